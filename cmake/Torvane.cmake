@@ -1,0 +1,53 @@
+# Helpers shared by every folder.
+
+set(TORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# torvane_library(<name> [QT] SOURCES ... DEPENDS ...)
+# One static library per subsystem folder. QT adds the Qt widget stack and
+# precompiled Qt headers.
+function(torvane_library name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${TORVANE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  if(ARG_QT)
+    target_link_libraries(${name} PUBLIC Qt6::Widgets)
+    target_precompile_headers(${name} REUSE_FROM torvane_qt_pch)
+  endif()
+endfunction()
+
+# A small object library that owns the precompiled Qt headers, reused by every
+# Qt target so that they are compiled once.
+add_library(torvane_qt_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+target_link_libraries(torvane_qt_pch PUBLIC Qt6::Widgets)
+target_precompile_headers(torvane_qt_pch PRIVATE
+  <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QList>
+  <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QMainWindow>
+  <string> <vector> <memory> <map> <functional>)
+
+include(GoogleTest)
+
+# torvane_test(<folder> SOURCES ... DEPENDS ... [LABELS gui|gl])
+# One GoogleTest executable per folder, every test case registered with CTest.
+function(torvane_test folder)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  set(exe test_${folder})
+  add_executable(${exe} ${ARG_SOURCES})
+  target_compile_options(${exe} PRIVATE ${TORVANE_WARNINGS})
+  target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} torvane_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(${exe} PRIVATE
+    TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    TORVANE_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples"
+    TORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(env "TORVANE_MESSAGE_AUTO=1")
+  if("gl" IN_LIST ARG_LABELS)
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
+  else()
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${exe}
+    TEST_PREFIX "${folder}."
+    PROPERTIES LABELS "${folder};${ARG_LABELS}" ENVIRONMENT "${env}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

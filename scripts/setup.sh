@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages of scripts/packages.txt that are missing, then
+# configures, builds and installs the project into build/Torvane.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TORVANE_BUILD_DIR:-$top/build}
+
+missing=()
+while read -r pkg; do
+  pkg=${pkg%%#*}; pkg=${pkg//[[:space:]]/}
+  [ -z "$pkg" ] && continue
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+done < "$top/scripts/packages.txt"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$top" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=${TORVANE_BUILD_TYPE:-RelWithDebInfo}
+cmake --build "$build" --parallel "$(nproc)"
+cmake --install "$build" >/dev/null

@@ -1,0 +1,38 @@
+// Test entry point of every test executable: a private settings file per
+// process (so no test touches the user's settings), and a QApplication for
+// the tests that need widgets (not while the runner only lists the tests).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
+
+    const auto dir = std::filesystem::temp_directory_path() / ("torvane-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string registry = (dir / "registry.reg").string();
+    ::setenv("TORVANE_REGISTRY", registry.c_str(), 1);
+    ::unsetenv("TORVANE_MESSAGE_LOG");
+    ::setenv("TORVANE_MESSAGE_AUTO", "1", 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    testing::InitGoogleTest(&argc, argv);
+    std::unique_ptr<QApplication> app;
+    if (!listing) app = std::make_unique<QApplication>(argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    app.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return rc;
+}
