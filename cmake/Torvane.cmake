@@ -2,6 +2,20 @@
 
 set(TORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# torvane_folder_library(<name> DEPENDS ...)
+# The library of one subsystem folder: every .cpp in the folder and its
+# subfolders but main.cpp.
+function(torvane_folder_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    # Static even when empty, so that folders may depend on each other in a cycle.
+    set(sources ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  endif()
+  torvane_library(${name} QT SOURCES ${sources} DEPENDS ${ARG_DEPENDS})
+endfunction()
+
 # torvane_library(<name> [QT] SOURCES ... DEPENDS ...)
 # One static library per subsystem folder. QT adds the Qt widget stack and
 # precompiled Qt headers.
@@ -39,7 +53,8 @@ function(torvane_test folder)
   target_compile_definitions(${exe} PRIVATE
     TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TORVANE_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples"
-    TORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    TORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    TORVANE_INSTALL_DIR="${CMAKE_INSTALL_PREFIX}")
   set(env "TORVANE_MESSAGE_AUTO=1")
   if("gl" IN_LIST ARG_LABELS)
     list(APPEND env "QT_QPA_PLATFORM=xcb")
@@ -50,4 +65,24 @@ function(torvane_test folder)
     TEST_PREFIX "${folder}."
     PROPERTIES LABELS "${folder};${ARG_LABELS}" ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# torvane_folder_tests(<folder> DEPENDS ...)
+# tests/<folder>/*.cpp      model tests            (label <folder>)
+# tests/<folder>/gui/*.cpp  tests that need widgets (label gui, offscreen)
+# tests/<folder>/gl/*.cpp   tests that need OpenGL  (label gl, under Xvfb)
+function(torvane_folder_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB model CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB gui CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp)
+  file(GLOB gl CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gl/*.cpp)
+  if(model)
+    torvane_test(${folder} SOURCES ${model} DEPENDS ${ARG_DEPENDS})
+  endif()
+  if(gui)
+    torvane_test(${folder}_gui SOURCES ${gui} DEPENDS ${ARG_DEPENDS} LABELS gui)
+  endif()
+  if(gl)
+    torvane_test(${folder}_gl SOURCES ${gl} DEPENDS ${ARG_DEPENDS} LABELS gl)
+  endif()
 endfunction()
