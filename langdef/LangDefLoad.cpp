@@ -1,0 +1,6 @@
+#include "langdef/LangDefFile.h"
+
+bool TLangDefFile::Load(QWidget* owner)
+{
+    return false;
+}
