@@ -76,6 +76,7 @@ void TProgramEditModel::Paste()
     if (!text) return;
 
     const unsigned startCol = CaretCol, startLine = CaretLine;
+    const std::size_t lengthBefore = Lines[CaretLine].Text.size();
     unsigned endCol = CaretCol, endLine = CaretLine;
     InsertMultiline(CaretCol, CaretLine, *text, endCol, endLine);
     CaretCol = endCol;
@@ -94,6 +95,7 @@ void TProgramEditModel::Paste()
     a.Line = static_cast<int>(startLine);
     a.EndCol = static_cast<int>(endCol);
     a.EndLine = static_cast<int>(endLine);
+    if (lengthBefore + 1 < startCol) a.PaddedFrom = static_cast<int>(lengthBefore) + 1;
     UndoStack.Push(std::move(a));
 }
 

@@ -222,10 +222,21 @@ void TProgramEditModel::ClassifyLines(unsigned first, unsigned last)
 
 // --- Text primitives -------------------------------------------------------
 
-void TProgramEditModel::PadLine(unsigned line, unsigned length)
+int TProgramEditModel::PadLine(unsigned line, unsigned length)
 {
     std::string& text = Lines[line].Text;
-    if (text.size() < length) text.append(length - text.size(), ' ');
+    if (text.size() >= length) return 0;
+    const int paddedFrom = static_cast<int>(text.size()) + 1;
+    text.append(length - text.size(), ' ');
+    return paddedFrom;
+}
+
+void TProgramEditModel::RemovePadding(unsigned line, int paddedFrom)
+{
+    if (paddedFrom <= 0 || line >= LineCount()) return;
+    std::string& text = Lines[line].Text;
+    const std::size_t keep = static_cast<std::size_t>(paddedFrom - 1);
+    if (text.size() > keep && text.find_first_not_of(' ', keep) == std::string::npos) text.erase(keep);
 }
 
 void TProgramEditModel::InsertChars(unsigned line, unsigned col, const std::string& text)

@@ -193,7 +193,9 @@ private:
     void UndoRecord(const TEditAction& a);
 
     // Text primitives (no undo, no notification).
-    void PadLine(unsigned line, unsigned length);
+    // Lengthens the line with blanks to length; returns PaddedFrom for an undo record.
+    int PadLine(unsigned line, unsigned length);
+    void RemovePadding(unsigned line, int paddedFrom);
     void InsertChars(unsigned line, unsigned col, const std::string& text);
     void EraseChars(unsigned line, unsigned col, unsigned count);
     void SplitLine(unsigned line, unsigned col);   // the text from col on becomes the next line

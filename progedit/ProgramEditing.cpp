@@ -147,8 +147,8 @@ void TProgramEditModel::TypeCharacter(char c)
     if (ReadOnly) return;
     if (CaretCol > kMaxColumn) return;
     std::string& text = Lines[CaretLine].Text;
-    if (CaretCol > text.size() + 1) PadLine(CaretLine, CaretCol);
     TEditAction a;
+    if (CaretCol > text.size() + 1) a.PaddedFrom = PadLine(CaretLine, CaretCol);
     a.Col = static_cast<int>(CaretCol);
     a.Line = static_cast<int>(CaretLine);
     if (!InsertMode && CaretCol <= text.size()) {
@@ -188,7 +188,7 @@ void TProgramEditModel::DeleteAtCaret()
         else
             SetDirty(CaretLine, CaretLine);
     } else if (CaretLine + 1 < LineCount()) {
-        PadLine(CaretLine, CaretCol - 1);
+        const int paddedFrom = PadLine(CaretLine, CaretCol - 1);
         JoinNextLine(CaretLine);
         unsigned first = CaretLine, last = LastVisibleLine();
         if (Selected) {
@@ -201,6 +201,7 @@ void TProgramEditModel::DeleteAtCaret()
         a.Kind = TEditKind::JoinedLines;
         a.Col = static_cast<int>(CaretCol);
         a.Line = static_cast<int>(CaretLine);
+        a.PaddedFrom = paddedFrom;
         UndoStack.Push(std::move(a));
     }
     Lines[CaretLine].Highlighted = false;
@@ -272,6 +273,7 @@ void TProgramEditModel::Undo()
     std::optional<TEditAction> a = UndoStack.Pop();
     if (!a) return;
     UndoRecord(*a);
+    RemovePadding(static_cast<unsigned>(std::max(a->Line, 0)), a->PaddedFrom);
     ClampCaret();
     NotifyModified();
     Redraw();
@@ -281,7 +283,7 @@ void TProgramEditModel::UndoRecord(const TEditAction& a)
 {
     const unsigned col = static_cast<unsigned>(std::max(a.Col, 1));
     const unsigned line = static_cast<unsigned>(std::max(a.Line, 0));
-    if (line >= LineCount()) return;
+    if (line > LineCount() || (line == LineCount() && a.Kind != TEditKind::DeletedLine)) return;
     // A parenthesis may open or close a remark that runs over other lines.
     auto markChanged = [&](char c) {
         if (IsParenthesis(c))

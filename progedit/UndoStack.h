@@ -30,6 +30,9 @@ struct TEditAction {
     std::string Text;  // removed or inserted text, by kind
     int EndCol = 0;    // InsertedText: column after the text; Replaced: length of the new text
     int EndLine = 0;   // InsertedText: line of EndCol
+    // The change first lengthened line Line with blanks: its length + 1 before
+    // that, so that the undo takes the blanks away again; 0 when it did not.
+    int PaddedFrom = 0;
 };
 
 // A text position, 0-based line and 1-based column, ordered as in the text.
