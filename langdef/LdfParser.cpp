@@ -20,6 +20,8 @@
 #include <QString>
 
 #include <array>
+#include <exception>
+#include <optional>
 #include <limits>
 
 using namespace xercesc;
@@ -96,38 +98,37 @@ void TLdfParser::Parse()
     } catch (const XMLException&) {
         throw ELdfInitException();
     }
-    // The reader goes before the platform; the exception that leaves is our
-    // own, because Xerces' exceptions keep memory of the platform.
-    auto terminate = [](std::unique_ptr<SAX2XMLReader>& reader) {
-        reader.reset();
-        XMLPlatformUtils::Terminate();
-    };
-    std::unique_ptr<SAX2XMLReader> reader;
-    try {
-        reader.reset(XMLReaderFactory::createXMLReader());
-        reader->setFeature(XMLUni::fgSAX2CoreValidation, true);
-        reader->setFeature(XMLUni::fgXercesDynamic, true);
-        // A language definition names no outside files; never fetch any.
-        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-        SecurityManager limits;
-        reader->setProperty(XMLUni::fgXercesSecurityManager, &limits);
-        reader->setContentHandler(this);
-        reader->setErrorHandler(this);
-        reader->parse(FileName.c_str());
-    } catch (const SAXParseException& e) {
-        ELdfParseError error(XmlToUtf8(e.getMessage()), static_cast<long>(e.getLineNumber()),
-                             static_cast<long>(e.getColumnNumber()));
-        terminate(reader);
-        throw error;
-    } catch (const XMLException& e) {
-        ELdfParseError error(XmlToUtf8(e.getMessage()), 0, 0);
-        terminate(reader);
-        throw error;
-    } catch (...) {
-        terminate(reader);
-        throw;
+    // Xerces' exceptions keep memory of the platform, so what leaves is our
+    // own copy, made before the reader and then the platform go.
+    std::optional<ELdfParseError> error;
+    std::exception_ptr other;
+    {
+        SecurityManager limits;   // outlives the reader that refers to it
+        std::unique_ptr<SAX2XMLReader> reader;
+        try {
+            reader.reset(XMLReaderFactory::createXMLReader());
+            reader->setFeature(XMLUni::fgSAX2CoreValidation, true);
+            reader->setFeature(XMLUni::fgXercesDynamic, true);
+            // A language definition names no outside files; never fetch any.
+            reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+            reader->setProperty(XMLUni::fgXercesSecurityManager, &limits);
+            reader->setContentHandler(this);
+            reader->setErrorHandler(this);
+            reader->parse(FileName.c_str());
+        } catch (const SAXParseException& e) {
+            error.emplace(XmlToUtf8(e.getMessage()), static_cast<long>(e.getLineNumber()),
+                          static_cast<long>(e.getColumnNumber()));
+        } catch (const SAXException& e) {
+            error.emplace(XmlToUtf8(e.getMessage()), 0, 0);
+        } catch (const XMLException& e) {
+            error.emplace(XmlToUtf8(e.getMessage()), 0, 0);
+        } catch (...) {
+            other = std::current_exception();
+        }
     }
-    terminate(reader);
+    XMLPlatformUtils::Terminate();
+    if (error) throw *error;
+    if (other) std::rethrow_exception(other);
 }
 
 void TLdfParser::setDocumentLocator(const xercesc::Locator* const locator) { Locator = locator; }
