@@ -268,11 +268,9 @@ void TLdfParser::StartGCode(const Attributes& attrs)
             code.Function = ToFunction(value);
             LangDef->PostProcessor.Elements[static_cast<std::size_t>(code.Function)].Code = GCodeWord(code);
         } else if (name == "button") {
-            code.ButtonFile = Folder + value;
-            code.ButtonIndex = AddPicture(false, value, false);
+            ReadPicture(false, value, code.ButtonFile, code.ButtonIndex, false);
         } else if (name == "image") {
-            code.ImageFile = Folder + value;
-            code.ImageIndex = AddPicture(true, value, true);
+            ReadPicture(true, value, code.ImageFile, code.ImageIndex, true);
         }
     });
 }
@@ -291,11 +289,9 @@ void TLdfParser::StartMCode(const Attributes& attrs)
             LangDef->PostProcessor.Elements[static_cast<std::size_t>(code.Function)].Code =
                 "M" + std::to_string(code.Number);
         } else if (name == "button") {
-            code.ButtonFile = Folder + value;
-            code.ButtonIndex = AddPicture(false, value, false);
+            ReadPicture(false, value, code.ButtonFile, code.ButtonIndex, false);
         } else if (name == "image") {
-            code.ImageFile = Folder + value;
-            code.ImageIndex = AddPicture(true, value, false);
+            ReadPicture(true, value, code.ImageFile, code.ImageIndex, false);
         }
     });
 }
@@ -312,11 +308,9 @@ void TLdfParser::StartKeywordSet(const Attributes& attrs)
         } else if (prefix == "spec") {
             set.Parts.push_back({false, value});
         } else if (name == "button") {
-            set.ButtonFile = Folder + value;
-            set.ButtonIndex = AddPicture(false, value, false);
+            ReadPicture(false, value, set.ButtonFile, set.ButtonIndex, false);
         } else if (name == "image") {
-            set.ImageFile = Folder + value;
-            set.ImageIndex = AddPicture(true, value, false);
+            ReadPicture(true, value, set.ImageFile, set.ImageIndex, false);
         } else if (name == "name") {
             set.Name = value;
         }
@@ -334,8 +328,7 @@ void TLdfParser::StartGCodeAddress(const Attributes& attrs)
             address->Name = value;
         } else if (name == "postproc") {
             address->Function = ToInt(value);
-            LangDef->PostProcessor.Elements[static_cast<std::size_t>(codeFunction)].Addresses.push_back(
-                {address->Function, std::string(1, address->Letter)});
+            AddMatch(codeFunction, address->Function, address->Letter);
         }
     });
     GCodeBuilder->AddNode(std::move(address));
@@ -351,8 +344,7 @@ void TLdfParser::StartMCodeAddress(const Attributes& attrs)
             address.Name = value;
         } else if (name == "postproc") {
             address.Function = ToInt(value);
-            LangDef->PostProcessor.Elements[static_cast<std::size_t>(MCode->Function)].Addresses.push_back(
-                {address.Function, std::string(1, address.Letter)});
+            AddMatch(MCode->Function, address.Function, address.Letter);
         }
     });
     MCode->Addresses.push_back(std::move(address));
@@ -386,14 +378,23 @@ void TLdfParser::ReadRemark(const Attributes& attrs)
     });
 }
 
-int TLdfParser::AddPicture(bool large, const std::string& file, bool refuseWrongSize)
+void TLdfParser::AddMatch(int codeFunction, int addressFunction, char letter)
 {
+    // The letter read so far: the writer puts id before postproc.
+    LangDef->PostProcessor.Elements[static_cast<std::size_t>(codeFunction)].Addresses.push_back(
+        {addressFunction, std::string(1, letter)});
+}
+
+void TLdfParser::ReadPicture(bool large, const std::string& value, std::string& file, int& index,
+                             bool refuseWrongSize)
+{
+    file = Folder + value;
     // Pictures lie beside the file; names written on another system may differ in case.
-    const std::string path = platform::ResolvePath(Folder, file);
+    const std::string path = platform::ResolvePath(Folder, value);
     QImage image;
     if (!image.load(QString::fromStdString(path))) Fail("Cannot open file \"" + path + "\".");
     try {
-        return (large ? LangDef->Images : LangDef->Buttons).Add(image);
+        index = (large ? LangDef->Images : LangDef->Buttons).Add(image);
     } catch (const EInvalidOperation& e) {
         if (refuseWrongSize) Refuse();
         Fail(e.what());
