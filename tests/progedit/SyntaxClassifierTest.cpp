@@ -31,6 +31,17 @@ TLangDefFile MakeLanguage(bool caseSensitive)
     return lang;
 }
 
+// The language definition that comes with the program.
+const TLangDefFile& Bundled()
+{
+    static const TLangDefFile lang = [] {
+        TLangDefFile l(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
+        EXPECT_TRUE(l.Load(nullptr));
+        return l;
+    }();
+    return lang;
+}
+
 } // namespace
 
 TEST(SyntaxClassifier, WordsEndAtDelimiters)
@@ -68,7 +79,7 @@ TEST(SyntaxClassifier, WordsEndAtDelimiters)
 
 TEST(SyntaxClassifier, WordCategories)
 {
-    const TLangDefFile lang = MakeLanguage(false);
+    const TLangDefFile& lang = Bundled();
     const TWordClassifier words(lang);
     const std::pair<const char*, TWordType> cases[] = {
         {"", TWordType::RegularText},    {"(X", TWordType::Comment},     {"#12", TWordType::Variable},
@@ -103,7 +114,7 @@ TEST(SyntaxClassifier, CaseSensitiveLanguage)
 
 TEST(SyntaxClassifier, LinesAsATable)
 {
-    const TLangDefFile lang = MakeLanguage(false);
+    const TLangDefFile& lang = Bundled();
     const std::pair<const char*, const char*> cases[] = {
         {"G01 X-10.5 Y20", "GGGRARNNNNRANN"},
         {"N100 M03 S1200", "LLLLRMMMRMMMMM"},
@@ -114,6 +125,10 @@ TEST(SyntaxClassifier, LinesAsATable)
         {"( ^End)", "CCCCCCC"},
         {"O1000 G#5", "LLLLLRGGG"},
         {"G1\tX2", "GGRAN"},
+        {"N20 G02 X+5. Y-.5 R2.5 F#101", "LLLRGGGRARNNRARNNRANNNRAVVVV"},
+        {"WHILE [#1 LT 10] DO1", "KKKKKRRVVRKKRNNRRKKN"},
+        {"M98 P1000 (^Tools Info Start^)", "MMMRANNNNRSSSSSSSSSSSSSSSSSSSS"},
+        {"#100=SIN[#2]*ABS[-3]", "VVVVRKKKRVVRRKKKRRNR"},
     };
     for (const auto& [text, expected] : cases) {
         TProgramEditModel m;
@@ -129,7 +144,7 @@ TEST(SyntaxClassifier, LinesAsATable)
 
 TEST(SyntaxClassifier, RemarksRunOverLines)
 {
-    const TLangDefFile lang = MakeLanguage(false);
+    const TLangDefFile& lang = Bundled();
     TProgramEditModel m;
     m.SetLangDefFile(&lang);
     SetLines(m, {"G01 (START", "INSIDE", "END) X1", "(^End of Initial Settings^)", "G00 (OPEN", "M30"});
