@@ -53,12 +53,7 @@ void TProgramEditModel::Cut(bool toClipboard)
     if (HiddenSelection) {
         UndoStack.UnrecordedChangeAt({SelStartLine, SelStartCol});
     } else {
-        TEditAction a;
-        a.Kind = TEditKind::CutText;
-        a.Col = static_cast<int>(CaretCol);
-        a.Line = static_cast<int>(CaretLine);
-        a.Text = std::move(removed);
-        UndoStack.Push(std::move(a));
+        PushRecord(TEditKind::CutText, CaretCol, CaretLine, std::move(removed));
     }
 }
 

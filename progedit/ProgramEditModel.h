@@ -189,6 +189,11 @@ private:
     // The last visible line, for dirty ranges that run to the bottom of the view.
     unsigned LastVisibleLine() const { return TopLine + static_cast<unsigned>(VisibleLines > 0 ? VisibleLines : 0); }
     void ScrollDownOneLine();
+    // Scrolls one line when the caret lies below the margin-th last visible line.
+    void KeepCaretAboveBottom(int margin);
+    // Splits the caret line at the caret and moves the caret to the new line.
+    void BreakLineAtCaret();
+    void PushRecord(TEditKind kind, unsigned col, unsigned line, std::string text = {}, int paddedFrom = 0);
     void ClampCaret();
     void UndoRecord(const TEditAction& a);
 

@@ -63,22 +63,43 @@ void TProgramEditModel::InsertCR()
     if (ReadOnly) return;
     // Not recorded: records that point past the split could not be undone any more.
     UndoStack.UnrecordedChangeAt({CaretLine, CaretCol});
+    BreakLineAtCaret();
+    NotifyModified();
+}
+
+void TProgramEditModel::BreakLineAtCaret()
+{
     SplitLine(CaretLine, CaretCol);
     ShiftSelectionLines(CaretLine + 1, 1);
     ++CaretLine;
     CaretCol = 1;
     unsigned last = LastVisibleLine();
-    unsigned first = CaretLine >= 1 ? CaretLine - 1 : 0;
+    unsigned first = CaretLine - 1;
     if (Selected) {
         first = std::min(first, SelStartLine);
         last = std::max(last, SelEndLine);
     }
     SetDirty(first, last);
-    if (static_cast<long long>(TopLine) + VisibleLines - 3 < static_cast<long long>(CaretLine) && VisibleLines > 0)
+    KeepCaretAboveBottom(3);
+}
+
+void TProgramEditModel::KeepCaretAboveBottom(int margin)
+{
+    if (VisibleLines > 0 && static_cast<long long>(TopLine) + VisibleLines - margin < static_cast<long long>(CaretLine))
         ScrollDownOneLine();
     else
         LayoutChanged();
-    NotifyModified();
+}
+
+void TProgramEditModel::PushRecord(TEditKind kind, unsigned col, unsigned line, std::string text, int paddedFrom)
+{
+    TEditAction a;
+    a.Kind = kind;
+    a.Col = static_cast<int>(col);
+    a.Line = static_cast<int>(line);
+    a.Text = std::move(text);
+    a.PaddedFrom = paddedFrom;
+    UndoStack.Push(std::move(a));
 }
 
 void TProgramEditModel::DeleteLine()
@@ -147,18 +168,12 @@ void TProgramEditModel::TypeCharacter(char c)
     if (ReadOnly) return;
     if (CaretCol > kMaxColumn) return;
     std::string& text = Lines[CaretLine].Text;
-    TEditAction a;
-    if (CaretCol > text.size() + 1) a.PaddedFrom = PadLine(CaretLine, CaretCol);
-    a.Col = static_cast<int>(CaretCol);
-    a.Line = static_cast<int>(CaretLine);
+    const int paddedFrom = CaretCol > text.size() + 1 ? PadLine(CaretLine, CaretCol) : 0;
     if (!InsertMode && CaretCol <= text.size()) {
-        a.Kind = TEditKind::Overwritten;
-        a.Text = std::string(1, text[CaretCol - 1]);
-        UndoStack.Push(std::move(a));
+        PushRecord(TEditKind::Overwritten, CaretCol, CaretLine, std::string(1, text[CaretCol - 1]), paddedFrom);
         text[CaretCol - 1] = c;
     } else {
-        a.Kind = TEditKind::TypedInsert;
-        UndoStack.Push(std::move(a));
+        PushRecord(TEditKind::TypedInsert, CaretCol, CaretLine, {}, paddedFrom);
         text.insert(CaretCol - 1, 1, c);
     }
     Lines[CaretLine].Highlighted = false;
@@ -176,12 +191,7 @@ void TProgramEditModel::DeleteAtCaret()
     std::string& text = Lines[CaretLine].Text;
     if (CaretCol <= text.size()) {
         const char removed = text[CaretCol - 1];
-        TEditAction a;
-        a.Kind = TEditKind::DeletedChar;
-        a.Col = static_cast<int>(CaretCol);
-        a.Line = static_cast<int>(CaretLine);
-        a.Text = std::string(1, removed);
-        UndoStack.Push(std::move(a));
+        PushRecord(TEditKind::DeletedChar, CaretCol, CaretLine, std::string(1, removed));
         text.erase(CaretCol - 1, 1);
         if (IsParenthesis(removed))
             InvalidateAll();
@@ -197,12 +207,7 @@ void TProgramEditModel::DeleteAtCaret()
         }
         SetDirty(first, last);
         LayoutChanged();
-        TEditAction a;
-        a.Kind = TEditKind::JoinedLines;
-        a.Col = static_cast<int>(CaretCol);
-        a.Line = static_cast<int>(CaretLine);
-        a.PaddedFrom = paddedFrom;
-        UndoStack.Push(std::move(a));
+        PushRecord(TEditKind::JoinedLines, CaretCol, CaretLine, {}, paddedFrom);
     }
     Lines[CaretLine].Highlighted = false;
     NotifyModified();
@@ -216,12 +221,7 @@ void TProgramEditModel::BackspaceAtCaret()
         --CaretCol;
     } else if (CaretCol > 1) {
         const char removed = text[CaretCol - 2];
-        TEditAction a;
-        a.Kind = TEditKind::BackspacedChar;
-        a.Col = static_cast<int>(CaretCol);
-        a.Line = static_cast<int>(CaretLine);
-        a.Text = std::string(1, removed);
-        UndoStack.Push(std::move(a));
+        PushRecord(TEditKind::BackspacedChar, CaretCol, CaretLine, std::string(1, removed));
         text.erase(CaretCol - 2, 1);
         --CaretCol;
         if (IsParenthesis(removed))
@@ -234,11 +234,7 @@ void TProgramEditModel::BackspaceAtCaret()
         JoinNextLine(CaretLine);
         SetDirty(CaretLine > 0 ? CaretLine - 1 : 0, LastVisibleLine());
         LayoutChanged();
-        TEditAction a;
-        a.Kind = TEditKind::JoinedLines;
-        a.Col = static_cast<int>(CaretCol);
-        a.Line = static_cast<int>(CaretLine);
-        UndoStack.Push(std::move(a));
+        PushRecord(TEditKind::JoinedLines, CaretCol, CaretLine);
     }
     Lines[CaretLine].Highlighted = false;
     NotifyModified();
@@ -247,20 +243,8 @@ void TProgramEditModel::BackspaceAtCaret()
 void TProgramEditModel::SplitAtCaret()
 {
     if (ReadOnly) return;
-    TEditAction a;
-    a.Kind = TEditKind::SplitLine;
-    a.Col = static_cast<int>(CaretCol);
-    a.Line = static_cast<int>(CaretLine);
-    UndoStack.Push(std::move(a));
-    SplitLine(CaretLine, CaretCol);
-    ShiftSelectionLines(CaretLine + 1, 1);
-    ++CaretLine;
-    CaretCol = 1;
-    SetDirty(CaretLine - 1, LastVisibleLine());
-    if (VisibleLines > 0 && static_cast<long long>(TopLine) + VisibleLines - 3 < static_cast<long long>(CaretLine))
-        ScrollDownOneLine();
-    else
-        LayoutChanged();
+    PushRecord(TEditKind::SplitLine, CaretCol, CaretLine);
+    BreakLineAtCaret();
     Lines[CaretLine].Highlighted = false;
     NotifyModified();
 }
@@ -337,10 +321,7 @@ void TProgramEditModel::UndoRecord(const TEditAction& a)
         CaretLine = line + 1;
         CaretCol = 1;
         SetDirty(line, LastVisibleLine());
-        if (VisibleLines > 0 && static_cast<long long>(TopLine) + VisibleLines - 2 < static_cast<long long>(CaretLine))
-            ScrollDownOneLine();
-        else
-            LayoutChanged();
+        KeepCaretAboveBottom(2);
         UpdateCaret();
         break;
     case TEditKind::InsertedText: {
