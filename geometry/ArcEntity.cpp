@@ -66,12 +66,7 @@ void TArcEntity::Draw(GLUquadric* quadric, double zOffset, bool arrows, double a
     DrawArrow(p, d == -1 ? a : a - 180, arrowSize);
 }
 
-std::unique_ptr<TGeomEntity> TArcEntity::Clone(const TTask* owner) const
-{
-    auto copy = std::make_unique<TArcEntity>(*this);
-    if (RunsReversed(owner)) copy->Reverse();
-    return copy;
-}
+std::unique_ptr<TGeomEntity> TArcEntity::Clone(const TTask* owner) const { return OrientedCopy(*this, owner); }
 
 bool TArcEntity::IsEqual(const TGeomEntity* other) const
 {

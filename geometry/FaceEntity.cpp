@@ -24,7 +24,7 @@ void TFaceEntity::Draw(GLUquadric*, double, bool, double, const TTask*)
     glEnd();
 }
 
-std::unique_ptr<TGeomEntity> TFaceEntity::Clone(const TTask*) const { return std::make_unique<TFaceEntity>(*this); }
+std::unique_ptr<TGeomEntity> TFaceEntity::Clone(const TTask* owner) const { return OrientedCopy(*this, owner); }
 
 bool TFaceEntity::IsEqual(const TGeomEntity* other) const
 {

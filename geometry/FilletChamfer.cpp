@@ -50,31 +50,25 @@ void MoveCorner(TLineObject& line, bool cornerAtStart, const TPointEx& p)
         line.SetEndPoint(p);
 }
 
+// Moves the line's corner end d towards its other end (at z 0); returns
+// the cut point.
+TPointEx CutCorner(TLineObject& line, bool cornerAtStart, double d)
+{
+    const TPointEx& corner = cornerAtStart ? line.start : line.end;
+    const TPointEx& far = cornerAtStart ? line.end : line.start;
+    TPointEx cut = corner + (far - corner) * (d / line.length);
+    cut.z = 0;
+    MoveCorner(line, cornerAtStart, cut);
+    return cut;
+}
+
 } // namespace
 
 TLineObject BuildChamfer(TLineObject& l1, TLineObject& l2, double d)
 {
     if (!(d > 0 && d < l1.length && d < l2.length)) return TLineObject();
-    TPointEx cut1, cut2;
-    const double f1 = d / l1.length, f2 = d / l2.length;
-    if (CornerAtStartOfFirst(l1)) {
-        cut1 = l1.start + (l1.end - l1.start) * f1;
-        cut1.z = 0;
-        l1.SetStartPoint(cut1);
-    } else {
-        cut1 = l1.end + (l1.start - l1.end) * f1;
-        cut1.z = 0;
-        l1.SetEndPoint(cut1);
-    }
-    if (CornerAtEndOfSecond(l2)) {
-        cut2 = l2.end + (l2.start - l2.end) * f2;
-        cut2.z = 0;
-        l2.SetEndPoint(cut2);
-    } else {
-        cut2 = l2.start + (l2.end - l2.start) * f2;
-        cut2.z = 0;
-        l2.SetStartPoint(cut2);
-    }
+    const TPointEx cut1 = CutCorner(l1, CornerAtStartOfFirst(l1), d);
+    const TPointEx cut2 = CutCorner(l2, !CornerAtEndOfSecond(l2), d);
     return TLineObject(cut1, cut2);
 }
 

@@ -85,8 +85,15 @@ protected:
 
     // Joins the layer's list and marks it dirty.
     void JoinLayer(TLayer* target);
-    // The copy the owner runs is reversed.
-    bool RunsReversed(const TTask* owner) const { return GetSwap(owner) != 0; }
+    // A copy of the concrete entity, reversed when the owner runs the
+    // source backwards.
+    template <class Entity>
+    static std::unique_ptr<TGeomEntity> OrientedCopy(const Entity& source, const TTask* owner)
+    {
+        auto copy = std::make_unique<Entity>(source);
+        if (source.GetSwap(owner)) copy->Reverse();
+        return copy;
+    }
     // Merges a box into the limits with a margin of 5 % of each coordinate's
     // magnitude, always outwards.
     static void WidenLimits(TExtents& limits, double minX, double minY, double maxX, double maxY);

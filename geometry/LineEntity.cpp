@@ -40,12 +40,7 @@ void TLineEntity::Draw(GLUquadric*, double zOffset, bool arrows, double arrowSiz
     DrawArrow(to, angle - 90, arrowSize);
 }
 
-std::unique_ptr<TGeomEntity> TLineEntity::Clone(const TTask* owner) const
-{
-    auto copy = std::make_unique<TLineEntity>(*this);
-    if (RunsReversed(owner)) copy->Reverse();
-    return copy;
-}
+std::unique_ptr<TGeomEntity> TLineEntity::Clone(const TTask* owner) const { return OrientedCopy(*this, owner); }
 
 bool TLineEntity::IsEqual(const TGeomEntity* other) const
 {
