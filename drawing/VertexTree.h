@@ -1,0 +1,85 @@
+#pragma once
+// The end points of a drawing's entities: each vertex is a place in the
+// plane with the entities that have an end there. Chain building finds the
+// entities that meet at a point through it.
+//
+// Two points are one place when x and y each differ by at most the geometric
+// tolerance (PointsEqual; z is ignored). A point that lies within the
+// tolerance of two vertices joins them into one, so points within the
+// tolerance of each other share one vertex whatever order they arrive in.
+// Points are found through a hashed grid of cells as wide as the tolerance,
+// checking the neighbouring cells: constant time per point on average.
+#include "geometry/GeomEntitiesArray.h"
+#include "geometry/PointEx.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class TGeomEntity;
+
+struct TVertex {
+    TPointEx point;  // where the vertex was first entered
+    // The entities with an end here, in the order entered; an entity whose
+    // ends coincide (a full circle) is listed twice.
+    TGeomEntitiesArray entities{2, 0, 2};
+};
+
+class TVertexTree {
+public:
+    TVertexTree();
+    ~TVertexTree();
+    TVertexTree(const TVertexTree&) = delete;
+    TVertexTree& operator=(const TVertexTree&) = delete;
+
+    // Enters the start and then the end point of a line or arc entity. Faces
+    // have no ends that chain and are not entered.
+    void AddEntity(TGeomEntity* entity);
+    // Takes the entity off the vertices it was entered at, wherever its ends
+    // lie now. A vertex left without entities is dropped.
+    void RemoveEntity(TGeomEntity* entity);
+    // The vertex at the point within the tolerance, or null. A pointer stays
+    // valid until the tree next changes.
+    TVertex* FindVertex(const TPointEx& point) const;
+    // Vertices that list at least one entity.
+    int Count() const { return live_; }
+    void Clear();
+
+private:
+    struct Slot {
+        std::unique_ptr<TVertex> vertex;  // on roots only
+        int parent;
+        int size = 1;              // slots in the tree, for joining
+        std::vector<int> entries;  // of the whole tree, on roots only
+    };
+    struct Entry {
+        double x, y;
+        int slot;  // -1 once the vertex was dropped
+        int next;  // next entry of the same cell, -1 at the end
+    };
+    struct CellHash {
+        std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& cell) const;
+    };
+    using CellKey = std::pair<std::int64_t, std::int64_t>;
+
+    static CellKey CellOf(double x, double y);
+    int Find(int slot) const;
+    // The slot (a root) of the vertex at p, joining every vertex within the
+    // tolerance; a new one when there is none.
+    int Enter(const TPointEx& p);
+    int Join(int a, int b);
+    void Drop(int root);
+    void AddEntry(const TPointEx& p, int slot);
+    // Rebuilds grid and slots from the live vertices once dropped entries
+    // outnumber the live ones.
+    void Compact();
+
+    std::vector<Slot> slots_;    // union-find forest; roots hold the vertices
+    std::vector<Entry> entries_;  // points entered, chained per cell
+    std::unordered_map<CellKey, int, CellHash> cells_;  // first entry of each cell
+    std::unordered_map<const TGeomEntity*, std::array<int, 2>> ends_;  // slots entered at
+    int live_ = 0;
+    int deadEntries_ = 0;
+};
