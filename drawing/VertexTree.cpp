@@ -9,13 +9,14 @@
 TVertexTree::TVertexTree() = default;
 TVertexTree::~TVertexTree() = default;
 
-std::size_t TVertexTree::CellHash::operator()(const CellKey& cell) const
+std::uint64_t TVertexTree::CellHash::operator()(const CellKey& cell) const
 {
-    // splitmix64 of the two indices: neighbouring cells spread over the table.
-    std::uint64_t z = std::uint64_t(cell.first) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cell.second);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return std::size_t(z ^ (z >> 31));
+    return MixBits(std::uint64_t(cell.first) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cell.second));
+}
+
+std::uint64_t TVertexTree::PointerHash::operator()(const TGeomEntity* entity) const
+{
+    return MixBits(reinterpret_cast<std::uintptr_t>(entity));
 }
 
 TVertexTree::CellKey TVertexTree::CellOf(double x, double y)
@@ -37,27 +38,28 @@ int TVertexTree::Find(int slot) const
 void TVertexTree::AddEntity(TGeomEntity* entity)
 {
     const auto* geometry = dynamic_cast<const TGeomObject*>(entity);
-    if (!geometry || entity->GetType() == TGeomEntity::TypeFace || ends_.count(entity)) return;
+    if (!geometry || entity->GetType() == TGeomEntity::TypeFace || ends_.Find(entity)) return;
     std::array<int, 2> at{};
     at[0] = Enter(geometry->start);
-    slots_[at[0]].vertex->entities.Add(entity);
+    slots_[at[0]].vertex.entities.Add(entity);
     at[1] = Enter(geometry->end);
-    slots_[at[1]].vertex->entities.Add(entity);
-    ends_.emplace(entity, at);
+    slots_[at[1]].vertex.entities.Add(entity);
+    ends_.FindOrInsert(entity, at);
 }
 
 void TVertexTree::RemoveEntity(TGeomEntity* entity)
 {
-    const auto found = ends_.find(entity);
-    if (found == ends_.end()) return;
-    for (int slot : found->second) {
+    const std::array<int, 2>* found = ends_.Find(entity);
+    if (!found) return;
+    const std::array<int, 2> at = *found;
+    ends_.Erase(entity);
+    for (int slot : at) {
         const int root = Find(slot);
-        TVertex* vertex = slots_[root].vertex.get();
-        if (!vertex) continue;
-        vertex->entities.Detach(entity);
-        if (vertex->entities.Count() == 0) Drop(root);
+        if (!slots_[root].live) continue;
+        TVertex& vertex = slots_[root].vertex;
+        vertex.entities.Detach(entity);
+        if (vertex.entities.Count() == 0) Drop(root);
     }
-    ends_.erase(found);
     if (deadEntries_ > 1024 && deadEntries_ > int(entries_.size()) - deadEntries_) Compact();
 }
 
@@ -66,12 +68,11 @@ TVertex* TVertexTree::FindVertex(const TPointEx& point) const
     const auto [cx, cy] = CellOf(point.x, point.y);
     for (std::int64_t dx = -1; dx <= 1; ++dx)
         for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const auto cell = cells_.find({cx + dx, cy + dy});
-            if (cell == cells_.end()) continue;
-            for (int e = cell->second; e >= 0; e = entries_[e].next) {
+            const int* head = cells_.Find({cx + dx, cy + dy});
+            for (int e = head ? *head : -1; e >= 0; e = entries_[e].nextInCell) {
                 const Entry& entry = entries_[e];
                 if (entry.slot >= 0 && PointsEqual(TPointEx(entry.x, entry.y, 0), point))
-                    return slots_[Find(entry.slot)].vertex.get();
+                    return const_cast<TVertex*>(&slots_[Find(entry.slot)].vertex);
             }
         }
     return nullptr;
@@ -81,8 +82,8 @@ void TVertexTree::Clear()
 {
     slots_.clear();
     entries_.clear();
-    cells_.clear();
-    ends_.clear();
+    cells_.Clear();
+    ends_.Clear();
     live_ = 0;
     deadEntries_ = 0;
 }
@@ -94,9 +95,8 @@ int TVertexTree::Enter(const TPointEx& p)
     bool sameEntry = false;  // the point itself is entered already
     for (std::int64_t dx = -1; dx <= 1; ++dx)
         for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const auto cell = cells_.find({cx + dx, cy + dy});
-            if (cell == cells_.end()) continue;
-            for (int e = cell->second; e >= 0; e = entries_[e].next) {
+            const int* head = cells_.Find({cx + dx, cy + dy});
+            for (int e = head ? *head : -1; e >= 0; e = entries_[e].nextInCell) {
                 const Entry& entry = entries_[e];
                 if (entry.slot < 0 || !PointsEqual(TPointEx(entry.x, entry.y, 0), p)) continue;
                 const int other = Find(entry.slot);
@@ -106,11 +106,10 @@ int TVertexTree::Enter(const TPointEx& p)
         }
     if (root < 0) {
         root = int(slots_.size());
-        slots_.push_back({std::make_unique<TVertex>(), root, 1, {}});
-        slots_[root].vertex->point = TPointEx::CoordinatesOf(p);
+        slots_.push_back({TVertex{TPointEx::CoordinatesOf(p)}, root});
         ++live_;
     }
-    if (!sameEntry) AddEntry(p, root);
+    if (!sameEntry) AddEntry(p.x, p.y, root);
     return root;
 }
 
@@ -119,11 +118,14 @@ int TVertexTree::Join(int a, int b)
     if (slots_[a].size < slots_[b].size) std::swap(a, b);
     Slot& keep = slots_[a];
     Slot& gone = slots_[b];
-    for (TGeomEntity* entity : gone.vertex->entities) keep.vertex->entities.Add(entity);
-    keep.entries.insert(keep.entries.end(), gone.entries.begin(), gone.entries.end());
+    for (TGeomEntity* entity : gone.vertex.entities) keep.vertex.entities.Add(entity);
+    // The points of both now find the kept vertex.
+    entries_[keep.lastEntry].nextInSlot = gone.firstEntry;
+    keep.lastEntry = gone.lastEntry;
     keep.size += gone.size;
-    gone.entries.clear();
-    gone.vertex.reset();
+    gone.vertex = TVertex();
+    gone.firstEntry = gone.lastEntry = -1;
+    gone.live = false;
     gone.parent = a;
     --live_;
     return a;
@@ -132,44 +134,54 @@ int TVertexTree::Join(int a, int b)
 void TVertexTree::Drop(int root)
 {
     Slot& slot = slots_[root];
-    for (int e : slot.entries) entries_[e].slot = -1;
-    deadEntries_ += int(slot.entries.size());
-    slot.entries.clear();
-    slot.vertex.reset();
+    for (int e = slot.firstEntry; e >= 0; e = entries_[e].nextInSlot) {
+        entries_[e].slot = -1;
+        ++deadEntries_;
+    }
+    slot.vertex = TVertex();
+    slot.firstEntry = slot.lastEntry = -1;
+    slot.live = false;
     --live_;
 }
 
-void TVertexTree::AddEntry(const TPointEx& p, int slot)
+void TVertexTree::AddEntry(double x, double y, int slot)
 {
     const int index = int(entries_.size());
-    int& head = cells_.try_emplace(CellOf(p.x, p.y), -1).first->second;
-    entries_.push_back({p.x, p.y, slot, head});
+    int& head = cells_.FindOrInsert(CellOf(x, y), -1);
+    entries_.push_back({x, y, slot, head, -1});
     head = index;
-    slots_[slot].entries.push_back(index);
+    Slot& owner = slots_[slot];
+    if (owner.lastEntry >= 0)
+        entries_[owner.lastEntry].nextInSlot = index;
+    else
+        owner.firstEntry = index;
+    owner.lastEntry = index;
 }
 
 void TVertexTree::Compact()
 {
     std::vector<Slot> oldSlots = std::move(slots_);
-    std::vector<Entry> oldEntries = std::move(entries_);
+    const std::vector<Entry> oldEntries = std::move(entries_);
     slots_.clear();
     entries_.clear();
-    cells_.clear();
+    cells_.Clear();
     std::vector<int> renumbered(oldSlots.size(), -1);
     for (std::size_t s = 0; s < oldSlots.size(); ++s) {
         Slot& old = oldSlots[s];
-        if (!old.vertex) continue;
+        if (!old.live) continue;
         const int slot = int(slots_.size());
         renumbered[s] = slot;
-        slots_.push_back({std::move(old.vertex), slot, 1, {}});
-        for (int e : old.entries) AddEntry(TPointEx(oldEntries[e].x, oldEntries[e].y, 0), slot);
+        slots_.push_back({std::move(old.vertex), slot});
+        for (int e = old.firstEntry; e >= 0; e = oldEntries[e].nextInSlot)
+            AddEntry(oldEntries[e].x, oldEntries[e].y, slot);
     }
     // Ends entered at slots since joined resolve through their old roots.
     auto oldRoot = [&](int s) {
         while (oldSlots[s].parent != s) s = oldSlots[s].parent;
         return s;
     };
-    for (auto& [entity, at] : ends_)
+    ends_.ForEach([&](const TGeomEntity*, std::array<int, 2>& at) {
         for (int& s : at) s = renumbered[oldRoot(s)];
+    });
     deadEntries_ = 0;
 }

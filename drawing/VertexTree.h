@@ -9,13 +9,13 @@
 // tolerance of each other share one vertex whatever order they arrive in.
 // Points are found through a hashed grid of cells as wide as the tolerance,
 // checking the neighbouring cells: constant time per point on average.
+#include "drawing/FlatHashMap.h"
 #include "geometry/GeomEntitiesArray.h"
 #include "geometry/PointEx.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TGeomEntity;
@@ -49,20 +49,25 @@ public:
 
 private:
     struct Slot {
-        std::unique_ptr<TVertex> vertex;  // on roots only
-        int parent;
-        int size = 1;              // slots in the tree, for joining
-        std::vector<int> entries;  // of the whole tree, on roots only
+        TVertex vertex;     // on live roots only
+        int parent;         // union-find: itself on roots
+        int size = 1;       // slots in the tree, for joining
+        int firstEntry = -1, lastEntry = -1;  // the tree's points, on roots only
+        bool live = true;   // a root whose vertex lists entities
     };
     struct Entry {
         double x, y;
-        int slot;  // -1 once the vertex was dropped
-        int next;  // next entry of the same cell, -1 at the end
-    };
-    struct CellHash {
-        std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& cell) const;
+        int slot;         // -1 once the vertex was dropped
+        int nextInCell;   // -1 at the end
+        int nextInSlot;   // -1 at the end
     };
     using CellKey = std::pair<std::int64_t, std::int64_t>;
+    struct CellHash {
+        std::uint64_t operator()(const CellKey& cell) const;
+    };
+    struct PointerHash {
+        std::uint64_t operator()(const TGeomEntity* entity) const;
+    };
 
     static CellKey CellOf(double x, double y);
     int Find(int slot) const;
@@ -71,15 +76,15 @@ private:
     int Enter(const TPointEx& p);
     int Join(int a, int b);
     void Drop(int root);
-    void AddEntry(const TPointEx& p, int slot);
-    // Rebuilds grid and slots from the live vertices once dropped entries
+    void AddEntry(double x, double y, int slot);
+    // Rebuilds grid and slots from the live vertices once dropped points
     // outnumber the live ones.
     void Compact();
 
-    std::vector<Slot> slots_;    // union-find forest; roots hold the vertices
-    std::vector<Entry> entries_;  // points entered, chained per cell
-    std::unordered_map<CellKey, int, CellHash> cells_;  // first entry of each cell
-    std::unordered_map<const TGeomEntity*, std::array<int, 2>> ends_;  // slots entered at
+    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;                              // points entered
+    TFlatHashMap<CellKey, int, CellHash> cells_;              // first entry of each cell
+    TFlatHashMap<const TGeomEntity*, std::array<int, 2>, PointerHash> ends_;  // slots entered at
     int live_ = 0;
     int deadEntries_ = 0;
 };
