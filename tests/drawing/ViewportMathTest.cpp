@@ -10,6 +10,13 @@
 
 namespace {
 
+// count viewports laid out in a client area of w × h pixels.
+void LayOut(TViewportSet& views, int count, int w, int h)
+{
+    views.InitViewports(count);
+    views.Resize(w, h);
+}
+
 // One viewport of w × h pixels showing X -100..100, Y -50..50.
 TViewport MakeView(int w, int h)
 {
@@ -23,8 +30,7 @@ TViewport MakeView(int w, int h)
 struct SingleView : testing::Test {
     SingleView()
     {
-        views.InitViewports(1);
-        views.Resize(400, 200);
+        LayOut(views, 1, 400, 200);
         vp = views.Viewport(0);
         vp->SetRange(-100, 100, -50, 50, -1, 1);
     }
@@ -149,8 +155,7 @@ TEST(ViewportMath, DegenerateViewsAreNotSetUp)
     EXPECT_FALSE(noHeight.CanPrepare());
 
     TViewportSet views;
-    views.InitViewports(1);
-    views.Resize(400, 200);
+    LayOut(views, 1, 400, 200);
     views.Viewport(0)->SetRange(5, 5, -1, 1, 0, 0);
     double x = 7, y = 8, z = 9;
     EXPECT_FALSE(views.ScreenToPoint(10, 10, x, y, z));
@@ -214,8 +219,7 @@ TEST(ViewportLayout, OneTwoAndFourViewsTileTheClientArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         TViewportSet views;
-        views.InitViewports(c.count);
-        views.Resize(400, 300);
+        LayOut(views, c.count, 400, 300);
         ASSERT_EQ(views.Count(), int(c.rects.size()));
         for (int i = 0; i < views.Count(); ++i) {
             EXPECT_EQ(views.Viewport(i)->rect, c.rects[i]) << "viewport " << i;
@@ -236,8 +240,7 @@ TEST(ViewportLayout, OneTwoAndFourViewsTileTheClientArea)
 TEST(ViewportLayout, ViewportUnderAClientPixel)
 {
     TViewportSet views;
-    views.InitViewports(4);
-    views.Resize(400, 300);
+    LayOut(views, 4, 400, 300);
     struct Case {
         int x, y, view;
     } cases[] = {
@@ -370,8 +373,7 @@ TEST(ViewportZoom, BoxScalesByTheTighterSideAndCentresIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
         TViewportSet views;
-        views.InitViewports(1);
-        views.Resize(c.w, c.h);
+        LayOut(views, 1, c.w, c.h);
         TViewport* vp = views.Viewport(0);
         vp->SetRange(-100, 100, -50, 50, -1, 1);
         // The box's centre in window coordinates (y up).
@@ -395,8 +397,7 @@ TEST(ViewportZoom, BoxScalesByTheTighterSideAndCentresIt)
 TEST(ViewportZoom, ZeroSizeBoxIsRefused)
 {
     TViewportSet views;
-    views.InitViewports(1);
-    views.Resize(400, 300);
+    LayOut(views, 1, 400, 300);
     TViewport* vp = views.Viewport(0);
     struct Case {
         int x1, y1;
@@ -423,8 +424,7 @@ TEST(ViewportZoom, BoxCentresItsContentInRotatedViews)
     for (TViewType type : {vtFront, vtRight, vtIsometric}) {
         SCOPED_TRACE(int(type));
         TViewportSet views;
-        views.InitViewports(1);
-        views.Resize(400, 300);
+        LayOut(views, 1, 400, 300);
         TViewport* vp = views.Viewport(0);
         vp->SetRange(-100, 100, -50, 50, -20, 20);
         vp->viewType = type;
@@ -443,8 +443,7 @@ TEST(ViewportZoom, BoxCentresItsContentInRotatedViews)
 TEST(ViewportSelection, RubberBandFollowsThePointer)
 {
     TViewportSet views;
-    views.InitViewports(1);
-    views.Resize(400, 300);
+    LayOut(views, 1, 400, 300);
     views.AllowSelection = true;
     views.Press(100, 100);
     EXPECT_TRUE(views.Selecting);
@@ -480,8 +479,7 @@ TEST(ViewportSelection, OnlyTopViewsSelectAndOnlyWithViewports)
     EXPECT_FALSE(none.InProgress());
 
     TViewportSet views;
-    views.InitViewports(2);
-    views.Resize(400, 300);
+    LayOut(views, 2, 400, 300);
     views.AllowSelection = true;
     views.Viewport(1)->viewType = vtFront;
     views.Press(300, 10);
@@ -491,8 +489,7 @@ TEST(ViewportSelection, OnlyTopViewsSelectAndOnlyWithViewports)
     EXPECT_TRUE(views.Selecting);
 
     TViewportSet closed;
-    closed.InitViewports(1);
-    closed.Resize(400, 300);
+    LayOut(closed, 1, 400, 300);
     closed.Press(10, 10);  // selection not allowed
     EXPECT_FALSE(closed.Selecting);
 }
@@ -501,8 +498,7 @@ TEST(ViewportSelection, OnlyTopViewsSelectAndOnlyWithViewports)
 TEST(ViewportSelection, ClearedSelectionReportsNothing)
 {
     TViewportSet views;
-    views.InitViewports(1);
-    views.Resize(400, 300);
+    LayOut(views, 1, 400, 300);
     views.AllowSelection = true;
     views.Press(10, 10);
     views.Selecting = false;
