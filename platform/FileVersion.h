@@ -26,6 +26,6 @@ std::string FormatFileVersion(const FileVersion& version);
 
 } // namespace platform
 
-#define TORVANE_STAMP_FILE_VERSION(a, b, c, d)                                                       \
+#define TORVANE_STAMP_FILE_VERSION(...)                                                     \
     extern "C" __attribute__((used, retain, section(".torvane_version")))                         \
-    const std::uint16_t torvane_file_version[4] = {(a), (b), (c), (d)}
+    const std::uint16_t torvane_file_version[4] = {__VA_ARGS__}

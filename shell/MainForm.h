@@ -86,11 +86,15 @@ public:
     // Gives every command its default shortcut.
     void SetDefaultShortcuts();
 
-    // Panel toggles of the View menus.
+    // Panel toggles of the View menus (and of the panels' close buttons): each
+    // inverts its command's check mark and shows or hides its panel by it.
     void EntityInspectorActionExecute();
     void TaskListActionExecute();
     void AssistantPanelActionExecute();
+    // Arranges the left panel for the visibility of its two panels.
     void UpdateLeftPanel();
+    // Shows the About window.
+    void AboutActionExecute();
 
     // The command table's actions, in table order.
     const std::vector<QAction*>& CommandActionList() const { return Actions_; }
@@ -166,6 +170,9 @@ protected:
 
 private:
     void FormShow();
+    void FollowEntityInspector();
+    void FollowTaskList();
+    void FollowAssistantPanel();
     // Writes the settings; false when a child window refused to close.
     void FormClose();
 
@@ -194,7 +201,6 @@ private:
     bool FirstShow_ = true;
     bool Closed_ = false;
     bool RoutingBound_ = false;
-    int InitialWindowState_ = shell::wsNormal;
     shell::TLeftPanelSettings LeftPanelSettings_;
     shell::TAssistantPanelSettings AssistantSettings_;
     shell::TBottomPanelSettings BottomSettings_;
