@@ -6,35 +6,20 @@ TLangDefFile::TLangDefFile(TLangDefFile&&) noexcept = default;
 TLangDefFile& TLangDefFile::operator=(TLangDefFile&&) noexcept = default;
 
 namespace {
-int Length(const std::string& s) { return static_cast<int>(s.size()); }
+
+void SetWithLength(std::string& field, int& length, std::string value)
+{
+    field = std::move(value);
+    length = static_cast<int>(field.size());
+}
+
 } // namespace
 
-void TLangDefFile::SetBlock(std::string s)
-{
-    Block = std::move(s);
-    BlockLength = Length(Block);
-}
-
-void TLangDefFile::SetMacro(std::string s)
-{
-    Macro = std::move(s);
-    MacroLength = Length(Macro);
-}
-
-void TLangDefFile::SetRemarkBegin(std::string s)
-{
-    RemarkBegin = std::move(s);
-    RemarkBeginLength = Length(RemarkBegin);
-}
-
-void TLangDefFile::SetRemarkEnd(std::string s)
-{
-    RemarkEnd = std::move(s);
-    RemarkEndLength = Length(RemarkEnd);
-}
-
+void TLangDefFile::SetBlock(std::string s) { SetWithLength(Block, BlockLength, std::move(s)); }
+void TLangDefFile::SetMacro(std::string s) { SetWithLength(Macro, MacroLength, std::move(s)); }
+void TLangDefFile::SetRemarkBegin(std::string s) { SetWithLength(RemarkBegin, RemarkBeginLength, std::move(s)); }
+void TLangDefFile::SetRemarkEnd(std::string s) { SetWithLength(RemarkEnd, RemarkEndLength, std::move(s)); }
 void TLangDefFile::SetVariablePrefix(std::string s)
 {
-    VariablePrefix = std::move(s);
-    VariablePrefixLength = Length(VariablePrefix);
+    SetWithLength(VariablePrefix, VariablePrefixLength, std::move(s));
 }

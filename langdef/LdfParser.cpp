@@ -20,6 +20,8 @@
 #include <QString>
 
 #include <array>
+#include <exception>
+#include <optional>
 #include <limits>
 
 using namespace xercesc;
@@ -96,38 +98,37 @@ void TLdfParser::Parse()
     } catch (const XMLException&) {
         throw ELdfInitException();
     }
-    // The reader goes before the platform; the exception that leaves is our
-    // own, because Xerces' exceptions keep memory of the platform.
-    auto terminate = [](std::unique_ptr<SAX2XMLReader>& reader) {
-        reader.reset();
-        XMLPlatformUtils::Terminate();
-    };
-    std::unique_ptr<SAX2XMLReader> reader;
-    try {
-        reader.reset(XMLReaderFactory::createXMLReader());
-        reader->setFeature(XMLUni::fgSAX2CoreValidation, true);
-        reader->setFeature(XMLUni::fgXercesDynamic, true);
-        // A language definition names no outside files; never fetch any.
-        reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-        SecurityManager limits;
-        reader->setProperty(XMLUni::fgXercesSecurityManager, &limits);
-        reader->setContentHandler(this);
-        reader->setErrorHandler(this);
-        reader->parse(FileName.c_str());
-    } catch (const SAXParseException& e) {
-        ELdfParseError error(XmlToUtf8(e.getMessage()), static_cast<long>(e.getLineNumber()),
-                             static_cast<long>(e.getColumnNumber()));
-        terminate(reader);
-        throw error;
-    } catch (const XMLException& e) {
-        ELdfParseError error(XmlToUtf8(e.getMessage()), 0, 0);
-        terminate(reader);
-        throw error;
-    } catch (...) {
-        terminate(reader);
-        throw;
+    // Xerces' exceptions keep memory of the platform, so what leaves is our
+    // own copy, made before the reader and then the platform go.
+    std::optional<ELdfParseError> error;
+    std::exception_ptr other;
+    {
+        SecurityManager limits;   // outlives the reader that refers to it
+        std::unique_ptr<SAX2XMLReader> reader;
+        try {
+            reader.reset(XMLReaderFactory::createXMLReader());
+            reader->setFeature(XMLUni::fgSAX2CoreValidation, true);
+            reader->setFeature(XMLUni::fgXercesDynamic, true);
+            // A language definition names no outside files; never fetch any.
+            reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
+            reader->setProperty(XMLUni::fgXercesSecurityManager, &limits);
+            reader->setContentHandler(this);
+            reader->setErrorHandler(this);
+            reader->parse(FileName.c_str());
+        } catch (const SAXParseException& e) {
+            error.emplace(XmlToUtf8(e.getMessage()), static_cast<long>(e.getLineNumber()),
+                          static_cast<long>(e.getColumnNumber()));
+        } catch (const SAXException& e) {
+            error.emplace(XmlToUtf8(e.getMessage()), 0, 0);
+        } catch (const XMLException& e) {
+            error.emplace(XmlToUtf8(e.getMessage()), 0, 0);
+        } catch (...) {
+            other = std::current_exception();
+        }
     }
-    terminate(reader);
+    XMLPlatformUtils::Terminate();
+    if (error) throw *error;
+    if (other) std::rethrow_exception(other);
 }
 
 void TLdfParser::setDocumentLocator(const xercesc::Locator* const locator) { Locator = locator; }
@@ -267,11 +268,9 @@ void TLdfParser::StartGCode(const Attributes& attrs)
             code.Function = ToFunction(value);
             LangDef->PostProcessor.Elements[static_cast<std::size_t>(code.Function)].Code = GCodeWord(code);
         } else if (name == "button") {
-            code.ButtonFile = Folder + value;
-            code.ButtonIndex = AddPicture(false, value, false);
+            ReadPicture(false, value, code.ButtonFile, code.ButtonIndex, false);
         } else if (name == "image") {
-            code.ImageFile = Folder + value;
-            code.ImageIndex = AddPicture(true, value, true);
+            ReadPicture(true, value, code.ImageFile, code.ImageIndex, true);
         }
     });
 }
@@ -290,11 +289,9 @@ void TLdfParser::StartMCode(const Attributes& attrs)
             LangDef->PostProcessor.Elements[static_cast<std::size_t>(code.Function)].Code =
                 "M" + std::to_string(code.Number);
         } else if (name == "button") {
-            code.ButtonFile = Folder + value;
-            code.ButtonIndex = AddPicture(false, value, false);
+            ReadPicture(false, value, code.ButtonFile, code.ButtonIndex, false);
         } else if (name == "image") {
-            code.ImageFile = Folder + value;
-            code.ImageIndex = AddPicture(true, value, false);
+            ReadPicture(true, value, code.ImageFile, code.ImageIndex, false);
         }
     });
 }
@@ -311,11 +308,9 @@ void TLdfParser::StartKeywordSet(const Attributes& attrs)
         } else if (prefix == "spec") {
             set.Parts.push_back({false, value});
         } else if (name == "button") {
-            set.ButtonFile = Folder + value;
-            set.ButtonIndex = AddPicture(false, value, false);
+            ReadPicture(false, value, set.ButtonFile, set.ButtonIndex, false);
         } else if (name == "image") {
-            set.ImageFile = Folder + value;
-            set.ImageIndex = AddPicture(true, value, false);
+            ReadPicture(true, value, set.ImageFile, set.ImageIndex, false);
         } else if (name == "name") {
             set.Name = value;
         }
@@ -333,8 +328,7 @@ void TLdfParser::StartGCodeAddress(const Attributes& attrs)
             address->Name = value;
         } else if (name == "postproc") {
             address->Function = ToInt(value);
-            LangDef->PostProcessor.Elements[static_cast<std::size_t>(codeFunction)].Addresses.push_back(
-                {address->Function, std::string(1, address->Letter)});
+            AddMatch(codeFunction, address->Function, address->Letter);
         }
     });
     GCodeBuilder->AddNode(std::move(address));
@@ -350,8 +344,7 @@ void TLdfParser::StartMCodeAddress(const Attributes& attrs)
             address.Name = value;
         } else if (name == "postproc") {
             address.Function = ToInt(value);
-            LangDef->PostProcessor.Elements[static_cast<std::size_t>(MCode->Function)].Addresses.push_back(
-                {address.Function, std::string(1, address.Letter)});
+            AddMatch(MCode->Function, address.Function, address.Letter);
         }
     });
     MCode->Addresses.push_back(std::move(address));
@@ -385,14 +378,23 @@ void TLdfParser::ReadRemark(const Attributes& attrs)
     });
 }
 
-int TLdfParser::AddPicture(bool large, const std::string& file, bool refuseWrongSize)
+void TLdfParser::AddMatch(int codeFunction, int addressFunction, char letter)
 {
+    // The letter read so far: the writer puts id before postproc.
+    LangDef->PostProcessor.Elements[static_cast<std::size_t>(codeFunction)].Addresses.push_back(
+        {addressFunction, std::string(1, letter)});
+}
+
+void TLdfParser::ReadPicture(bool large, const std::string& value, std::string& file, int& index,
+                             bool refuseWrongSize)
+{
+    file = Folder + value;
     // Pictures lie beside the file; names written on another system may differ in case.
-    const std::string path = platform::ResolvePath(Folder, file);
+    const std::string path = platform::ResolvePath(Folder, value);
     QImage image;
     if (!image.load(QString::fromStdString(path))) Fail("Cannot open file \"" + path + "\".");
     try {
-        return (large ? LangDef->Images : LangDef->Buttons).Add(image);
+        index = (large ? LangDef->Images : LangDef->Buttons).Add(image);
     } catch (const EInvalidOperation& e) {
         if (refuseWrongSize) Refuse();
         Fail(e.what());

@@ -59,7 +59,10 @@ private:
     void ReadRemark(const xercesc::Attributes& attrs);
     void ApplySyntaxText();
 
-    int AddPicture(bool large, const std::string& file, bool refuseWrongSize);
+    void AddMatch(int codeFunction, int addressFunction, char letter);
+    // Loads a picture named in the file into Images (large) or Buttons and
+    // sets the code's picture file and index.
+    void ReadPicture(bool large, const std::string& value, std::string& file, int& index, bool refuseWrongSize);
     std::int16_t ToInt16(const std::string& text) const;
     int ToInt(const std::string& text) const;
     double ToDouble(const std::string& text) const;
