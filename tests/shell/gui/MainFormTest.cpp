@@ -298,6 +298,7 @@ TEST_F(MainFormTest, MenusAndCommandsFollowTheActiveWindow)
     EXPECT_TRUE(main.ContourToolBar->isHidden());
     EXPECT_TRUE(main.DisplayToolBar->isHidden());
     EXPECT_EQ(main.Assistant->State(), 2);
+    Shot(main, "main-program");
 
     auto* drawingForm = qobject_cast<TDrawForm*>(windows[1]->widget());
     ASSERT_NE(drawingForm, nullptr);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
 
 #include <cstdlib>
 #include <functional>
@@ -46,6 +48,13 @@ protected:
         platform::Registry reg;
         EXPECT_TRUE(reg.OpenKeyReadOnly(Key(sub))) << sub;
         return reg.ReadString(name);
+    }
+
+    // With TORVANE_TEST_SHOTS=DIR set, saves a picture of the widget there to look at.
+    static void Shot(QWidget& widget, const char* name)
+    {
+        if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
+            widget.grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
     }
 
     static void Settle()

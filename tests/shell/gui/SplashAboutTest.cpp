@@ -43,11 +43,12 @@ TEST_F(SplashAboutTest, SplashShowsTheProgramsPictureAndName)
         EXPECT_FALSE(splash.SplashImage->pixmap().isNull());
         EXPECT_EQ(splash.ProgramNameLabel->text(), "");   // the workbench has no string 9998
         EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
-        splash.grab().save(QString::fromStdString(dir_.File("splash.png")));
+        Shot(splash, "splash");
     }
     platform::RegisterStrings({{9998, "Lexwright"}});
     TSplashForm splash;
     splash.show();
+    Shot(splash, "splash-lexwright");
     EXPECT_EQ(splash.ProgramNameLabel->text(), "Lexwright");
     EXPECT_EQ(splash.ProgramNameLabel->font().pixelSize(), 21);
     EXPECT_TRUE(splash.ProgramNameLabel->font().bold());
@@ -71,6 +72,7 @@ TEST_F(SplashAboutTest, AboutShowsNameAndStampedVersion)
     EXPECT_EQ(about.NameLabel->text(), "Torvane Fennick 4.0");
     EXPECT_FALSE(about.AboutImage->pixmap().isNull());
     EXPECT_FALSE(about.IconImage->pixmap().isNull());
+    Shot(about, "about");
     EXPECT_TRUE(about.OKBtn->isDefault());
     // Without "BitmapButtons" the OK button has no picture and is 23 high.
     EXPECT_TRUE(about.OKBtn->icon().isNull());
