@@ -35,7 +35,7 @@ TSelectToolForm::TSelectToolForm(QWidget* owner, TParamsDataModule* data)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ToolLibraryDBGrid);
     layout->addLayout(buttons);
-    resize(580, 320);
+    resize(ToolLibraryDBGrid->FullWidth() + layout->contentsMargins().left() + layout->contentsMargins().right(), 320);
 
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <exception>
 
@@ -139,12 +140,23 @@ void DBGrid::SetColumns(std::vector<DBGridColumn> columns)
 {
     model_->SetColumns(std::move(columns));
     const auto& cols = model_->Columns();
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].width > 0) setColumnWidth(static_cast<int>(i), cols[i].width);
+    const QFontMetrics metrics(horizontalHeader()->font());
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i].width <= 0) continue;
+        // Widths are designed for a small dialog font; a title never gets cut.
+        const QString title = model_->headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString();
+        setColumnWidth(static_cast<int>(i), std::max(cols[i].width, metrics.horizontalAdvance(title) + 12));
+    }
     FollowCursor();
 }
 
 const std::vector<DBGridColumn>& DBGrid::Columns() const { return model_->Columns(); }
+
+int DBGrid::FullWidth() const
+{
+    return horizontalHeader()->length() + verticalHeader()->sizeHint().width() +
+           verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
 
 void DBGrid::FollowCursor()
 {

@@ -29,6 +29,8 @@ public:
     void SetColumns(std::vector<DBGridColumn> columns);
     const std::vector<DBGridColumn>& Columns() const;
     void SetConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
+    // Width that shows every column without scrolling sideways.
+    int FullWidth() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
