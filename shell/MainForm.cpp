@@ -2,6 +2,8 @@
 
 #include "drawing/AddEntityForm.h"
 #include "drawing/DrawForm.h"
+#include "gccomp/GcCompForm.h"
+#include "gccomp/GcCompiler.h"
 #include "langdef/LangDefFile.h"
 #include "platform/Colors.h"
 #include "platform/Paths.h"
@@ -62,6 +64,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
     CreateToolBars();
     CreateStatusBar();
     setContextMenuPolicy(Qt::NoContextMenu);
+    GcComp = std::make_unique<GCComp::TGcCompiler>(GCComp::MakeDialogPresenter(this));
 
     EditorOptions_ = std::make_unique<TEditorOptionsStruct>();
     Registry_ = std::make_unique<platform::Registry>();
@@ -93,7 +96,7 @@ void TMainForm::FormCreate()
     AdPanel->hide();
     if (MacroLibraryPath.empty()) Action(ActionId::OvraHelpAction)->setVisible(false);
     HideUnofferedCommands();
-    // The compiler component: its debug tables are not written by this workbench.
+    GcComp->SetDebugInfo(false);
 
     QPalette captionPalette;
     captionPalette.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));

@@ -40,6 +40,9 @@ class TPanel;
 namespace platform {
 class Registry;
 }
+namespace GCComp {
+class TGcCompiler;
+}
 
 // One main menu: the top-level menus shown together in the menu bar.
 struct TMainMenu {
@@ -156,6 +159,7 @@ public:
     TPanel* AssistantPanel;
     TAssistant* Assistant;
     QWidget* AdPanel;
+    std::unique_ptr<GCComp::TGcCompiler> GcComp;
     std::vector<QLabel*> CaptionLabels;  // of the side panels
 
 protected:

@@ -2,6 +2,7 @@
 // once when it closes.
 #include "shell/MainForm.h"
 
+#include "gccomp/GcCompiler.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/DockToolBar.h"
@@ -68,7 +69,7 @@ void TMainForm::ReadSettings()
 
     InstallPath = platform::InstallDir();
     MacroLibraryPath = shell::ReadMacroLibraryPath(reg);
-    // The compiler component takes both folders once it is part of the window.
+    GcComp->SetSystemPath(InstallPath, MacroLibraryPath);
 }
 
 void TMainForm::ApplyShortcuts()

@@ -1,6 +1,9 @@
 #include "shell/Workbench.h"
 
 #include "drawing/AddEntityForm.h"
+#include "machdata/MacrosDataModule.h"
+#include "machdata/NewToolForm.h"
+#include "machdata/ParamsDataModule.h"
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
 #include "tasks/TaskListForm.h"
@@ -26,8 +29,10 @@ TWorkbench::TWorkbench(const QStringList& files)
     Main_->StartupFiles = files;
     Main_->FormCreate();
 
-    // The data modules (tools and machines, macro library) come here, made
-    // with Main_->InstallPath, once the machining data is part of the program.
+    // The data modules find their databases in the installation folder that
+    // the main window has just read.
+    Params_ = std::make_unique<TParamsDataModule>(nullptr, Main_->InstallPath);
+    Macros_ = std::make_unique<TMacrosDataModule>(nullptr, Main_->InstallPath);
 
     MacroWizard_ = std::make_unique<TMacroWizardForm>();
     MacroWizardForm = MacroWizard_.get();
@@ -35,18 +40,20 @@ TWorkbench::TWorkbench(const QStringList& files)
     TaskListForm = TaskList_.get();
     AddEntity_ = std::make_unique<TAddEntityForm>();
     AddEntityForm = AddEntity_.get();
-
-    // The new-tool window comes here with the machining data.
+    NewTool_ = std::make_unique<TNewToolForm>(nullptr);
 }
 
 TWorkbench::~TWorkbench()
 {
+    NewTool_.reset();
     AddEntityForm = nullptr;
     AddEntity_.reset();
     TaskListForm = nullptr;
     TaskList_.reset();
     MacroWizardForm = nullptr;
     MacroWizard_.reset();
+    Macros_.reset();
+    Params_.reset();
     Main_.reset();
 }
 

@@ -8,7 +8,10 @@
 #include <memory>
 
 class TMainForm;
+class TMacrosDataModule;
 class TMacroWizardForm;
+class TNewToolForm;
+class TParamsDataModule;
 class TTaskListForm;
 class TAddEntityForm;
 
@@ -29,8 +32,12 @@ private:
     struct SplashOwner {
         ~SplashOwner();
     } Splash_;
+    // In the order of creation; they go in reverse.
     std::unique_ptr<TMainForm> Main_;
+    std::unique_ptr<TParamsDataModule> Params_;
+    std::unique_ptr<TMacrosDataModule> Macros_;
     std::unique_ptr<TMacroWizardForm> MacroWizard_;
     std::unique_ptr<TTaskListForm> TaskList_;
     std::unique_ptr<TAddEntityForm> AddEntity_;
+    std::unique_ptr<TNewToolForm> NewTool_;
 };

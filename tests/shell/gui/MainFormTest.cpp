@@ -1,4 +1,10 @@
+#include "drawing/AddEntityForm.h"
 #include "drawing/DrawForm.h"
+#include "gccomp/GcCompiler.h"
+#include "machdata/MacrosDataModule.h"
+#include "machdata/NewToolForm.h"
+#include "machdata/ParamsDataModule.h"
+#include "wizards/MacroWizardForm.h"
 #include "langdef/LangDefFile.h"
 #include "shell/Assistant.h"
 #include "shell/DockToolBar.h"
@@ -43,6 +49,12 @@ const QStringList kProgramMenu = {"&File", "&Edit", "F&ormat", "&View", "&Tasks"
 
 class MainFormTest : public ShellTest {
 protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        // The databases of the run go to a folder of the test's own.
+        Put("", [this](platform::Registry& r) { r.WriteString("Path", dir_.File("Install")); });
+    }
     TMainForm& Start(const QStringList& files = {})
     {
         workbench_ = std::make_unique<TWorkbench>(files);
@@ -73,6 +85,15 @@ TEST_F(MainFormTest, FirstStartShowsTheDrawingMenuAndWritesTheDefaultsOnClose)
     EXPECT_EQ(SplashForm, nullptr);
     ASSERT_NE(TaskListForm, nullptr);
     EXPECT_TRUE(TaskListForm->isHidden());
+    // The data modules and windows of the whole run, on the installation folder.
+    EXPECT_EQ(main.InstallPath, dir_.File("Install"));
+    EXPECT_NE(ParamsDataModule, nullptr);
+    EXPECT_NE(MacrosDataModule, nullptr);
+    EXPECT_NE(NewToolForm, nullptr);
+    EXPECT_NE(MacroWizardForm, nullptr);
+    EXPECT_NE(AddEntityForm, nullptr);
+    EXPECT_EQ(main.GcComp->SysPath(), dir_.File("Install"));
+    EXPECT_FALSE(main.GcComp->DebugInfo());
     EXPECT_EQ(main.pos(), QPoint(0, 0));
     EXPECT_EQ(main.size(), QSize(800, 600));
     // An empty language definition, nothing parsed.
@@ -119,6 +140,8 @@ TEST_F(MainFormTest, FirstStartShowsTheDrawingMenuAndWritesTheDefaultsOnClose)
 
     Finish();
     EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(ParamsDataModule, nullptr);
+    EXPECT_EQ(TaskListForm, nullptr);
     EXPECT_EQ(ReadInt("Windows\\Main Window", "Window State"), 0);
     EXPECT_EQ(ReadInt("Windows\\Main Window", "Top"), 0);
     EXPECT_EQ(ReadInt("Windows\\Main Window", "Left"), 0);
