@@ -1,8 +1,8 @@
 #include "shell/AboutForm.h"
 
+#include "platform/BitmapButtons.h"
 #include "platform/FileVersion.h"
 #include "platform/Paths.h"
-#include "platform/Registry.h"
 #include "shell/ProgramResources.h"
 
 #include <QFrame>
@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyle>
 
 namespace shell {
 
@@ -22,25 +21,9 @@ std::string VersionCaption(const std::string& programPath)
 
 } // namespace shell
 
-namespace {
-
-// Dialog buttons keep their pictures only when "BitmapButtons" says so.
-bool BitmapButtons()
-{
-    try {
-        platform::Registry reg;
-        if (!reg.OpenKeyReadOnly(std::string("\\") + platform::kBaseKey)) return false;
-        return reg.ReadBool("BitmapButtons");
-    } catch (const platform::RegistryError&) {
-        return false;
-    }
-}
-
-} // namespace
-
 TAboutForm::TAboutForm(QWidget* owner, const std::string& programFile)
     : QDialog(owner), AboutImage(nullptr), NameLabel(new QLabel("Product Name", this)),
-      VersionLabel(new QLabel("Version ", this)), IconImage(new QLabel(this)), OKBtn(new QPushButton("OK"))
+      VersionLabel(new QLabel("Version ", this)), IconImage(new QLabel(this)), OKBtn(nullptr)
 {
     setWindowTitle("About ");
     setFixedSize(372, 253);
@@ -63,8 +46,8 @@ TAboutForm::TAboutForm(QWidget* owner, const std::string& programFile)
 
     auto* buttonPanel = new QWidget(this);
     buttonPanel->setGeometry(5, 170, 360, 80);
-    OKBtn->setParent(buttonPanel);
-    OKBtn->setDefault(true);
+    OKBtn = platform::NewKindButton(platform::ButtonKind::Ok, "OK", buttonPanel);
+    OKBtn->setGeometry(142, 45, 75, platform::kDialogButtonHeight);
     OKBtn->setFocus();
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -72,13 +55,7 @@ TAboutForm::TAboutForm(QWidget* owner, const std::string& programFile)
     const std::string path = platform::ResolvePath(platform::InstallDir(), "Bin/" + programFile);
     VersionLabel->setText(QString::fromStdString(shell::VersionCaption(path)));
     VersionLabel->adjustSize();
-
-    if (BitmapButtons()) {
-        OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-        OKBtn->setGeometry(142, 45, 75, 25);
-    } else {
-        OKBtn->setGeometry(142, 45, 75, 23);
-    }
+    platform::ApplyPlainButtonRule({OKBtn});
 }
 
 void TAboutForm::showEvent(QShowEvent* event)

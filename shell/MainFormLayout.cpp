@@ -64,6 +64,28 @@ QIcon GlyphIcon(const QString& glyph, const QColor& color)
     return icon;
 }
 
+// Arranges the open windows one above the other (horizontal tiling) or side
+// by side, each over the whole width or height of the area.
+void TileSubWindows(QMdiArea* area, Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (!sub->isHidden() && !sub->isMinimized()) windows << sub;
+    if (windows.isEmpty()) return;
+    const QRect room = area->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int top = room.height() * i / n, bottom = room.height() * (i + 1) / n;
+            windows[i]->setGeometry(0, top, room.width(), bottom - top);
+        } else {
+            const int left = room.width() * i / n, right = room.width() * (i + 1) / n;
+            windows[i]->setGeometry(left, 0, right - left, room.height());
+        }
+    }
+}
+
 // A menu item list: a command, or nullopt for a divider.
 using Item = std::optional<ActionId>;
 
@@ -104,6 +126,10 @@ void TMainForm::CreateActions()
     connect(Action(ActionId::PrevWindowAction), &QAction::triggered, this,
             [this] { MdiArea->activatePreviousSubWindow(); });
     connect(Action(ActionId::CascadeAction), &QAction::triggered, this, [this] { MdiArea->cascadeSubWindows(); });
+    connect(Action(ActionId::TileHorzAction), &QAction::triggered, this,
+            [this] { TileSubWindows(MdiArea, Qt::Horizontal); });
+    connect(Action(ActionId::TileVertAction), &QAction::triggered, this,
+            [this] { TileSubWindows(MdiArea, Qt::Vertical); });
     connect(Action(ActionId::CloseWindowAction), &QAction::triggered, this, [this] {
         if (QMdiSubWindow* sub = MdiArea->currentSubWindow()) sub->close();
     });

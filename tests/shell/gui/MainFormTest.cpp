@@ -358,6 +358,18 @@ TEST_F(MainFormTest, MenusAndCommandsFollowTheActiveWindow)
     main.UpdateCommandState();
     EXPECT_FALSE(Enabled(ActionId::MoveUpAction));
 
+    // The window commands arrange the same windows in both directions.
+    main.Action(ActionId::TileVertAction)->trigger();
+    EXPECT_EQ(windows[0]->height(), windows[1]->height());
+    EXPECT_LT(windows[0]->x() + windows[0]->width(), windows[1]->x() + 1);
+    main.Action(ActionId::TileHorzAction)->trigger();
+    EXPECT_EQ(windows[0]->width(), windows[1]->width());
+    EXPECT_LT(windows[0]->y() + windows[0]->height(), windows[1]->y() + 1);
+    main.Window2->popup(QPoint(0, 0));
+    Settle();
+    EXPECT_TRUE(main.Window2->actions().last()->text().contains("Drawing - "));
+    main.Window2->hide();
+
     // Closing the drawing leaves the program; closing that leaves nothing to save.
     windows[1]->close();
     Settle();
