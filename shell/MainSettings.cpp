@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 
+
 namespace shell {
 
 namespace {
@@ -10,11 +11,66 @@ const std::string kBase = std::string("\\") + platform::kBaseKey;
 const std::string kFamily = "\\Software\\Brevantic\\Torvane\\4.0";
 
 std::string Key(const char* sub) { return kBase + "\\" + sub; }
+std::string ColorKey(int element) { return Key("Drawing Colors") + "\\" + std::to_string(element); }
+
+// Reading and writing one value by the type of its field. Numbers and flags
+// are 32-bit registry numbers, floats 8-byte binaries.
+void Get(const platform::Registry& r, const char* name, int& v) { v = r.ReadInteger(name); }
+void Get(const platform::Registry& r, const char* name, bool& v) { v = r.ReadBool(name); }
+void Get(const platform::Registry& r, const char* name, double& v) { v = r.ReadFloat(name); }
+void Get(const platform::Registry& r, const char* name, std::string& v) { v = r.ReadString(name); }
+void Get(const platform::Registry& r, const char* name, std::uint8_t& v)
+{
+    v = static_cast<std::uint8_t>(r.ReadInteger(name));
+}
+void Get(const platform::Registry& r, const char* name, std::int8_t& v)
+{
+    v = static_cast<std::int8_t>(r.ReadInteger(name));
+}
+void Put(platform::Registry& r, const char* name, int v) { r.WriteInteger(name, v); }
+void Put(platform::Registry& r, const char* name, bool v) { r.WriteBool(name, v); }
+void Put(platform::Registry& r, const char* name, double v) { r.WriteFloat(name, v); }
+void Put(platform::Registry& r, const char* name, const std::string& v) { r.WriteString(name, v); }
+
+// One stored value of a settings record: its registry name and its field.
+template <class T>
+struct Value {
+    const char* name;
+    void (*read)(const platform::Registry&, const char*, T&);
+    void (*write)(platform::Registry&, const char*, const T&);
+};
+
+template <class>
+struct MemberOf;
+template <class C, class M>
+struct MemberOf<M C::*> {
+    using Class = C;
+};
+
+template <auto Field>
+Value<typename MemberOf<decltype(Field)>::Class> Bind(const char* name)
+{
+    using C = typename MemberOf<decltype(Field)>::Class;
+    return {name, [](const platform::Registry& r, const char* n, C& out) { Get(r, n, out.*Field); },
+            [](platform::Registry& r, const char* n, const C& in) { Put(r, n, in.*Field); }};
+}
+
+template <class T>
+void ReadValues(const platform::Registry& reg, T& out, std::initializer_list<Value<T>> values)
+{
+    for (const auto& v : values) v.read(reg, v.name, out);
+}
+
+template <class T>
+void WriteValues(platform::Registry& reg, const T& in, std::initializer_list<Value<T>> values)
+{
+    for (const auto& v : values) v.write(reg, v.name, in);
+}
 
 // Reads one group inside its guard: the values go into a copy that starts from
 // the defaults, and only a complete read replaces out.
-template <class T, class ReadValues>
-bool ReadGroup(platform::Registry& reg, const std::string& key, T& out, ReadValues read)
+template <class T, class ReadAll>
+bool ReadGroup(platform::Registry& reg, const std::string& key, T& out, ReadAll read)
 {
     T value{};
     bool ok = false;
@@ -30,27 +86,120 @@ bool ReadGroup(platform::Registry& reg, const std::string& key, T& out, ReadValu
     return ok;
 }
 
-template <class WriteValues>
-void WriteGroup(platform::Registry& reg, const std::string& key, WriteValues write)
+template <class T>
+bool ReadGroup(platform::Registry& reg, const std::string& key, T& out, std::initializer_list<Value<T>> values)
+{
+    return ReadGroup(reg, key, out, [&](T& value) { ReadValues(reg, value, values); });
+}
+
+template <class WriteAll>
+void WriteGroup(platform::Registry& reg, const std::string& key, WriteAll write)
 {
     if (!reg.OpenKey(key, true)) return;
     write();
     reg.CloseKey();
 }
 
-std::string ColorKey(int element) { return Key("Drawing Colors") + "\\" + std::to_string(element); }
+template <class T>
+void WriteGroup(platform::Registry& reg, const std::string& key, const T& in, std::initializer_list<Value<T>> values)
+{
+    WriteGroup(reg, key, [&] { WriteValues(reg, in, values); });
+}
+
+// The value tables, in the order the values are read and written.
+using P = TWindowPlacement;
+const std::initializer_list<Value<P>> kPlacement = {
+    Bind<&P::State>("Window State"),
+    Bind<&P::Top>("Top"),
+    Bind<&P::Left>("Left"),
+    Bind<&P::Height>("Height"),
+    Bind<&P::Width>("Width"),
+};
+
+using S = TSplineProperties;
+const std::initializer_list<Value<S>> kSpline = {
+    Bind<&S::Type>("Type"),
+    Bind<&S::Factor>("Factor"),
+    Bind<&S::NumberOfSegments>("Number of Segments"),
+    Bind<&S::Order>("Order"),
+    Bind<&S::DeleteOriginal>("Delete Original"),
+    Bind<&S::NewContour>("New Contour"),
+    Bind<&S::ContourName>("Contour Name"),
+};
+
+using T = TTransform;
+const std::initializer_list<Value<T>> kTransform = {
+    Bind<&T::Type>("Type"),
+    Bind<&T::BasePointX>("Base Point X"),
+    Bind<&T::BasePointY>("Base Point Y"),
+    Bind<&T::Angle>("Angle"),
+    Bind<&T::ScaleFactor>("Scale Factor"),
+    Bind<&T::OffsetValue>("Offset Value"),
+    Bind<&T::DeltaX>("Delta X"),
+    Bind<&T::DeltaY>("Delta Y"),
+    Bind<&T::MirrorX>("Mirror X"),
+    Bind<&T::MirrorY>("Mirror Y"),
+    Bind<&T::OffsetSide>("Offset Side"),
+    Bind<&T::DeleteOriginal>("Delete Original"),
+    Bind<&T::UseOriginalLayers>("Use Original Layers"),
+    Bind<&T::NewContour>("New Contour"),
+    Bind<&T::ContourName>("Contour Name"),
+};
+
+struct ChamferFillet {
+    double Param = 1.0;
+};
+const std::initializer_list<Value<ChamferFillet>> kChamferFillet = {
+    Bind<&ChamferFillet::Param>("Param"),
+};
+
+using O = TDrawingOptions;
+const std::initializer_list<Value<O>> kDrawingOptions = {
+    Bind<&O::ShowWorkpieceZero>("Show Workpiece Zero"),
+    Bind<&O::ShowInitialPoint>("Show Initial Point"),
+    Bind<&O::ShowContourDirection>("Show Contour Direction"),
+    Bind<&O::AutoDisplayInitSettings>("AutoDisplayInitSettings"),
+};
+
+using R = TTranslateOptions;
+const std::initializer_list<Value<R>> kTranslateOptions = {
+    Bind<&R::VerboseOutput>("Verbose Output"),
+    Bind<&R::PromptDeleteTranslation>("PromptDeleteTranslation"),
+    Bind<&R::PromptDeleteTask>("PromptDeleteTask"),
+    Bind<&R::HighlightSelection>("HighlighSelection"),
+};
+
+using L = TLeftPanelSettings;
+const std::initializer_list<Value<L>> kLeftPanel = {
+    Bind<&L::Visible>("Left Panel Visible"),
+    Bind<&L::Width>("Left Panel Width"),
+    Bind<&L::EntityInspectorVisible>("Entity Inspector Visible"),
+    Bind<&L::EntityInspectorHeight>("Entity Inspector Height"),
+    Bind<&L::TaskListVisible>("Task List Visible"),
+    Bind<&L::TaskListHeight>("Task List Height"),
+};
+const std::initializer_list<Value<L>> kTaskListBars = {
+    Bind<&L::TaskListToolBar>("Task List ToolBar"),
+    Bind<&L::TaskListStatusBar>("Task List StatusBar"),
+};
+
+using B = TBottomPanelSettings;
+const std::initializer_list<Value<B>> kBottomPanel = {
+    Bind<&B::Visible>("Bottom Panel Visible"),
+    Bind<&B::Height>("Bottom Panel Height"),
+};
+
+using A = TAssistantPanelSettings;
+const std::initializer_list<Value<A>> kAssistantPanel = {
+    Bind<&A::Visible>("Assistant Panel Visible"),
+    Bind<&A::Width>("Assistant Panel Width"),
+};
 
 } // namespace
 
 bool ReadWindowPlacement(platform::Registry& reg, TWindowPlacement& out)
 {
-    return ReadGroup(reg, Key("Windows\\Main Window"), out, [&](TWindowPlacement& p) {
-        p.Top = reg.ReadInteger("Top");
-        p.Left = reg.ReadInteger("Left");
-        p.Height = reg.ReadInteger("Height");
-        p.Width = reg.ReadInteger("Width");
-        p.State = reg.ReadInteger("Window State");
-    });
+    return ReadGroup(reg, Key("Windows\\Main Window"), out, kPlacement);
 }
 
 std::string ReadNewestLangDefFile(platform::Registry& reg)
@@ -76,66 +225,30 @@ bool ReadShortcutTexts(platform::Registry& reg, std::size_t count, std::vector<s
 
 bool ReadSplineProperties(platform::Registry& reg, TSplineProperties& out)
 {
-    return ReadGroup(reg, Key("Spline Properties"), out, [&](TSplineProperties& s) {
-        s.Type = static_cast<std::uint8_t>(reg.ReadInteger("Type"));
-        s.Factor = reg.ReadFloat("Factor");
-        s.NumberOfSegments = reg.ReadInteger("Number of Segments");
-        s.Order = reg.ReadInteger("Order");
-        s.DeleteOriginal = reg.ReadBool("Delete Original");
-        s.NewContour = reg.ReadBool("New Contour");
-        s.ContourName = reg.ReadString("Contour Name");
-    });
+    return ReadGroup(reg, Key("Spline Properties"), out, kSpline);
 }
 
 bool ReadContourTransform(platform::Registry& reg, TTransform& out)
 {
-    return ReadGroup(reg, Key("Contour Transformation"), out, [&](TTransform& t) {
-        t.Type = static_cast<std::uint8_t>(reg.ReadInteger("Type"));
-        t.BasePointX = reg.ReadFloat("Base Point X");
-        t.BasePointY = reg.ReadFloat("Base Point Y");
-        t.Angle = reg.ReadFloat("Angle");
-        t.ScaleFactor = reg.ReadFloat("Scale Factor");
-        t.OffsetValue = reg.ReadFloat("Offset Value");
-        t.DeltaX = reg.ReadFloat("Delta X");
-        t.DeltaY = reg.ReadFloat("Delta Y");
-        t.MirrorX = reg.ReadBool("Mirror X");
-        t.MirrorY = reg.ReadBool("Mirror Y");
-        t.OffsetSide = static_cast<std::int8_t>(reg.ReadInteger("Offset Side"));
-        t.DeleteOriginal = reg.ReadBool("Delete Original");
-        t.UseOriginalLayers = reg.ReadBool("Use Original Layers");
-        t.NewContour = reg.ReadBool("New Contour");
-        t.ContourName = reg.ReadString("Contour Name");
-    });
+    return ReadGroup(reg, Key("Contour Transformation"), out, kTransform);
 }
 
 bool ReadChamferFillet(platform::Registry& reg, double& out)
 {
-    struct Param {
-        double value = 1.0;
-    } param;
-    const bool ok = ReadGroup(reg, Key("ChamferFillet"), param, [&](Param& p) { p.value = reg.ReadFloat("Param"); });
-    out = param.value;
+    ChamferFillet value;
+    const bool ok = ReadGroup(reg, Key("ChamferFillet"), value, kChamferFillet);
+    out = value.Param;
     return ok;
 }
 
 bool ReadDrawingOptions(platform::Registry& reg, TDrawingOptions& out)
 {
-    return ReadGroup(reg, Key("Drawing Options"), out, [&](TDrawingOptions& o) {
-        o.ShowWorkpieceZero = reg.ReadBool("Show Workpiece Zero");
-        o.ShowInitialPoint = reg.ReadBool("Show Initial Point");
-        o.ShowContourDirection = reg.ReadBool("Show Contour Direction");
-        o.AutoDisplayInitSettings = reg.ReadBool("AutoDisplayInitSettings");
-    });
+    return ReadGroup(reg, Key("Drawing Options"), out, kDrawingOptions);
 }
 
 bool ReadTranslateOptions(platform::Registry& reg, TTranslateOptions& out)
 {
-    return ReadGroup(reg, Key("Translate Options"), out, [&](TTranslateOptions& o) {
-        o.VerboseOutput = reg.ReadBool("Verbose Output");
-        o.PromptDeleteTranslation = reg.ReadBool("PromptDeleteTranslation");
-        o.PromptDeleteTask = reg.ReadBool("PromptDeleteTask");
-        o.HighlightSelection = reg.ReadBool("HighlighSelection");
-    });
+    return ReadGroup(reg, Key("Translate Options"), out, kTranslateOptions);
 }
 
 bool ReadDrawingColors(platform::Registry& reg, TDrawingColors& out)
@@ -160,23 +273,14 @@ bool ReadDrawingColors(platform::Registry& reg, TDrawingColors& out)
 
 bool ReadAssistantPanel(platform::Registry& reg, TAssistantPanelSettings& out)
 {
-    return ReadGroup(reg, Key("Aux Windows"), out, [&](TAssistantPanelSettings& a) {
-        a.Visible = reg.ReadBool("Assistant Panel Visible");
-        a.Width = reg.ReadInteger("Assistant Panel Width");
-    });
+    return ReadGroup(reg, Key("Aux Windows"), out, kAssistantPanel);
 }
 
 bool ReadLeftPanel(platform::Registry& reg, TLeftPanelSettings& out)
 {
-    return ReadGroup(reg, Key("Aux Windows"), out, [&](TLeftPanelSettings& l) {
-        l.Visible = reg.ReadBool("Left Panel Visible");
-        l.Width = reg.ReadInteger("Left Panel Width");
-        l.EntityInspectorVisible = reg.ReadBool("Entity Inspector Visible");
-        l.EntityInspectorHeight = reg.ReadInteger("Entity Inspector Height");
-        l.TaskListVisible = reg.ReadBool("Task List Visible");
-        l.TaskListHeight = reg.ReadInteger("Task List Height");
-        l.TaskListToolBar = reg.ReadBool("Task List ToolBar");
-        l.TaskListStatusBar = reg.ReadBool("Task List StatusBar");
+    return ReadGroup(reg, Key("Aux Windows"), out, [&](TLeftPanelSettings& left) {
+        ReadValues(reg, left, kLeftPanel);
+        ReadValues(reg, left, kTaskListBars);
     });
 }
 
@@ -189,15 +293,9 @@ std::string ReadMacroLibraryPath(platform::Registry& reg)
     return path.value;
 }
 
-void WriteWindowPlacement(platform::Registry& reg, const TWindowPlacement& p)
+void WriteWindowPlacement(platform::Registry& reg, const TWindowPlacement& placement)
 {
-    WriteGroup(reg, Key("Windows\\Main Window"), [&] {
-        reg.WriteInteger("Window State", p.State);
-        reg.WriteInteger("Top", p.Top);
-        reg.WriteInteger("Left", p.Left);
-        reg.WriteInteger("Height", p.Height);
-        reg.WriteInteger("Width", p.Width);
-    });
+    WriteGroup(reg, Key("Windows\\Main Window"), placement, kPlacement);
 }
 
 void WriteShortcutTexts(platform::Registry& reg, const std::vector<std::string>& texts)
@@ -215,53 +313,24 @@ void WritePanelChecks(platform::Registry& reg, bool entityInspector, bool contou
     });
 }
 
-void WriteSplineProperties(platform::Registry& reg, const TSplineProperties& s)
+void WriteSplineProperties(platform::Registry& reg, const TSplineProperties& value)
 {
-    WriteGroup(reg, Key("Spline Properties"), [&] {
-        reg.WriteInteger("Type", s.Type);
-        reg.WriteFloat("Factor", s.Factor);
-        reg.WriteInteger("Number of Segments", s.NumberOfSegments);
-        reg.WriteInteger("Order", s.Order);
-        reg.WriteInteger("Delete Original", s.DeleteOriginal ? 1 : 0);
-        reg.WriteInteger("New Contour", s.NewContour ? 1 : 0);
-        reg.WriteString("Contour Name", s.ContourName);
-    });
+    WriteGroup(reg, Key("Spline Properties"), value, kSpline);
 }
 
-void WriteContourTransform(platform::Registry& reg, const TTransform& t)
+void WriteContourTransform(platform::Registry& reg, const TTransform& value)
 {
-    WriteGroup(reg, Key("Contour Transformation"), [&] {
-        reg.WriteInteger("Type", t.Type);
-        reg.WriteFloat("Base Point X", t.BasePointX);
-        reg.WriteFloat("Base Point Y", t.BasePointY);
-        reg.WriteFloat("Angle", t.Angle);
-        reg.WriteFloat("Scale Factor", t.ScaleFactor);
-        reg.WriteFloat("Offset Value", t.OffsetValue);
-        reg.WriteFloat("Delta X", t.DeltaX);
-        reg.WriteFloat("Delta Y", t.DeltaY);
-        reg.WriteInteger("Mirror X", t.MirrorX ? 1 : 0);
-        reg.WriteInteger("Mirror Y", t.MirrorY ? 1 : 0);
-        reg.WriteInteger("Offset Side", t.OffsetSide);
-        reg.WriteInteger("Delete Original", t.DeleteOriginal ? 1 : 0);
-        reg.WriteInteger("Use Original Layers", t.UseOriginalLayers ? 1 : 0);
-        reg.WriteInteger("New Contour", t.NewContour ? 1 : 0);
-        reg.WriteString("Contour Name", t.ContourName);
-    });
+    WriteGroup(reg, Key("Contour Transformation"), value, kTransform);
 }
 
 void WriteChamferFillet(platform::Registry& reg, double value)
 {
-    WriteGroup(reg, Key("ChamferFillet"), [&] { reg.WriteFloat("Param", value); });
+    WriteGroup(reg, Key("ChamferFillet"), ChamferFillet{value}, kChamferFillet);
 }
 
-void WriteDrawingOptions(platform::Registry& reg, const TDrawingOptions& o)
+void WriteDrawingOptions(platform::Registry& reg, const TDrawingOptions& value)
 {
-    WriteGroup(reg, Key("Drawing Options"), [&] {
-        reg.WriteBool("Show Workpiece Zero", o.ShowWorkpieceZero);
-        reg.WriteBool("Show Initial Point", o.ShowInitialPoint);
-        reg.WriteBool("Show Contour Direction", o.ShowContourDirection);
-        reg.WriteBool("AutoDisplayInitSettings", o.AutoDisplayInitSettings);
-    });
+    WriteGroup(reg, Key("Drawing Options"), value, kDrawingOptions);
 }
 
 void WriteDrawingColors(platform::Registry& reg, const TDrawingColors& c)
@@ -274,32 +343,19 @@ void WriteDrawingColors(platform::Registry& reg, const TDrawingColors& c)
     }
 }
 
-void WriteTranslateOptions(platform::Registry& reg, const TTranslateOptions& o)
+void WriteTranslateOptions(platform::Registry& reg, const TTranslateOptions& value)
 {
-    WriteGroup(reg, Key("Translate Options"), [&] {
-        reg.WriteBool("Verbose Output", o.VerboseOutput);
-        reg.WriteBool("PromptDeleteTranslation", o.PromptDeleteTranslation);
-        reg.WriteBool("PromptDeleteTask", o.PromptDeleteTask);
-        reg.WriteBool("HighlighSelection", o.HighlightSelection);
-    });
+    WriteGroup(reg, Key("Translate Options"), value, kTranslateOptions);
 }
 
 void WriteAuxWindows(platform::Registry& reg, const TLeftPanelSettings& left, const TBottomPanelSettings& bottom,
                      const TAssistantPanelSettings& assistant)
 {
     WriteGroup(reg, Key("Aux Windows"), [&] {
-        reg.WriteBool("Left Panel Visible", left.Visible);
-        reg.WriteInteger("Left Panel Width", left.Width);
-        reg.WriteBool("Entity Inspector Visible", left.EntityInspectorVisible);
-        reg.WriteInteger("Entity Inspector Height", left.EntityInspectorHeight);
-        reg.WriteBool("Task List Visible", left.TaskListVisible);
-        reg.WriteInteger("Task List Height", left.TaskListHeight);
-        reg.WriteBool("Bottom Panel Visible", bottom.Visible);
-        reg.WriteInteger("Bottom Panel Height", bottom.Height);
-        reg.WriteBool("Assistant Panel Visible", assistant.Visible);
-        reg.WriteInteger("Assistant Panel Width", assistant.Width);
-        reg.WriteBool("Task List ToolBar", left.TaskListToolBar);
-        reg.WriteBool("Task List StatusBar", left.TaskListStatusBar);
+        WriteValues(reg, left, kLeftPanel);
+        WriteValues(reg, bottom, kBottomPanel);
+        WriteValues(reg, assistant, kAssistantPanel);
+        WriteValues(reg, left, kTaskListBars);
     });
 }
 
