@@ -9,7 +9,11 @@ function(torvane_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(NOT sources)
+  # Headers are listed too, so that moc sees every Q_OBJECT class.
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    list(APPEND sources ${headers})
+  else()
     # Static even when empty, so that folders may depend on each other in a cycle.
     set(sources ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
   endif()
