@@ -21,6 +21,12 @@ struct FieldDef {
     bool Stored() const { return type != FieldType::Lookup; }
 };
 
+// A stored field.
+FieldDef StoredField(std::string name, FieldType type, int size = 0, bool required = false);
+// A look-up field of size characters: the value of keyField found in another
+// table's lookupKey gives that record's lookupResult.
+FieldDef LookupField(std::string name, int size, std::string keyField, std::string lookupKey, std::string lookupResult);
+
 struct TableDef {
     std::string name;                     // table name in the database file
     std::vector<FieldDef> fields;         // in the order the program knows them

@@ -19,8 +19,7 @@ public:
     bool UpdateData() override { return edit_.Commit(); }
     void TableGone() override
     {
-        edit_.table_ = nullptr;
-        edit_.source_ = nullptr;
+        edit_.binding_.Forget();
         edit_.ShowValue();
     }
 
@@ -28,7 +27,7 @@ private:
     // Typed text survives only while the record it belongs to is being edited.
     void Refresh()
     {
-        const Table* t = edit_.table_;
+        const Table* t = edit_.binding_.GetTable();
         if (!t || t->State() == DataSetState::Browse || t->State() == DataSetState::Inactive)
             edit_.modified_ = false;
         if (!edit_.modified_) edit_.ShowValue();
@@ -37,54 +36,44 @@ private:
     DBEdit& edit_;
 };
 
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(std::make_unique<Link>(*this))
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(std::make_unique<Link>(*this)), binding_(*link_)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
     connect(this, &QLineEdit::editingFinished, this, [this] { EditingFinished(); });
 }
 
-DBEdit::~DBEdit()
-{
-    if (table_) table_->RemoveLink(link_.get());
-}
+DBEdit::~DBEdit() = default;
 
 void DBEdit::SetDataSource(DataSource* source)
 {
-    if (table_) table_->RemoveLink(link_.get());
-    source_ = source;
-    table_ = source ? source->dataSet : nullptr;
-    if (table_) table_->AddLink(link_.get());
-    modified_ = false;
+    binding_.SetSource(source);
     ShowValue();
 }
 
 void DBEdit::SetDataField(const std::string& field)
 {
-    field_ = field;
-    modified_ = false;
+    binding_.SetField(field);
     ShowValue();
 }
-
-Field* DBEdit::GetField() const { return table_ && !field_.empty() ? table_->FindField(field_) : nullptr; }
 
 void DBEdit::ShowValue()
 {
     const Field* f = GetField();
     setMaxLength(f && f->Type() == FieldType::String && f->Size() > 0 ? f->Size() : 32767);
-    setText(f && table_->Active() ? QString::fromStdString(f->AsString()) : QString());
+    setText(f ? QString::fromStdString(f->AsString()) : QString());
     modified_ = false;
 }
 
 void DBEdit::TextEdited()
 {
-    Field* f = GetField();
-    if (!f) return;
-    if (table_->State() == DataSetState::Browse) {
+    const Table* table = binding_.GetTable();
+    if (!GetField()) return;
+    if (table->State() == DataSetState::Browse) {
         const QString typed = text();
         const int caret = cursorPosition();
         bool editing = false;
         try {
-            editing = source_->autoEdit && !f->ReadOnly() && table_->Edit();
+            editing = binding_.BeginEdit();
         } catch (const std::exception& e) {
             platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
         }
@@ -109,7 +98,7 @@ bool DBEdit::Commit()
 {
     Field* f = GetField();
     if (!modified_ || !f) return true;
-    const DataSetState state = table_->State();
+    const DataSetState state = binding_.GetTable()->State();
     if (state != DataSetState::Edit && state != DataSetState::Insert) return true;
     modified_ = false;
     try {

@@ -4,7 +4,7 @@
 // into the field when the box loses focus or before the record is posted. Text
 // the field cannot hold is refused with the conversion message, and the record
 // is not posted.
-#include "machdata/db/DataLink.h"
+#include "machdata/dbctrls/FieldBinding.h"
 
 #include <QLineEdit>
 
@@ -20,8 +20,7 @@ public:
 
     void SetDataSource(DataSource* source);
     void SetDataField(const std::string& field);
-    const std::string& DataField() const { return field_; }
-    Field* GetField() const;
+    Field* GetField() const { return binding_.GetField(); }
 
     // Writes typed text into the field. False, after saying why, when the
     // field cannot hold it.
@@ -29,15 +28,12 @@ public:
 
 private:
     class Link;
-    void Bind();
     void ShowValue();
     void TextEdited();
     void EditingFinished();
 
     std::unique_ptr<Link> link_;
-    DataSource* source_ = nullptr;
-    Table* table_ = nullptr;
-    std::string field_;
+    FieldBinding binding_;
     bool modified_ = false;
 };
 

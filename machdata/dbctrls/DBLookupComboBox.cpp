@@ -20,7 +20,7 @@ public:
     void FieldChanged(const Field*) override { Refresh(); }
     void TableGone() override
     {
-        (isList_ ? box_.list_ : box_.table_) = nullptr;
+        (isList_ ? box_.list_ : box_.data_).Forget();
         Refresh();
     }
 
@@ -36,38 +36,30 @@ private:
 };
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent)
-    : QComboBox(parent), dataLink_(std::make_unique<Link>(*this, false)), listLink_(std::make_unique<Link>(*this, true))
+    : QComboBox(parent), dataLink_(std::make_unique<Link>(*this, false)),
+      listLink_(std::make_unique<Link>(*this, true)), data_(*dataLink_), list_(*listLink_)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this](int index) { Chosen(index); });
 }
 
-DBLookupComboBox::~DBLookupComboBox()
-{
-    if (table_) table_->RemoveLink(dataLink_.get());
-    if (list_) list_->RemoveLink(listLink_.get());
-}
+DBLookupComboBox::~DBLookupComboBox() = default;
 
 void DBLookupComboBox::SetDataSource(DataSource* source)
 {
-    if (table_) table_->RemoveLink(dataLink_.get());
-    source_ = source;
-    table_ = source ? source->dataSet : nullptr;
-    if (table_) table_->AddLink(dataLink_.get());
+    data_.SetSource(source);
     ShowValue();
 }
 
 void DBLookupComboBox::SetDataField(const std::string& field)
 {
-    field_ = field;
+    data_.SetField(field);
     ShowValue();
 }
 
 void DBLookupComboBox::SetListSource(DataSource* source)
 {
-    if (list_) list_->RemoveLink(listLink_.get());
-    list_ = source ? source->dataSet : nullptr;
-    if (list_) list_->AddLink(listLink_.get());
+    list_.SetSource(source);
     Fill();
     ShowValue();
 }
@@ -81,14 +73,9 @@ void DBLookupComboBox::SetKeyField(const std::string& field)
 
 void DBLookupComboBox::SetListField(const std::string& field)
 {
-    listField_ = field;
+    list_.SetField(field);
     Fill();
     ShowValue();
-}
-
-Field* DBLookupComboBox::DataFieldObject() const
-{
-    return table_ && !field_.empty() ? table_->FindField(field_) : nullptr;
 }
 
 void DBLookupComboBox::Fill()
@@ -96,26 +83,25 @@ void DBLookupComboBox::Fill()
     const QSignalBlocker block(this);
     clear();
     keys_.clear();
-    if (!list_ || !list_->Active()) return;
-    const Field* key = list_->FindField(keyField_);
-    const Field* shown = list_->FindField(listField_);
-    if (!key || !shown) return;
-    for (int row = 0; row < list_->DisplayRowCount(); ++row) {
-        if (list_->IsPendingRow(row)) continue;
-        keys_.push_back(list_->DisplayValue(row, *key));
-        addItem(QString::fromStdString(ValueText(list_->DisplayValue(row, *shown))));
+    const Field* shown = list_.GetField();
+    const Table* list = list_.GetTable();
+    const Field* key = shown ? list->FindField(keyField_) : nullptr;
+    if (!key) return;
+    for (int row = 0; row < list->DisplayRowCount(); ++row) {
+        if (list->IsPendingRow(row)) continue;
+        keys_.push_back(list->DisplayValue(row, *key));
+        addItem(QString::fromStdString(ValueText(list->DisplayValue(row, *shown))));
     }
 }
 
 void DBLookupComboBox::ShowValue()
 {
     const QSignalBlocker block(this);
-    const Field* f = DataFieldObject();
     int index = -1;
-    if (f && table_->Active()) {
+    if (const Field* f = data_.GetField()) {
         const FieldValue value = f->Value();
-        for (std::size_t i = 0; i < keys_.size(); ++i)
-            if (!IsNull(value) && CompareValues(keys_[i], value) == 0) {
+        for (std::size_t i = 0; i < keys_.size() && !IsNull(value); ++i)
+            if (CompareValues(keys_[i], value) == 0) {
                 index = static_cast<int>(i);
                 break;
             }
@@ -125,15 +111,14 @@ void DBLookupComboBox::ShowValue()
 
 void DBLookupComboBox::Chosen(int index)
 {
-    Field* f = DataFieldObject();
+    Field* f = data_.GetField();
     if (!f || index < 0 || index >= static_cast<int>(keys_.size())) return;
     const FieldValue key = keys_[static_cast<std::size_t>(index)];
     try {
-        if (table_->State() == DataSetState::Browse && !(source_->autoEdit && table_->Edit())) {
+        if (data_.BeginEdit())
+            f->SetValue(key);
+        else
             ShowValue();
-            return;
-        }
-        f->SetValue(key);
     } catch (const std::exception& e) {
         platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
         ShowValue();

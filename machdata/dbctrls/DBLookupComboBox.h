@@ -2,8 +2,8 @@
 // A drop-down list bound to one field of a table's current record, offering
 // the records of a list table: it shows each list record's list field and
 // stores the chosen record's key field into the bound field.
-#include "machdata/db/DataLink.h"
 #include "machdata/db/FieldValue.h"
+#include "machdata/dbctrls/FieldBinding.h"
 
 #include <QComboBox>
 
@@ -26,16 +26,14 @@ public:
 
 private:
     class Link;
-    Field* DataFieldObject() const;
     void Fill();
     void ShowValue();
     void Chosen(int index);
 
     std::unique_ptr<Link> dataLink_, listLink_;
-    DataSource* source_ = nullptr;
-    Table* table_ = nullptr;
-    Table* list_ = nullptr;
-    std::string field_, keyField_, listField_;
+    FieldBinding data_;
+    FieldBinding list_;   // bound to the list field
+    std::string keyField_;
     std::vector<FieldValue> keys_;
 };
 

@@ -14,12 +14,8 @@ TableDef Def()
     def.name = "Macros";
     for (const auto& [name, type] : std::vector<std::pair<const char*, FieldType>>{
              {"GroupNo", FieldType::Integer}, {"Number", FieldType::SmallInt},
-             {"Name", FieldType::String}, {"ProcedureID", FieldType::Integer}}) {
-        FieldDef f;
-        f.name = name;
-        f.type = type;
-        def.fields.push_back(f);
-    }
+             {"Name", FieldType::String}, {"ProcedureID", FieldType::Integer}})
+        def.fields.push_back(StoredField(name, type));
     return def;
 }
 

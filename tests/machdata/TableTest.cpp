@@ -16,27 +16,13 @@ using namespace machdata;
 
 namespace {
 
-FieldDef F(const char* name, FieldType type, int size = 0, bool required = false)
-{
-    FieldDef f;
-    f.name = name;
-    f.type = type;
-    f.size = size;
-    f.required = required;
-    return f;
-}
-
 std::vector<TableDef> Schema()
 {
-    FieldDef kindName = F("KindName", FieldType::Lookup, 20);
-    kindName.keyField = "Kind";
-    kindName.lookupKey = "ID";
-    kindName.lookupResult = "Label";
     return {
-        {"Kinds", {F("Label", FieldType::String, 20), F("ID", FieldType::AutoInc)}, {}},
+        {"Kinds", {StoredField("Label", FieldType::String, 20), StoredField("ID", FieldType::AutoInc)}, {}},
         {"Parts",
-         {F("Code", FieldType::SmallInt, 0, true), F("Name", FieldType::String, 8), F("Price", FieldType::Float),
-          F("Kind", FieldType::Integer), kindName},
+         {StoredField("Code", FieldType::SmallInt, 0, true), StoredField("Name", FieldType::String, 8), StoredField("Price", FieldType::Float),
+          StoredField("Kind", FieldType::Integer), LookupField("KindName", 20, "Kind", "ID", "Label")},
          {"Code"}},
     };
 }

@@ -208,6 +208,7 @@ TEST_F(ToolDialogs, ButtonsArePlainUnlessPicturesAreWanted)
     {
         TNewToolForm pictureNew(nullptr, module.get());
         TSelectToolForm pictureSelect(nullptr, module.get());
+        SaveScreenshot(&pictureNew, "new-tool-pictures.png");
         for (QPushButton* b : {pictureNew.OkBtn, pictureNew.CancelBtn, pictureNew.HelpBtn, pictureSelect.OkBtn, pictureSelect.CancelBtn}) {
             EXPECT_EQ(b->height(), platform::kDialogButtonHeight) << b->text().toStdString();
             EXPECT_FALSE(b->icon().isNull()) << b->text().toStdString();
