@@ -1,0 +1,50 @@
+#include "langdef/LangDefFile.h"
+
+#include "langdef/LdfParser.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+
+#include <algorithm>
+
+namespace {
+
+// More digits than a double carries only make the picture long; a file that
+// asks for millions must not make it huge.
+constexpr int MaxPictureDigits = 30;
+
+// "###0.###" for 4 digits before and 3 after the point. The digits before
+// the point are never cut or padded, so only the point's side matters.
+std::string MakeNumberFormat(int before, int after)
+{
+    before = std::clamp(before, 1, MaxPictureDigits);
+    after = std::clamp(after, 0, MaxPictureDigits);
+    return std::string(static_cast<std::size_t>(before - 1), '#') + "0." + std::string(static_cast<std::size_t>(after), '#');
+}
+
+} // namespace
+
+bool TLangDefFile::Load(QWidget* owner)
+{
+    // Read into an object of its own, so that a file refused half way leaves
+    // this one as it was.
+    TLangDefFile loaded(FileName);
+    try {
+        TLdfParser parser(&loaded, FileName);
+        parser.Parse();
+    } catch (const ELdfParseError& e) {
+        platform::ShowMessage(
+            platform::Format(platform::LoadStr(1002).c_str(), e.what(), FileName.c_str(), static_cast<int>(e.Line)),
+            platform::LoadStr(1000), platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);
+        return false;
+    } catch (const ELdfInitException&) {
+        platform::ShowMessage(platform::LoadStr(1001), platform::LoadStr(1000),
+                              platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);
+        return false;
+    }
+    // Numbers are written with '.' whatever the locale, so nothing process-wide
+    // needs switching here.
+    loaded.NumberFormat = MakeNumberFormat(loaded.DecPointBefore, loaded.DecPointAfter);
+    *this = std::move(loaded);
+    return true;
+}
