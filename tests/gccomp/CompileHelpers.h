@@ -62,43 +62,17 @@ inline CompileResult CompileText(const testsupport::TempDir& dir, const std::str
     return CompileFile(dir.Write("prog.gcd", text), debug, listing);
 }
 
-// The instruction lines of a listing between the program start and the closing
-// END, each as "MNEMONIC operand" (no addresses, no labels, no echo).
-inline std::string Instructions(const std::string& listing)
-{
-    std::string out;
-    bool started = false;
-    for (const auto& line : platform::SplitLines(listing)) {
-        if (line.size() < 8 || line[0] != '[') continue;
-        std::string text = line.substr(7);
-        if (text == ".START") {
-            started = true;
-            continue;
-        }
-        if (!started) continue;
-        if (text == ".END") break;
-        for (char& c : text)
-            if (c == '\t') c = ' ';
-        if (!out.empty()) out += ", ";
-        out += text;
-    }
-    return out;
-}
-
-} // namespace gccomptest
-
-namespace gccomptest {
-
-// Instructions and label lines of a listing after the program start, joined
-// by ", " ("M1:, PUSHV #1, ..."), up to the closing END.
-inline std::string CodeAndLabels(const std::string& listing)
+// The instructions of a listing between the program start and the closing
+// END, each as "MNEMONIC operand" (no addresses, no echo), joined by ", ";
+// with labels also the label lines ("M1:, PUSHV #1, ...").
+inline std::string ListedCode(const std::string& listing, bool withLabels)
 {
     std::string out;
     bool started = false;
     for (const auto& line : platform::SplitLines(listing)) {
         std::string text;
         if (line.size() >= 8 && line[0] == '[') text = line.substr(7);
-        else if (!line.empty() && line.back() == ':') text = line;
+        else if (withLabels && !line.empty() && line.back() == ':') text = line;
         else continue;
         if (text == ".START") {
             started = true;
@@ -114,9 +88,8 @@ inline std::string CodeAndLabels(const std::string& listing)
     return out;
 }
 
-} // namespace gccomptest
-
-namespace gccomptest {
+inline std::string Instructions(const std::string& listing) { return ListedCode(listing, false); }
+inline std::string CodeAndLabels(const std::string& listing) { return ListedCode(listing, true); }
 
 // Bytes written as hexadecimal pairs; "#" starts a comment up to the line end.
 inline std::string HexBytes(const std::string& text)

@@ -9,17 +9,26 @@
 
 using namespace gccomptest;
 
+namespace {
+
+// Compiles a source with an observer; returns whether it succeeded and the
+// line the compile stood at when it ended.
+std::pair<bool, std::uint32_t> CompileWatched(const std::string& source, RecordingObserver& seen)
+{
+    GCComp::TIsoComp compile(source, {});
+    compile.SetObserver(&seen);
+    compile.Execute();
+    return {compile.Finish(), compile.SourceLine()};
+}
+
+} // namespace
+
 TEST(CompileThread, ShowsPhasesLinesAndProgress)
 {
     testsupport::TempDir dir;
     RecordingObserver seen;
-    {
-        // two lines ending in CR LF: the count starts at 1 and the added line feed counts
-        GCComp::TIsoComp compile(dir.Write("two.gcd", "#1=1\r\n#2=2\r\n"), {});
-        compile.SetObserver(&seen);
-        compile.Execute();
-        EXPECT_TRUE(compile.Finish());
-    }
+    // two lines ending in CR LF: the count starts at 1 and the added line feed counts
+    EXPECT_TRUE(CompileWatched(dir.Write("two.gcd", "#1=1\r\n#2=2\r\n"), seen).first);
     EXPECT_EQ(seen.totalLines, 4u);
     EXPECT_EQ(seen.statuses,
               (std::vector<std::string>{"Scanning...", "Compiling...", "Creating output files...", "Success"}));
@@ -27,12 +36,7 @@ TEST(CompileThread, ShowsPhasesLinesAndProgress)
     EXPECT_TRUE(seen.finished);
 
     RecordingObserver big;
-    {
-        GCComp::TIsoComp compile(dir.Write("big.gcd", GeneratedProgram(20000)), {});
-        compile.SetObserver(&big);
-        compile.Execute();
-        EXPECT_TRUE(compile.Finish());
-    }
+    EXPECT_TRUE(CompileWatched(dir.Write("big.gcd", GeneratedProgram(20000)), big).first);
     // about one update per percent, however long the program
     EXPECT_LE(big.progressUpdates, 101);
     EXPECT_GE(big.progressUpdates, 99);
@@ -43,13 +47,7 @@ TEST(CompileThread, ShowsTheErrorAndItsLine)
 {
     testsupport::TempDir dir;
     RecordingObserver seen;
-    {
-        GCComp::TIsoComp compile(dir.Write("bad.gcd", "#1=1\r\n\r\nO1\r\nO2\r\n"), {});
-        compile.SetObserver(&seen);
-        compile.Execute();
-        EXPECT_FALSE(compile.Finish());
-        EXPECT_EQ(compile.SourceLine(), 4u);
-    }
+    EXPECT_EQ(CompileWatched(dir.Write("bad.gcd", "#1=1\r\n\r\nO1\r\nO2\r\n"), seen), std::make_pair(false, 4u));
     EXPECT_EQ(seen.statuses, (std::vector<std::string>{"Scanning...", "Error"}));
     EXPECT_EQ(seen.errorLine, 4u);
     EXPECT_TRUE(seen.finished);

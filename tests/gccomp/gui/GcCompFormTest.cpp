@@ -102,52 +102,56 @@ TEST(GcCompDlg, ShowsTheErrorLine)
     EXPECT_EQ(dlg.LineLabel->text(), "2");
 }
 
+namespace {
+
+// A dialog compiling a long program, past the start of its compile pass.
+struct LongCompile {
+    testsupport::TempDir dir;
+    std::string source = dir.Write("long.gcd", GeneratedProgram(300000));
+    GCComp::TIsoComp compile{source, {}};
+    std::unique_ptr<TGcCompDlg> dlg = std::make_unique<TGcCompDlg>(nullptr, &compile, QString::fromStdString(source));
+
+    bool Compiling()
+    {
+        return WaitFor([&] { return dlg->StatusLabel->text() == "Compiling..." && dlg->ProgressBar->value() >= 2; });
+    }
+};
+
+} // namespace
+
 TEST(GcCompDlg, CancelStopsALongCompileAtOnce)
 {
-    testsupport::TempDir dir;
-    const std::string source = dir.Write("long.gcd", GeneratedProgram(300000));
-    {
-        GCComp::TIsoComp compile(source, {});
-        TGcCompDlg dlg(nullptr, &compile, QString::fromStdString(source));
-        dlg.show();
-        ASSERT_TRUE(WaitFor([&] { return dlg.StatusLabel->text() == "Compiling..." && dlg.ProgressBar->value() >= 2; }));
-        // Escape does not close the dialog while the compile runs: it cancels
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&dlg, &escape);
-        EXPECT_TRUE(dlg.isVisible());
-        ASSERT_TRUE(WaitFor([&] { return Shows(dlg.OkButton); }));
-        EXPECT_EQ(dlg.StatusLabel->text(), "Cancelled");
-        EXPECT_LT(dlg.ProgressBar->value(), 50);
-        EXPECT_EQ(compile.Status(), GCComp::TCompileStatus::Cancelled);
-        EXPECT_FALSE(compile.Finish());
+    // Cancel itself, and Escape, which does not close the dialog while the compile runs
+    const std::function<void(TGcCompDlg&)> cancels[] = {
+        [](TGcCompDlg& dlg) { dlg.CancelButton->click(); },
+        [](TGcCompDlg& dlg) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &escape);
+        },
+    };
+    for (const auto& cancel : cancels) {
+        LongCompile run;
+        run.dlg->show();
+        ASSERT_TRUE(run.Compiling());
+        cancel(*run.dlg);
+        EXPECT_TRUE(run.dlg->isVisible());
+        ASSERT_TRUE(WaitFor([&] { return Shows(run.dlg->OkButton); }));
+        EXPECT_EQ(run.dlg->StatusLabel->text(), "Cancelled");
+        EXPECT_LT(run.dlg->ProgressBar->value(), 50);
+        EXPECT_EQ(run.compile.Status(), GCComp::TCompileStatus::Cancelled);
+        EXPECT_FALSE(run.compile.Finish());
+        EXPECT_TRUE(OutputsBeside(run.source).empty());
     }
-    EXPECT_TRUE(OutputsBeside(source).empty());
-}
-
-TEST(GcCompDlg, CancelButtonStopsTheCompile)
-{
-    testsupport::TempDir dir;
-    const std::string source = dir.Write("long.gcd", GeneratedProgram(300000));
-    GCComp::TIsoComp compile(source, {});
-    TGcCompDlg dlg(nullptr, &compile, QString::fromStdString(source));
-    ASSERT_TRUE(WaitFor([&] { return dlg.StatusLabel->text() == "Compiling..."; }));
-    dlg.CancelButton->click();
-    ASSERT_TRUE(WaitFor([&] { return Shows(dlg.OkButton); }));
-    EXPECT_EQ(dlg.StatusLabel->text(), "Cancelled");
 }
 
 TEST(GcCompDlg, ClosingWhileRunningStopsAndWaitsForTheThread)
 {
-    testsupport::TempDir dir;
-    const std::string source = dir.Write("long.gcd", GeneratedProgram(300000));
-    GCComp::TIsoComp compile(source, {});
-    {
-        TGcCompDlg dlg(nullptr, &compile, QString::fromStdString(source));
-        ASSERT_TRUE(WaitFor([&] { return dlg.StatusLabel->text() == "Compiling..."; }));
-    }
-    EXPECT_EQ(compile.Status(), GCComp::TCompileStatus::Cancelled);
-    EXPECT_FALSE(compile.Finish());
-    EXPECT_TRUE(OutputsBeside(source).empty());
+    LongCompile run;
+    ASSERT_TRUE(run.Compiling());
+    run.dlg.reset();
+    EXPECT_EQ(run.compile.Status(), GCComp::TCompileStatus::Cancelled);
+    EXPECT_FALSE(run.compile.Finish());
+    EXPECT_TRUE(OutputsBeside(run.source).empty());
 }
 
 TEST(GcCompDlg, ComponentBuildsUnderTheModalDialog)
