@@ -104,7 +104,6 @@ bool TGcCompiler::Build(const std::string& fileName)
     TCompileOptions options;
     options.DebugInfo = FDebugInfo;
     options.Listing = FAssembler;
-    options.SysPath = FSysPath;
     options.MacroPath = FMacroPath;
     TIsoComp compile(fileName, options, this);
     if (!compile.Ready()) {

@@ -29,7 +29,6 @@ class TCompileObserver;
 struct TCompileOptions {
     bool DebugInfo = false;    // write the debug table ".dbi"
     bool Listing = false;      // write the assembler listing ".asm"
-    std::string SysPath;       // installation folder
     std::string MacroPath;     // macro-library folder (called programs)
 };
 
