@@ -1,18 +1,16 @@
 // The language-definition builder.
+#include "lexwright/MainForm.h"
+#include "lexwright/ProgramStrings.h"
 #include "platform/Application.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
-
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
-    platform::RegisterStrings({{9998, "Lexwright"}, {9999, "Torvane Lexwright 4.0"}});
-    platform::SetAppTitle("Torvane Lexwright");
-    QMainWindow window;
-    window.setWindowTitle("Torvane Lexwright - untitled.ldf");
-    window.resize(800, 600);
+    Lexwright::RegisterProgramStrings();
+    Q_INIT_RESOURCE(Lexwright);
+    Lexwright::TMainForm window;
+    window.CommandLineFiles = app.arguments().mid(1);
+    window.FormCreate();
     window.show();
     return app.exec();
 }
