@@ -11,8 +11,10 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +38,11 @@ enum : int { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 TMainForm::TMainForm(QWidget* owner)
     : QMainWindow(owner), MruList("Lexwright\\MRU"), Registry(std::make_unique<platform::Registry>())
 {
-    setWindowIcon(QIcon(QStringLiteral(":/program/AMainIcon.svg")));
+    // The program's own pictures are part of its executable.
+    if (const QString icon = QStringLiteral(":/program/AMainIcon.svg"); QFile::exists(icon)) {
+        QApplication::setWindowIcon(QIcon(icon));
+        setWindowIcon(QIcon(icon));
+    }
     StatusFormat = platform::LoadStr(109);
     InstallPath = platform::InstallDir();
     RunFileDialog = [](QFileDialog& dialog) {
@@ -109,7 +115,9 @@ void TMainForm::ReadPlacement()
         }
         Registry->CloseKey();
     }
-    setGeometry(bounds);
+    // Left and top place the frame, height and width the client area.
+    move(bounds.topLeft());
+    resize(bounds.size());
     if (state == wsMaximized)
         setWindowState(Qt::WindowMaximized);
     else if (state == wsMinimized)
@@ -344,10 +352,10 @@ void TMainForm::FormClose()
         // A program closed while minimised comes back as it was before, not minimised.
         const int state = states & Qt::WindowMaximized ? wsMaximized : wsNormal;
         Registry->WriteInteger("WindowState", state);
-        QRect bounds = geometry();
+        QRect bounds(pos(), size());
         if (states & (Qt::WindowMinimized | Qt::WindowMaximized)) {
-            bounds = NormalWidth > 0 && NormalHeight > 0 ? QRect(NormalLeft, NormalTop, NormalWidth, NormalHeight)
-                                                          : normalGeometry();
+            if (NormalWidth <= 0 || NormalHeight <= 0) RecordNormalBounds();
+            bounds = QRect(NormalLeft, NormalTop, NormalWidth, NormalHeight);
         }
         Registry->WriteInteger("Top", bounds.top());
         Registry->WriteInteger("Left", bounds.left());
@@ -363,15 +371,19 @@ void TMainForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
-    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return;
-    // The bounds the window returns to, recorded as it leaves them.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) RecordNormalBounds();
+}
+
+void TMainForm::RecordNormalBounds()
+{
+    // The bounds the window returns to: its frame's place and its client size.
     const QRect normal = normalGeometry();
-    if (normal.isValid()) {
-        NormalTop = normal.top();
-        NormalLeft = normal.left();
-        NormalHeight = normal.height();
-        NormalWidth = normal.width();
-    }
+    if (!normal.isValid()) return;
+    const QPoint frame = normal.topLeft() - (geometry().topLeft() - pos());
+    NormalTop = frame.y();
+    NormalLeft = frame.x();
+    NormalHeight = normal.height();
+    NormalWidth = normal.width();
 }
 
 void TMainForm::HelpContentsActionExecute()

@@ -193,6 +193,7 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void ReadPlacement();
+    void RecordNormalBounds();
     // The question on unsaved changes; false when the command is to stop.
     bool SaveChangesQuery();
     // The dialogs' start folder under "Lexwright\Folders", else the LangDef folder.

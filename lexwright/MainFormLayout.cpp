@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -96,11 +97,21 @@ QHBoxLayout* PictureRow(QToolButton* load, QToolButton* clear, QLabel* name, QLa
     return row;
 }
 
+// Fields that scroll when the window is smaller than they are.
+QScrollArea* Scrollable(QWidget* content)
+{
+    auto* area = new QScrollArea;
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
 QWidget* TreePage(QTreeWidget* tree, QWidget* fields)
 {
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(tree);
-    splitter->addWidget(fields);
+    splitter->addWidget(Scrollable(fields));
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
     splitter->setChildrenCollapsible(false);
@@ -285,7 +296,7 @@ QWidget* TMainForm::CreateSyntaxPage()
     auto* columns = new QHBoxLayout(page);
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    return page;
+    return Scrollable(page);
 }
 
 QWidget* TMainForm::CreateGCodesPage()
