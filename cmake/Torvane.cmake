@@ -9,7 +9,11 @@ function(torvane_folder_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(NOT sources)
+  # Headers are listed too, so that moc sees every Q_OBJECT class.
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(sources)
+    list(APPEND sources ${headers})
+  else()
     # Static even when empty, so that folders may depend on each other in a cycle.
     set(sources ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
   endif()
@@ -55,15 +59,21 @@ function(torvane_test folder)
     TORVANE_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples"
     TORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TORVANE_INSTALL_DIR="${CMAKE_INSTALL_PREFIX}")
-  set(env "TORVANE_MESSAGE_AUTO=1")
-  if("gl" IN_LIST ARG_LABELS)
-    list(APPEND env "QT_QPA_PLATFORM=xcb")
+  # One label and one environment entry each: list values do not survive the
+  # discovery script. Model tests are labelled by folder; gui and gl by kind.
+  if(ARG_LABELS)
+    set(label ${ARG_LABELS})
   else()
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    set(label ${folder})
+  endif()
+  if("gl" IN_LIST ARG_LABELS)
+    set(env "QT_QPA_PLATFORM=xcb")
+  else()
+    set(env "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${exe}
     TEST_PREFIX "${folder}."
-    PROPERTIES LABELS "${folder};${ARG_LABELS}" ENVIRONMENT "${env}"
+    PROPERTIES LABELS "${label}" ENVIRONMENT "${env}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -1,0 +1,101 @@
+// Program editor timings: open a program of 1,000,000 lines (about 20 MB),
+// insert 100,000 lines through InsertStringEx in the middle of it as
+// translation does, classify the lines of one screen, save it again.
+// Prints times and the process's peak memory against the file size.
+#include "langdef/LangDefFile.h"
+#include "progedit/ProgramEditModel.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+long PeakKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const long lineCount = argc > 1 ? std::atol(argv[1]) : 1000000;
+    const long insertCount = argc > 2 ? std::atol(argv[2]) : 100000;
+    const auto dir = std::filesystem::temp_directory_path() / ("torvane-bench-progedit-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string registry = (dir / "registry.reg").string();
+    ::setenv("TORVANE_REGISTRY", registry.c_str(), 1);
+    ::setenv("TORVANE_MESSAGE_AUTO", "1", 1);
+
+    const std::string path = (dir / "BIG.GCD").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (long i = 0; i < lineCount; ++i) {
+            out << "N" << i << " G1 X" << (i % 1000) << " Y-" << (i % 777);
+            if (i + 1 < lineCount) out << "\r\n";
+        }
+    }
+    const auto fileBytes = std::filesystem::file_size(path);
+    const long baseKiB = PeakKiB();
+
+    TLangDefFile lang;
+    ProgEdit::TProgramEditModel edit;
+    edit.SetLangDefFile(&lang);
+    edit.VisibleLines = 60;
+
+    auto t0 = std::chrono::steady_clock::now();
+    if (!edit.OpenFile(path, false, true)) {
+        std::fprintf(stderr, "cannot open %s\n", path.c_str());
+        return 1;
+    }
+    const double openTime = Seconds(t0);
+
+    edit.CaretLine = edit.LineCount() / 2;
+    edit.CaretCol = 1;
+    t0 = std::chrono::steady_clock::now();
+    for (long i = 0; i < insertCount; ++i) {
+        edit.InsertStringEx("", true, false, false, false);
+        edit.InsertStringEx("G01 X" + std::to_string(i) + ".5 Y20.", false, true, false, false);
+    }
+    edit.Redraw();
+    const double insertTime = Seconds(t0);
+
+    edit.SetTopLine(edit.CaretLine > 30 ? edit.CaretLine - 30 : 0);
+    t0 = std::chrono::steady_clock::now();
+    edit.ClassifyLines(edit.TopLine, edit.TopLine + static_cast<unsigned>(edit.VisibleLines));
+    const double classifyTime = Seconds(t0);
+
+    edit.CreateBackup = false;
+    t0 = std::chrono::steady_clock::now();
+    const bool saved = edit.SaveFile();
+    const double saveTime = Seconds(t0);
+
+    const long peakKiB = PeakKiB();
+    std::printf("program: %ld lines, %.1f MB\n", lineCount, fileBytes / 1e6);
+    std::printf("open:                 %8.3f s\n", openTime);
+    std::printf("insert %ld lines:  %8.3f s (%.2f us per line)\n", insertCount, insertTime,
+                insertTime * 1e6 / static_cast<double>(insertCount));
+    std::printf("classify %d lines:    %8.6f s\n", edit.VisibleLines, classifyTime);
+    std::printf("save:                 %8.3f s%s\n", saveTime, saved ? "" : " (failed)");
+    std::printf("lines now:            %u\n", edit.LineCount());
+    std::printf("peak memory:          %.1f MB (%.1f MB above start, %.1f x the file)\n", peakKiB / 1024.0,
+                (peakKiB - baseKiB) / 1024.0, (peakKiB - baseKiB) * 1024.0 / static_cast<double>(fileBytes));
+
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return saved ? 0 : 1;
+}

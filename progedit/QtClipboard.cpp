@@ -1,0 +1,43 @@
+#include "progedit/QtClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace ProgEdit {
+
+namespace {
+
+QClipboard* SystemClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+} // namespace
+
+bool TQtClipboard::SetText(const std::string& text)
+{
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard) return false;
+    QString s = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    clipboard->setText(s);
+    return true;
+}
+
+std::optional<std::string> TQtClipboard::GetText()
+{
+    QClipboard* clipboard = SystemClipboard();
+    if (!clipboard) return std::nullopt;
+    const QMimeData* data = clipboard->mimeData();
+    if (!data || !data->hasText()) return std::nullopt;
+    // Program text is 8-bit; characters outside Latin-1 become '?'.
+    return clipboard->text().toLatin1().toStdString();
+}
+
+void TQtClipboard::Clear()
+{
+    if (QClipboard* clipboard = SystemClipboard()) clipboard->clear();
+}
+
+} // namespace ProgEdit

@@ -1,0 +1,172 @@
+// Finding a task's text, and the program frame's blocks, by their marker comments.
+#include "progedit/ProgramEditModel.h"
+
+#include "langdef/LangDefFile.h"
+#include "progedit/Clipboard.h"
+
+#include <algorithm>
+
+namespace ProgEdit {
+
+namespace {
+
+const std::string& RemarkBegin(const TLangDefFile* lang)
+{
+    static const std::string fallback = "(";
+    return lang ? lang->RemarkBegin : fallback;
+}
+
+const std::string& RemarkEnd(const TLangDefFile* lang)
+{
+    static const std::string fallback = ")";
+    return lang ? lang->RemarkEnd : fallback;
+}
+
+std::string TaskStartMarker(const TLangDefFile* lang, const std::string& name)
+{
+    return RemarkBegin(lang) + "^Task Start: " + name + "^" + RemarkEnd(lang);
+}
+
+std::string TaskEndMarker(const TLangDefFile* lang, const std::string& name)
+{
+    return RemarkBegin(lang) + "^Task End: " + name + "^" + RemarkEnd(lang);
+}
+
+// Leading blanks and control characters removed.
+std::string_view TrimLeft(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
+    return s.substr(i);
+}
+
+} // namespace
+
+bool TProgramEditModel::FindTask(const std::string& name, unsigned& startLine, unsigned& endLine, unsigned firstLine,
+                                 bool endMarkerOnly) const
+{
+    const std::string endMarker = TaskEndMarker(LangDefFile, name);
+    unsigned from = firstLine;
+    if (!endMarkerOnly) {
+        const std::string startMarker = TaskStartMarker(LangDefFile, name);
+        unsigned line = from;
+        while (line < LineCount() && Lines[line].Text.find(startMarker) == std::string::npos) ++line;
+        if (line >= LineCount()) return false;
+        startLine = line;
+        from = line;
+    }
+    for (unsigned line = from; line < LineCount(); ++line) {
+        if (Lines[line].Text.find(endMarker) != std::string::npos) {
+            if (endMarkerOnly) startLine = NoLine;
+            endLine = line;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TProgramEditModel::SelectTask(const std::string& name)
+{
+    const unsigned oldFirst = TaskHighlightFirst, oldLast = TaskHighlightLast;
+    unsigned first = 0, last = 0;
+    if (name.empty() || !FindTask(name, first, last, 0, false)) {
+        TaskHighlight = false;
+        SetDirty(oldFirst, oldLast);
+    } else {
+        TaskHighlight = true;
+        TaskHighlightFirst = first;
+        TaskHighlightLast = last;
+        SetDirty(std::min(oldFirst, first), std::max(oldLast, last));
+        // The task's first line goes to the middle of the view where the text allows.
+        const unsigned half = static_cast<unsigned>(std::max(VisibleLines, 0)) / 2;
+        SetTopLine(first >= half ? first - half : 0);
+        RepaintAll = false;
+    }
+    ViewRedraw();
+}
+
+int TProgramEditModel::DeleteTask(const std::string& name, unsigned firstLine, bool toClipboard)
+{
+    unsigned start = 0, end = 0;
+    if (!FindTask(name, start, end, firstLine, false)) {
+        // Nothing of the task is left for a later paste.
+        if (toClipboard && Clipboard) Clipboard->Clear();
+        return -1;
+    }
+    Selected = false;
+    SelStartCol = 1;
+    SelStartLine = start;
+    SelEndCol = static_cast<unsigned>(Lines[end].Text.size()) + 1;
+    SelEndLine = end;
+    HiddenSelection = true;
+    Cut(toClipboard);
+    HiddenSelection = false;
+    TaskHighlight = false;
+    SetDirty(SelStartLine, SelEndLine);
+    ViewRedraw();
+    CaretLine = std::min(SelStartLine, LineCount() - 1);
+    CaretCol = 1;
+    UpdateCaret();
+    NotifyModified();
+    return static_cast<int>(start);
+}
+
+void TProgramEditModel::RenameTask(const std::string& oldName, const std::string& newName)
+{
+    unsigned start = 0, end = 0;
+    if (!FindTask(oldName, start, end, 0, false)) return;
+    UndoStack.UnrecordedChangeAt({start, 1});
+    Lines[start].Text = TaskStartMarker(LangDefFile, newName);
+    Lines[end].Text = TaskEndMarker(LangDefFile, newName);
+    Lines[start].Highlighted = false;
+    Lines[end].Highlighted = false;
+    SetDirty(start, end);
+    ViewRedraw();
+    NotifyModified();
+}
+
+bool TProgramEditModel::FindInitSettings(unsigned& line) const
+{
+    for (unsigned i = 0; i < LineCount(); ++i) {
+        if (Lines[i].Text.find("^End of Initial Settings^") != std::string::npos) {
+            line = i;
+            return true;
+        }
+    }
+    line = 1;
+    return false;
+}
+
+bool TProgramEditModel::FindToolsInfo(unsigned& startLine, unsigned& endLine) const
+{
+    startLine = 0;
+    endLine = 0;
+    const std::string startMarker = RemarkBegin(LangDefFile) + "^Tools Info Start^" + RemarkEnd(LangDefFile);
+    const std::string endMarker = RemarkBegin(LangDefFile) + "^Tools Info End^" + RemarkEnd(LangDefFile);
+    unsigned line = 0;
+    while (line < LineCount() && Lines[line].Text.find(startMarker) == std::string::npos) ++line;
+    if (line >= LineCount()) return false;
+    startLine = line;
+    for (; line < LineCount(); ++line) {
+        if (Lines[line].Text.find(endMarker) != std::string::npos) {
+            endLine = line;
+            return true;
+        }
+    }
+    return false;
+}
+
+unsigned TProgramEditModel::FindProgramStart() const
+{
+    const std::string progStart = LangDefFile ? LangDefFile->ProgStart : std::string("%");
+    const std::string& remark = RemarkBegin(LangDefFile);
+    unsigned candidate = LineCount();
+    for (unsigned i = 0; i < LineCount(); ++i) {
+        const std::string_view trimmed = TrimLeft(Lines[i].Text);
+        if (!progStart.empty() && trimmed.substr(0, progStart.size()) == progStart) return i;
+        if (candidate == LineCount() && trimmed.substr(0, remark.size()) != remark) candidate = i;
+    }
+    return candidate;
+}
+
+} // namespace ProgEdit

@@ -1,0 +1,223 @@
+#include "ModelFixture.h"
+
+#include "platform/MessageService.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace ProgEdit;
+using progedit_test::LinesOf;
+using testsupport::MessageScript;
+using testsupport::TempDir;
+
+namespace {
+
+struct LoadCase {
+    const char* bytes;
+    std::vector<std::string> lines;
+    const char* savedBytes;  // what saving writes back
+};
+
+} // namespace
+
+TEST(ProgramFiles, LinesLoadAndSaveByteForByte)
+{
+    const std::string longLine(1000, 'X');
+    const LoadCase cases[] = {
+        {"A\r\nB", {"A", "B"}, "A\r\nB"},
+        {"A\r\nB\r\n", {"A", "B", ""}, "A\r\nB\r\n"},
+        {"\r\n", {"", ""}, "\r\n"},
+        {"G01 X10\r\n\r\nM30", {"G01 X10", "", "M30"}, "G01 X10\r\n\r\nM30"},
+        // Other line ends load line by line and are written as CR LF.
+        {"A\nB\n", {"A", "B", ""}, "A\r\nB\r\n"},
+        {"A\rB", {"A", "B"}, "A\r\nB"},
+        {"A\r\n\nB", {"A", "", "B"}, "A\r\n\r\nB"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        TProgramEditModel m;
+        m.CreateBackup = false;
+        const std::string path = dir.Write("PART.GCD", c.bytes);
+        ASSERT_TRUE(m.OpenFile(path, false, false)) << c.bytes;
+        EXPECT_EQ(LinesOf(m), c.lines) << c.bytes;
+        EXPECT_EQ(m.FileName, path);
+        ASSERT_TRUE(m.SaveFile());
+        EXPECT_EQ(TempDir::Read(path), c.savedBytes);
+    }
+}
+
+TEST(ProgramFiles, LongLinesAndTabsAreKeptWhole)
+{
+    TempDir dir;
+    const std::string bytes = std::string(1000, 'X') + "\r\nG01\tX1\r\n" + std::string(300, 'Y');
+    TProgramEditModel m;
+    m.CreateBackup = false;
+    const std::string path = dir.Write("LONG.GCD", bytes);
+    ASSERT_TRUE(m.OpenFile(path, false, true));
+    ASSERT_EQ(m.LineCount(), 3u);
+    EXPECT_EQ(m.LineText(0).size(), 1000u);
+    EXPECT_EQ(m.LineText(1), "G01\tX1");
+    ASSERT_TRUE(m.SaveFile());
+    EXPECT_EQ(TempDir::Read(path), bytes);
+}
+
+TEST(ProgramFiles, BackupNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/p/PART.GCD", "/p/PART.~GC"}, {"/p/PROG.NC", "/p/PROG.~N"}, {"/p/A.TXT", "/p/A.~TX"},
+        {"/p/PART", "/p/PART.~"},       {"/p/A.X", "/p/A.~"},          {"/p.d/PART", "/p.d/PART.~"},
+    };
+    for (const auto& [file, backup] : cases) EXPECT_EQ(BackupFileName(file), backup) << file;
+}
+
+TEST(ProgramFiles, SaveKeepsTheOldFileAsBackup)
+{
+    TempDir dir;
+    const std::string path = dir.Write("PART.GCD", "OLD");
+    dir.Write("PART.~GC", "OLDER");
+    TProgramEditModel m;
+    ASSERT_TRUE(m.OpenFile(path, false, false));
+    m.InsertString("NEW ", true);
+    ASSERT_TRUE(m.SaveFile());
+    EXPECT_EQ(TempDir::Read(path), "NEW OLD");
+    EXPECT_EQ(TempDir::Read(dir.File("PART.~GC")), "OLD");
+    EXPECT_EQ(m.Caption, "Program - " + path);
+
+    // A file whose backup name is its own name is not removed to make the backup.
+    const std::string odd = dir.Write("ODD.~", "X");
+    TProgramEditModel n;
+    ASSERT_TRUE(n.OpenFile(odd, false, false));
+    ASSERT_TRUE(n.SaveFile());
+    EXPECT_EQ(TempDir::Read(odd), "X");
+}
+
+TEST(ProgramFiles, MissingFileIsReported)
+{
+    MessageScript script;
+    TProgramEditModel m;
+    m.InsertString("KEEP", true);
+    EXPECT_FALSE(m.OpenFile("/nonexistent/PART.GCD", false, false));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, "Requested file is not found at specified location.");
+    EXPECT_EQ(script.Requests()[0].caption, "Torvane Plenwork");
+    EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    EXPECT_EQ(LinesOf(m), std::vector<std::string>{"KEEP"});
+
+    // Quiet: no message; a folder is no file.
+    TempDir dir;
+    EXPECT_FALSE(m.OpenFile("/nonexistent/PART.GCD", false, true));
+    EXPECT_FALSE(m.OpenFile(dir.Path().string(), false, true));
+    EXPECT_EQ(script.Requests().size(), 1u);
+}
+
+TEST(ProgramFiles, EmptyFileChangesNothing)
+{
+    TempDir dir;
+    TProgramEditModel m;
+    m.FileName = "/before.gcd";
+    m.InsertString("TEXT", true);
+    EXPECT_TRUE(m.OpenFile(dir.Write("EMPTY.GCD", ""), false, false));
+    EXPECT_EQ(LinesOf(m), std::vector<std::string>{"TEXT"});
+    EXPECT_EQ(m.FileName, "/before.gcd");
+}
+
+TEST(ProgramFiles, AppendAddsLinesAndKeepsTheName)
+{
+    TempDir dir;
+    TProgramEditModel m;
+    ASSERT_TRUE(m.OpenFile(dir.Write("MAIN.GCD", "%\r\nM30"), false, false));
+    m.InsertString("X", true);  // a record before the appended lines stays undoable
+    ASSERT_TRUE(m.OpenFile(dir.Write("MACRO.MAC", "O100\r\nM99"), true, false));
+    EXPECT_EQ(LinesOf(m), (std::vector<std::string>{"X%", "M30", "O100", "M99"}));
+    EXPECT_EQ(m.FileName, dir.File("MAIN.GCD"));
+    m.Undo();
+    EXPECT_EQ(LinesOf(m), (std::vector<std::string>{"%", "M30", "O100", "M99"}));
+}
+
+TEST(ProgramFiles, TrimSpacesDropsTrailingBlanks)
+{
+    TempDir dir;
+    TProgramEditModel m;
+    m.TrimSpaces = true;
+    ASSERT_TRUE(m.OpenFile(dir.Write("T.GCD", "G01   \r\n  X1 \r\n"), false, false));
+    EXPECT_EQ(LinesOf(m), (std::vector<std::string>{"G01", "  X1", ""}));
+}
+
+TEST(ProgramFiles, FailedSaveReportsAndKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string path = dir.Write("RO.GCD", "OLD");
+    TProgramEditModel m;
+    ASSERT_TRUE(m.OpenFile(path, false, false));
+    m.InsertString("NEW", true);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+
+    MessageScript script;
+    EXPECT_FALSE(m.SaveFile());
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0], "Cannot save the file because it is marked as read-only or used by another program.");
+    EXPECT_FALSE(m.Saved);
+    EXPECT_EQ(TempDir::Read(path), "OLD");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("RO.~GC")));
+    // Nothing but the program is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+    // A folder that does not exist.
+    m.FileName = dir.File("missing/PART.GCD");
+    EXPECT_FALSE(m.SaveFile());
+    EXPECT_EQ(script.Texts().size(), 2u);
+}
+
+TEST(ProgramFiles, ModifiedStateIsReportedOncePerSave)
+{
+    TempDir dir;
+    TProgramEditModel m;
+    ASSERT_TRUE(m.OpenFile(dir.Write("P.GCD", "A"), false, false));
+    std::vector<TStatusChange> changes;
+    m.OnStatusChange = [&](const TStatusChange& c) {
+        if (c.Change & StatusModified) changes.push_back(c);
+    };
+    m.InsertString("1", true);
+    m.InsertString("2", true);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(changes[0].Modified);
+    EXPECT_FALSE(m.Saved);
+    ASSERT_TRUE(m.SaveFile());
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_FALSE(changes[1].Modified);
+    EXPECT_TRUE(m.Saved);
+    m.InsertString("3", true);
+    EXPECT_EQ(changes.size(), 3u);
+}
+
+TEST(ProgramFiles, UndoAfterSaveDecidesWhetherRecordsSurvive)
+{
+    TempDir dir;
+    for (bool keep : {true, false}) {
+        TProgramEditModel m;
+        m.UndoAfterSave = keep;
+        m.FileName = dir.File("U.GCD");
+        m.InsertString("A", true);
+        ASSERT_TRUE(m.SaveFile());
+        EXPECT_EQ(m.UndoStack.Empty(), !keep);
+    }
+}
+
+TEST(ProgramFiles, LoadingReportsProgress)
+{
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "G01 X" + std::to_string(i) + "\r\n";
+    TProgramEditModel m;
+    std::vector<int> progress;
+    m.OnStatusChange = [&](const TStatusChange& c) {
+        if (c.Change == StatusProgress) progress.push_back(c.Progress);
+    };
+    ASSERT_TRUE(m.OpenFile(dir.Write("P.GCD", text), false, false));
+    ASSERT_GE(progress.size(), 10u);
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
