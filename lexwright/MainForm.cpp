@@ -10,6 +10,9 @@
 #include "platform/SafeSave.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
+#include "shell/AboutForm.h"
+#include "shell/ProgramResources.h"
+#include "shell/SplashForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,7 +42,7 @@ TMainForm::TMainForm(QWidget* owner)
     : QMainWindow(owner), MruList("Lexwright\\MRU"), Registry(std::make_unique<platform::Registry>())
 {
     // The program's own pictures are part of its executable.
-    if (const QString icon = QStringLiteral(":/program/AMainIcon.svg"); QFile::exists(icon)) {
+    if (const QString icon = shell::ProgramResource("AMainIcon"); QFile::exists(icon)) {
         QApplication::setWindowIcon(QIcon(icon));
         setWindowIcon(QIcon(icon));
     }
@@ -139,6 +142,8 @@ void TMainForm::FormShow()
         const std::string file = argument.toStdString();
         if (OpenLangDefFile(file)) MruList.AddFile(file);
     }
+    delete SplashForm;
+    SplashForm = nullptr;
 }
 
 void TMainForm::SetModified(bool value)
@@ -391,7 +396,13 @@ void TMainForm::HelpContentsActionExecute()
     platform::ShowHelpTopic(platform::HelpTopicAddress(InstallPath, "Plenwork.chm", "LDF.htm"), nullptr);
 }
 
-void TMainForm::HelpAboutActionExecute() {}
+void TMainForm::HelpAboutActionExecute()
+{
+    // The About window looks below the installation's Bin folder; the builder
+    // lives in its own folder beside it.
+    TAboutForm about(this, "../Lexwright/Lexwright");
+    about.exec();
+}
 
 void TMainForm::ExitMenuItemClick() { close(); }
 

@@ -2,15 +2,37 @@
 #include "lexwright/MainForm.h"
 #include "lexwright/ProgramStrings.h"
 #include "platform/Application.h"
+#include "platform/FileVersion.h"
+#include "shell/SplashForm.h"
+
+TORVANE_STAMP_FILE_VERSION(TORVANE_FILE_VERSION);
+
+namespace {
+
+// Frees the splash window when start-up ends before the main window shows it out.
+struct SplashOwner {
+    ~SplashOwner()
+    {
+        delete SplashForm;
+        SplashForm = nullptr;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
     Lexwright::RegisterProgramStrings();
-    Q_INIT_RESOURCE(Lexwright);
+    SplashOwner splash;
+    SplashForm = new TSplashForm;
+    SplashForm->show();
+    SplashForm->repaint();
+    QApplication::processEvents();
+
     Lexwright::TMainForm window;
-    window.CommandLineFiles = app.arguments().mid(1);
+    window.CommandLineFiles = QApplication::arguments().mid(1);
     window.FormCreate();
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

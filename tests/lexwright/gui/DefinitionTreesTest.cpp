@@ -39,10 +39,10 @@ QTreeWidgetItem* Child(QTreeWidget* tree, const QString& caption)
     return found.isEmpty() ? nullptr : found.front();
 }
 
-// Saves the window as a picture when TORVANE_SCREENSHOT_DIR names a folder.
+// With TORVANE_TEST_SHOTS=DIR set, saves a picture of the window there to look at.
 void Screenshot(QWidget& window, const char* name)
 {
-    if (const char* dir = std::getenv("TORVANE_SCREENSHOT_DIR"); dir && *dir)
+    if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"); dir && *dir)
         window.grab().save(QString::fromStdString(std::string(dir) + "/" + name));
 }
 
