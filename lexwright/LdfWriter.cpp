@@ -34,26 +34,15 @@ std::string Escape(std::string_view text)
 
 std::string Attr(std::string_view name, std::string_view value)
 {
-    std::string out = " ";
-    out += name;
-    out += "=\"";
-    out += Escape(value);
-    out += '"';
-    return out;
+    return " " + std::string(name) + "=\"" + Escape(value) + "\"";
 }
 
 std::string Attr(std::string_view name, long value) { return Attr(name, std::to_string(value)); }
 
 std::string TextElement(std::string_view name, std::string_view value)
 {
-    std::string out = "<";
-    out += name;
-    out += '>';
-    out += Escape(value);
-    out += "</";
-    out += name;
-    out += '>';
-    return out;
+    const std::string tag(name);
+    return "<" + tag + ">" + Escape(value) + "</" + tag + ">";
 }
 
 std::string YesNo(bool flag) { return flag ? "yes" : "no"; }

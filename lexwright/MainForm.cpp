@@ -105,18 +105,24 @@ void TMainForm::ReadPlacement()
 {
     QRect bounds(0, 0, 640, 480);
     int state = wsNormal;
-    if (Registry->OpenKey(kPlacementKey, true)) {
-        try {
+    try {
+        if (Registry->OpenKey(kPlacementKey, true)) {
             const int top = Registry->ReadInteger("Top");
             const int left = Registry->ReadInteger("Left");
             const int height = Registry->ReadInteger("Height");
             const int width = Registry->ReadInteger("Width");
             state = Registry->ReadInteger("WindowState");
             bounds = QRect(left, top, width, height);
-        } catch (const platform::RegistryError&) {
-            state = wsNormal;   // one missing value: the whole placement takes its defaults
         }
+    } catch (const platform::RegistryError&) {
+        // One missing value: the whole placement takes its defaults.
+        bounds = QRect(0, 0, 640, 480);
+        state = wsNormal;
+    }
+    try {
         Registry->CloseKey();
+    } catch (const platform::RegistryError&) {
+        // The created key is only a convenience; it is written again at close.
     }
     // Left and top place the frame, height and width the client area.
     move(bounds.topLeft());

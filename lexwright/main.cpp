@@ -5,6 +5,8 @@
 #include "platform/FileVersion.h"
 #include "shell/SplashForm.h"
 
+#include <exception>
+
 TORVANE_STAMP_FILE_VERSION(TORVANE_FILE_VERSION);
 
 namespace {
@@ -30,9 +32,14 @@ int main(int argc, char** argv)
     SplashForm->repaint();
     QApplication::processEvents();
 
-    Lexwright::TMainForm window;
-    window.CommandLineFiles = QApplication::arguments().mid(1);
-    window.FormCreate();
-    window.show();
-    return QApplication::exec();
+    try {
+        Lexwright::TMainForm window;
+        window.CommandLineFiles = QApplication::arguments().mid(1);
+        window.FormCreate();
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        platform::Application::ShowException(e.what());
+    }
+    return 1;
 }

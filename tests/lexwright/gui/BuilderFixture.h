@@ -57,6 +57,13 @@ protected:
         return Dir.Write(name, testsupport::TempDir::Read(from));
     }
 
+    // A change to the document as the pages make one: a value, then the modified flag.
+    static void Change(Lexwright::TMainForm& form)
+    {
+        form.LangDefFile->ProgEnd = "M99";
+        form.SetModified(true);
+    }
+
     static std::string Title(const Lexwright::TMainForm& form) { return form.windowTitle().toStdString(); }
     static std::string Status(const Lexwright::TMainForm& form) { return form.StatusPanel->text().toStdString(); }
 

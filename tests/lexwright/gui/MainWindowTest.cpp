@@ -111,8 +111,7 @@ TEST_F(BuilderTest, UnsavedChangesAreAskedAboutWithYesNoAndCancel)
     auto form = Create({QString::fromStdString(file)});
 
     // Cancel: nothing happens.
-    form->LangDefFile->ProgEnd = "M99";
-    form->SetModified(true);
+    Change(*form);
     {
         MessageScript script({platform::IDCANCEL});
         form->NewFileAction->trigger();
@@ -137,8 +136,7 @@ TEST_F(BuilderTest, UnsavedChangesAreAskedAboutWithYesNoAndCancel)
 
     // Yes: the document is written, then the command goes on.
     ASSERT_TRUE(form->OpenLangDefFile(file));
-    form->LangDefFile->ProgEnd = "M99";
-    form->SetModified(true);
+    Change(*form);
     {
         MessageScript script({platform::IDYES});
         form->NewFileAction->trigger();
@@ -209,8 +207,7 @@ TEST_F(BuilderTest, SavingOverAFileKeepsThePreviousOneAsBackup)
     const std::string file = Copy(lwtest::kBundled, "iso.ldf");
     const std::string original = TempDir::Read(file);
     auto form = Create({QString::fromStdString(file)});
-    form->LangDefFile->ProgEnd = "M99";
-    form->SetModified(true);
+    Change(*form);
     form->SaveFileAction->trigger();
     EXPECT_TRUE(Dialogs.empty());
     EXPECT_FALSE(form->Modified);
@@ -221,6 +218,14 @@ TEST_F(BuilderTest, SavingOverAFileKeepsThePreviousOneAsBackup)
 
     form->SaveFileAction->trigger();
     EXPECT_EQ(TempDir::Read(Dir.File("iso.~ld")), second);   // the older backup is replaced
+}
+
+TEST_F(BuilderTest, TheBundledDefinitionSavedUnchangedIsTheSameFile)
+{
+    const std::string file = Copy(lwtest::kBundled, "iso.ldf");
+    auto form = Create({QString::fromStdString(file)});
+    form->SaveFileAction->trigger();
+    EXPECT_EQ(TempDir::Read(file), TempDir::Read(lwtest::kBundled));
 }
 
 TEST_F(BuilderTest, BlockNumbersAreRepairedWhenSaving)
@@ -291,8 +296,7 @@ TEST_F(BuilderTest, ClosingAModifiedDocumentAsks)
     const std::string file = Copy(lwtest::kBundled, "iso.ldf");
     const std::string original = TempDir::Read(file);
     auto form = Create({QString::fromStdString(file)});
-    form->LangDefFile->ProgEnd = "M99";
-    form->SetModified(true);
+    Change(*form);
     {
         MessageScript script({platform::IDCANCEL});
         EXPECT_FALSE(form->close());
