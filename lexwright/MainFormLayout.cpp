@@ -209,6 +209,8 @@ void TMainForm::CreateMenus()
     mAddress->setShortcut(AddMCodeAddressAction->shortcut());
     mAddress->setShortcutContext(Qt::WidgetShortcut);   // the action's own shortcut serves
     mAddress->setStatusTip(AddMCodeAddressAction->statusTip());
+    connect(AddMCodeAddressAction, &QAction::changed, mAddress,
+            [this, mAddress] { mAddress->setEnabled(AddMCodeAddressAction->isEnabled()); });
     addAction(AddMCodeAddressAction);
     edit->addSeparator();
     edit->addActions({AddKeywordSetAction, AddKeywordAction, AddSpecAction});
