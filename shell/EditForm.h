@@ -1,15 +1,18 @@
 #pragma once
-// The program window: an MDI child (Tag 2) holding one NC program. For now it
-// shows the program's text read-only; the program editor takes its place as
-// the editor grows.
+// The program window: an MDI child (Tag 2) holding one NC program in its
+// program editor. It joins the task list, printing and saving as the program
+// window grows.
 #include <QPointer>
 #include <QWidget>
 
 #include <string>
 
-class QPlainTextEdit;
 class TDrawForm;
 class TLangDefFile;
+
+namespace ProgEdit {
+class TProgramEdit;
+}
 
 class TEditForm : public QWidget {
     Q_OBJECT
@@ -25,17 +28,16 @@ public:
     // box unless quiet).
     bool OpenFile(const std::string& fileName, bool quiet = false);
 
-    const std::string& FileName() const { return FileName_; }
+    const std::string& FileName() const;
     // The language definition the program is coloured by (not owned).
-    void SetLangDefFile(TLangDefFile* langDef) { LangDefFile_ = langDef; }
-    TLangDefFile* LangDefFile() const { return LangDefFile_; }
+    void SetLangDefFile(const TLangDefFile* langDef);
+    const TLangDefFile* LangDefFile() const { return LangDefFile_; }
 
+    ProgEdit::TProgramEdit* Editor;
     QPointer<TDrawForm> LinkedDrawing;
 
 private:
     void UpdateCaption();
 
-    QPlainTextEdit* Text_;
-    std::string FileName_;
-    TLangDefFile* LangDefFile_ = nullptr;
+    const TLangDefFile* LangDefFile_ = nullptr;
 };

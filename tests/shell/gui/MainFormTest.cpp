@@ -465,8 +465,8 @@ TEST_F(MainFormTest, NewLanguageDefinitionReachesEveryProgramWindow)
     ASSERT_NE(programForm, nullptr);
     EXPECT_EQ(programForm->LangDefFile(), main.LangDefFile());
 
-    TLangDefFile* heldDuringLoad = nullptr;
-    TLangDefFile* currentDuringLoad = nullptr;
+    const TLangDefFile* heldDuringLoad = nullptr;
+    const TLangDefFile* currentDuringLoad = nullptr;
     auto previous = platform::SetMessageHandler([&](const platform::MessageRequest&) {
         heldDuringLoad = programForm->LangDefFile();
         currentDuringLoad = main.LangDefFile();
