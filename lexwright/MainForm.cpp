@@ -70,7 +70,13 @@ TMainForm::TMainForm(QWidget* owner)
     SaveFileDialog = CreateFileDialog("Save File As", {"Language description file (*.ldf)", "All files (*)"}, true);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The trees go with the window's children, after the document: they must
+    // not call back into a window that is half gone.
+    for (QTreeWidget* tree : {GCodesTreeView, MCodesTreeView, KeywordsTreeView})
+        QObject::disconnect(tree, nullptr, this, nullptr);
+}
 
 QFileDialog* TMainForm::CreateFileDialog(const QString& title, const QStringList& filters, bool save)
 {

@@ -39,8 +39,9 @@ protected:
         form->CommandLineFiles = files;
         form->RunFileDialog = [this](QFileDialog& dialog) {
             const QStringList selected = dialog.selectedFiles();
+            const QString proposed = selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName();
             Dialogs.push_back({dialog.windowTitle().toStdString(), dialog.directory().absolutePath().toStdString(),
-                               selected.isEmpty() ? std::string() : QFileInfo(selected.front()).fileName().toStdString()});
+                               proposed.toStdString()});
             if (Answers.empty()) return std::string();
             std::string answer = Answers.front();
             Answers.pop_front();

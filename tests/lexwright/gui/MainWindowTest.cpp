@@ -236,8 +236,9 @@ TEST_F(BuilderTest, BlockNumbersAreRepairedWhenSaving)
     form->LangDefFile->MaxBlockNumber = "-7";
     MessageScript script;
     form->SaveFileAction->trigger();
-    EXPECT_EQ(script.Texts(), (std::vector<std::string>{"Minimal block number value must be greater than 0.",
-                                                        "Maximal block number value must be always greater than minimal."}));
+    EXPECT_EQ(script.Texts(),
+              (std::vector<std::string>{"Minimal block number value must be greater than 0.",
+                                        "Maximal block number value must be always greater than minimal."}));
     EXPECT_EQ(script.Requests()[0].flags, platform::MB_OK | platform::MB_ICONERROR);
     EXPECT_EQ(form->MinBlockNumberEdit->text(), "1");
     EXPECT_EQ(form->MaxBlockNumberEdit->text(), "65535");

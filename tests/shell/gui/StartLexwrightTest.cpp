@@ -34,7 +34,8 @@ protected:
     // What the builder was started with; "" when it did not start within a few seconds.
     std::string Arguments() const
     {
-        for (int i = 0; i < 500 && !fs::exists(record_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(record_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return fs::exists(record_) ? testsupport::TempDir::Read(record_) : std::string();
     }
 
