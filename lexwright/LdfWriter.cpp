@@ -172,6 +172,25 @@ void WriteKeywordSet(TLineWriter& w, const TKeywordSet& set)
     w.Line(1, line + "/>");
 }
 
+// One of the lists after the syntax: an empty line, its comment, its element
+// and each item one level deeper.
+template <class List, class Item>
+void WriteSection(TLineWriter& w, const char* comment, const char* tag, const List& items,
+                  void (*write)(TLineWriter&, const Item&))
+{
+    const auto line = [&w](const char* open, const char* text, const char* close) {
+        std::string s = open;
+        s += text;
+        s += close;
+        w.Line(0, s);
+    };
+    w.Line(0, "");
+    line("<!--", comment, "-->");
+    line("<", tag, ">");
+    for (const auto& item : items) write(w, *item);
+    line("</", tag, ">");
+}
+
 } // namespace
 
 std::string FormatLangDefFile(const TLangDefFile& lang)
@@ -183,21 +202,9 @@ std::string FormatLangDefFile(const TLangDefFile& lang)
     w.Line(0, "<body>");
     w.Line(0, "");
     WriteSyntax(w, lang);
-    w.Line(0, "");
-    w.Line(0, "<!--G-Code Section-->");
-    w.Line(0, "<g-codes>");
-    for (const auto& code : lang.GCodes) WriteGCode(w, *code);
-    w.Line(0, "</g-codes>");
-    w.Line(0, "");
-    w.Line(0, "<!--M-Code Section-->");
-    w.Line(0, "<m-codes>");
-    for (const auto& code : lang.MCodes) WriteMCode(w, *code);
-    w.Line(0, "</m-codes>");
-    w.Line(0, "");
-    w.Line(0, "<!--Keywords Section-->");
-    w.Line(0, "<keywords>");
-    for (const auto& set : lang.KeywordSets) WriteKeywordSet(w, *set);
-    w.Line(0, "</keywords>");
+    WriteSection(w, "G-Code Section", "g-codes", lang.GCodes, WriteGCode);
+    WriteSection(w, "M-Code Section", "m-codes", lang.MCodes, WriteMCode);
+    WriteSection(w, "Keywords Section", "keywords", lang.KeywordSets, WriteKeywordSet);
     w.Line(0, "</body>");
     return std::move(w.Text);
 }
