@@ -1,0 +1,45 @@
+#pragma once
+// CL data (APT statements) read line by line into statements for the CL
+// translator, which turns them into G-code text before the compile.
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace GCComp {
+
+struct TCLdata {
+    static constexpr std::size_t kMaxWords = 18;   // further words of a line are dropped
+    std::uint8_t Keyword = 0;
+    std::vector<std::string> Words;
+};
+
+class TClTranslator {
+public:
+    static constexpr std::uint8_t kRemark = 21;   // REMARK: the rest of the line is free text
+
+    virtual ~TClTranslator() = default;
+    // Keyword code of a word, regardless of case; 0 when it is none.
+    virtual std::uint8_t KeywordCode(std::string_view word) const = 0;
+    // Appends the G-code text of one statement.
+    virtual void Translate(const TCLdata& statement, std::string& gcode) = 0;
+};
+
+// The translator the compiler uses for CL sources; none until the CL
+// statements are translated, so a CL source reads as its closing M02 alone.
+std::unique_ptr<TClTranslator> MakeClTranslator();
+
+// Words of a CL line, split at the CL separators (runs count as one).
+std::vector<std::string_view> SplitClWords(std::string_view line);
+
+// One statement of a line: words before the first keyword are skipped, REMARK
+// gives an empty statement, the words after the keyword are its parameters.
+TCLdata ParseClLine(std::string_view line, const TClTranslator& translator);
+
+// The G-code text of a CL file: every line's statement translated, then
+// "M02" and CR LF. Without a translator only "M02" and CR LF.
+std::string TranslateClText(std::istream& in, TClTranslator* translator);
+
+} // namespace GCComp

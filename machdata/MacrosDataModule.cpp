@@ -1,0 +1,143 @@
+#include "machdata/MacrosDataModule.h"
+
+#include "machdata/MacroSources.h"
+#include "machdata/Schemas.h"
+#include "platform/MessageService.h"
+#include "platform/Paths.h"
+#include "platform/StringTable.h"
+
+TMacrosDataModule* MacrosDataModule = nullptr;
+
+using machdata::Table;
+
+namespace {
+
+bool IsStandardGroup(int id) { return id >= 1 && id <= 6; }
+bool IsStandardMacro(int number) { return number >= 9000 && number <= 9999; }
+
+void Refuse(int textId)
+{
+    platform::ShowMessage(platform::LoadStr(textId), platform::LoadStr(107),
+                          platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
+TMacrosDataModule::TMacrosDataModule(QObject* owner, const std::string& installPath)
+    : QObject(owner), installPath_(installPath)
+{
+    using namespace machdata;
+    folder_ = platform::ResolvePath(installPath, kMacrosFolder);
+    database_ = std::make_unique<Database>(platform::ResolvePath(folder_, kMacrosFile), MacrosSchema(),
+                                           platform::ResolvePath(folder_, kMacrosSeed));
+    const auto& schema = MacrosSchema();
+    GroupsTable = std::make_unique<Table>(*database_, TableDefOf(schema, "Groups"));
+    GroupMacrosTable = std::make_unique<Table>(*database_, TableDefOf(schema, "Macros"));
+    MacrosTable = std::make_unique<Table>(*database_, TableDefOf(schema, "Macros"));
+
+    GroupsDataSource.dataSet = GroupsTable.get();
+    MacrosDataSource.dataSet = MacrosTable.get();
+    GroupMacrosDataSource.dataSet = GroupMacrosTable.get();
+
+    GroupMacrosTable->SetMaster(GroupsTable.get(), "ID", "GroupNo");
+    GroupMacrosTable->SetIndexFieldNames("GroupNo");
+    GroupMacrosTable->FieldByName("GroupName").SetRequired(true);
+    for (Table* t : {GroupsTable.get(), MacrosTable.get(), GroupMacrosTable.get()}) t->SetFiltered(true);
+    MacrosTable->SetLookupDataSet("GroupName", GroupsTable.get());
+    GroupMacrosTable->SetLookupDataSet("GroupName", GroupsTable.get());
+
+    GroupsTable->AfterEdit = [this](Table& t) { GroupsTableAfterEdit(t); };
+    GroupsTable->BeforeDelete = [this](Table& t) { GroupsTableBeforeDelete(t); };
+    GroupMacrosTable->AfterEdit = [this](Table& t) { GroupMacrosTableAfterEdit(t); };
+    GroupMacrosTable->BeforeDelete = [this](Table& t) { GroupMacrosTableBeforeDelete(t); };
+    // The group's view of the macro-programs keeps the same number rules as
+    // the full list: a standard or out-of-range number posted there would
+    // bypass them otherwise.
+    GroupMacrosTable->BeforePost = [this](Table& t) { MacrosTableBeforePost(t); };
+    MacrosTable->AfterEdit = [this](Table& t) { MacrosTableAfterEdit(t); };
+    MacrosTable->BeforePost = [this](Table& t) { MacrosTableBeforePost(t); };
+    MacrosTable->BeforeDelete = [this](Table& t) { MacrosTableBeforeDelete(t); };
+
+    GroupsTableName = &GroupsTable->FieldByName("Name");
+    GroupsTableID = &GroupsTable->FieldByName("ID");
+    GroupsTableProcedure = &GroupsTable->FieldByName("Procedure");
+    MacrosTableGroupNo = &MacrosTable->FieldByName("GroupNo");
+    MacrosTableNumber = &MacrosTable->FieldByName("Number");
+    MacrosTableName = &MacrosTable->FieldByName("Name");
+    MacrosTableDescription = &MacrosTable->FieldByName("Description");
+    MacrosTableSmallPicture = &MacrosTable->FieldByName("SmallPicture");
+    MacrosTableGroupName = &MacrosTable->FieldByName("GroupName");
+    MacrosTableProcedureID = &MacrosTable->FieldByName("ProcedureID");
+    GroupMacrosTableNumber = &GroupMacrosTable->FieldByName("Number");
+    GroupMacrosTableGroupNo = &GroupMacrosTable->FieldByName("GroupNo");
+    GroupMacrosTableName = &GroupMacrosTable->FieldByName("Name");
+    GroupMacrosTableDescription = &GroupMacrosTable->FieldByName("Description");
+    GroupMacrosTableGroupName = &GroupMacrosTable->FieldByName("GroupName");
+    GroupMacrosTableSmallPicture = &GroupMacrosTable->FieldByName("SmallPicture");
+    GroupMacrosTableProcedureID = &GroupMacrosTable->FieldByName("ProcedureID");
+
+    GroupsTable->Open();
+    MacrosTable->Open();
+    GroupMacrosTable->Open();
+    MacrosDataModule = this;
+}
+
+TMacrosDataModule::~TMacrosDataModule()
+{
+    if (MacrosDataModule == this) MacrosDataModule = nullptr;
+    MacrosTable.reset();
+    GroupMacrosTable.reset();
+    GroupsTable.reset();
+}
+
+std::string TMacrosDataModule::SourcePath(int number) const
+{
+    return machdata::MacroSourcePath(installPath_, number);
+}
+
+void TMacrosDataModule::GroupsTableAfterEdit(Table& table)
+{
+    if (!IsStandardGroup(table.FieldByName("ID").AsInteger())) return;
+    table.Cancel();
+    Refuse(108);
+}
+
+void TMacrosDataModule::GroupsTableBeforeDelete(Table& table)
+{
+    if (!IsStandardGroup(table.FieldByName("ID").AsInteger())) return;
+    Refuse(108);
+    machdata::Abort();
+}
+
+void TMacrosDataModule::MacrosTableAfterEdit(Table& table)
+{
+    if (!IsStandardMacro(table.FieldByName("Number").AsInteger())) return;
+    Refuse(122);
+    table.Cancel();
+}
+
+void TMacrosDataModule::GroupMacrosTableAfterEdit(Table& table) { MacrosTableAfterEdit(table); }
+
+void TMacrosDataModule::MacrosTableBeforePost(Table& table)
+{
+    const int number = table.FieldByName("Number").AsInteger();
+    if (number < 0 || number > 9999) {
+        Refuse(125);
+        table.Cancel();
+        machdata::Abort();
+    }
+    if (IsStandardMacro(number)) {
+        Refuse(124);
+        table.Cancel();
+        machdata::Abort();
+    }
+}
+
+void TMacrosDataModule::MacrosTableBeforeDelete(Table& table)
+{
+    if (!IsStandardMacro(table.FieldByName("Number").AsInteger())) return;
+    Refuse(122);
+    machdata::Abort();
+}
+
+void TMacrosDataModule::GroupMacrosTableBeforeDelete(Table& table) { MacrosTableBeforeDelete(table); }

@@ -1,0 +1,74 @@
+#pragma once
+// The macro-program library: a table of groups and a table of macro-programs
+// (number, name, description, picture, group, procedure link) in the
+// installation folder's Macros/macros.db; each macro-program's source is the
+// text file MacroSourcePath(installation folder, number). One module is made
+// at start-up, after the parameters module, and reached through
+// MacrosDataModule.
+//
+// Its table events protect the standard library installed with the program:
+// groups 1 to 6 and macro-programs 9000 to 9999 cannot be edited or deleted,
+// and a user macro-program needs a number from 0 to 8999. A refusal shows its
+// message and ends the operation silently.
+#include "machdata/db/Table.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+
+class TMacrosDataModule : public QObject {
+    std::unique_ptr<machdata::Database> database_;   // declared first: outlives the tables
+
+public:
+    // Opens (creating when missing) installPath/Macros/macros.db and its
+    // tables, which stay open, filtered by an empty filter until a user sets
+    // one. Throws machdata::DatabaseError when it cannot.
+    TMacrosDataModule(QObject* owner, const std::string& installPath);
+    ~TMacrosDataModule() override;
+
+    std::unique_ptr<machdata::Table> GroupsTable;
+    machdata::DataSource GroupsDataSource;
+    machdata::DataSource MacrosDataSource;
+    std::unique_ptr<machdata::Table> GroupMacrosTable;   // the macro-programs of the current group
+    machdata::DataSource GroupMacrosDataSource;
+    std::unique_ptr<machdata::Table> MacrosTable;        // every macro-program
+
+    machdata::Field* GroupsTableName = nullptr;
+    machdata::Field* GroupsTableID = nullptr;
+    machdata::Field* GroupsTableProcedure = nullptr;
+    machdata::Field* MacrosTableGroupNo = nullptr;
+    machdata::Field* MacrosTableNumber = nullptr;
+    machdata::Field* MacrosTableName = nullptr;
+    machdata::Field* MacrosTableDescription = nullptr;
+    machdata::Field* MacrosTableSmallPicture = nullptr;
+    machdata::Field* MacrosTableGroupName = nullptr;
+    machdata::Field* MacrosTableProcedureID = nullptr;
+    machdata::Field* GroupMacrosTableNumber = nullptr;
+    machdata::Field* GroupMacrosTableGroupNo = nullptr;
+    machdata::Field* GroupMacrosTableName = nullptr;
+    machdata::Field* GroupMacrosTableDescription = nullptr;
+    machdata::Field* GroupMacrosTableGroupName = nullptr;
+    machdata::Field* GroupMacrosTableSmallPicture = nullptr;
+    machdata::Field* GroupMacrosTableProcedureID = nullptr;
+
+    const std::string& Folder() const { return folder_; }
+    // The source file of a macro-program of this library.
+    std::string SourcePath(int number) const;
+
+    // The guards, bound to the tables' events.
+    void GroupsTableAfterEdit(machdata::Table& table);
+    void GroupsTableBeforeDelete(machdata::Table& table);
+    void MacrosTableAfterEdit(machdata::Table& table);
+    void GroupMacrosTableAfterEdit(machdata::Table& table);
+    void MacrosTableBeforePost(machdata::Table& table);
+    void MacrosTableBeforeDelete(machdata::Table& table);
+    void GroupMacrosTableBeforeDelete(machdata::Table& table);
+
+private:
+    std::string installPath_;
+    std::string folder_;
+};
+
+// The application's one macro library module (set by its constructor).
+extern TMacrosDataModule* MacrosDataModule;

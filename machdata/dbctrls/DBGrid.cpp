@@ -1,0 +1,212 @@
+#include "machdata/dbctrls/DBGrid.h"
+
+#include "machdata/db/Table.h"
+#include "platform/MessageService.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <exception>
+
+namespace machdata {
+
+class DBGrid::Model : public QAbstractTableModel, public DataLink {
+public:
+    explicit Model(DBGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+    ~Model() override
+    {
+        if (table_) table_->RemoveLink(this);
+    }
+
+    void SetTable(Table* table)
+    {
+        beginResetModel();
+        if (table_) table_->RemoveLink(this);
+        table_ = table;
+        if (table_) table_->AddLink(this);
+        endResetModel();
+    }
+    Table* GetTable() const { return table_; }
+
+    void SetColumns(std::vector<DBGridColumn> columns)
+    {
+        beginResetModel();
+        columns_ = std::move(columns);
+        endResetModel();
+    }
+    const std::vector<DBGridColumn>& Columns() const { return columns_; }
+
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() || !table_ || !table_->Active() ? 0 : table_->DisplayRowCount();
+    }
+    int columnCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const Field* f = FieldOf(index.column());
+        if (!f || !index.isValid()) return {};
+        if (role == Qt::DisplayRole)
+            return QString::fromStdString(ValueText(table_->DisplayValue(index.row(), *f)));
+        if (role == Qt::TextAlignmentRole) {
+            const bool right = IsNumericType(f->Type()) && !columns_[static_cast<std::size_t>(index.column())].leftAligned;
+            return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole) return {};
+        if (orientation == Qt::Horizontal) {
+            if (section < 0 || section >= static_cast<int>(columns_.size())) return {};
+            const auto& c = columns_[static_cast<std::size_t>(section)];
+            return QString::fromStdString(c.title.empty() ? c.field : c.title);
+        }
+        if (!table_ || section != table_->DisplayRow()) return QString();
+        switch (table_->State()) {
+        case DataSetState::Insert: return QStringLiteral("*");
+        case DataSetState::Edit: return QStringLiteral("I");
+        default: return QString(QChar(0x25B6));
+        }
+    }
+
+    void DataSetChanged() override
+    {
+        beginResetModel();
+        endResetModel();
+        grid_.FollowCursor();
+    }
+    void RecordMoved() override
+    {
+        if (rowCount({}) > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount({}) - 1);
+        grid_.FollowCursor();
+    }
+    void FieldChanged(const Field*) override
+    {
+        const int row = table_ ? table_->DisplayRow() : -1;
+        if (row >= 0 && !columns_.empty()) emit dataChanged(index(row, 0), index(row, columnCount({}) - 1));
+    }
+    void TableGone() override
+    {
+        beginResetModel();
+        table_ = nullptr;
+        endResetModel();
+    }
+
+private:
+    const Field* FieldOf(int column) const
+    {
+        if (!table_ || column < 0 || column >= static_cast<int>(columns_.size())) return nullptr;
+        return table_->FindField(columns_[static_cast<std::size_t>(column)].field);
+    }
+
+    DBGrid& grid_;
+    Table* table_ = nullptr;
+    std::vector<DBGridColumn> columns_;
+};
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new Model(*this))
+{
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(true);
+    setShowGrid(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setMinimumWidth(14);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { CurrentRowChanged(current.row()); });
+}
+
+DBGrid::~DBGrid() = default;
+
+void DBGrid::SetDataSource(DataSource* source)
+{
+    model_->SetTable(source ? source->dataSet : nullptr);
+    FollowCursor();
+}
+
+void DBGrid::SetColumns(std::vector<DBGridColumn> columns)
+{
+    model_->SetColumns(std::move(columns));
+    const auto& cols = model_->Columns();
+    const QFontMetrics metrics(horizontalHeader()->font());
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i].width <= 0) continue;
+        // Widths are designed for a small dialog font; a title never gets cut.
+        const QString title = model_->headerData(static_cast<int>(i), Qt::Horizontal, Qt::DisplayRole).toString();
+        setColumnWidth(static_cast<int>(i), std::max(cols[i].width, metrics.horizontalAdvance(title) + 12));
+    }
+    FollowCursor();
+}
+
+const std::vector<DBGridColumn>& DBGrid::Columns() const { return model_->Columns(); }
+
+int DBGrid::FullWidth() const
+{
+    return horizontalHeader()->length() + verticalHeader()->sizeHint().width() +
+           verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
+void DBGrid::FollowCursor()
+{
+    const Table* table = model_->GetTable();
+    const int row = table ? table->DisplayRow() : -1;
+    following_ = true;
+    if (row >= 0 && row < model_->rowCount({})) {
+        const int column = std::max(currentIndex().column(), 0);
+        setCurrentIndex(model_->index(row, column));
+        scrollTo(currentIndex());
+    } else {
+        setCurrentIndex({});
+    }
+    following_ = false;
+}
+
+void DBGrid::CurrentRowChanged(int row)
+{
+    Table* table = model_->GetTable();
+    if (following_ || !table || row < 0) return;
+    try {
+        table->MoveToDisplayRow(row);
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
+    }
+    FollowCursor();
+}
+
+void DBGrid::DeleteCurrent()
+{
+    Table* table = model_->GetTable();
+    if (!table || !table->Active() || table->DisplayRowCount() == 0) return;
+    if (confirmDelete_ &&
+        platform::ShowMessage("Delete record?", {}, platform::MB_OKCANCEL | platform::MB_ICONQUESTION, this) !=
+            platform::IDOK)
+        return;
+    try {
+        table->Delete();
+    } catch (const std::exception& e) {
+        platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
+    }
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier)) {
+        DeleteCurrent();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace machdata

@@ -1,0 +1,52 @@
+#include "platform/BitmapButtons.h"
+
+#include "platform/Registry.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+
+namespace platform {
+
+QPushButton* NewKindButton(ButtonKind kind, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    QStyle::StandardPixmap picture = QStyle::SP_DialogOkButton;
+    switch (kind) {
+    case ButtonKind::Ok: picture = QStyle::SP_DialogOkButton; break;
+    case ButtonKind::Cancel: picture = QStyle::SP_DialogCancelButton; break;
+    case ButtonKind::Help: picture = QStyle::SP_DialogHelpButton; break;
+    }
+    button->setIcon(QApplication::style()->standardIcon(picture));
+    button->setFixedHeight(kDialogButtonHeight);
+    button->setAutoDefault(false);
+    if (kind == ButtonKind::Ok) button->setDefault(true);
+    return button;
+}
+
+bool BitmapButtonsWanted()
+{
+    try {
+        Registry reg;
+        if (!reg.OpenKeyReadOnly(kBaseKey)) return false;
+        const bool wanted = reg.ReadBool("BitmapButtons");
+        reg.CloseKey();
+        return wanted;
+    } catch (const RegistryError&) {
+        return false;
+    }
+}
+
+void ApplyPlainButtonRule(std::initializer_list<QPushButton*> buttons)
+{
+    if (BitmapButtonsWanted()) return;
+    for (QPushButton* button : buttons) {
+        if (!button) continue;
+        const int height = button->minimumHeight() == button->maximumHeight() ? button->minimumHeight()
+                                                                              : button->sizeHint().height();
+        button->setIcon(QIcon());
+        button->setFixedHeight(height - 2);
+    }
+}
+
+} // namespace platform

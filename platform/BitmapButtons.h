@@ -1,0 +1,29 @@
+#pragma once
+// Dialog buttons of a standard kind (OK, Cancel, Help) carry a small picture
+// beside their caption, unless the user switched pictures off: the boolean
+// "BitmapButtons" of the base key. When it is false or cannot be read, each
+// such button becomes a plain button: no picture, 2 pixels lower.
+#include <initializer_list>
+
+class QPushButton;
+class QString;
+class QWidget;
+
+namespace platform {
+
+enum class ButtonKind { Ok, Cancel, Help };
+
+// Height of a dialog button as designed, before the plain-button rule.
+inline constexpr int kDialogButtonHeight = 25;
+
+// A button of that kind: its picture, a fixed height of kDialogButtonHeight;
+// OK is the default button.
+QPushButton* NewKindButton(ButtonKind kind, const QString& caption, QWidget* parent);
+
+// The registry value "BitmapButtons"; false when it is missing or unreadable.
+bool BitmapButtonsWanted();
+
+// Applies the rule to the buttons when pictures are not wanted.
+void ApplyPlainButtonRule(std::initializer_list<QPushButton*> buttons);
+
+} // namespace platform

@@ -1,0 +1,315 @@
+#include "shell/MainForm.h"
+
+#include "drawing/AddEntityForm.h"
+#include "drawing/DrawForm.h"
+#include "gccomp/GcCompForm.h"
+#include "gccomp/GcCompiler.h"
+#include "langdef/LangDefFile.h"
+#include "platform/Colors.h"
+#include "platform/Paths.h"
+#include "platform/Registry.h"
+#include "platform/ScreenCursors.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/EditorOptions.h"
+#include "shell/AboutForm.h"
+#include "shell/Assistant.h"
+#include "shell/DockToolBar.h"
+#include "shell/EditForm.h"
+#include "shell/Panel.h"
+#include "shell/ProgramResources.h"
+#include "shell/SplashForm.h"
+#include "tasks/TaskListForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+
+TMainForm* MainForm = nullptr;
+
+using shell::ActionId;
+
+namespace {
+
+// The five cursors of the drawing views, by their numbers in the screen's table.
+void LoadCursors()
+{
+    platform::SetScreenCursor(1, QCursor(Qt::PointingHandCursor));   // SelectCursor
+    platform::SetScreenCursor(2, QCursor(Qt::CrossCursor));          // CrossCursor
+    platform::SetScreenCursor(3, QCursor(Qt::ClosedHandCursor));     // RotateCursor
+    platform::SetScreenCursor(4, QCursor(Qt::SizeAllCursor));        // ShiftCursor
+    platform::SetScreenCursor(5, QCursor(Qt::SizeVerCursor));        // ScaleCursor
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
+{
+    // The window's components come first, as the form would bring them to life.
+    setObjectName("MainForm");
+    CreateActions();
+    CreatePanels();
+    CreateMenus();
+    CreateToolBars();
+    CreateStatusBar();
+    setContextMenuPolicy(Qt::NoContextMenu);
+    GcComp = std::make_unique<GCComp::TGcCompiler>(GCComp::MakeDialogPresenter(this));
+
+    EditorOptions_ = std::make_unique<TEditorOptionsStruct>();
+    Registry_ = std::make_unique<platform::Registry>();
+    const QIcon icon(shell::ProgramResource("AMainIcon"));
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
+    LoadCursors();
+    AppTitle = platform::LoadStr(200);
+    MainThreadId = std::this_thread::get_id();
+}
+
+TMainForm::~TMainForm()
+{
+    // Child windows go first, while everything they may ask for still exists.
+    QObject::disconnect(MdiArea, nullptr, this, nullptr);
+    Closed_ = true;
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::FormCreate()
+{
+    setAcceptDrops(true);
+    ReadSettings();
+
+    // Only the first five tool bars belong to the bar area's list; the program
+    // tool bar is shown and hidden by the command state alone.
+    ProgramToolBar->SetCoolBar(nullptr);
+    AdPanel->hide();
+    if (MacroLibraryPath.empty()) Action(ActionId::OvraHelpAction)->setVisible(false);
+    HideUnofferedCommands();
+    GcComp->SetDebugInfo(false);
+
+    QPalette captionPalette;
+    captionPalette.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+    for (QLabel* label : CaptionLabels) label->setPalette(captionPalette);
+}
+
+void TMainForm::HideUnofferedCommands()
+{
+    using A = ActionId;
+    for (A id : {A::CheckUpdateAction, A::RegisterMacroAction, A::BrowseMacroLibraryAction, A::CompileProgramAction,
+                 A::BuildProgramAction, A::SimulateProgramAction, A::ShowCompilationWndAction, A::ProgramPanelAction,
+                 A::VerificationOptionsAction, A::RunProgramAction, A::StepIntoAction, A::StepOverAction,
+                 A::RunToCursorAction, A::PauseProgramAction, A::StopDebuggingAction, A::StartDebuggingAction,
+                 A::SetBreakpointAction, A::AddWatchAction, A::ShowWatchWndAction, A::ShowBreakpointWndAction,
+                 A::OpenCLDataAction}) {
+        Action(id)->setVisible(false);
+        Action(id)->setEnabled(false);
+    }
+    for (QMenu* menu : ProgramMenu.Menus)
+        for (QAction* item : menu->actions())
+            if (item->objectName() == "N11" || item->objectName() == "ProgramShowWndMenuItem") item->setVisible(false);
+    ProgramMenuItem->menuAction()->setVisible(false);
+    ProgramToolBar->hide();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (FirstShow_) {
+        FirstShow_ = false;
+        FormShow();
+    }
+}
+
+void TMainForm::FormShow()
+{
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::UpdateCommandState);
+    RoutingBound_ = true;
+    setWindowTitle(QString::fromStdString(platform::LoadStr(1101)));
+    CoolBar->AppRegistryPath = platform::kBaseKey;
+    CoolBar->SysRegistryPath = platform::kBaseKey;
+    BuildDefaultToolBars();
+    for (const QString& file : StartupFiles) OpenFile(file.toStdString());
+    if (TaskListForm) TaskListForm->hide();
+    delete SplashForm;
+    SplashForm = nullptr;
+    UpdateCommandState();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (Closed_) {
+        event->accept();
+        return;
+    }
+    // Each child window may ask to save its changes, and may refuse to close.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        if (!sub->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    FormClose();
+    Closed_ = true;
+    event->accept();
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    // Entering maximised from normal: the size the window returns to.
+    if (!(old & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && isMaximized() &&
+        normalGeometry().isValid()) {
+        NormalWidth = normalGeometry().width();
+        NormalHeight = normalGeometry().height();
+    }
+}
+
+void TMainForm::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    RecordNormalPlacement();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RecordNormalPlacement();
+}
+
+void TMainForm::RecordNormalPlacement()
+{
+    if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) return;
+    NormalLeft = x();
+    NormalTop = y();
+    NormalWidth = width();
+    NormalHeight = height();
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const auto urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) OpenFile(url.toLocalFile().toStdString());
+}
+
+void TMainForm::SetProgress(int percent)
+{
+    if (percent >= 0 && percent <= 99) {
+        ProgressBar->setValue(percent);
+        if (ProgressBar->isHidden()) ProgressBar->show();
+    } else {
+        ProgressBar->setValue(0);
+        ProgressBar->hide();
+    }
+}
+
+platform::TColor TMainForm::ColorIndexToColor(int index) { return platform::ColorIndexToColor(index); }
+
+int TMainForm::ColorToColorIndex(platform::TColor color) { return platform::ColorToColorIndex(color); }
+
+void TMainForm::ShowHint(const QString& hint)
+{
+    ProgressBar->setVisible(hint.isEmpty());
+    // A message covers the panels; clearing it shows them again.
+    if (hint.isEmpty())
+        StatusBar->clearMessage();
+    else
+        StatusBar->showMessage(hint);
+}
+
+void TMainForm::PostUpdateCommandState()
+{
+    QMetaObject::invokeMethod(this, &TMainForm::UpdateCommandState, Qt::QueuedConnection);
+}
+
+void TMainForm::PostExecuteAction(QAction* action)
+{
+    QPointer<QAction> guarded(action);
+    QMetaObject::invokeMethod(
+        this,
+        [guarded] {
+            if (guarded) guarded->trigger();
+        },
+        Qt::QueuedConnection);
+}
+
+QMdiSubWindow* TMainForm::AddChildWindow(QWidget* form)
+{
+    QMdiSubWindow* sub = MdiArea->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The sub-window's own close keys (Ctrl+F4, Ctrl+W) are workbench commands.
+    for (QAction* item : sub->systemMenu()->actions()) item->setShortcuts({});
+    if (auto* drawing = qobject_cast<TDrawForm*>(form)) {
+        connect(drawing, &QObject::destroyed, this, &TMainForm::PostUpdateCommandState);
+        connect(drawing, &TDrawForm::MouseModeChanged, this, &TMainForm::UpdateCommandState);
+    }
+    sub->show();
+    return sub;
+}
+
+bool TMainForm::OpenFile(const std::string& fileName)
+{
+    const std::string ext = platform::LowerCase(platform::ExtractFileExt(fileName));
+    if (ext == ".dxf" || ext == ".qrx") {
+        auto drawing = std::make_unique<TDrawForm>();
+        if (!drawing->OpenDrawing(fileName)) return false;
+        AddChildWindow(drawing.release());
+    } else {
+        auto program = std::make_unique<TEditForm>(false, 0, nullptr);
+        program->SetLangDefFile(LangDefFile());
+        if (!program->OpenFile(fileName)) return false;
+        AddChildWindow(program.release());
+    }
+    return true;
+}
+
+void TMainForm::LoadLangDefFile(const std::string& fileName)
+{
+    // The new definition is complete and in every program window before the
+    // old one goes, so no editor ever holds a freed definition.
+    auto langDef = std::make_unique<TLangDefFile>(fileName);
+    LangDefFileName = fileName;
+    if (!fileName.empty()) {
+        langDef->Load(this);
+        StatusPanels[5]->setText(QString::fromStdString(platform::ExtractFileName(fileName)));
+    } else {
+        StatusPanels[5]->clear();
+    }
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* program = qobject_cast<TEditForm*>(sub->widget())) program->SetLangDefFile(langDef.get());
+    LangDefFile_ = std::move(langDef);
+}
+
+void TMainForm::AboutActionExecute()
+{
+    TAboutForm about(this, "Plenwork");
+    about.exec();
+}

@@ -1,0 +1,213 @@
+#pragma once
+// The workbench's main window: the MDI frame in which drawing windows (Tag 1)
+// and program windows (Tag 2) open. It owns every command, the menus, tool
+// bars, side panels and status bar, the current language definition and the
+// settings that live for the whole run, and reads and writes its settings in
+// the registry. Other windows reach it through the one pointer MainForm.
+#include "contour/ContourTransform.h"
+#include "drawing/DrawingSettings.h"
+#include "shell/CommandActions.h"
+#include "shell/CommandState.h"
+#include "shell/MainSettings.h"
+#include "tasks/TranslateOptions.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QTreeWidget;
+class TAssistant;
+class TDockCoolBar;
+class TDockToolBar;
+class TDrawForm;
+class TEditForm;
+class TEditorOptionsStruct;
+class TLangDefFile;
+class TPanel;
+
+namespace platform {
+class Registry;
+}
+namespace GCComp {
+class TGcCompiler;
+}
+
+// One main menu: the top-level menus shown together in the menu bar.
+struct TMainMenu {
+    QList<QMenu*> Menus;
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    // Reads the settings and loads the current language definition; run once,
+    // right after construction and before the window is shown.
+    void FormCreate();
+
+    // Files opened when the window is first shown, in order.
+    QStringList StartupFiles;
+
+    // --- Services of the main window -------------------------------------
+    // 0..99 shows the status bar's progress bar at that position; any other
+    // value resets and hides it.
+    void SetProgress(int percent);
+    static platform::TColor ColorIndexToColor(int index);
+    static int ColorToColorIndex(platform::TColor color);
+    // Shows hint in the status bar; an empty hint brings back the panels and
+    // the progress bar.
+    void ShowHint(const QString& hint = {});
+
+    // Recomputes menus, tool bars and the enabled and checked commands for the
+    // active window.
+    void UpdateCommandState();
+    void UpdateAssistantState();
+    // Queues UpdateCommandState (a window being destroyed asks for it).
+    void PostUpdateCommandState();
+    // Queues the execution of a command (the assistant panel's clicks).
+    void PostExecuteAction(QAction* action);
+
+    // Opens a drawing (".dxf", ".qrx") or program (any other extension) in a
+    // new window; true when it was opened.
+    bool OpenFile(const std::string& fileName);
+    // Makes the named file the current language definition ("" for an empty one).
+    void LoadLangDefFile(const std::string& fileName);
+    // Gives every command its default shortcut.
+    void SetDefaultShortcuts();
+
+    // Panel toggles of the View menus (and of the panels' close buttons): each
+    // inverts its command's check mark and shows or hides its panel by it.
+    void EntityInspectorActionExecute();
+    void TaskListActionExecute();
+    void AssistantPanelActionExecute();
+    // Arranges the left panel for the visibility of its two panels.
+    void UpdateLeftPanel();
+    // Shows the About window.
+    void AboutActionExecute();
+
+    // The command table's actions, in table order.
+    const std::vector<QAction*>& CommandActionList() const { return Actions_; }
+    QAction* Action(shell::ActionId id) const { return Actions_[static_cast<std::size_t>(id)]; }
+    const QList<QIcon>& CommandImageList() const { return Images_; }
+
+    // What the command-state update looks at in the active window.
+    shell::TCommandStateInput ActiveWindowState() const;
+    TDrawForm* ActiveDrawing() const;
+    TEditForm* ActiveProgram() const;
+    // Places a new drawing or program window in the MDI area and shows it.
+    QMdiSubWindow* AddChildWindow(QWidget* form);
+
+    // --- Properties read by other windows ----------------------------------
+    std::string AppTitle;
+    platform::Registry& Registry() { return *Registry_; }
+    std::string InstallPath;
+    std::string MacroLibraryPath;
+    TLangDefFile* LangDefFile() const { return LangDefFile_.get(); }
+    std::string LangDefFileName;
+    TEditorOptionsStruct& EditorOptions() { return *EditorOptions_; }
+    TDrawingSettings Drawing;              // drawing options, colours, spline, chamfer/fillet
+    TTransform Transform;
+    TTranslateOptions TranslateOptions;
+    int NextProgramNumber = 1;
+    int NextDrawingNumber = 1;
+    int NormalTop = 0, NormalLeft = 0, NormalHeight = 0, NormalWidth = 0;
+    std::uint8_t LastSearchKind = 0;
+    bool MacroWizardVisible = false;
+    // Per tool bar of the cool bar, its default buttons: command indices, -1 a divider.
+    std::vector<std::vector<int>> DefaultButtons;
+    std::thread::id MainThreadId;
+
+    // --- Components ----------------------------------------------------------
+    QMdiArea* MdiArea;
+    TMainMenu DrawingMenu, ProgramMenu;
+    QMenu* Window1 = nullptr;   // the drawing menu's window menu
+    QMenu* Window2 = nullptr;   // the program menu's window menu
+    QMenu* ProgramMenuItem = nullptr;
+    std::unique_ptr<TDockCoolBar> CoolBar;
+    TDockToolBar *StandardEditToolBar, *StandardDrawToolBar, *ContourToolBar, *EditingToolBar, *DisplayToolBar,
+        *ProgramToolBar;
+    QStatusBar* StatusBar;
+    std::vector<QLabel*> StatusPanels;
+    QProgressBar* ProgressBar;
+    QSplitter* CentralSplitter;
+    TPanel* LeftPanel;
+    QSplitter* LeftSplitter;             // holds the two left panels; its handle is HorzLeftSplitter
+    TPanel* EntityInspectorPanel;
+    QTreeWidget* PropertyList;
+    TPanel* TaskListPanel;
+    QToolBar* TaskListToolBar;
+    QTreeWidget* TaskList;
+    QStatusBar* TaskListStatusBar;
+    QAction* TaskListToolBarMenuItem;
+    QAction* TaskListStatusBarMenuItem;
+    QSplitter* MiddleSplitter;           // MDI area over the bottom panel; its handle is HorzSplitter
+    TPanel* BottomPanel;
+    TPanel* AssistantPanel;
+    TAssistant* Assistant;
+    QWidget* AdPanel;
+    std::unique_ptr<GCComp::TGcCompiler> GcComp;
+    std::vector<QLabel*> CaptionLabels;  // of the side panels
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormShow();
+    void FollowEntityInspector();
+    void FollowTaskList();
+    void FollowAssistantPanel();
+    // Writes the settings; false when a child window refused to close.
+    void FormClose();
+
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreatePanels();
+    void CreateStatusBar();
+    QWidget* CreateCaptionPanel(const QString& caption, QWidget* panel, void (TMainForm::*close)());
+    void BuildDefaultToolBars();
+    void ReadSettings();
+    void ApplyShortcuts();
+    void ApplyPlacement(const shell::TWindowPlacement& placement);
+    shell::TWindowPlacement CurrentPlacement() const;
+    void HideUnofferedCommands();
+    void SetMainMenu(const TMainMenu& menu);
+    void FillWindowMenu(QMenu* menu, int fixedItems);
+    void RecordNormalPlacement();
+
+    std::unique_ptr<platform::Registry> Registry_;
+    std::unique_ptr<TEditorOptionsStruct> EditorOptions_;
+    std::unique_ptr<TLangDefFile> LangDefFile_;
+    std::vector<QAction*> Actions_;
+    QList<QIcon> Images_;
+    const TMainMenu* ShownMenu_ = nullptr;
+    bool FirstShow_ = true;
+    bool Closed_ = false;
+    bool RoutingBound_ = false;
+    shell::TLeftPanelSettings LeftPanelSettings_;
+    shell::TAssistantPanelSettings AssistantSettings_;
+    shell::TBottomPanelSettings BottomSettings_;
+};
+
+extern TMainForm* MainForm;

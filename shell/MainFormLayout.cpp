@@ -1,0 +1,534 @@
+// The main window's components: commands, menus, tool bars, panels and status bar.
+#include "shell/MainForm.h"
+
+#include "shell/Assistant.h"
+#include "shell/DockToolBar.h"
+#include "shell/Panel.h"
+#include "shell/StartLexwright.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <map>
+
+using shell::ActionId;
+
+namespace {
+
+// Command icons: the command's short glyph on a tile coloured by its category.
+QColor CategoryColor(const std::string& category)
+{
+    static const std::map<std::string, QColor> colors = {
+        {"File", QColor(0x2f, 0x5f, 0x9f)},    {"Edit", QColor(0x3f, 0x7f, 0x3f)},
+        {"Drawing", QColor(0x9f, 0x5f, 0x1f)}, {"Contour", QColor(0x8f, 0x2f, 0x6f)},
+        {"Tasks", QColor(0x5f, 0x3f, 0x9f)},   {"DrawingView", QColor(0x1f, 0x7f, 0x8f)},
+        {"Wizards", QColor(0x9f, 0x7f, 0x0f)}, {"Options", QColor(0x5f, 0x5f, 0x5f)},
+        {"Help", QColor(0x2f, 0x6f, 0xbf)}};
+    const auto it = colors.find(category);
+    return it == colors.end() ? QColor(0x60, 0x60, 0x60) : it->second;
+}
+
+QIcon GlyphIcon(const QString& glyph, const QColor& color)
+{
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1.0, size - 1.0), size / 5.0, size / 5.0);
+        QFont font("Sans");
+        font.setBold(true);
+        font.setPixelSize(glyph.size() > 1 ? size * 7 / 16 : size * 11 / 16);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+// Arranges the open windows one above the other (horizontal tiling) or side
+// by side, each over the whole width or height of the area.
+void TileSubWindows(QMdiArea* area, Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (!sub->isHidden() && !sub->isMinimized()) windows << sub;
+    if (windows.isEmpty()) return;
+    const QRect room = area->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        windows[i]->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int top = room.height() * i / n, bottom = room.height() * (i + 1) / n;
+            windows[i]->setGeometry(0, top, room.width(), bottom - top);
+        } else {
+            const int left = room.width() * i / n, right = room.width() * (i + 1) / n;
+            windows[i]->setGeometry(left, 0, right - left, room.height());
+        }
+    }
+}
+
+// A menu item list: a command, or nullopt for a divider.
+using Item = std::optional<ActionId>;
+
+} // namespace
+
+void TMainForm::CreateActions()
+{
+    const auto& table = shell::ActionTable();
+    Actions_.reserve(table.size());
+    for (const auto& def : table) {
+        auto* action = new QAction(QString::fromUtf8(def.caption), this);
+        action->setObjectName(def.name);
+        action->setStatusTip(QString::fromUtf8(def.hint));
+        action->setToolTip(QString(def.caption).remove('&').remove("..."));
+        action->setCheckable(def.checkable);
+        action->setProperty("Category", def.category);
+        if (*def.glyph) {
+            action->setProperty("ImageIndex", static_cast<int>(Images_.size()));
+            Images_.push_back(GlyphIcon(QString::fromUtf8(def.glyph), CategoryColor(def.category)));
+            action->setIcon(Images_.back());
+        } else {
+            action->setProperty("ImageIndex", -1);
+        }
+        // Shortcuts work whichever main menu is shown.
+        addAction(action);
+        Actions_.push_back(action);
+    }
+
+    // Handlers built so far; every other command is present and does nothing yet.
+    connect(Action(ActionId::ExitAction), &QAction::triggered, this, &QWidget::close);
+    // The panel toggles: triggering inverts the check mark, the panels follow it.
+    connect(Action(ActionId::EntityInspectorAction), &QAction::triggered, this, &TMainForm::FollowEntityInspector);
+    connect(Action(ActionId::TaskListAction), &QAction::triggered, this, &TMainForm::FollowTaskList);
+    connect(Action(ActionId::AssistantPanelAction), &QAction::triggered, this, &TMainForm::FollowAssistantPanel);
+    connect(Action(ActionId::AboutAction), &QAction::triggered, this, &TMainForm::AboutActionExecute);
+    connect(Action(ActionId::LexwrightAction), &QAction::triggered, this,
+            [this] { shell::StartLexwright(InstallPath, LangDefFileName, this); });
+    connect(Action(ActionId::NextWindowAction), &QAction::triggered, this,
+            [this] { MdiArea->activateNextSubWindow(); });
+    connect(Action(ActionId::PrevWindowAction), &QAction::triggered, this,
+            [this] { MdiArea->activatePreviousSubWindow(); });
+    connect(Action(ActionId::CascadeAction), &QAction::triggered, this, [this] { MdiArea->cascadeSubWindows(); });
+    connect(Action(ActionId::TileHorzAction), &QAction::triggered, this,
+            [this] { TileSubWindows(MdiArea, Qt::Horizontal); });
+    connect(Action(ActionId::TileVertAction), &QAction::triggered, this,
+            [this] { TileSubWindows(MdiArea, Qt::Vertical); });
+    connect(Action(ActionId::CloseWindowAction), &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* sub = MdiArea->currentSubWindow()) sub->close();
+    });
+    connect(Action(ActionId::CloseAllWindowsAction), &QAction::triggered, this,
+            [this] { MdiArea->closeAllSubWindows(); });
+    Action(ActionId::NewMeshTaskAction)->setVisible(false);
+    Action(ActionId::CompileProgramAction)->setEnabled(false);
+    Action(ActionId::SimulateProgramAction)->setEnabled(false);
+}
+
+void TMainForm::CreateMenus()
+{
+    auto addMenu = [this](TMainMenu& main, const QString& title, std::initializer_list<Item> items) {
+        auto* menu = new QMenu(title, this);
+        for (const Item& item : items) {
+            if (item)
+                menu->addAction(Action(*item));
+            else
+                menu->addSeparator();
+        }
+        main.Menus.push_back(menu);
+        return menu;
+    };
+    using A = ActionId;
+    const Item sep;
+
+    // The drawing menu.
+    addMenu(DrawingMenu, "&File",
+            {A::NewAction, A::NewDrawingAction, A::NewProgramAction, sep, A::OpenAction, A::OpenDrawingAction,
+             A::OpenProgramAction, sep, A::SaveAction, A::SaveAsAction, A::SaveAllAction, sep, A::ExitAction});
+    addMenu(DrawingMenu, "&Edit",
+            {A::AddEntityAction, A::DeleteEntityAction, A::SelectAllEntitiesAction, sep, A::InsertChamferAction,
+             A::InsertFilletAction, A::BuildSplineAction, A::ContourTransformAction, sep, A::EditLayersAction,
+             A::EditLinetypeAction, A::DrawingLimitsAction, A::WorkParamsAction});
+    addMenu(DrawingMenu, "&View",
+            {A::DisplaySettingsAction, sep, A::SingleViewAction, A::TwoViewsAction, A::FourViewsAction,
+             A::ExpandViewportAction, sep, A::DrawingViewRotateAction, A::DrawingViewShiftAction,
+             A::DrawingViewScaleAction, A::ZoomWindowAction, A::ZoomAllAction, sep, A::ShowAxesAction,
+             A::ShowLegendAction, A::ShowGridAction, sep, A::EntityInspectorAction, A::TaskListAction,
+             A::AssistantPanelAction, sep, A::ViewProgramAction});
+    addMenu(DrawingMenu, "&Contour",
+            {A::NewContourAction, A::FinishContourAction, A::CancelContourAction, sep, A::SelectNextAction,
+             A::UnselectPrevAction, A::SelectAllContourAction});
+    addMenu(DrawingMenu, "&Tasks",
+            {A::NewPocketAction, A::NewProcedureAction, A::NewCodeBlockAction, A::NewMeshTaskAction, sep,
+             A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction, A::MarkTaskAction,
+             sep, A::MoveUpAction, A::MoveDownAction, A::CopyTaskAction, A::RenameTaskAction, A::DeleteTaskAction,
+             sep, A::TaskPropertiesAction, sep, A::ProgramFileNameAction});
+    addMenu(DrawingMenu, "T&ools",
+            {A::LangWizardAction, A::MacroWizardAction, A::CuttingWizardAction, sep, A::LexwrightAction,
+             A::SetParamsAction});
+    addMenu(DrawingMenu, "O&ptions",
+            {A::DrawingOptionsAction, A::EditorOptionsAction, A::TranslateOptionAction, A::LangDefFileAction, sep,
+             A::CustomizeEnvironmentAction});
+    Window1 = addMenu(DrawingMenu, "&Window",
+                      {A::NextWindowAction, A::PrevWindowAction, sep, A::CascadeAction, A::TileHorzAction,
+                       A::TileVertAction, sep, A::CloseWindowAction, A::CloseAllWindowsAction});
+    addMenu(DrawingMenu, "&Help",
+            {A::HelpContentsAction, A::QuickGuideAction, A::OvraHelpAction, sep, A::ProblemReportAction,
+             A::CheckUpdateAction, sep, A::AboutAction});
+
+    // The program menu.
+    QMenu* file = addMenu(ProgramMenu, "&File",
+                          {A::NewAction, A::NewDrawingAction, A::NewProgramAction, sep, A::OpenAction,
+                           A::OpenDrawingAction, A::OpenProgramAction, A::OpenCLDataAction, sep, A::SaveAction,
+                           A::SaveAsAction, A::SaveAllAction});
+    // A divider of its own, hidden with the macro-library commands it separates.
+    file->addSeparator()->setObjectName("N11");
+    file->addAction(Action(A::RegisterMacroAction));
+    file->addAction(Action(A::BrowseMacroLibraryAction));
+    file->addSeparator();
+    file->addAction(Action(A::PrintAction));
+    file->addSeparator();
+    file->addAction(Action(A::ExitAction));
+    addMenu(ProgramMenu, "&Edit",
+            {A::UndoTextAction, sep, A::CutTextAction, A::CopyTextAction, A::PasteTextAction, A::SelectAllTextAction,
+             A::DeleteTextLineAction, sep, A::FindTextAction, A::ReplaceTextAction, A::SearchTextAgainAction,
+             A::GoToLineAction});
+    addMenu(ProgramMenu, "F&ormat",
+            {A::MakeUppercaseAction, A::MakeLowercaseAction, sep, A::AddBlockNumbersAction,
+             A::RemoveBlockNumbersAction, sep, A::AddSpacesAction, A::RemoveSpacesAction});
+    QMenu* view = addMenu(ProgramMenu, "&View",
+                          {A::EntityInspectorAction, A::TaskListAction, A::AssistantPanelAction,
+                           A::ProgramPanelAction});
+    QMenu* showWindows = view->addMenu("&Show Window");
+    showWindows->menuAction()->setObjectName("ProgramShowWndMenuItem");
+    showWindows->addAction(Action(A::ShowCompilationWndAction));
+    showWindows->addAction(Action(A::ShowWatchWndAction));
+    showWindows->addAction(Action(A::ShowBreakpointWndAction));
+    view->addSeparator();
+    view->addAction(Action(A::ViewDrawingAction));
+    addMenu(ProgramMenu, "&Tasks",
+            {A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction, A::MarkTaskAction,
+             sep, A::MoveUpAction, A::MoveDownAction, A::CopyTaskAction, A::RenameTaskAction, A::DeleteTaskAction,
+             sep, A::TaskPropertiesAction});
+    ProgramMenuItem = addMenu(ProgramMenu, "&Program",
+                              {A::CompileProgramAction, A::BuildProgramAction, A::SimulateProgramAction, sep,
+                               A::RunProgramAction, A::StartDebuggingAction, A::StepIntoAction, A::StepOverAction,
+                               A::RunToCursorAction, A::PauseProgramAction, A::StopDebuggingAction, sep,
+                               A::SetBreakpointAction, A::AddWatchAction});
+    addMenu(ProgramMenu, "T&ools",
+            {A::LangWizardAction, A::MacroWizardAction, A::CuttingWizardAction, sep, A::LexwrightAction,
+             A::SetParamsAction});
+    addMenu(ProgramMenu, "O&ptions",
+            {A::EditorOptionsAction, A::DrawingOptionsAction, A::TranslateOptionAction, A::LangDefFileAction,
+             A::VerificationOptionsAction, sep, A::CustomizeEnvironmentAction});
+    Window2 = addMenu(ProgramMenu, "&Window",
+                      {A::NextWindowAction, A::PrevWindowAction, sep, A::CascadeAction, A::TileHorzAction,
+                       A::TileVertAction, sep, A::CloseWindowAction, A::CloseAllWindowsAction});
+    addMenu(ProgramMenu, "&Help",
+            {A::HelpContentsAction, A::QuickGuideAction, A::OvraHelpAction, sep, A::ProblemReportAction,
+             A::CheckUpdateAction, sep, A::AboutAction});
+
+    // The window menus list the open windows below their commands.
+    for (QMenu* menu : {Window1, Window2}) {
+        const int fixed = static_cast<int>(menu->actions().size());
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, fixed] { FillWindowMenu(menu, fixed); });
+    }
+    SetMainMenu(DrawingMenu);
+}
+
+void TMainForm::FillWindowMenu(QMenu* menu, int fixedItems)
+{
+    auto actions = menu->actions();
+    for (qsizetype i = fixedItems; i < actions.size(); ++i) {
+        menu->removeAction(actions[i]);
+        if (actions[i]->parent() == menu) delete actions[i];
+    }
+    const auto windows = MdiArea->subWindowList();
+    if (windows.isEmpty()) return;
+    menu->addSeparator();
+    int number = 1;
+    for (QMdiSubWindow* sub : windows) {
+        QAction* item = menu->addAction(QString("&%1 %2").arg(number++).arg(sub->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(sub == MdiArea->currentSubWindow());
+        connect(item, &QAction::triggered, this, [this, sub] { MdiArea->setActiveSubWindow(sub); });
+    }
+}
+
+void TMainForm::SetMainMenu(const TMainMenu& menu)
+{
+    if (ShownMenu_ == &menu) return;
+    menuBar()->clear();
+    for (QMenu* m : menu.Menus) menuBar()->addMenu(m);
+    ShownMenu_ = &menu;
+}
+
+void TMainForm::CreateToolBars()
+{
+    CoolBar = std::make_unique<TDockCoolBar>();
+    struct BarDef {
+        TDockToolBar** bar;
+        const char* caption;
+        int group, groupIndex;
+        const char* groupName;
+    };
+    const BarDef bars[] = {{&StandardEditToolBar, "Standard Editing", 0, 0, "Standard"},
+                           {&StandardDrawToolBar, "Standard Drawing", 0, 1, "Standard"},
+                           {&ContourToolBar, "Contour", -1, 0, ""},
+                           {&EditingToolBar, "Editing", -1, 0, ""},
+                           {&DisplayToolBar, "Drawing Display", -1, 0, ""},
+                           {&ProgramToolBar, "Program", -1, 0, ""}};
+    for (const auto& def : bars) {
+        auto* bar = new TDockToolBar(def.caption, this);
+        bar->ToolbarGroup = def.group;
+        bar->ToolbarGroupIndex = def.groupIndex;
+        bar->ToolbarGroupName = def.groupName;
+        bar->SetCoolBar(CoolBar.get());
+        // The standard bars take the first row, the others share the second.
+        if (def.bar == &ContourToolBar) addToolBarBreak(Qt::TopToolBarArea);
+        addToolBar(Qt::TopToolBarArea, bar);
+        *def.bar = bar;
+    }
+}
+
+void TMainForm::BuildDefaultToolBars()
+{
+    using A = ActionId;
+    const int sep = -1;
+    auto index = [](A id) { return shell::ActionIndex(id); };
+    const std::vector<std::vector<int>> defaults = {
+        {index(A::NewAction), index(A::OpenAction), index(A::SaveAction), index(A::SaveAllAction),
+         index(A::PrintAction), sep, index(A::CutTextAction), index(A::CopyTextAction), index(A::PasteTextAction),
+         index(A::UndoTextAction), sep, index(A::FindTextAction), index(A::ReplaceTextAction), sep,
+         index(A::LangWizardAction), index(A::CuttingWizardAction), index(A::MacroWizardAction), sep,
+         index(A::HelpContentsAction)},
+        {index(A::NewAction), index(A::OpenAction), index(A::SaveAction), index(A::SaveAllAction), sep,
+         index(A::AddEntityAction), index(A::DeleteEntityAction), sep, index(A::InsertChamferAction),
+         index(A::InsertFilletAction), index(A::BuildSplineAction), index(A::ContourTransformAction), sep,
+         index(A::EditLinetypeAction), index(A::EditLayersAction), sep, index(A::EntityInspectorAction),
+         index(A::TaskListAction), sep, index(A::HelpContentsAction)},
+        {index(A::NewContourAction), index(A::FinishContourAction), index(A::CancelContourAction), sep,
+         index(A::SelectNextAction), index(A::UnselectPrevAction), index(A::SelectAllContourAction), sep,
+         index(A::TranslateTaskAction), index(A::TranslateAllTasksAction), index(A::TranslateMarkedTasksAction),
+         index(A::MarkTaskAction), sep, index(A::TaskPropertiesAction), index(A::DeleteTaskAction)},
+        {index(A::MakeUppercaseAction), index(A::MakeLowercaseAction), sep, index(A::AddBlockNumbersAction),
+         index(A::RemoveBlockNumbersAction), sep, index(A::AddSpacesAction), index(A::RemoveSpacesAction)},
+        {index(A::DisplaySettingsAction), sep, index(A::SingleViewAction), index(A::TwoViewsAction),
+         index(A::FourViewsAction), sep, index(A::DrawingViewRotateAction), index(A::DrawingViewShiftAction),
+         index(A::DrawingViewScaleAction), index(A::ZoomWindowAction), index(A::ZoomAllAction), sep,
+         index(A::ShowAxesAction), index(A::ShowLegendAction), index(A::ShowGridAction)}};
+
+    const auto& bars = CoolBar->Toolbars();
+    DefaultButtons.assign(bars.size(), {});
+    for (std::size_t i = 0; i < bars.size() && i < defaults.size(); ++i) DefaultButtons[i] = defaults[i];
+
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        TDockToolBar* bar = bars[i];
+        if (bar->Restore(Actions_)) continue;
+        bar->clear();
+        for (int entry : DefaultButtons[i]) {
+            if (entry < 0)
+                bar->addSeparator();
+            else if (entry < static_cast<int>(Actions_.size()))
+                bar->addAction(Actions_[static_cast<std::size_t>(entry)]);
+        }
+    }
+}
+
+QWidget* TMainForm::CreateCaptionPanel(const QString& caption, QWidget* panel, void (TMainForm::*close)())
+{
+    auto* captionPanel = new QWidget(panel);
+    captionPanel->setFixedHeight(15);
+    captionPanel->setAutoFillBackground(true);
+    captionPanel->setBackgroundRole(QPalette::Dark);
+    auto* layout = new QHBoxLayout(captionPanel);
+    layout->setContentsMargins(3, 0, 2, 0);
+    auto* label = new QLabel(caption, captionPanel);
+    QFont font = label->font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    label->setFont(font);
+    CaptionLabels.push_back(label);
+    layout->addWidget(label, 1);
+    auto* closeButton = new QToolButton(captionPanel);
+    closeButton->setText(QString::fromUtf8("\u00d7"));
+    closeButton->setAutoRaise(true);
+    closeButton->setFixedSize(13, 13);
+    closeButton->setToolTip("Close");
+    layout->addWidget(closeButton);
+    connect(closeButton, &QToolButton::clicked, this, close);
+    return captionPanel;
+}
+
+void TMainForm::CreatePanels()
+{
+    using A = ActionId;
+    MdiArea = new QMdiArea;
+    MdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    // Left: the Entity Inspector over the task list.
+    LeftPanel = new TPanel;
+    LeftPanel->PreferredWidth = 141;
+    auto* leftLayout = new QVBoxLayout(LeftPanel);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    LeftSplitter = new QSplitter(Qt::Vertical, LeftPanel);
+    LeftSplitter->setChildrenCollapsible(false);
+    LeftSplitter->setHandleWidth(3);
+    leftLayout->addWidget(LeftSplitter);
+
+    EntityInspectorPanel = new TPanel;
+    EntityInspectorPanel->PreferredHeight = 145;
+    auto* inspectorLayout = new QVBoxLayout(EntityInspectorPanel);
+    inspectorLayout->setContentsMargins(0, 0, 0, 0);
+    inspectorLayout->setSpacing(0);
+    inspectorLayout->addWidget(CreateCaptionPanel("Entity Inspector", EntityInspectorPanel,
+                                                  &TMainForm::EntityInspectorActionExecute));
+    PropertyList = new QTreeWidget(EntityInspectorPanel);
+    PropertyList->setHeaderLabels({"Property", "Value"});
+    PropertyList->setRootIsDecorated(false);
+    PropertyList->setMinimumSize(120, 60);
+    PropertyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    inspectorLayout->addWidget(PropertyList);
+    LeftSplitter->addWidget(EntityInspectorPanel);
+
+    TaskListPanel = new TPanel;
+    auto* taskLayout = new QVBoxLayout(TaskListPanel);
+    taskLayout->setContentsMargins(0, 0, 0, 0);
+    taskLayout->setSpacing(0);
+    taskLayout->addWidget(CreateCaptionPanel("Task List", TaskListPanel, &TMainForm::TaskListActionExecute));
+    TaskListToolBar = new QToolBar(TaskListPanel);
+    TaskListToolBar->setIconSize(QSize(16, 16));
+    for (A id : {A::TranslateTaskAction, A::MarkTaskAction, A::MoveUpAction, A::MoveDownAction,
+                 A::DeleteTaskAction, A::TaskPropertiesAction})
+        TaskListToolBar->addAction(Action(id));
+    taskLayout->addWidget(TaskListToolBar);
+    TaskList = new QTreeWidget(TaskListPanel);
+    TaskList->setHeaderLabels({"Name", "Description"});
+    TaskList->setRootIsDecorated(false);
+    TaskList->setMinimumSize(120, 60);
+    TaskList->header()->setSectionsClickable(false);
+    TaskList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    taskLayout->addWidget(TaskList, 1);
+    TaskListStatusBar = new QStatusBar(TaskListPanel);
+    TaskListStatusBar->setSizeGripEnabled(false);
+    taskLayout->addWidget(TaskListStatusBar);
+    LeftSplitter->addWidget(TaskListPanel);
+    LeftSplitter->setStretchFactor(1, 1);
+
+    // The task list's pop-up menu.
+    auto addPopup = [this](QAction* action) { TaskList->addAction(action); };
+    auto popupDivider = [this] {
+        auto* divider = new QAction(TaskList);
+        divider->setSeparator(true);
+        TaskList->addAction(divider);
+    };
+    for (A id : {A::NewContourAction, A::NewPocketAction, A::NewProcedureAction, A::NewCodeBlockAction})
+        addPopup(Action(id));
+    popupDivider();
+    for (A id : {A::TranslateMarkedTasksAction, A::TranslateAllTasksAction, A::TranslateTaskAction,
+                 A::MarkTaskAction})
+        addPopup(Action(id));
+    popupDivider();
+    for (A id : {A::MoveUpAction, A::MoveDownAction, A::CopyTaskAction, A::RenameTaskAction, A::DeleteTaskAction})
+        addPopup(Action(id));
+    popupDivider();
+    addPopup(Action(A::TaskPropertiesAction));
+    popupDivider();
+    TaskListToolBarMenuItem = new QAction("&Show Toolbar", TaskList);
+    TaskListStatusBarMenuItem = new QAction("S&how Status Bar", TaskList);
+    for (QAction* item : {TaskListToolBarMenuItem, TaskListStatusBarMenuItem}) {
+        item->setCheckable(true);
+        item->setChecked(true);
+        addPopup(item);
+    }
+    connect(TaskListToolBarMenuItem, &QAction::toggled, TaskListToolBar, &QWidget::setVisible);
+    connect(TaskListStatusBarMenuItem, &QAction::toggled, TaskListStatusBar, &QWidget::setVisible);
+
+    // Bottom: the program panel with its pages.
+    BottomPanel = new TPanel;
+    BottomPanel->PreferredHeight = 100;
+    auto* bottomLayout = new QVBoxLayout(BottomPanel);
+    bottomLayout->setContentsMargins(0, 0, 0, 0);
+    bottomLayout->addWidget(new QLabel("Status", BottomPanel));
+
+    MiddleSplitter = new QSplitter(Qt::Vertical);
+    MiddleSplitter->setHandleWidth(3);
+    MiddleSplitter->addWidget(MdiArea);
+    MiddleSplitter->addWidget(BottomPanel);
+    MiddleSplitter->setStretchFactor(0, 1);
+    MiddleSplitter->setStretchFactor(1, 0);
+
+    // Right: the assistant panel.
+    AssistantPanel = new TPanel;
+    AssistantPanel->PreferredWidth = 140;
+    auto* assistantLayout = new QVBoxLayout(AssistantPanel);
+    assistantLayout->setContentsMargins(0, 0, 0, 0);
+    assistantLayout->setSpacing(0);
+    assistantLayout->addWidget(CreateCaptionPanel("Assistant Panel", AssistantPanel,
+                                                  &TMainForm::AssistantPanelActionExecute));
+    Assistant = new TAssistant(AssistantPanel);
+    assistantLayout->addWidget(Assistant, 1);
+
+    CentralSplitter = new QSplitter(Qt::Horizontal);
+    CentralSplitter->setHandleWidth(3);
+    CentralSplitter->setChildrenCollapsible(false);
+    CentralSplitter->addWidget(LeftPanel);
+    CentralSplitter->addWidget(MiddleSplitter);
+    CentralSplitter->addWidget(AssistantPanel);
+    CentralSplitter->setStretchFactor(0, 0);
+    CentralSplitter->setStretchFactor(1, 1);
+    CentralSplitter->setStretchFactor(2, 0);
+
+    // The panel of web links, below everything; never shown by this workbench.
+    AdPanel = new QWidget;
+    AdPanel->setFixedHeight(85);
+
+    auto* central = new QWidget;
+    auto* centralLayout = new QVBoxLayout(central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    centralLayout->addWidget(CentralSplitter, 1);
+    centralLayout->addWidget(AdPanel);
+    setCentralWidget(central);
+}
+
+void TMainForm::CreateStatusBar()
+{
+    StatusBar = statusBar();
+    StatusBar->setSizeGripEnabled(true);
+    for (int width : {150, 60, 70, 110, 150, 50}) {
+        auto* panel = new QLabel(StatusBar);
+        panel->setFixedWidth(width);
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        StatusBar->addWidget(panel);
+        StatusPanels.push_back(panel);
+    }
+    // The progress bar lies flat inside the fifth panel.
+    QLabel* fifth = StatusPanels[4];
+    ProgressBar = new QProgressBar(fifth);
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setGeometry(2, 4, fifth->width() - 4, 13);
+}

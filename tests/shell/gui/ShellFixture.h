@@ -1,0 +1,67 @@
+#pragma once
+// A fresh settings file per test, and helpers to start the workbench on it and
+// to read what it stored.
+#include "platform/Registry.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registryFile_ = dir_.File("registry.reg");
+        ::setenv("TORVANE_REGISTRY", registryFile_.c_str(), 1);
+    }
+
+    static std::string Key(const std::string& sub)
+    {
+        return std::string("\\") + platform::kBaseKey + (sub.empty() ? "" : "\\" + sub);
+    }
+
+    // Writes values under a subkey of the base key.
+    static void Put(const std::string& sub, const std::function<void(platform::Registry&)>& write)
+    {
+        platform::Registry reg;
+        ASSERT_TRUE(reg.OpenKey(Key(sub), true));
+        write(reg);
+        reg.CloseKey();
+    }
+
+    static std::int32_t ReadInt(const std::string& sub, const std::string& name)
+    {
+        platform::Registry reg;
+        EXPECT_TRUE(reg.OpenKeyReadOnly(Key(sub))) << sub;
+        return reg.ReadInteger(name);
+    }
+
+    static std::string ReadText(const std::string& sub, const std::string& name)
+    {
+        platform::Registry reg;
+        EXPECT_TRUE(reg.OpenKeyReadOnly(Key(sub))) << sub;
+        return reg.ReadString(name);
+    }
+
+    // With TORVANE_TEST_SHOTS=DIR set, saves a picture of the widget there to look at.
+    static void Shot(QWidget& widget, const char* name)
+    {
+        if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
+            widget.grab().save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
+    testsupport::TempDir dir_;
+    std::string registryFile_;
+};
