@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QRubberBand>
 #include <QSignalSpy>
 #include <QTest>
@@ -42,6 +43,23 @@ int CountColour(const QImage& image, const QRect& box, std::uint32_t colour)
         for (int x = box.left(); x <= box.right(); ++x)
             if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && Is(image, x, y, colour)) ++count;
     return count;
+}
+
+// Mouse events go straight to the control: several test processes share one
+// X server, so nothing here may depend on where the real pointer is.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::KeyboardModifiers keys = {})
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)), button, held, keys);
+    QApplication::sendEvent(widget, &event);
+}
+
+void Press(QWidget* w, QPoint p, Qt::KeyboardModifiers keys = {}) { SendMouse(w, QEvent::MouseButtonPress, p, keys); }
+void Move(QWidget* w, QPoint p) { SendMouse(w, QEvent::MouseMove, p); }
+void Release(QWidget* w, QPoint p, Qt::KeyboardModifiers keys = {})
+{
+    SendMouse(w, QEvent::MouseButtonRelease, p, keys);
 }
 
 void SaveShot(const QImage& image, const char* name)
@@ -289,9 +307,9 @@ TEST_F(GLBoxTest, MouseDragsReachTheViewAndTheOwner)
     QSignalSpy position(box.get(), &TGLBox::MousePosChange);
 
     box->StartRotation();
-    QTest::mousePress(box.get(), Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseMove(box.get(), QPoint(140, 120));
-    QTest::mouseRelease(box.get(), Qt::LeftButton, {}, QPoint(140, 120));
+    Press(box.get(), QPoint(100, 100));
+    Move(box.get(), QPoint(140, 120));
+    Release(box.get(), QPoint(140, 120));
     float x, y, z;
     box->GetRotation(0, x, y, z);
     EXPECT_FLOAT_EQ(x, 5);
@@ -307,7 +325,7 @@ TEST_F(GLBoxTest, MouseDragsReachTheViewAndTheOwner)
     box->Viewport(0)->viewType = vtTop;
     box->SetRotation(0, 0, 0, 0);
     position.clear();
-    QTest::mouseMove(box.get(), QPoint(40, 180));
+    Move(box.get(), QPoint(40, 180));
     ASSERT_EQ(position.count(), 1);
     EXPECT_NEAR(position[0][0].toDouble(), -99.6875, 1e-9);
     EXPECT_NEAR(position[0][1].toDouble(), -50.3125, 1e-9);
@@ -315,10 +333,10 @@ TEST_F(GLBoxTest, MouseDragsReachTheViewAndTheOwner)
 
     // The zoom box.
     box->StartZooming();
-    QTest::mousePress(box.get(), Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::mouseMove(box.get(), QPoint(150, 120));
+    Press(box.get(), QPoint(100, 100));
+    Move(box.get(), QPoint(150, 120));
     EXPECT_TRUE(box->findChild<QRubberBand*>()->isVisible());
-    QTest::mouseRelease(box.get(), Qt::LeftButton, {}, QPoint(150, 120));
+    Release(box.get(), QPoint(150, 120));
     EXPECT_FALSE(box->findChild<QRubberBand*>()->isVisible());
     float scale;
     double sx, sy;
@@ -331,13 +349,13 @@ TEST_F(GLBoxTest, SelectionRectangle)
 {
     QSignalSpy selected(box.get(), &TGLBox::SelectFinished);
     box->SetAllowSelection(true);
-    QTest::mousePress(box.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(30, 40));
+    Press(box.get(), QPoint(30, 40), Qt::ShiftModifier);
     EXPECT_TRUE(box->Selecting());
-    QTest::mouseMove(box.get(), QPoint(90, 70));
+    Move(box.get(), QPoint(90, 70));
     const QRubberBand* band = box->findChild<QRubberBand*>();
     EXPECT_TRUE(band->isVisible());
     EXPECT_EQ(band->geometry().topLeft(), QPoint(30, 40));
-    QTest::mouseRelease(box.get(), Qt::LeftButton, Qt::ShiftModifier, QPoint(90, 70));
+    Release(box.get(), QPoint(90, 70), Qt::ShiftModifier);
     ASSERT_EQ(selected.count(), 1);
     EXPECT_EQ(selected[0][0].value<TShiftState>() & ssShift, ssShift);
     EXPECT_EQ(selected[0][1].toInt(), 0);
@@ -347,9 +365,9 @@ TEST_F(GLBoxTest, SelectionRectangle)
 
     // The owner may drop the rectangle while handling the press.
     auto drop = QObject::connect(box.get(), &TGLBox::MouseDown, [this] { box->SetSelecting(false); });
-    QTest::mousePress(box.get(), Qt::LeftButton, {}, QPoint(30, 40));
-    QTest::mouseMove(box.get(), QPoint(90, 70));
-    QTest::mouseRelease(box.get(), Qt::LeftButton, {}, QPoint(90, 70));
+    Press(box.get(), QPoint(30, 40));
+    Move(box.get(), QPoint(90, 70));
+    Release(box.get(), QPoint(90, 70));
     EXPECT_EQ(selected.count(), 1);
     QObject::disconnect(drop);
 }
