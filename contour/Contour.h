@@ -66,10 +66,13 @@ public:
     int GetOutputCount() const override;
 
     // --- The chain ----------------------------------------------------------------
-    // Appends a picked or found entity (see the implementation for the
-    // rules); false, after saying why unless quiet, when it is refused. An
-    // entity picked twice into an unnamed contour without connect is taken
-    // out again.
+    // Appends a picked or found entity. A named contour, and any contour
+    // with connect, takes only an entity that meets the last one (turning
+    // the new entity, and the first of a chain, round as needed); an entity
+    // already in the chain is refused, or, picked again into an unnamed
+    // contour without connect, taken out. Unless noOwner a named contour
+    // registers on the entity. False, after saying why (quiet keeps the
+    // "already added" and "no more" messages back), when refused.
     bool AddEntity(TGeomEntity* entity, bool connect, bool quiet, bool noOwner);
     // Appends the entity that meets the free end of the chain, found through
     // the tree; asks the drawing's host to choose when more than one meets
@@ -81,7 +84,8 @@ public:
     // cleared too.
     void ClearEntities(bool resetOwnSwap);
     // Appends an entity as it is: no test, no record. For chains whose
-    // order and directions are known (files, a selection taken over).
+    // order and directions are known (files, a selection taken over). A
+    // task's entities are safe from deletion only once it has registered.
     void AppendEntity(TGeomEntity* entity);
     bool Contains(const TGeomEntity* entity) const { return members_.count(entity) > 0; }
     // Takes the given entities off the chain (the drawing deletes them).
