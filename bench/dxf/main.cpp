@@ -33,6 +33,25 @@ public:
         std::snprintf(text, sizeof text, "%.16g", value);
         Group(code, text);
     }
+    // x, y, z under codes code, code + 10, code + 20.
+    void Point(int code, double x, double y, double z = 0)
+    {
+        Real(code, x);
+        Real(code + 10, y);
+        Real(code + 20, z);
+    }
+    void Line(int layer, double x1, double y1, double x2, double y2)
+    {
+        Entity("LINE", "AcDbLine", layer);
+        Point(10, x1, y1);
+        Point(11, x2, y2);
+    }
+    void Circle(int layer, double x, double y, double radius)
+    {
+        Entity("CIRCLE", "AcDbCircle", layer);
+        Point(10, x, y);
+        Real(40, radius);
+    }
     void Entity(const char* type, const char* subclass, int layer)
     {
         Group(0, type);
@@ -73,22 +92,10 @@ long WriteDrawing(const std::string& path, long records)
     w.Group(2, "BLOCKS");
     w.Group(0, "BLOCK");
     w.Group(2, "BOLTS");
-    w.Real(10, 0);
-    w.Real(20, 0);
-    w.Real(30, 0);
+    w.Point(10, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        w.Entity("CIRCLE", "AcDbCircle", 1);
-        w.Real(10, 10 * i);
-        w.Real(20, 0);
-        w.Real(30, 0);
-        w.Real(40, 2);
-        w.Entity("LINE", "AcDbLine", 2);
-        w.Real(10, 10 * i - 3);
-        w.Real(20, 0);
-        w.Real(30, 0);
-        w.Real(11, 10 * i + 3);
-        w.Real(21, 0);
-        w.Real(31, 0);
+        w.Circle(1, 10 * i, 0, 2);
+        w.Line(2, 10 * i - 3, 0, 10 * i + 3, 0);
     }
     w.Group(0, "ENDBLK");
     w.Group(0, "ENDSEC");
@@ -101,20 +108,12 @@ long WriteDrawing(const std::string& path, long records)
         const double x = coordinate(random), y = coordinate(random);
         switch (i % 10) {
         case 0: case 1: case 2: case 3:
-            w.Entity("LINE", "AcDbLine", layer);
-            w.Real(10, x);
-            w.Real(20, y);
-            w.Real(30, 0);
-            w.Real(11, x + size(random));
-            w.Real(21, y + size(random));
-            w.Real(31, 0);
+            w.Line(layer, x, y, x + size(random), y + size(random));
             made += 1;
             break;
         case 4: case 5:
             w.Entity("ARC", "AcDbCircle", layer);
-            w.Real(10, x);
-            w.Real(20, y);
-            w.Real(30, 0);
+            w.Point(10, x, y);
             w.Real(40, size(random));
             w.Group(100, "AcDbArc");
             w.Real(50, angle(random));
@@ -122,11 +121,7 @@ long WriteDrawing(const std::string& path, long records)
             made += 1;
             break;
         case 6: case 7:
-            w.Entity("CIRCLE", "AcDbCircle", layer);
-            w.Real(10, x);
-            w.Real(20, y);
-            w.Real(30, 0);
-            w.Real(40, size(random));
+            w.Circle(layer, x, y, size(random));
             made += 1;
             break;
         case 8:
@@ -150,19 +145,11 @@ long WriteDrawing(const std::string& path, long records)
             if (i % 1000 == 9) {
                 w.Entity("INSERT", "AcDbBlockReference", layer);
                 w.Group(2, "BOLTS");
-                w.Real(10, x);
-                w.Real(20, y);
-                w.Real(30, 0);
+                w.Point(10, x, y);
                 w.Real(50, angle(random));
                 made += 8;
             } else {
-                w.Entity("LINE", "AcDbLine", layer);
-                w.Real(10, x);
-                w.Real(20, y);
-                w.Real(30, 0);
-                w.Real(11, x);
-                w.Real(21, y + size(random));
-                w.Real(31, 0);
+                w.Line(layer, x, y, x, y + size(random));
                 made += 1;
             }
             break;

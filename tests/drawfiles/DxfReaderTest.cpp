@@ -348,3 +348,31 @@ TEST(DxfReader, HugeDashCountIsHarmless)
     ASSERT_NE(big, nullptr);
     EXPECT_EQ(big->pattern, 0x0F0F);
 }
+
+TEST(DxfReader, EveryCutOrDamageGivesADrawingOrAnError)
+{
+    // Each fixture cut after every line, and with single lines damaged:
+    // either it reads, or it says why and the drawing stays empty.
+    InTempFolder folder;
+    for (const char* name : {"tables.dxf", "blocks.dxf", "polylines.dxf", "mesh3x4.dxf", "polyface.dxf"}) {
+        const std::string text = testsupport::TempDir::Read(DataFile(name));
+        std::vector<std::size_t> ends;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') ends.push_back(i + 1);
+        std::vector<std::string> variants;
+        for (std::size_t end : ends) variants.push_back(text.substr(0, end));
+        for (std::size_t k = 0; k + 1 < ends.size(); k += 3) {
+            std::string damaged = text;
+            damaged.replace(ends[k], ends[k + 1] - ends[k] - 1, k % 2 ? "-1e999" : "x");
+            variants.push_back(damaged);
+        }
+        for (const std::string& variant : variants) {
+            TDrawDocument drawing;
+            std::string error;
+            if (ReadDxf(folder.Write("v.dxf", variant), drawing, {}, error)) continue;
+            ASSERT_EQ(error.rfind("Invalid file format.\n", 0), 0u) << name << ": " << error;
+            ASSERT_EQ(drawing.EntityCount(), 0) << name;
+            ASSERT_TRUE(drawing.Meshes.empty()) << name;
+        }
+    }
+}
