@@ -13,6 +13,8 @@ class TProgramEditModel;
 }
 
 struct TNcOutput {
+    TNcOutput(ProgEdit::TProgramEditModel& editor, const TLangDefFile& lang) : editor(editor), lang(lang) {}
+
     ProgEdit::TProgramEditModel& editor;  // text goes in at its caret
     const TLangDefFile& lang;             // words, codes, letters, number format
     bool verboseOutput = false;           // section remarks in task output
