@@ -72,6 +72,20 @@ struct TMove {
     const double* level;  // the z of a contour body, else null
 };
 
+// A contour's body runs at the feed of its motion command, a path at the
+// element's own.
+double MoveFeed(const TMove& move) { return move.contourMode ? move.motion.prm2 : move.element.feed; }
+
+// A block with no address word is not written, even when its code was.
+void WriteMoveBlock(const TMove& move, TNcOutput& out, const TNcBlock& block, int function, bool withCode)
+{
+    if (!block.HasWords()) return;
+    out.WriteBlock(block.Text(), move.motion.nf);
+    // Remembered only once it stands in the program: a skipped block must
+    // not make the next one leave out a code the machine never got.
+    if (withCode) out.lastMotionCode = int8_t(function);
+}
+
 void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed)
 {
     const TLangDefFile& lang = out.lang;
@@ -91,17 +105,11 @@ void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& m
         case EndZ: LineEndWord(block, lang, address.Letter, end.z, modal.z); break;
         case LineLength: block.Word(address.Letter, TPointEx::Length(end - start)); break;
         case LineSlope: block.Word(address.Letter, GetVectorAngle(start, end)); break;
-        case LineFeed:
-            FeedWord(block, address.Letter, move.contourMode ? move.motion.prm2 : move.element.feed, modalFeed);
-            break;
+        case LineFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
         default: break;
         }
     }
-    if (!block.HasWords()) return;
-    out.WriteBlock(block.Text(), move.motion.nf);
-    // Remembered only once it stands in the program: a skipped block must
-    // not make the next one leave out a code the machine never got.
-    if (withCode) out.lastMotionCode = int8_t(function);
+    WriteMoveBlock(move, out, block, function, withCode);
 }
 
 void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed)
@@ -131,15 +139,11 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
         case ArcEndAngle: block.Word(address.Letter, arc.endAngle); break;
         case ArcCentralAngle: block.Word(address.Letter, arc.sweep); break;
         case ArcLength: block.Word(address.Letter, arc.length); break;
-        case ArcFeed:
-            FeedWord(block, address.Letter, move.contourMode ? move.motion.prm2 : move.element.feed, modalFeed);
-            break;
+        case ArcFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
         default: break;
         }
     }
-    if (!block.HasWords()) return;
-    out.WriteBlock(block.Text(), move.motion.nf);
-    if (withCode) out.lastMotionCode = int8_t(function);
+    WriteMoveBlock(move, out, block, function, withCode);
 }
 
 } // namespace
