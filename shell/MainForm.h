@@ -33,7 +33,7 @@ class TDockCoolBar;
 class TDockToolBar;
 class TDrawForm;
 class TEditForm;
-class TEditorOptionsStruct;
+struct TEditorOptionsStruct;
 class TLangDefFile;
 class TPanel;
 
