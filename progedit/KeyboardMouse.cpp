@@ -260,7 +260,6 @@ void TProgramEditModel::KeyPressEvent(char key, bool shift, bool ctrl)
     Lines[CaretLine].Highlighted = false;
     if (key == '\r' && CaretLine > 0) Lines[CaretLine - 1].Highlighted = false;
     Redraw();
-    if (key == '\t' && CaretCol < kMaxColumn) ++CaretCol;
     if (key != '\r' && key != '\b') KeepCaretColumnVisible();
     UpdateCaret();
     NotifyModified();
@@ -269,17 +268,18 @@ void TProgramEditModel::KeyPressEvent(char key, bool shift, bool ctrl)
 void TProgramEditModel::TypeTab()
 {
     // TabSize - 1 blanks go in at the caret, recorded for undo, and the caret
-    // moves past them; with the step every character makes, a Tab advances
-    // the caret by TabSize columns.
-    if (TabSize <= 1) return;
+    // stands after them, ready to type; with no blanks to insert (TabSize 1)
+    // the caret moves one column, as a typed character would.
     const std::string& text = Lines[CaretLine].Text;
-    if (CaretCol > text.size()) {
-        // At or beyond the end blanks would only pad: the caret just moves.
-        CaretCol = std::min<unsigned>(CaretCol + static_cast<unsigned>(TabSize - 1), kMaxColumn);
+    if (TabSize <= 1) {
+        if (CaretCol < kMaxColumn) ++CaretCol;
         return;
     }
     const unsigned count = std::min<unsigned>(static_cast<unsigned>(TabSize - 1), kMaxColumn - CaretCol);
-    if (count > 0) InsertString(std::string(count, ' '), true);
+    if (CaretCol > text.size() + 1)
+        CaretCol += count;   // beyond the end blanks would only pad
+    else if (count > 0)
+        InsertString(std::string(count, ' '), true);
 }
 
 void TProgramEditModel::PressEnter(bool shift)
