@@ -186,7 +186,7 @@ private:
     // The three Open commands: their dialog's title, filter and remembered folder.
     void RunOpenDialog(const char* title, const char* filter, const char* defaultExt, const char* folderValue,
                        const std::string& fallbackFolder);
-    // A drawing file cannot be shown yet: says so and opens nothing.
+    // Opens a drawing window for a ".dxf" or ".qrx" file.
     bool OpenDrawingFile(const std::string& fileName);
     void SayDrawingsCannotBeSaved();
     void FollowEntityInspector();

@@ -33,12 +33,15 @@ bool TMainForm::OpenFile(const std::string& fileName)
 
 bool TMainForm::OpenDrawingFile(const std::string& fileName)
 {
-    // The drawing window reads drawings once its readers are in place; until
-    // then no empty window pretends to hold the file.
-    platform::ShowMessage("The drawing " + fileName +
-                              " cannot be opened: this version of the workbench does not read drawing files yet.",
+    auto drawing = std::make_unique<TDrawForm>();
+    if (!drawing->OpenDrawing(fileName)) return false;
+    AddChildWindow(drawing.release());
+    // The drawing window does not read the entities of a file yet: the user
+    // is told, so that the empty window is not taken for the drawing.
+    platform::ShowMessage("The drawing window cannot show the contents of drawing files yet.\n" + fileName +
+                              " is shown as an empty drawing.",
                           AppTitle, platform::MB_OK | platform::MB_ICONINFORMATION, this);
-    return false;
+    return true;
 }
 
 void TMainForm::SayDrawingsCannotBeSaved()
