@@ -1,13 +1,144 @@
 #pragma once
-// The contour task: a chain of drawing entities that the tool follows.
+// The contour task: an ordered, connected chain of drawing entities that the
+// tool follows, with a direction per entity, the manual and automatic moves
+// that lead to it and away from it, a depth and a depth per pass.
+//
+// The same class serves a task of the drawing (made with a name), the
+// drawing's working contours (the selection and the contour being formed)
+// and the working copies of dialogs (made with an empty name). A contour
+// counts as a user of an entity exactly while it holds an owner record on
+// it: the record and the entity's use count come and go together, so a
+// contour gives back only what it took.
+#include "geometry/CrossPoint.h"
 #include "tasks/Task.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class TDrawDocument;
+class TGeomEntity;
+class TLangDefFile;
+class TVertexTree;
+
+// One manual approach or escape move.
+struct TManualApproachElement {
+    double x = 0, y = 0, z = 0;
+    // The positioning block writes an axis word only when its flag is set.
+    bool useX = true, useY = true, useZ = true;
+    bool rapid = true;  // a rapid move; else a feed move at feedRate
+    double feedRate = 0;
+};
+
+using TManualApproachArray = std::vector<TManualApproachElement>;
+
+// Automatic approach or escape parameters, named as in the drawing file.
+struct TAutoApproachData {
+    int8_t type = 0;  // 0 none, 1 tangent, 2 normal, 3 arc to contour
+    double z_safe = 0;
+    double z_work = 0;
+    double z_feed = 0;
+    double param = 0;
+    int8_t normal_dir = 0;  // 0 left, 1 right
+    double feed = 0;
+    int8_t offset_side = 0;
+    int32_t tool_num = 0;
+    int32_t offset_num = 0;
+};
+
+// Generated path elements, owned.
+using TIGeomEntitiesArray = std::vector<std::unique_ptr<TGeomEntity>>;
 
 class TContour : public TTask {
 public:
-    // A contour made with an empty name (the drawing's selection, the working
-    // copies of the dialogs) never counts as a user of its entities.
-    TContour(std::string name, std::string description);
+    // The feeds of both automatic records and the cutting conditions come
+    // from the language definition, the safe level from the drawing's
+    // safety level; without them they are 0.
+    TContour(std::string name, std::string description, const TLangDefFile* langDef = nullptr,
+             TDrawDocument* drawing = nullptr);
+    // Gives back every entity record this contour holds.
     ~TContour() override;
 
-    bool persistent;  // the name was not empty at construction
+    int GetToolNumber() const override;
+    // Elements × depth passes; one pass for a depth of 0 or below or a depth
+    // per pass of 0 or below.
+    int GetOutputCount() const override;
+
+    // --- The chain ----------------------------------------------------------------
+    // Appends a picked or found entity. A named contour, and any contour
+    // with connect, takes only an entity that meets the last one (turning
+    // the new entity, and the first of a chain, round as needed); an entity
+    // already in the chain is refused, or, picked again into an unnamed
+    // contour without connect, taken out. Unless noOwner a named contour
+    // registers on the entity. False, after saying why (quiet keeps the
+    // "already added" and "no more" messages back), when refused.
+    bool AddEntity(TGeomEntity* entity, bool connect, bool quiet, bool noOwner);
+    // Appends the entity that meets the free end of the chain, found through
+    // the tree; asks the drawing's host to choose when more than one meets
+    // there. False when there is none (or the choice was cancelled).
+    bool SelectNextEntity(const TVertexTree& tree, bool quiet);
+    // Takes the last entity off the chain (not deleting it).
+    void RemoveLastEntity();
+    // Empties the chain; with resetOwnSwap every entity's own direction is
+    // cleared too.
+    void ClearEntities(bool resetOwnSwap);
+    // Appends an entity as it is: no test, no record. For chains whose
+    // order and directions are known (files, a selection taken over). A
+    // task's entities are safe from deletion only once it has registered.
+    void AppendEntity(TGeomEntity* entity);
+    bool Contains(const TGeomEntity* entity) const { return members_.count(entity) > 0; }
+    // Takes the given entities off the chain (the drawing deletes them).
+    void DetachEntities(const std::unordered_set<const TGeomEntity*>& gone);
+    // Registers the contour as owner of each chain entity that has no record
+    // of it yet, in chain order, and marks it registered.
+    void RegisterEntities();
+
+    // Each entity can follow the one before (orienting the chain as it goes);
+    // with closed, the last also meets the first. Empty chains are not
+    // connected; a one-entity chain is not closed.
+    bool IsConnected(bool closed);
+    // Three or more entities whose last meets the first.
+    bool IsClosed();
+    // Same entities, equal pairwise in chain order.
+    bool IsEqual(const TContour& other) const;
+
+    // --- Copies -------------------------------------------------------------------
+    void Assign(const TContour& source, bool copyFlag);
+    void AssignEntities(const TContour& source, bool withOwners);
+    void AssignManualApproach(const TContour& source);
+    void AssignManualEscape(const TContour& source);
+    void AssignAutoApproach(const TContour& source);
+    void AssignAutoEscape(const TContour& source);
+
+    // Rebuild the automatic approach and escape paths from their records.
+    void CalcApproach();
+    void CalcEscape();
+
+    TDrawDocument* drawing;  // the drawing the chain lies in; may be null
+    double defaultFeed;      // of technology commands the contour seeds
+    TManualApproachArray manualApproach;
+    TManualApproachArray manualEscape;
+    TIGeomEntitiesArray autoApproachPath;
+    TIGeomEntitiesArray autoEscapePath;
+    TAutoApproachData autoApproach;
+    TAutoApproachData autoEscape;
+    TCrossPointArray crossPoints;  // the contour's own copies
+    bool persistent;               // the name was not empty at construction
+    double depth = 0;              // total depth; 0 = one pass
+    double depthPerPass = 0;
+    int8_t pocketDirection = 0;    // the pocket path's own
+    bool pocketMember = false;     // a boundary or island of a pocket
+    bool entitiesRegistered = false;
+
+private:
+    // Takes the entity's record of this contour and the use count it raised;
+    // false when there was none.
+    bool Unregister(TGeomEntity* entity);
+    // Off the chain; the entity keeps no direction or record of it.
+    void TakeOff(TGeomEntity* entity);
+    void Warn(int message) const;
+
+    std::unordered_set<const TGeomEntity*> members_;  // the chain, for look-ups
+    bool holdsRecords_ = false;  // has put owner records on entities
 };

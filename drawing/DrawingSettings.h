@@ -2,6 +2,7 @@
 // Drawing settings that live for the whole run: held by the main window,
 // edited in place by the drawing options, spline and fillet/chamfer commands,
 // and read by the views when they paint.
+#include "drawing/ViewTypes.h"
 #include "platform/Colors.h"
 
 #include <array>
@@ -17,9 +18,13 @@ enum TDrawingElement : int {
     kDrawingElementCount
 };
 
-// Line types of the drawing options' list: 0 "Solid", 1 "Dashed 1", 2 "Dashed 2",
-// 3 "Dotted", 4 "Dash-Dotted 1", 5 "Dash-Dotted 2".
-enum TDrawingLineType : std::uint8_t { ltSolid, ltDashed1, ltDashed2, ltDotted, ltDashDotted1, ltDashDotted2 };
+// Line types of the drawing options' list are the view's TLineType values:
+// 0 "Solid" (ltSolid), 1 "Dashed 1", 2 "Dashed 2", 3 "Dotted", 4 "Dash-Dotted 1",
+// 5 "Dash-Dotted 2".
+enum TDrawingLineType : std::uint8_t {
+    ltDashed1 = ltDash, ltDashed2 = ltLongDash, ltDotted = ltDot, ltDashDotted1 = ltDashDot,
+    ltDashDotted2 = ltLongDashDot
+};
 
 struct TDrawingOptions {
     bool ShowWorkpieceZero = true;

@@ -65,7 +65,8 @@ void TCodeGenerator::Reserve(std::size_t sourceLength)
 void TCodeGenerator::EmitInstruction(std::uint8_t kind, std::string_view operand, std::uint32_t line)
 {
     if (kind == ikStart) {
-        labels_.Define(*TLabelText::From(".START"), scope_, CodePos());
+        // The main program's start, whatever body the code ends in.
+        labels_.Define(*TLabelText::From(".START"), 0, CodePos());
         ListInstruction(CodePos(), ".START", {});
         return;
     }

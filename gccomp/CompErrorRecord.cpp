@@ -1,6 +1,6 @@
 #include "gccomp/CompErrorRecord.h"
 
-#include "gccomp/IsoComp.h"
+#include "gccomp/CompileError.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,8 @@
 #include "gccomp/GcCompForm.h"
 
 #include "gccomp/CompileObserver.h"
+#include "gccomp/GcCompiler.h"
+#include "gccomp/IsoComp.h"
 #include "gccomp/IsoCompThread.h"
 
 #include "platform/StringTable.h"
@@ -10,6 +12,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace GCComp {
 
@@ -59,6 +63,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top, int w
     return label;
 }
 
+// A value shown right of its caption: at its place, or further right when the
+// caption is wider in the font at hand.
+QLabel* MakeValue(QWidget* parent, QLabel* caption, int left, int top, int width)
+{
+    caption->adjustSize();
+    const int x = std::max(left, caption->x() + caption->width() + 3);
+    return MakeLabel(parent, "0", x, top, width - (x - left));
+}
+
 } // namespace
 
 TGcCompDlg::TGcCompDlg(QWidget* owner, TIsoComp* compile, const QString& sourceName)
@@ -70,26 +83,32 @@ TGcCompDlg::TGcCompDlg(QWidget* owner, TIsoComp* compile, const QString& sourceN
     setWindowTitle(QString::fromStdString(platform::LoadStr(11000)));
     setModal(true);
     setFixedSize(342, 168);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
-    MakeLabel(this, "Line:", 10, 95);
-    LineLabel = MakeLabel(this, "0", 35, 95, 71);
-    MakeLabel(this, "Total lines:", 110, 95);
-    TotalLinesLabel = MakeLabel(this, "0", 163, 95, 73);
-    MakeLabel(this, "Completed:", 245, 95);
-    CompletedLabel = MakeLabel(this, "0", 300, 95, 18);
+    LineLabel = MakeValue(this, MakeLabel(this, "Line:", 10, 95), 35, 95, 71);
+    TotalLinesLabel = MakeValue(this, MakeLabel(this, "Total lines:", 110, 95), 163, 95, 73);
+    // The percentage stands right-aligned before "%"; its caption moves left
+    // when the font needs the room.
+    auto* completed = MakeLabel(this, "Completed:", 245, 95);
+    completed->adjustSize();
+    const int percentWidth = std::max(18, fontMetrics().horizontalAdvance("100") + 2);
+    CompletedLabel = MakeLabel(this, "0", 318 - percentWidth, 95, percentWidth);
     CompletedLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    completed->move(std::min(245, CompletedLabel->x() - completed->width() - 2), 95);
     MakeLabel(this, "%", 320, 95);
 
     auto* frame = new QFrame(this);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setGeometry(10, 10, 320, 46);
-    MakeLabel(this, "Status:", 20, 15);
-    MakeLabel(this, "Program:", 20, 35);
-    StatusLabel = MakeLabel(this, "", 65, 15, 210);
+    StatusLabel = MakeValue(this, MakeLabel(this, "Status:", 20, 15), 65, 15, 210);
+    StatusLabel->clear();
     QFont bold = StatusLabel->font();
     bold.setBold(true);
     StatusLabel->setFont(bold);
-    InputLabel = MakeLabel(this, "", 65, 35, 260);
+    InputLabel = MakeValue(this, MakeLabel(this, "Program:", 20, 35), 65, 35, 260);
+    InputLabel->clear();
 
     auto* separator = new QFrame(this);
     separator->setFrameStyle(QFrame::HLine | QFrame::Sunken);

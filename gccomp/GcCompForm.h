@@ -3,8 +3,6 @@
 // starts the compile's worker thread when it is created, shows the phase, the
 // line and the percentage done, and lets Cancel stop the compile; when the
 // compile has ended OK takes the place of Cancel and closes the dialog.
-#include "gccomp/GcCompiler.h"
-
 #include <QDialog>
 
 #include <memory>
@@ -16,6 +14,8 @@ class QWidget;
 
 namespace GCComp {
 
+class TCompilePresenter;
+class TIsoComp;
 class TIsoCompThread;
 
 class TGcCompDlg : public QDialog {

@@ -1,6 +1,7 @@
 #include "gccomp/GcCompiler.h"
 
 #include "gccomp/CompErrorRecord.h"
+#include "gccomp/IsoComp.h"
 
 #include "platform/MessageService.h"
 #include "platform/NamedEvent.h"
@@ -39,6 +40,8 @@ bool Later(const timespec& a, const timespec& b)
 }
 
 } // namespace
+
+void TDirectPresenter::RunCompile(TIsoComp& compile) { compile.Execute(); }
 
 TGcCompiler::TGcCompiler(std::unique_ptr<TCompilePresenter> presenter)
     : FPresenter(presenter ? std::move(presenter) : std::make_unique<TDirectPresenter>())
@@ -101,7 +104,6 @@ bool TGcCompiler::Build(const std::string& fileName)
     TCompileOptions options;
     options.DebugInfo = FDebugInfo;
     options.Listing = FAssembler;
-    options.SysPath = FSysPath;
     options.MacroPath = FMacroPath;
     TIsoComp compile(fileName, options, this);
     if (!compile.Ready()) {

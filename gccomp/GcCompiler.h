@@ -8,7 +8,7 @@
 // The workbench makes one at start-up:
 //     GcComp = std::make_unique<GCComp::TGcCompiler>(GCComp::MakeDialogPresenter(this));
 //     GcComp->SetSystemPath(installDir, macroPath);
-#include "gccomp/IsoComp.h"
+#include "gccomp/CompileError.h"
 
 #include <functional>
 #include <memory>
@@ -21,6 +21,8 @@ class SharedMemory;
 } // namespace platform
 
 namespace GCComp {
+
+class TIsoComp;
 
 // How a compile is shown.
 class TCompilePresenter {
@@ -35,7 +37,7 @@ public:
 // Runs the compile on the calling thread and shows nothing.
 class TDirectPresenter : public TCompilePresenter {
 public:
-    void RunCompile(TIsoComp& compile) override { compile.Execute(); }
+    void RunCompile(TIsoComp& compile) override;
     void ShowUpToDate(const std::string&) override {}
 };
 

@@ -10,6 +10,7 @@
 // the compile shows goes to a TCompileObserver.
 #include "gccomp/AlarmTable.h"
 #include "gccomp/CodeGenerator.h"
+#include "gccomp/CompileError.h"
 #include "gccomp/IsoRecord.h"
 #include "gccomp/Labels.h"
 #include "gccomp/Lexer.h"
@@ -28,28 +29,11 @@ class TCompileObserver;
 struct TCompileOptions {
     bool DebugInfo = false;    // write the debug table ".dbi"
     bool Listing = false;      // write the assembler listing ".asm"
-    std::string SysPath;       // installation folder
     std::string MacroPath;     // macro-library folder (called programs)
 };
 
-// The first error of a compile: its line (from 1), number (1 to 30) and source.
-struct TCompError {
-    std::uint32_t Line = 0;
-    int Number = 0;
-    std::string SourceName;
-};
-
-// The message of compile error n.
-std::string CompErrorText(int number);
 // The message that an output file cannot be created or written.
 std::string OutputFailureText(const std::string& path);
-
-// Receives the first error of a compile, on the compile's thread.
-class TCompErrorSink {
-public:
-    virtual ~TCompErrorSink() = default;
-    virtual void WriteCompError(const TCompError& error) = 0;
-};
 
 enum class TCompileStatus { NotRun, Running, Success, CompileError, Cancelled, Failed };
 

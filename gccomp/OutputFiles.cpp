@@ -30,15 +30,16 @@ bool TOutputFiles::Used(TFile file) const
 
 bool TOutputFiles::Create(std::string& failedPath)
 {
+    // An output named like the source (a source called x.bin) would overwrite it.
+    for (int f = 0; f < fCount; ++f) {
+        if (PathOf(static_cast<TFile>(f)) == source_) {
+            failedPath = source_;
+            return false;
+        }
+    }
     for (int f = 0; f < fCount; ++f) {
         const auto file = static_cast<TFile>(f);
         if (!Used(file)) continue;
-        // An output named like the source (a source called x.bin) would overwrite it.
-        if (PathOf(file) == source_) {
-            failedPath = PathOf(file);
-            CloseAll();
-            return false;
-        }
         files_[f] = std::fopen(PathOf(file).c_str(), "wb");
         if (!files_[f]) {
             failedPath = PathOf(file);
@@ -69,7 +70,12 @@ void TOutputFiles::CloseAll()
     }
 }
 
-void TOutputFiles::Remove(TFile file) { std::remove(PathOf(file).c_str()); }
+void TOutputFiles::Remove(TFile file) { RemovePath(PathOf(file)); }
+
+void TOutputFiles::RemovePath(const std::string& path) const
+{
+    if (path != source_) std::remove(path.c_str());
+}
 
 void TOutputFiles::RemoveAfterFailure()
 {
@@ -78,7 +84,7 @@ void TOutputFiles::RemoveAfterFailure()
     Remove(fBin);
     if (listing_) Remove(fAsm);
     if (debugInfo_) {
-        std::remove(platform::ChangeFileExt(source_, ".dba").c_str());
+        RemovePath(platform::ChangeFileExt(source_, ".dba"));
         Remove(fDbi);
     }
     Remove(fAlm);

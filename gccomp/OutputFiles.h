@@ -32,6 +32,8 @@ public:
     void RemoveAfterFailure();
 
 private:
+    void RemovePath(const std::string& path) const;
+
     std::string source_;
     bool listing_;
     bool debugInfo_;

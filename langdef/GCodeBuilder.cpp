@@ -6,10 +6,12 @@ TGCodeNode* TGCodeBuilder::AddNode(std::unique_ptr<TGCodeNode> owned)
 {
     TGCodeNode* node = owned.get();
     Descriptor->Nodes.push_back(std::move(owned));
-    if (Current)
-        Current->Successors.push_back(node);
-    else
+    if (!Current)
         Descriptor->Root = node;
+    else if (Current->Kind == nkGroup && !Current->Successors.empty() && !Current->Successors.back())
+        Current->Successors.back() = node;   // the first node of the open case
+    else
+        Current->Successors.push_back(node);
     Current = node;
     if (node->Kind == nkGroup) {
         Switches.push_back(static_cast<TGCodeGroup*>(node));
@@ -24,12 +26,15 @@ void TGCodeBuilder::AddCase(std::string text)
     TGCodeGroup* group = Switches.back();
     Current = group;
     group->CaseTexts.push_back(std::move(text));
+    // The case's slot among the group's successors, so that successor i stays
+    // case i; its first node fills it, an empty case leads to the join node.
+    group->Successors.push_back(nullptr);
 }
 
 void TGCodeBuilder::EndCase()
 {
-    // A case that added nothing ends at its group, which then leads straight
-    // to the join node.
+    // A case that added nothing ends at its group; its slot then leads
+    // straight to the join node.
     if (!NodeArrays.empty() && Current) NodeArrays.back().push_back(Current);
 }
 
@@ -46,7 +51,9 @@ void TGCodeBuilder::EndGroup()
     Descriptor->Nodes.push_back(std::move(join));
     if (caseEnds.empty())
         group->NoCaseNext = joinNode;
-    else
-        for (TGCodeNode* end : caseEnds) end->Successors.push_back(joinNode);
+    for (TGCodeNode* end : caseEnds)
+        if (end != group) end->Successors.push_back(joinNode);
+    for (TGCodeNode*& first : group->Successors)
+        if (!first) first = joinNode;   // the empty cases
     Current = joinNode;
 }

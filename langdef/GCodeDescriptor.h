@@ -2,10 +2,10 @@
 // One G-code of the language and the syntax of its addresses.
 //
 // The address syntax is a small directed graph entered at Root: an address or
-// join node leads to the next node of its sequence; a group leads to the first
-// node of each case that has one, and once to its join node for each empty
-// case (a group without cases leads on through NoCaseNext instead); the last
-// node of every case and every empty case lead to the group's join node.
+// join node leads to the next node of its sequence; a group's successor i is
+// the first node of its case i, or its join node when case i is empty (a group
+// without cases leads on through NoCaseNext instead); the last node of every
+// case leads to the group's join node.
 // The descriptor owns every node in Nodes; Successors and NoCaseNext only point.
 #include <cstdint>
 #include <memory>

@@ -1,18 +1,45 @@
 // The language-definition builder.
+#include "lexwright/MainForm.h"
+#include "lexwright/ProgramStrings.h"
 #include "platform/Application.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/FileVersion.h"
+#include "shell/SplashForm.h"
 
-#include <QMainWindow>
+#include <exception>
+
+TORVANE_STAMP_FILE_VERSION(TORVANE_FILE_VERSION);
+
+namespace {
+
+// Frees the splash window when start-up ends before the main window shows it out.
+struct SplashOwner {
+    ~SplashOwner()
+    {
+        delete SplashForm;
+        SplashForm = nullptr;
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
-    platform::RegisterStrings({{9998, "Lexwright"}, {9999, "Torvane Lexwright 4.0"}});
-    platform::SetAppTitle("Torvane Lexwright");
-    QMainWindow window;
-    window.setWindowTitle("Torvane Lexwright - untitled.ldf");
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    Lexwright::RegisterProgramStrings();
+    SplashOwner splash;
+    SplashForm = new TSplashForm;
+    SplashForm->show();
+    SplashForm->repaint();
+    QApplication::processEvents();
+
+    try {
+        Lexwright::TMainForm window;
+        window.CommandLineFiles = QApplication::arguments().mid(1);
+        window.FormCreate();
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& e) {
+        platform::Application::ShowException(e.what());
+    }
+    return 1;
 }

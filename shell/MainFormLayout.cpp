@@ -4,6 +4,7 @@
 #include "shell/Assistant.h"
 #include "shell/DockToolBar.h"
 #include "shell/Panel.h"
+#include "shell/StartLexwright.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,6 +130,8 @@ void TMainForm::CreateActions()
     connect(Action(ActionId::TaskListAction), &QAction::triggered, this, &TMainForm::FollowTaskList);
     connect(Action(ActionId::AssistantPanelAction), &QAction::triggered, this, &TMainForm::FollowAssistantPanel);
     connect(Action(ActionId::AboutAction), &QAction::triggered, this, &TMainForm::AboutActionExecute);
+    connect(Action(ActionId::LexwrightAction), &QAction::triggered, this,
+            [this] { shell::StartLexwright(InstallPath, LangDefFileName, this); });
     connect(Action(ActionId::NextWindowAction), &QAction::triggered, this,
             [this] { MdiArea->activateNextSubWindow(); });
     connect(Action(ActionId::PrevWindowAction), &QAction::triggered, this,

@@ -2,6 +2,7 @@
 // A generated program of the macro language for long compiles (benchmark,
 // cancel tests): numbered blocks, assignments with functions and indirect
 // variables, WHILE loops, conditional jumps and comments, in groups of ten lines.
+// Up to 490,000 lines (block numbers have at most six digits).
 #include <string>
 
 namespace gccomptest {

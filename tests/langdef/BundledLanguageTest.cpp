@@ -80,13 +80,15 @@ void ExpectIsoMilling(const Loaded& r)
     EXPECT_EQ(static_cast<const TGCodeAddr*>(group->Successors[1])->Letter, 'I');
     EXPECT_EQ(g2->Nodes[8]->Kind, nkJoin);
 
-    // A drilling cycle ends in a choice with an empty case.
+    // A drilling cycle ends in a choice whose first case is empty: that case
+    // leads straight to the join node, the second to its address.
     const TGCodeDescriptor* g81 = FindG(lang, 81);
     ASSERT_NE(g81, nullptr);
     const TGCodeNode* repeat = g81->Nodes[g81->Nodes.size() - 3].get();
     ASSERT_EQ(repeat->Kind, nkGroup);
-    EXPECT_EQ(repeat->Successors.size(), 2u);
-    EXPECT_EQ(repeat->Successors[1], g81->Nodes.back().get());
+    ASSERT_EQ(repeat->Successors.size(), 2u);
+    EXPECT_EQ(repeat->Successors[0], g81->Nodes.back().get());
+    EXPECT_EQ(static_cast<const TGCodeAddr*>(repeat->Successors[1])->Letter, 'K');
 
     // Macro statements are keywords, found in lower case.
     for (const char* word : {"if", "goto", "while", "do", "end", "then", "eq", "and", "sin", "atan", "round", "mod"})

@@ -139,7 +139,8 @@ TEST(GCodeBuilder, GroupWithTwoCasesLinksBothCasesToItsJoinNode)
     EXPECT_EQ(g->NoCaseNext, nullptr);
 }
 
-TEST(GCodeBuilder, EmptyCaseLeadsFromTheGroupToItsJoinNode)
+// Successor i of a group is case i, also when an empty case comes before a full one.
+TEST(GCodeBuilder, EmptyCaseLeadsFromTheGroupToItsJoinNodeInCaseOrder)
 {
     TGCodeBuilder b;
     TGCodeNode* group = b.AddNode(Group("G"));
@@ -154,7 +155,7 @@ TEST(GCodeBuilder, EmptyCaseLeadsFromTheGroupToItsJoinNode)
     b.EndGroup();
 
     const TGCodeNode* join = b.Descriptor->Nodes.back().get();
-    EXPECT_EQ(Successors(group), (std::vector<const TGCodeNode*>{x, y, join}));
+    EXPECT_EQ(Successors(group), (std::vector<const TGCodeNode*>{x, join, y}));
     EXPECT_EQ(Successors(x), (std::vector<const TGCodeNode*>{join}));
     EXPECT_EQ(Successors(y), (std::vector<const TGCodeNode*>{join}));
     EXPECT_EQ(static_cast<const TGCodeGroup*>(group)->CaseTexts, (TStrArray{"A", "B", "C"}));

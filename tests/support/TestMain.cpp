@@ -1,5 +1,6 @@
-// Test entry point of every test executable: a private settings file per
-// process (so no test touches the user's settings), and a QApplication for
+// Test entry point of every test executable: a private settings file and
+// named-object namespace per process (so no test touches the user's settings),
+// and a QApplication for
 // the tests that need widgets (not while the runner only lists the tests).
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@ int main(int argc, char** argv)
     const std::string registry = (dir / "registry.reg").string();
     ::setenv("TORVANE_REGISTRY", registry.c_str(), 1);
     ::unsetenv("TORVANE_MESSAGE_LOG");
+    // Named shared memory and events of this process stay apart from the
+    // programs' own and from other test processes.
+    if (!std::getenv("TORVANE_IPC_NAMESPACE"))
+        ::setenv("TORVANE_IPC_NAMESPACE", ("test" + std::to_string(::getpid())).c_str(), 1);
+    const std::string ipcSuffix = std::string(".") + std::getenv("TORVANE_IPC_NAMESPACE");
     ::setenv("TORVANE_MESSAGE_AUTO", "1", 1);
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
@@ -34,5 +40,12 @@ int main(int argc, char** argv)
     app.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+    // Named objects live in /dev/shm until removed: take this process's away.
+    const std::string& suffix = ipcSuffix;
+    for (std::filesystem::directory_iterator it("/dev/shm", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            std::filesystem::remove(it->path(), ec);
+    }
     return rc;
 }

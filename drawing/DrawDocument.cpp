@@ -1,0 +1,176 @@
+#include "drawing/DrawDocument.h"
+
+#include "contour/Contour.h"
+#include "geometry/GeomEntity.h"
+#include "tasks/Mesh.h"
+#include "tasks/Task.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+// The list without the given entities, in the same order.
+TGeomEntitiesArray Without(const TGeomEntitiesArray& list, const std::unordered_set<const TGeomEntity*>& gone)
+{
+    TGeomEntitiesArray kept(list.Count(), 0, 10);
+    for (TGeomEntity* entity : list)
+        if (!gone.count(entity)) kept.Add(entity);
+    return kept;
+}
+
+} // namespace
+
+TDrawDocument::TDrawDocument()
+{
+    Selection = std::make_unique<TContour>("", "Selection", nullptr, this);
+    ParkedContour = std::make_unique<TContour>("", "", nullptr, this);
+    // A drawing opens on a plain top view of its range.
+    for (TViewSettings& view : DisplaySettings.Views) {
+        view = TViewSettings();
+        view.GridX = view.GridY = 10.0;
+        view.ViewType = vtTop;
+        view.RotationX = view.RotationY = view.RotationZ = 0.0f;
+    }
+}
+
+TDrawDocument::~TDrawDocument()
+{
+    // Tasks and working contours first: a contour gives its entities back.
+    Tasks.clear();
+    ParkedContour.reset();
+    Contour.reset();
+    Texts.clear();
+    vertices_.Clear();
+    Selection.reset();
+    Meshes.clear();
+    // Entities before layers. Emptying the layers' lists first spares each
+    // entity a search of its layer's list.
+    for (const auto& layer : Layers) {
+        layer->entities = TGeomEntitiesArray();
+        layer->dirty = true;
+    }
+    for (const auto& entity : entities_) entity->layer = nullptr;
+    entities_.clear();
+    LineTypes.clear();
+    Layers.clear();
+}
+
+void TDrawDocument::NewDrawing(int number)
+{
+    auto lineType = std::make_unique<TLineTypeStruct>();
+    lineType->name = "Default";
+    lineType->description = "Default linetype";
+    lineType->scale = 1;
+    lineType->pattern = 0xFFFF;
+    LineTypes.push_back(std::move(lineType));
+
+    auto layer = std::make_unique<TLayer>();
+    layer->name = "Default";
+    layer->lineTypeName = "Default";
+    Layers.push_back(std::move(layer));
+
+    Untitled = true;
+    FileName = "Drawing" + std::to_string(number) + ".qrx";
+}
+
+TGeomEntity* TDrawDocument::AddEntity(std::unique_ptr<TGeomEntity> owned, TLayer* layer, bool mark)
+{
+    if (!owned) return nullptr;
+    TGeomEntity* entity = owned.get();
+    entities_.push_back(std::move(owned));
+    entity->selected = 0;
+    vertices_.AddEntity(entity);
+    if (layer) {
+        if (entity->layer) {
+            entity->layer->entities.Detach(entity);
+            entity->layer->dirty = true;
+            entity->layer = nullptr;
+        }
+        layer->entities.Add(entity);
+        entity->layer = layer;
+        if (mark) layer->dirty = true;
+    }
+    return entity;
+}
+
+bool TDrawDocument::DeleteEntity(TGeomEntity* entity) { return DeleteEntities({entity}) == 1; }
+
+int TDrawDocument::DeleteEntities(const std::vector<TGeomEntity*>& entities)
+{
+    std::unordered_set<const TGeomEntity*> doomed;
+    for (TGeomEntity* entity : entities)
+        if (entity && entity->useCount <= 0) doomed.insert(entity);
+    if (doomed.empty()) return 0;
+
+    // One pass over the drawing's entities takes out those that are ours.
+    TEntityArray gone;
+    auto kept = std::stable_partition(entities_.begin(), entities_.end(),
+                                      [&](const auto& entity) { return !doomed.count(entity.get()); });
+    std::move(kept, entities_.end(), std::back_inserter(gone));
+    entities_.erase(kept, entities_.end());
+    if (gone.empty()) return 0;
+
+    std::unordered_set<const TGeomEntity*> goneSet;
+    std::unordered_set<TLayer*> layers;
+    bool faces = false;
+    for (const auto& entity : gone) {
+        goneSet.insert(entity.get());
+        if (entity->layer) layers.insert(entity->layer);
+        faces = faces || entity->GetType() == TGeomEntity::TypeFace;
+        vertices_.RemoveEntity(entity.get());
+    }
+    for (TLayer* layer : layers) {
+        layer->entities = Without(layer->entities, goneSet);
+        layer->dirty = true;
+    }
+    if (faces)
+        for (const auto& mesh : Meshes) mesh->faces = Without(mesh->faces, goneSet);
+    for (TContour* contour : {Selection.get(), Contour.get(), ParkedContour.get()})
+        if (contour) contour->DetachEntities(goneSet);
+    if (goneSet.count(CandidateEntity)) CandidateEntity = nullptr;
+
+    for (const auto& entity : gone) entity->layer = nullptr;
+    return int(gone.size());
+}
+
+void TDrawDocument::UpdateEntityEnds(TGeomEntity* entity)
+{
+    vertices_.RemoveEntity(entity);
+    vertices_.AddEntity(entity);
+}
+
+TGeomEntity* TDrawDocument::Entity(int index) const
+{
+    return index >= 0 && index < EntityCount() ? entities_[index].get() : nullptr;
+}
+
+TLayer* TDrawDocument::FindLayer(std::string_view name) const
+{
+    for (const auto& layer : Layers)
+        if (layer->name == name) return layer.get();
+    return nullptr;
+}
+
+bool TDrawDocument::FindLineType(std::string_view name, std::uint16_t& pattern, std::uint8_t& scale) const
+{
+    for (const auto& lineType : LineTypes)
+        if (lineType->name == name) {
+            pattern = lineType->pattern;
+            scale = lineType->scale;
+            return true;
+        }
+    pattern = 0xFFFF;
+    scale = 1;
+    return false;
+}
+
+void TDrawDocument::SetModified(bool modified)
+{
+    modified_ = modified;
+    if (host_) host_->ModifiedChanged(modified);
+}
+
+void TDrawDocument::ExchangeSavedLimits() { std::swap(Limits, SavedLimits); }

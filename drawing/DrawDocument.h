@@ -1,0 +1,166 @@
+#pragma once
+// The drawing document: everything one drawing holds (entities, layers, line
+// types, texts, meshes, tasks, the vertex tree of entity end points, limits,
+// workpiece data, display set-up, the selection and the contour being
+// formed), who owns what, the empty new drawing, adding and deleting
+// entities, the look-ups by name and the modified mark. Plain C++: the
+// drawing window shows one, the file readers fill one, and contours and
+// tasks point into one.
+#include "drawing/Layer.h"
+#include "drawing/LineType.h"
+#include "drawing/TextString.h"
+#include "drawing/VertexTree.h"
+#include "drawing/ViewSettings.h"
+#include "geometry/PointEx.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TContour;
+class TGeomEntity;
+class TMesh;
+class TTask;
+
+using TLineTypeArray = std::vector<std::unique_ptr<TLineTypeStruct>>;
+using TLayerArray = std::vector<std::unique_ptr<TLayer>>;
+using TTextArray = std::vector<std::unique_ptr<TTextString>>;
+using TMeshArray = std::vector<std::unique_ptr<TMesh>>;
+using TTaskArray = std::vector<std::unique_ptr<TTask>>;
+using TEntityArray = std::vector<std::unique_ptr<TGeomEntity>>;
+
+// What the document and its contours ask of the window that shows them. The
+// drawing window implements it; without one nothing is shown or asked.
+class TDrawingHost {
+public:
+    // The modified mark changed (the status bar shows it).
+    virtual void ModifiedChanged(bool modified) {}
+    // An entity was added to a contour: the Entity Inspector shows it.
+    virtual void ShowEntity(TGeomEntity* entity) {}
+    // More than two entities meet at the free end of a chain: the user
+    // chooses the next one among vertex.entities. The index chosen, or -1
+    // when the choice was cancelled.
+    virtual int ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last) { return -1; }
+
+protected:
+    ~TDrawingHost() = default;
+};
+
+class TDrawDocument {
+public:
+    // A drawing with no line type, layer or entity, marked modified.
+    TDrawDocument();
+    // Releases tasks first (contours give their entities back), then the
+    // parked contour, texts, vertex tree, selection, meshes, entities, line
+    // types and layers.
+    ~TDrawDocument();
+    TDrawDocument(const TDrawDocument&) = delete;
+    TDrawDocument& operator=(const TDrawDocument&) = delete;
+
+    void SetHost(TDrawingHost* host) { host_ = host; }
+    TDrawingHost* Host() const { return host_; }
+
+    // The empty new drawing: line type "Default" and layer "Default",
+    // untitled, named "Drawing<number>.qrx".
+    void NewDrawing(int number);
+
+    // Takes the entity over: appends it to the entities, enters its end
+    // points in the vertex tree and clears its selected mark. With a layer,
+    // moves it there from the layer it was on (marking that one dirty), and
+    // with mark set marks the new layer dirty too. Returns the entity.
+    TGeomEntity* AddEntity(std::unique_ptr<TGeomEntity> entity, TLayer* layer, bool mark);
+    // Removes and destroys the entity: off its layer (marked dirty), the
+    // vertex tree, the selection, the contour being formed and the parked
+    // contour. An entity that a task uses (use count above 0) or that is not
+    // in this drawing stays: false.
+    bool DeleteEntity(TGeomEntity* entity);
+    // The same for several entities in one pass; returns how many went.
+    int DeleteEntities(const std::vector<TGeomEntity*>& entities);
+    // After an editing command moved an entity's ends: re-enters them in the
+    // vertex tree.
+    void UpdateEntityEnds(TGeomEntity* entity);
+
+    int EntityCount() const { return int(entities_.size()); }
+    // The entity at a 0-based position in the order added; null outside.
+    TGeomEntity* Entity(int index) const;
+    const TEntityArray& Entities() const { return entities_; }
+
+    // The first layer whose name equals name exactly (case-sensitive), or null.
+    TLayer* FindLayer(std::string_view name) const;
+    // The first line type whose name equals name exactly: copies its pattern
+    // and scale and returns true; otherwise a solid line (0xFFFF, 1) and false.
+    bool FindLineType(std::string_view name, std::uint16_t& pattern, std::uint8_t& scale) const;
+
+    const TVertexTree& VertexTree() const { return vertices_; }
+    TVertex* FindVertex(const TPointEx& point) const { return vertices_.FindVertex(point); }
+
+    // Every change to the drawing or its tasks sets the mark; opening or
+    // saving clears it.
+    void SetModified(bool modified);
+    bool IsModified() const { return modified_; }
+
+    // While LimitsExtended is set the limits show a task's path and the
+    // drawing's own limits wait in SavedLimits: saving and the limits dialog
+    // exchange the two around their work.
+    void ExchangeSavedLimits();
+
+    std::string FileName;
+    std::string ProgramFileName;  // the program of the drawing; may be empty
+    bool Untitled = false;        // made by NewDrawing and never saved
+
+    TLineTypeArray LineTypes;
+    TLayerArray Layers;
+    TTextArray Texts;
+    TMeshArray Meshes;
+    TTaskArray Tasks;  // in task-list order
+
+    TViewportRange Limits;
+    bool LimitsExtended = false;
+    TViewportRange SavedLimits;
+
+    TPointEx InitialPoint;  // of the workpiece
+    double SafetyLevel = 0.0;
+    std::uint8_t Units = 0;  // 0 metric, 1 inches
+    bool ShowZero = true;
+    bool ShowInitialPoint = true;
+    bool ShowContourDirection = true;
+
+    // Running numbers that name new tasks, by kind.
+    std::int32_t ContourCounter = 1;
+    std::int32_t ProcedureCounter = 1;
+    std::int32_t PocketCounter = 1;
+    std::int32_t CodeBlockCounter = 1;
+    std::int32_t MeshTaskCounter = 1;
+
+    // The contour the user is picking, until it is finished into Tasks.
+    std::unique_ptr<TContour> Contour;
+    // The picked entities: a contour with an empty name and the description
+    // "Selection".
+    std::unique_ptr<TContour> Selection;
+    // The task selected in the task list, by index and in the field of its
+    // kind (at most one set).
+    std::int32_t SelectedTaskIndex = -1;
+    TContour* CurrentContour = nullptr;
+    TTask* CurrentProcedure = nullptr;
+    TTask* CurrentPocket = nullptr;
+    TTask* CurrentCodeBlock = nullptr;
+    TTask* CurrentMeshTask = nullptr;
+    TMesh* SelectedMesh = nullptr;  // whose face was picked last
+    // The contour properties dialog waiting for a point located in the view:
+    // the move's index, its working contour and its task.
+    std::int32_t LocateIndex = -1;
+    std::unique_ptr<TContour> ParkedContour;
+    TTask* LocateTask = nullptr;
+    // Shown highlighted while the next-entity choice offers it.
+    TGeomEntity* CandidateEntity = nullptr;
+
+    TDisplaySettings DisplaySettings;
+
+private:
+    TEntityArray entities_;
+    TVertexTree vertices_;
+    bool modified_ = true;
+    TDrawingHost* host_ = nullptr;
+};

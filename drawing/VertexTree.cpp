@@ -1,0 +1,187 @@
+#include "drawing/VertexTree.h"
+
+#include "geometry/GeomEntity.h"
+#include "geometry/GeomObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+TVertexTree::TVertexTree() = default;
+TVertexTree::~TVertexTree() = default;
+
+std::uint64_t TVertexTree::CellHash::operator()(const CellKey& cell) const
+{
+    return MixBits(std::uint64_t(cell.first) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cell.second));
+}
+
+std::uint64_t TVertexTree::PointerHash::operator()(const TGeomEntity* entity) const
+{
+    return MixBits(reinterpret_cast<std::uintptr_t>(entity));
+}
+
+TVertexTree::CellKey TVertexTree::CellOf(double x, double y)
+{
+    auto index = [](double v) {
+        const double cell = std::floor(v / GeomTolerance);
+        if (!(cell == cell)) return std::int64_t(0);  // not a number
+        return std::int64_t(std::clamp(cell, -4e18, 4e18));
+    };
+    return {index(x), index(y)};
+}
+
+int TVertexTree::Find(int slot) const
+{
+    while (slots_[slot].parent != slot) slot = slots_[slot].parent;
+    return slot;
+}
+
+void TVertexTree::AddEntity(TGeomEntity* entity)
+{
+    const auto* geometry = dynamic_cast<const TGeomObject*>(entity);
+    if (!geometry || entity->GetType() == TGeomEntity::TypeFace || ends_.Find(entity)) return;
+    std::array<int, 2> at{};
+    at[0] = Enter(geometry->start);
+    slots_[at[0]].vertex.entities.Add(entity);
+    at[1] = Enter(geometry->end);
+    slots_[at[1]].vertex.entities.Add(entity);
+    ends_.FindOrInsert(entity, at);
+}
+
+void TVertexTree::RemoveEntity(TGeomEntity* entity)
+{
+    const std::array<int, 2>* found = ends_.Find(entity);
+    if (!found) return;
+    const std::array<int, 2> at = *found;
+    ends_.Erase(entity);
+    for (int slot : at) {
+        const int root = Find(slot);
+        if (!slots_[root].live) continue;
+        TVertex& vertex = slots_[root].vertex;
+        vertex.entities.Detach(entity);
+        if (vertex.entities.Count() == 0) Drop(root);
+    }
+    if (deadEntries_ > 1024 && deadEntries_ > int(entries_.size()) - deadEntries_) Compact();
+}
+
+TVertex* TVertexTree::FindVertex(const TPointEx& point) const
+{
+    const auto [cx, cy] = CellOf(point.x, point.y);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            const int* head = cells_.Find({cx + dx, cy + dy});
+            for (int e = head ? *head : -1; e >= 0; e = entries_[e].nextInCell) {
+                const Entry& entry = entries_[e];
+                if (entry.slot >= 0 && PointsEqual(TPointEx(entry.x, entry.y, 0), point))
+                    return const_cast<TVertex*>(&slots_[Find(entry.slot)].vertex);
+            }
+        }
+    return nullptr;
+}
+
+void TVertexTree::Clear()
+{
+    slots_.clear();
+    entries_.clear();
+    cells_.Clear();
+    ends_.Clear();
+    live_ = 0;
+    deadEntries_ = 0;
+}
+
+int TVertexTree::Enter(const TPointEx& p)
+{
+    const auto [cx, cy] = CellOf(p.x, p.y);
+    int root = -1;
+    bool sameEntry = false;  // the point itself is entered already
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            const int* head = cells_.Find({cx + dx, cy + dy});
+            for (int e = head ? *head : -1; e >= 0; e = entries_[e].nextInCell) {
+                const Entry& entry = entries_[e];
+                if (entry.slot < 0 || !PointsEqual(TPointEx(entry.x, entry.y, 0), p)) continue;
+                const int other = Find(entry.slot);
+                root = root < 0 ? other : root == other ? root : Join(root, other);
+                sameEntry = sameEntry || (entry.x == p.x && entry.y == p.y);
+            }
+        }
+    if (root < 0) {
+        root = int(slots_.size());
+        slots_.push_back({TVertex{TPointEx::CoordinatesOf(p)}, root});
+        ++live_;
+    }
+    if (!sameEntry) AddEntry(p.x, p.y, root);
+    return root;
+}
+
+int TVertexTree::Join(int a, int b)
+{
+    if (slots_[a].size < slots_[b].size) std::swap(a, b);
+    Slot& keep = slots_[a];
+    Slot& gone = slots_[b];
+    for (TGeomEntity* entity : gone.vertex.entities) keep.vertex.entities.Add(entity);
+    // The points of both now find the kept vertex.
+    entries_[keep.lastEntry].nextInSlot = gone.firstEntry;
+    keep.lastEntry = gone.lastEntry;
+    keep.size += gone.size;
+    gone.vertex = TVertex();
+    gone.firstEntry = gone.lastEntry = -1;
+    gone.live = false;
+    gone.parent = a;
+    --live_;
+    return a;
+}
+
+void TVertexTree::Drop(int root)
+{
+    Slot& slot = slots_[root];
+    for (int e = slot.firstEntry; e >= 0; e = entries_[e].nextInSlot) {
+        entries_[e].slot = -1;
+        ++deadEntries_;
+    }
+    slot.vertex = TVertex();
+    slot.firstEntry = slot.lastEntry = -1;
+    slot.live = false;
+    --live_;
+}
+
+void TVertexTree::AddEntry(double x, double y, int slot)
+{
+    const int index = int(entries_.size());
+    int& head = cells_.FindOrInsert(CellOf(x, y), -1);
+    entries_.push_back({x, y, slot, head, -1});
+    head = index;
+    Slot& owner = slots_[slot];
+    if (owner.lastEntry >= 0)
+        entries_[owner.lastEntry].nextInSlot = index;
+    else
+        owner.firstEntry = index;
+    owner.lastEntry = index;
+}
+
+void TVertexTree::Compact()
+{
+    std::vector<Slot> oldSlots = std::move(slots_);
+    const std::vector<Entry> oldEntries = std::move(entries_);
+    slots_.clear();
+    entries_.clear();
+    cells_.Clear();
+    std::vector<int> renumbered(oldSlots.size(), -1);
+    for (std::size_t s = 0; s < oldSlots.size(); ++s) {
+        Slot& old = oldSlots[s];
+        if (!old.live) continue;
+        const int slot = int(slots_.size());
+        renumbered[s] = slot;
+        slots_.push_back({std::move(old.vertex), slot});
+        for (int e = old.firstEntry; e >= 0; e = oldEntries[e].nextInSlot)
+            AddEntry(oldEntries[e].x, oldEntries[e].y, slot);
+    }
+    // Ends entered at slots since joined resolve through their old roots.
+    auto oldRoot = [&](int s) {
+        while (oldSlots[s].parent != s) s = oldSlots[s].parent;
+        return s;
+    };
+    ends_.ForEach([&](const TGeomEntity*, std::array<int, 2>& at) {
+        for (int& s : at) s = renumbered[oldRoot(s)];
+    });
+    deadEntries_ = 0;
+}

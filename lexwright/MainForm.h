@@ -1,0 +1,211 @@
+#pragma once
+// The builder's main window and its document: one language definition file
+// at a time, shown in the Syntax, G-Codes, M-Codes and Keywords pages, opened
+// through the language definition reader and written back by the builder's
+// own writer. The document is clean or modified; the title shows which.
+#include "shell/RecentFiles.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TLangDefFile;
+struct TGCodeDescriptor;
+struct TMCodeDescriptor;
+struct TKeywordSet;
+
+namespace platform {
+class Registry;
+}
+
+namespace Lexwright {
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    // Reads the window placement and starts a new document; run once after
+    // construction, before the window is shown.
+    void FormCreate();
+    // The files named on the command line; opened in order when the window is
+    // first shown, the last one stays the document.
+    QStringList CommandLineFiles;
+
+    // --- The document --------------------------------------------------------
+    std::unique_ptr<TLangDefFile> LangDefFile;   // never null once created
+    std::string FileName;                        // "untitled.ldf" for a new document
+    bool Modified = false;
+    bool Filling = false;                        // the pages are being filled: edits are not the user's
+    std::string StatusFormat;
+    std::string InstallPath;
+    int NormalTop = 0, NormalLeft = 0, NormalHeight = 0, NormalWidth = 0;
+    TMruFileList MruList;
+
+    void SetModified(bool value);
+    void UpdateTitle();
+    // Replaces the document by the file; a file that cannot be read is
+    // reported by the reader and leaves the document as it was (false).
+    bool OpenLangDefFile(const std::string& fileName);
+    void FillPages();
+    // Writes the document to FileName; false (and still modified) when it
+    // could not be written.
+    bool WriteLangDefFile();
+
+    // --- Commands ------------------------------------------------------------
+    void NewFileActionExecute();
+    void OpenFileActionExecute();
+    void SaveFileActionExecute();
+    // True when the document was written under the chosen name.
+    bool SaveFileAsActionExecute();
+    void MRU5Click(QAction* item);
+    void FileMenuItemClick();
+    void HelpContentsActionExecute();
+    void HelpAboutActionExecute();
+    void ExitMenuItemClick();
+    void ViewSyntaxActionExecute();
+    void ViewGCodeActionExecute();
+    void ViewMCodeActionExecute();
+    void ViewKeywordsActionExecute();
+
+    // --- Definition trees ----------------------------------------------------
+    void FillGCodeTree();
+    void FillMCodeTree();
+    void FillKeywordTree();
+    void GCodesTreeViewChange();
+    void MCodesTreeViewChange();
+    void KeywordsTreeViewChange();
+    void ShowGCodeFields(bool on);
+    void ShowGroupFields(bool on);
+    void ShowCaseFields(bool on);
+    void ShowGAddressFields(bool on);
+    void ShowMCodeFields(bool on);
+    void ShowMAddressFields(bool on);
+    void ShowKeywordSetFields(bool on);
+    void ShowKeywordFields(bool on);
+    void ShowTagFields(bool on);
+    // Refills the address-function combo of the active code page from its
+    // code-function combo.
+    void FillAddressFunctionList();
+
+    // How a file dialog is run: returns the chosen path, "" when cancelled.
+    // Tests replace it to answer without a screen.
+    std::function<std::string(QFileDialog&)> RunFileDialog;
+
+    // --- Components ----------------------------------------------------------
+    std::vector<QAction*> ActionList;
+    QAction *NewFileAction, *OpenFileAction, *SaveFileAction, *SaveFileAsAction;
+    QAction *AddGCodeAction, *AddGroupAction, *AddCaseAction, *AddAddressAction;
+    QAction *AddMCodeAction, *AddMCodeAddressAction;
+    QAction *AddKeywordSetAction, *AddKeywordAction, *AddSpecAction, *DeleteItemAction;
+    QAction *ViewSyntaxAction, *ViewGCodeAction, *ViewMCodeAction, *ViewKeywordsAction;
+    QAction *HelpContentsAction, *HelpAboutAction;
+
+    QMenu* FileMenuItem;
+    std::vector<QAction*> MRUItems;   // MRU1 to MRU5
+    QAction* MRUSeparator;
+    QAction* ExitMenuItem;
+    QToolBar* ToolBar;
+    QLabel* StatusPanel;
+    QFileDialog* OpenFileDialog;
+    QFileDialog* SaveFileDialog;
+
+    QTabWidget* PageControl;
+    QWidget *SyntaxTabSheet, *GCodesTabSheet, *MCodesTabSheet, *KeywordsTabSheet;
+
+    // Syntax page
+    QLineEdit *ProgStartEdit, *ProgEndEdit, *AuxFuncEdit, *DefaultFeedEdit, *DefaultSpindleEdit;
+    QLineEdit *BlockEdit, *MinBlockNumberEdit, *MaxBlockNumberEdit;
+    QLineEdit *MacroEdit, *MacroCallEdit, *ModalCallEdit;
+    QLineEdit *RemarkBeginEdit, *RemarkEndEdit;
+    QLineEdit *BeforeDecPointEdit, *AfterDecPointEdit;
+    QCheckBox *CaseSensCheckBox, *DecimalPointCheckBox, *AddSpacesCheckBox, *ModalCodesCheckBox,
+        *ModalAddressesCheckBox;
+
+    // G-Codes page
+    QTreeWidget* GCodesTreeView;
+    QLabel *PreviewImage, *GCodeNumberLabel, *GCodeExtLabel, *GCodeNameLabel, *GCodeFunctionLabel,
+        *GCodePictureNameLabel, *GCodeLabel;
+    QLineEdit *GCodeNumEdit, *GCodeExtEdit, *GCodeNameEdit;
+    QComboBox* GCodeFunctionComboBox;
+    QToolButton *GCodeLoadBitmapButton, *GCodeClearBitmapButton;
+    QLabel *GroupNameLabel, *GCodeGroupLabel, *CaseLabel;
+    QLineEdit *GroupNameEdit, *CaseNameEdit;
+    QLabel *AddressNameLabel, *AddressDescrLabel, *GAddressFunctionLabel, *AddressLabel;
+    QLineEdit *AddressNameEdit, *AddressDescriptionEdit;
+    QComboBox* GAddressFunctionComboBox;
+
+    // M-Codes page
+    QTreeWidget* MCodesTreeView;
+    QLabel *MPreviewImage, *MCodeNumberLabel, *MCodeNameLabel, *MCodeFunctionLabel, *MCodePictureNameLabel,
+        *MCodeLabel;
+    QLineEdit *MCodeNumberEdit, *MCodeNameEdit;
+    QComboBox* MCodeFunctionComboBox;
+    QToolButton *MCodeLoadBitmapButton, *MCodeClearBitmapButton;
+    QLabel *MAddressNameLabel, *MAddressDescrLabel, *MCodeAddressLabel, *MAddressFunctionLabel;
+    QLineEdit *MAddressNameEdit, *MAddressDescriptionEdit;
+    QComboBox* MAddressFunctionComboBox;
+
+    // Keywords page
+    QTreeWidget* KeywordsTreeView;
+    QLabel *KwrdDescriptLabel, *KeywordPictureNameLabel, *KeywordSetLabel, *KeywordPreviewImage;
+    QLineEdit* KwrdDescriptEdit;
+    QToolButton *KeywordLoadBitmapButton, *KeywordClearBitmapButton;
+    QLineEdit* KeywordEdit;
+    QLabel* KeywordLabel;
+    QRadioButton *NewLineRadioButton, *CustomRadioButton;
+    QLabel* SpecLabel;
+    QLineEdit* CustomEdit;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    QWidget* CreateSyntaxPage();
+    QWidget* CreateGCodesPage();
+    QWidget* CreateMCodesPage();
+    QWidget* CreateKeywordsPage();
+    QFileDialog* CreateFileDialog(const QString& title, const QStringList& filters, bool save);
+
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void ReadPlacement();
+    void RecordNormalBounds();
+    // The question on unsaved changes; false when the command is to stop.
+    bool SaveChangesQuery();
+    // The dialogs' start folder under "Lexwright\Folders", else the LangDef folder.
+    std::string ReadDialogFolder(const char* value);
+    void WriteDialogFolder(const char* value, const std::string& file);
+    void ReplaceDocument(std::unique_ptr<TLangDefFile> document, const std::string& fileName);
+    // The picture named by file in the document's folder, shown in preview.
+    void ShowPreview(QLabel* preview, QLabel* nameLabel, const std::string& file);
+    QString DocumentFolder() const;
+
+    std::unique_ptr<platform::Registry> Registry;
+    bool FirstShow_ = true;
+};
+
+} // namespace Lexwright

@@ -1,0 +1,164 @@
+#include "tests/gccomp/CompileHelpers.h"
+#include "tests/gccomp/StackMachine.h"
+#include "tests/gccomp/TestIpc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace gccomptest;
+namespace fs = std::filesystem;
+
+TEST(OutputFiles, EmptyProgramGivesItsCodeRecordAndDebugFiles)
+{
+    testsupport::TempDir dir;
+    const auto r = CompileText(dir, "");
+    ASSERT_TRUE(r.ok);
+    // "CIC", JMP to .START at 9, END at 8, then .START and a second END at 9
+    EXPECT_EQ(r.bin, HexBytes("43 49 43  07 09 00 00 00  11  11"));
+    EXPECT_EQ(r.rec, "");
+    // no entries, then the count of the two closing ENDs
+    EXPECT_EQ(r.dbi, HexBytes("00 00 00 00  02 00"));
+    EXPECT_EQ(r.asmText, "[0003]\tJMP\t.START\r\n[0008]\t.END\r\n[0009]\t.START\r\n[0009]\t.END\r\n");
+    EXPECT_EQ(r.files, (std::vector<std::string>{".bin", ".rec", ".asm", ".dbi"}));   // no alarm file
+}
+
+TEST(OutputFiles, GoldenProgramCompilesByteForByte)
+{
+    testsupport::TempDir dir;
+    const auto r = CompileFile(dir.Write("loops.gcd", DataFile("loops.gcd")));
+    ASSERT_TRUE(r.ok) << r.error << " line " << r.line;
+    EXPECT_EQ(r.bin, HexBytes(DataFile("loops.bin.hex")));
+    EXPECT_EQ(r.dbi, HexBytes(DataFile("loops.dbi.hex")));
+    EXPECT_EQ(r.asmText, DataFile("loops.asm"));
+    EXPECT_EQ(r.rec, "");
+    const auto run = RunCode(r.bin);
+    EXPECT_EQ(run.vars.at(2), 16);
+    EXPECT_EQ(run.vars.at(3), -4);
+}
+
+TEST(OutputFiles, CodeAddressesDoNotDependOnListingOrDebugTable)
+{
+    testsupport::TempDir dir;
+    const std::string source = dir.Write("loops.gcd", DataFile("loops.gcd"));
+    const auto plain = CompileFile(source, false, false);
+    ASSERT_TRUE(plain.ok);
+    EXPECT_EQ(plain.bin, HexBytes(DataFile("loops.bin.hex")));
+    EXPECT_EQ(plain.files, (std::vector<std::string>{".bin", ".rec"}));
+}
+
+TEST(OutputFiles, DebugTableLeavesOutEmptyAndCommentLines)
+{
+    testsupport::TempDir dir;
+    const auto r = CompileText(dir, "%\r\n(ONLY A COMMENT)\r\n\r\n#1=2\r\n");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.dbi, HexBytes("01 00 00 00  03 00 00 00 08 00 00 00  03 00"));
+    // "%" is echoed, but has no code and no entry
+    EXPECT_NE(r.asmText.find("\r\n;%\r\n\r\n;#1=2\r\n[0008]\t.START\r\n"), std::string::npos);
+}
+
+TEST(OutputFiles, AlarmFileHoldsTheAlarmsOfThreeThousandAssignments)
+{
+    struct Case {
+        const char* program;
+        std::string alarms;   // empty: no alarm file
+    };
+    const Case cases[] = {
+        {"#3000 = 12 (TOOL BROKEN)\r\n", HexBytes("0C 00 0B") + "TOOL BROKEN"},
+        {"#3000 = 1000 (TOO BIG)\r\n", ""},
+        {"#3000 = 0 (NONE)\r\n", ""},
+        // without a comment the alarm has an empty message, and counts
+        {"#3000 = 5\r\n", HexBytes("05 00 00")},
+        {"#3000 = 5 + 1 (ADDED)\r\n", HexBytes("05 00 05") + "ADDED"},
+        // a message needs a number before it
+        {"#3000 = #5 (MSG)\r\n", ""},
+        {"#3000 = 7\r\n#1 = 2 (NOT AN ALARM)\r\n#3000 = 999 (LAST)\r\n", HexBytes("07 00 00 E7 03 04") + "LAST"},
+        {"#3000 = 3 #3000 = 4 (FOUR)\r\n", HexBytes("03 00 00 04 00 04") + "FOUR"},
+    };
+    testsupport::TempDir dir;
+    for (const auto& c : cases) {
+        const auto r = CompileText(dir, c.program);
+        ASSERT_TRUE(r.ok) << c.program;
+        EXPECT_EQ(r.alm, c.alarms) << c.program;
+        EXPECT_EQ(std::count(r.files.begin(), r.files.end(), ".alm"), c.alarms.empty() ? 0 : 1) << c.program;
+    }
+}
+
+TEST(OutputFiles, FailedCompileRemovesItsOutputsAndKeepsAnOldListing)
+{
+    testsupport::TempDir dir;
+    const std::string source = dir.Write("bad.gcd", "#3000 = 1 (ALARM)\r\nGOTO 5\r\n");
+    dir.Write("bad.asm", "old listing");
+    dir.Write("bad.dba", "left by others");
+    const auto r = CompileFile(source, true, false);
+    EXPECT_EQ(r.error, 13);
+    EXPECT_EQ(r.files, (std::vector<std::string>{".asm"}));
+    EXPECT_EQ(r.asmText, "old listing");
+}
+
+TEST(OutputFiles, OldOutputsAreReplaced)
+{
+    testsupport::TempDir dir;
+    const std::string source = dir.Write("prog.gcd", "#1=1\r\n");
+    dir.Write("prog.bin", std::string(1000, 'x'));
+    dir.Write("prog.alm", "old alarms");
+    const auto r = CompileFile(source, false, false);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.bin.size(), 17u);
+    EXPECT_EQ(r.files, (std::vector<std::string>{".bin", ".rec"}));
+}
+
+TEST(OutputFiles, SourceThatCannotBeReadIsReportedBeforeAnythingIsWritten)
+{
+    testsupport::TempDir dir;
+    GCComp::TIsoComp missing(dir.File("none.gcd"), {});
+    EXPECT_FALSE(missing.Ready());
+    EXPECT_EQ(missing.SetupMessage(), "Cannot open source file.");
+    missing.Execute();
+    EXPECT_FALSE(missing.Finish());
+    EXPECT_TRUE(OutputsBeside(dir.File("none.gcd")).empty());
+
+    // a source named like an output is never overwritten
+    const std::string odd = dir.Write("prog.bin", "#1=1\r\n");
+    GCComp::TIsoComp self(odd, {});
+    EXPECT_FALSE(self.Ready());
+    EXPECT_EQ(self.SetupMessage(), "Cannot write output file " + odd + ".");
+    self.Finish();
+    EXPECT_EQ(testsupport::TempDir::Read(odd), "#1=1\r\n");
+}
+
+TEST(OutputFiles, WriteFailuresAreErrorsAndLeaveNothing)
+{
+    testsupport::TempDir dir;
+    const std::string source = dir.Write("prog.gcd", "#1=1\r\n");
+    // an output that cannot be created
+    fs::create_directory(dir.File("prog.rec"));
+    {
+        GCComp::TIsoComp compile(source, {});
+        EXPECT_EQ(compile.SetupMessage(), "Cannot write output file " + dir.File("prog.rec") + ".");
+        EXPECT_FALSE(compile.Finish());
+    }
+    fs::remove(dir.File("prog.rec"));
+    // an output whose data cannot be written
+    fs::create_symlink("/dev/full", dir.File("prog.bin"));
+    {
+        GCComp::TIsoComp compile(source, {});
+        ASSERT_TRUE(compile.Ready());
+        compile.Execute();
+        EXPECT_EQ(compile.Status(), GCComp::TCompileStatus::Failed);
+        EXPECT_EQ(compile.FailureMessage(), "Cannot write output file " + dir.File("prog.bin") + ".");
+        EXPECT_FALSE(compile.Finish());
+    }
+    EXPECT_TRUE(OutputsBeside(source).empty());
+}
+
+TEST(OutputFiles, LinesCountTheSameForEveryLineEnd)
+{
+    testsupport::TempDir dir;
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        const std::string text = std::string("#1=1") + eol + "#2=2" + eol + "GOTO 9" + eol;
+        const auto r = CompileText(dir, text);
+        EXPECT_EQ(r.error, 13);
+        EXPECT_EQ(r.line, 3u) << "line end " << int(eol[0]) << " " << int(eol[1]);
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+// A builder window as the program makes it, with its file dialogs answered
+// by the test, and a folder for the files it opens and writes.
+#include "langdef/LangDefFile.h"
+#include "lexwright/MainForm.h"
+#include "lexwright/ProgramStrings.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QStatusBar>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace lwtest {
+
+inline const std::string kBundled = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
+inline const std::string kData = TORVANE_TEST_DATA_DIR;
+
+// What a file dialog was shown with.
+struct DialogSeen {
+    std::string title;
+    std::string folder;
+    std::string proposed;   // the file name in the dialog's name field
+};
+
+class BuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override { Lexwright::RegisterProgramStrings(); }
+
+    std::unique_ptr<Lexwright::TMainForm> Create(const QStringList& files = {})
+    {
+        auto form = std::make_unique<Lexwright::TMainForm>();
+        form->CommandLineFiles = files;
+        form->RunFileDialog = [this](QFileDialog& dialog) {
+            const QStringList selected = dialog.selectedFiles();
+            const QString proposed = selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName();
+            Dialogs.push_back({dialog.windowTitle().toStdString(), dialog.directory().absolutePath().toStdString(),
+                               proposed.toStdString()});
+            if (Answers.empty()) return std::string();
+            std::string answer = Answers.front();
+            Answers.pop_front();
+            return answer;
+        };
+        form->FormCreate();
+        form->show();
+        return form;
+    }
+
+    // A copy of a file in the test folder.
+    std::string Copy(const std::string& from, const std::string& name) const
+    {
+        return Dir.Write(name, testsupport::TempDir::Read(from));
+    }
+
+    // A change to the document as the pages make one: a value, then the modified flag.
+    static void Change(Lexwright::TMainForm& form)
+    {
+        form.LangDefFile->ProgEnd = "M99";
+        form.SetModified(true);
+    }
+
+    static std::string Title(const Lexwright::TMainForm& form) { return form.windowTitle().toStdString(); }
+    static std::string Status(const Lexwright::TMainForm& form) { return form.StatusPanel->text().toStdString(); }
+
+    testsupport::TempDir Dir;
+    std::deque<std::string> Answers;   // the files the dialogs choose, "" to cancel
+    std::vector<DialogSeen> Dialogs;
+};
+
+} // namespace lwtest

@@ -1,0 +1,73 @@
+#include "platform/SafeSave.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+TEST(SafeSave, WritesANewFileWithoutBackupAndLeavesNoTemporaryFile)
+{
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(platform::SaveFileSafely(dir.File("a.txt"), "one\r\n", dir.File("a.bak"), error)) << error;
+    EXPECT_EQ(TempDir::Read(dir.File("a.txt")), "one\r\n");
+    EXPECT_FALSE(fs::exists(dir.File("a.bak")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(SafeSave, OverwritingKeepsThePreviousContentAsBackupReplacingAnOlderOne)
+{
+    TempDir dir;
+    dir.Write("a.txt", "first");
+    dir.Write("a.bak", "ancient");
+    std::string error;
+    ASSERT_TRUE(platform::SaveFileSafely(dir.File("a.txt"), "second", dir.File("a.bak"), error)) << error;
+    EXPECT_EQ(TempDir::Read(dir.File("a.txt")), "second");
+    EXPECT_EQ(TempDir::Read(dir.File("a.bak")), "first");
+    ASSERT_TRUE(platform::SaveFileSafely(dir.File("a.txt"), "third", dir.File("a.bak"), error)) << error;
+    EXPECT_EQ(TempDir::Read(dir.File("a.txt")), "third");
+    EXPECT_EQ(TempDir::Read(dir.File("a.bak")), "second");
+}
+
+TEST(SafeSave, KeepsThePermissionsOfTheFileItReplaces)
+{
+    TempDir dir;
+    const std::string path = dir.Write("a.txt", "first");
+    ::chmod(path.c_str(), 0640);
+    std::string error;
+    ASSERT_TRUE(platform::SaveFileSafely(path, "second", {}, error)) << error;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(SafeSave, SavingThroughALinkReplacesTheFileItPointsTo)
+{
+    TempDir dir;
+    const std::string real = dir.Write("real.txt", "first");
+    fs::create_symlink(real, dir.File("link.txt"));
+    std::string error;
+    ASSERT_TRUE(platform::SaveFileSafely(dir.File("link.txt"), "second", {}, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.txt")));
+    EXPECT_EQ(TempDir::Read(real), "second");
+}
+
+TEST(SafeSave, FailureSaysWhyAndLeavesTheTargetAsItWas)
+{
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(platform::SaveFileSafely(dir.File("missing/a.txt"), "x", {}, error));
+    EXPECT_NE(error.find("missing/a.txt"), std::string::npos) << error;
+
+    fs::create_directory(dir.File("folder"));
+    error.clear();
+    EXPECT_FALSE(platform::SaveFileSafely(dir.File("folder"), "x", dir.File("folder.bak"), error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(fs::is_directory(dir.File("folder")));
+    EXPECT_FALSE(fs::exists(dir.File("folder.bak")));
+}
