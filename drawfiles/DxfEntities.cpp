@@ -7,13 +7,13 @@
 #include "geometry/FaceEntity.h"
 #include "geometry/LineEntity.h"
 
+#include <cmath>
+
 namespace {
 
 // Plain polyline vertices of these kinds are not on the curve: spline
 // frame control points.
 constexpr int kVertexSplineFrame = 16;
-
-bool SamePoint(const TPolyVertex& a, const TPolyVertex& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 } // namespace
 
@@ -22,8 +22,8 @@ void BuildPolyline(const std::vector<TPolyVertex>& vertices, bool closed, bool k
 {
     const auto segment = [&](const TPolyVertex& from, const TPolyVertex& to) {
         const double z0 = keepZ ? from.z : 0, z1 = keepZ ? to.z : 0;
-        if (from.x == to.x && from.y == to.y && z0 == z1) return;
         const TPointEx start(from.x, from.y, z0), end(to.x, to.y, z1);
+        if (PointsEqual(start, end) && std::fabs(z1 - z0) <= GeomTolerance) return;
         import.CountEntity(line);
         if (from.bulge == 0)
             target.Add(std::make_unique<TLineEntity>(start, end), layer);
@@ -31,15 +31,15 @@ void BuildPolyline(const std::vector<TPolyVertex>& vertices, bool closed, bool k
             target.Add(std::make_unique<TArcEntity>(start, end, from.bulge), layer);
     };
     for (std::size_t i = 1; i < vertices.size(); ++i) segment(vertices[i - 1], vertices[i]);
-    if (closed && vertices.size() > 1 && !SamePoint(vertices.back(), vertices.front()))
-        segment(vertices.back(), vertices.front());
+    // An outline that already ends at its start gets no second closing.
+    if (closed && vertices.size() > 1) segment(vertices.back(), vertices.front());
 }
 
 TLayer* TDxfEntityReader::LayerOf(const TDxfRecord& record)
 {
-    for (int i = 0; i < record.Count(); ++i)
-        if (record.Code(i) == 8) return import_.LayerFor(record.Value(i));
     // Without a layer of its own an entity is on layer "0".
+    for (int i = 0; i < record.Count(); ++i)
+        if (record.Code(i) == 8 && !record.Value(i).empty()) return import_.LayerFor(record.Value(i));
     return import_.LayerFor("0");
 }
 

@@ -21,8 +21,9 @@ struct TPolyVertex {
 
 // Line and arc entities from polyline vertices, each segment carrying the
 // bulge of its first vertex; closed adds the segment from the last vertex
-// back to the first. Segments without length are left out. With keepZ the
-// lines keep the vertices' z (a 3D polyline), otherwise all lie at z = 0.
+// back to the first. Segments without length (ends within the point
+// tolerance) are left out. With keepZ the lines keep the vertices' z (a 3D
+// polyline), otherwise all lie at z = 0.
 void BuildPolyline(const std::vector<TPolyVertex>& vertices, bool closed, bool keepZ, TLayer* layer,
                    TDxfEntitySink& target, TDxfImport& import, int line);
 

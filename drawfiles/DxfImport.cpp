@@ -76,7 +76,7 @@ void TDxfImport::AddStandardTables()
 
 void TDxfImport::Add(std::unique_ptr<TGeomEntity> entity, TLayer* layer)
 {
-    if (entity->GetType() != TGeomEntity::TypeFace) entity->GetLimits(extents_);
+    entity->GetLimits(extents_);  // faces leave the limits alone
     entities_.push_back({std::move(entity), layer});
 }
 
