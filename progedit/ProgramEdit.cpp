@@ -1,7 +1,11 @@
 #include "progedit/ProgramEdit.h"
 
+#include "platform/Colors.h"
+#include "progedit/EditorOptions.h"
+
+#include <QApplication>
 #include <QFontDatabase>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -12,20 +16,48 @@ namespace ProgEdit {
 
 namespace {
 
-QColor ToQColor(std::uint32_t bgr)
+QFont FixedPitch(QFont font)
 {
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-QFont DefaultFont()
-{
-    QFont font(QStringLiteral("Courier New"), 10);
     font.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(font).fixedPitch()) {
+    if (font.family().isEmpty() || !QFontInfo(font).fixedPitch()) {
+        const int size = font.pointSize() > 0 ? font.pointSize() : 10;
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSize(10);
+        font.setPointSize(size);
     }
     return font;
+}
+
+TEditKey EditKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return TEditKey::Left;
+    case Qt::Key_Right: return TEditKey::Right;
+    case Qt::Key_Up: return TEditKey::Up;
+    case Qt::Key_Down: return TEditKey::Down;
+    case Qt::Key_Home: return TEditKey::Home;
+    case Qt::Key_End: return TEditKey::End;
+    case Qt::Key_PageUp: return TEditKey::PageUp;
+    case Qt::Key_PageDown: return TEditKey::PageDown;
+    case Qt::Key_Insert: return TEditKey::Insert;
+    case Qt::Key_Delete: return TEditKey::Delete;
+    default: return TEditKey::Other;
+    }
+}
+
+// The character a key press types, as the editor's 8-bit text holds it.
+bool CharacterOf(const QKeyEvent& event, char& c)
+{
+    switch (event.key()) {
+    case Qt::Key_Backspace: c = '\b'; return true;
+    case Qt::Key_Tab: c = '\t'; return true;
+    case Qt::Key_Return: case Qt::Key_Enter: c = '\r'; return true;
+    case Qt::Key_Escape: c = 0x1B; return true;
+    default: break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || text.at(0).unicode() > 0xFF) return false;
+    c = static_cast<char>(text.at(0).unicode());
+    return true;
 }
 
 } // namespace
@@ -34,10 +66,12 @@ TProgramEdit::TProgramEdit(QWidget* parent) : QAbstractScrollArea(parent)
 {
     model_.SetView(this);
     model_.SetClipboard(&clipboard_);
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
-    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     resize(350, 200);
-    ChangeFont(DefaultFont());
+    GetSystemColors();
+    ChangeFont(TEditorFont{});
 }
 
 TProgramEdit::~TProgramEdit()
@@ -45,40 +79,82 @@ TProgramEdit::~TProgramEdit()
     model_.SetView(nullptr);
 }
 
-void TProgramEdit::ChangeFont(const QFont& font)
+QFont TProgramEdit::EditorFont(const TEditorFont& font)
 {
+    return FixedPitch(QFont(QString::fromStdString(font.Name), font.Size > 0 ? font.Size : 10));
+}
+
+void TProgramEdit::ChangeFont(const TEditorFont& font) { ChangeFont(EditorFont(font)); }
+
+void TProgramEdit::ChangeFont(const QFont& requested)
+{
+    const QFont font = FixedPitch(requested);
     setFont(font);
     viewport()->setFont(font);
+    for (int i = 0; i < 16; ++i) {
+        QFont styled = font;
+        styled.setBold(i & 1);
+        styled.setItalic(i & 2);
+        styled.setUnderline(i & 4);
+        styled.setStrikeOut(i & 8);
+        styledFonts_[static_cast<std::size_t>(i)] = styled;
+    }
     const QFontMetrics metrics(font);
-    lineHeight_ = std::max(1, metrics.height());
-    charWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('x')));
+    ascent_ = metrics.ascent();
+    model_.LineHeight = std::max(1, metrics.height());
+    model_.CharWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('x')));
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setSingleStep(1);
     UpdateVisibleSize();
+    model_.SetLeftColumn(static_cast<long long>(model_.CaretCol) - model_.VisibleColumns + 1);
     SyncScrollBars();
     model_.UpdateCaret();
+    model_.RepaintAll = true;
+    viewport()->update();
+}
+
+void TProgramEdit::GetSystemColors()
+{
+    const QPalette palette = QApplication::palette();
+    model_.WindowColor = platform::FromQColor(palette.color(QPalette::Base));
+    model_.HighlightColor = platform::FromQColor(palette.color(QPalette::Highlight));
+    model_.HighlightTextColor = platform::FromQColor(palette.color(QPalette::HighlightedText));
     viewport()->update();
 }
 
 void TProgramEdit::UpdateVisibleSize()
 {
     // The partly visible line and column count as well.
-    model_.VisibleLines = viewport()->height() / lineHeight_ + 1;
-    model_.VisibleColumns = viewport()->width() / charWidth_ + 1;
+    model_.VisibleLines = viewport()->height() / model_.LineHeight + 1;
+    model_.VisibleColumns = viewport()->width() / model_.CharWidth + 1;
 }
 
 void TProgramEdit::SyncScrollBars()
 {
     layoutPending_ = false;
     syncing_ = true;
-    // The text scrolls by whole lines; the range leaves two lines below the text.
+    // Both bars count in whole lines and columns.
     QScrollBar* v = verticalScrollBar();
-    v->setRange(0, std::max(0, static_cast<int>(model_.LineCount()) + 2 - (model_.VisibleLines - 1)));
+    v->setRange(0, static_cast<int>(model_.MaxTopLine()));
     v->setPageStep(std::max(1, model_.VisibleLines - 1));
     v->setValue(static_cast<int>(model_.TopLine));
     QScrollBar* h = horizontalScrollBar();
-    h->setRange(0, std::max(0, 1024 - (model_.VisibleColumns - 1)));
+    h->setRange(0, static_cast<int>(model_.MaxLeftColumn()));
     h->setPageStep(std::max(1, model_.VisibleColumns - 1));
     h->setValue(static_cast<int>(model_.LeftColumn));
     syncing_ = false;
+    model_.TopLine = static_cast<unsigned>(v->value());
+    model_.LeftColumn = static_cast<unsigned>(h->value());
+}
+
+void TProgramEdit::FollowModel()
+{
+    if (layoutPending_) SyncScrollBars();
+    if (model_.TopLine != shownTop_ || model_.LeftColumn != shownLeft_) {
+        shownTop_ = model_.TopLine;
+        shownLeft_ = model_.LeftColumn;
+        viewport()->update();
+    }
 }
 
 void TProgramEdit::scrollContentsBy(int, int)
@@ -86,8 +162,7 @@ void TProgramEdit::scrollContentsBy(int, int)
     if (syncing_) return;
     model_.TopLine = static_cast<unsigned>(verticalScrollBar()->value());
     model_.LeftColumn = static_cast<unsigned>(horizontalScrollBar()->value());
-    model_.RepaintAll = true;
-    viewport()->update();
+    FollowModel();
 }
 
 void TProgramEdit::resizeEvent(QResizeEvent* event)
@@ -96,24 +171,50 @@ void TProgramEdit::resizeEvent(QResizeEvent* event)
     UpdateVisibleSize();
     SyncScrollBars();
     model_.RepaintAll = true;
+    viewport()->update();
 }
 
 void TProgramEdit::Redraw()
 {
-    if (layoutPending_) SyncScrollBars();
-    viewport()->update();
+    FollowModel();
+    if (model_.RepaintAll) {
+        viewport()->update();
+    } else if (model_.DirtyLast >= model_.TopLine) {
+        const long long first = std::max(model_.DirtyFirst, model_.TopLine) - model_.TopLine;
+        const long long last = static_cast<long long>(model_.DirtyLast) - model_.TopLine;
+        if (first < model_.VisibleLines) {
+            const long long height = (std::min<long long>(last, model_.VisibleLines) - first + 1) * model_.LineHeight;
+            viewport()->update(0, static_cast<int>(first * model_.LineHeight), viewport()->width(),
+                               static_cast<int>(height));
+        }
+    }
+    // A paint that nobody prepared draws everything.
+    model_.RepaintAll = true;
+}
+
+QRect TProgramEdit::CaretRect() const
+{
+    const long long x = (static_cast<long long>(model_.CaretCol) - 1 - model_.LeftColumn) * model_.CharWidth;
+    const long long y = (static_cast<long long>(model_.CaretLine) - model_.TopLine) * model_.LineHeight;
+    if (x < -2 || x > viewport()->width() || y < -model_.LineHeight || y > viewport()->height()) return {};
+    return QRect(static_cast<int>(x), static_cast<int>(y), 2, model_.LineHeight);
 }
 
 void TProgramEdit::PlaceCaret()
 {
-    // The caret is drawn with the text; a move only asks for a paint.
-    viewport()->update();
+    FollowModel();
+    viewport()->update(caretRect_);
+    caretRect_ = CaretRect();
+    viewport()->update(caretRect_);
 }
 
 void TProgramEdit::LayoutChanged()
 {
-    // Taken up at the next redraw, so that a bulk insertion costs nothing here.
+    // Taken up once the current work is done, so that inserting many lines
+    // costs nothing here.
+    if (layoutPending_) return;
     layoutPending_ = true;
+    QMetaObject::invokeMethod(this, &TProgramEdit::FollowModel, Qt::QueuedConnection);
 }
 
 void TProgramEdit::SetBusy(bool busy)
@@ -124,43 +225,130 @@ void TProgramEdit::SetBusy(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-void TProgramEdit::paintEvent(QPaintEvent*)
-{
-    if (layoutPending_) SyncScrollBars();
-    QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().base());
-    painter.setFont(font());
-    const QFontMetrics metrics(font());
+void TProgramEdit::Beep() { QApplication::beep(); }
 
-    const unsigned first = model_.TopLine;
-    const unsigned last = std::min(model_.LineCount(), first + static_cast<unsigned>(model_.VisibleLines));
-    if (model_.SyntaxColoring) model_.ClassifyLines(first, last);
-    for (unsigned line = first; line < last; ++line) {
-        const TLine& l = model_.Line(line);
-        const int y = static_cast<int>(line - first) * lineHeight_;
-        std::size_t i = model_.LeftColumn;
-        while (i < l.Text.size()) {
-            const TWordType type = model_.SyntaxColoring ? l.TypeAt(i) : TWordType::RegularText;
-            std::size_t end = i + 1;
-            while (end < l.Text.size() && (!model_.SyntaxColoring || l.TypeAt(end) == type)) ++end;
-            const TWordColor& c = model_.Colors[static_cast<int>(type)];
-            painter.setPen(model_.SyntaxColoring ? ToQColor(c.Color) : QColor(Qt::black));
-            const int x = static_cast<int>(i - model_.LeftColumn) * charWidth_;
-            painter.drawText(x, y + metrics.ascent(),
-                             QString::fromLatin1(l.Text.data() + i, static_cast<qsizetype>(end - i)));
-            i = end;
-        }
+void TProgramEdit::ActivateEvent()
+{
+    caretShown_ = true;
+    PlaceCaret();
+    model_.ReportAllStatus();
+}
+
+void TProgramEdit::DeactivateEvent()
+{
+    caretShown_ = false;
+    viewport()->update(caretRect_);
+}
+
+// --- Painting -----------------------------------------------------------------
+
+const QFont& TProgramEdit::StyledFont(const TRunStyle& style)
+{
+    const int index = (style.Bold ? 1 : 0) | (style.Italic ? 2 : 0) | (style.Underline ? 4 : 0) | (style.StrikeOut ? 8 : 0);
+    return styledFonts_[static_cast<std::size_t>(index)];
+}
+
+void TProgramEdit::DrawLine(QPainter& painter, unsigned line, int y)
+{
+    model_.LineRuns(line, runs_);
+    const std::string& text = model_.LineText(line);
+    const int cw = model_.CharWidth, lh = model_.LineHeight;
+    for (const TPaintRun& run : runs_) {
+        const TRunStyle style = model_.RunStyle(run);
+        const int x = (static_cast<int>(run.Start) - static_cast<int>(model_.LeftColumn)) * cw;
+        const int width = static_cast<int>(run.Length) * cw;
+        painter.fillRect(x, y, width, lh, platform::ToQColor(style.Background));
+        if (run.Blank) continue;
+        QString piece = QString::fromLatin1(text.data() + run.Start, static_cast<qsizetype>(run.Length));
+        piece.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        painter.setFont(StyledFont(style));
+        painter.setPen(platform::ToQColor(style.Text));
+        painter.drawText(x, y + ascent_, piece);
     }
+}
+
+void TProgramEdit::paintEvent(QPaintEvent* event)
+{
+    FollowModel();
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, platform::ToQColor(model_.WindowColor));
+
+    const int lh = model_.LineHeight;
+    const unsigned first = model_.TopLine + static_cast<unsigned>(std::max(0, area.top()) / lh);
+    const unsigned last = model_.TopLine + static_cast<unsigned>(std::max(0, area.bottom()) / lh);
+    for (unsigned line = first; line <= last && line < model_.LineCount(); ++line)
+        DrawLine(painter, line, static_cast<int>(line - model_.TopLine) * lh);
+
     if (model_.VisibleRightMargin) {
         painter.setPen(QColor(192, 192, 192));
-        const int x = (model_.RightMargin - static_cast<int>(model_.LeftColumn)) * charWidth_;
+        const int x = (model_.RightMargin - static_cast<int>(model_.LeftColumn)) * model_.CharWidth;
         painter.drawLine(x, 0, x, viewport()->height());
     }
-    if (hasFocus() && model_.CaretLine >= first && model_.CaretLine < last) {
-        const int x = (static_cast<int>(model_.CaretCol) - 1 - static_cast<int>(model_.LeftColumn)) * charWidth_;
-        painter.fillRect(x, static_cast<int>(model_.CaretLine - first) * lineHeight_, 2, lineHeight_, Qt::black);
+    caretRect_ = CaretRect();
+    if (caretShown_ && caretRect_.isValid()) {
+        // Drawn inverting, as a system caret is.
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(caretRect_, Qt::white);
     }
-    model_.RepaintAll = true;
+    painter.end();
+    if (model_.OnScroll) model_.OnScroll();
+}
+
+// --- Keyboard and mouse -----------------------------------------------------------
+
+bool TProgramEdit::focusNextPrevChild(bool) { return false; }
+
+void TProgramEdit::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    model_.KeyDownEvent(EditKeyOf(event->key()), shift, ctrl);
+    // Characters typed with Alt belong to the menus.
+    char c = 0;
+    if (!(mods & Qt::AltModifier) && CharacterOf(*event, c)) model_.KeyPressEvent(c, shift, ctrl);
+    event->accept();
+}
+
+void TProgramEdit::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    model_.MouseDownEvent(p.x(), p.y());
+}
+
+void TProgramEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    model_.MouseMoveEvent(p.x(), p.y());
+}
+
+void TProgramEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) model_.MouseUpEvent();
+}
+
+void TProgramEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    // The double click selects the word; the press that comes with it keeps it.
+    model_.DblClickEvent();
+    const QPoint p = event->position().toPoint();
+    model_.MouseDownEvent(p.x(), p.y());
+}
+
+void TProgramEdit::wheelEvent(QWheelEvent* event)
+{
+    // Fine-grained wheels add up to whole notches.
+    wheelRest_ += event->angleDelta().y();
+    const int notches = wheelRest_ / 120;
+    if (notches != 0) {
+        wheelRest_ -= notches * 120;
+        model_.MouseWheelEvent(notches * 120);
+    }
+    event->accept();
 }
 
 } // namespace ProgEdit

@@ -1,13 +1,22 @@
 #pragma once
-// The program editor control: shows a TProgramEditModel and keeps its view
-// geometry (visible lines and columns, the first visible line) in step with
-// the window. The model does the editing; translation and the wizards call it
-// through Model(). Keys and mouse come in a later step.
+// The program editor control: shows a TProgramEditModel in the syntax colours
+// of its language definition and feeds it the keys and the mouse. The model
+// does the editing; translation and the wizards call it through Model().
+//
+// Painting follows the model's request: every visible line when RepaintAll is
+// set, else only the band of dirty lines; lines are classified as they are
+// painted, so a program of any length scrolls at the cost of one screenful.
 #include "progedit/ProgramEditModel.h"
 #include "progedit/ProgramView.h"
 #include "progedit/QtClipboard.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
+
+#include <array>
+#include <vector>
+
+struct TEditorFont;
 
 namespace ProgEdit {
 
@@ -20,14 +29,36 @@ public:
     TProgramEditModel& Model() { return model_; }
     const TProgramEditModel& Model() const { return model_; }
 
-    int LineHeight() const { return lineHeight_; }
-    int CharWidth() const { return charWidth_; }
+    int LineHeight() const { return model_.LineHeight; }
+    int CharWidth() const { return model_.CharWidth; }
+    // Takes the font (a fixed-pitch one: a proportional font falls back to the
+    // system's fixed font of that size) and repaints.
     void ChangeFont(const QFont& font);
+    void ChangeFont(const TEditorFont& font);
+    static QFont EditorFont(const TEditorFont& font);
+
+    // Reads the window, selection and selected-text colours of the system.
+    void GetSystemColors();
+    // The window holding the editor became active: the caret shows and the
+    // whole status is reported. Deactivation hides the caret.
+    void ActivateEvent();
+    void DeactivateEvent();
+    bool CaretShown() const { return caretShown_; }
+    // Where the caret is drawn, in viewport pixels.
+    QRect CaretRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // Tab is a key of the editor, not a move to the next control.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // TProgramView
@@ -35,16 +66,26 @@ private:
     void PlaceCaret() override;
     void LayoutChanged() override;
     void SetBusy(bool busy) override;
+    void Beep() override;
 
+    // Scroll bars follow the model; a changed first line or column repaints all.
+    void FollowModel();
     void SyncScrollBars();
     void UpdateVisibleSize();
+    void DrawLine(QPainter& painter, unsigned line, int y);
+    const QFont& StyledFont(const TRunStyle& style);
 
     TProgramEditModel model_;
     TQtClipboard clipboard_;
-    int lineHeight_ = 1;
-    int charWidth_ = 1;
+    std::array<QFont, 16> styledFonts_;   // by bold, italic, underline, strike-out
+    int ascent_ = 0;
     bool layoutPending_ = false;
     bool syncing_ = false;
+    bool caretShown_ = true;
+    unsigned shownTop_ = 0, shownLeft_ = 0;
+    QRect caretRect_;
+    int wheelRest_ = 0;
+    std::vector<TPaintRun> runs_;
 };
 
 } // namespace ProgEdit

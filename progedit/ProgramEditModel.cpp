@@ -106,6 +106,17 @@ void TProgramEditModel::UpdateCaret()
     ReportStatus(change);
 }
 
+void TProgramEditModel::ReportAllStatus()
+{
+    TStatusChange change;
+    change.Change = StatusCaret | StatusModified | StatusInsertMode;
+    change.Line = CaretLine + 1;
+    change.Col = CaretCol;
+    change.Modified = !Saved;
+    change.Insert = InsertMode;
+    ReportStatus(change);
+}
+
 void TProgramEditModel::ViewRedraw()
 {
     if (View) View->Redraw();
@@ -128,11 +139,29 @@ void TProgramEditModel::SetDirty(unsigned first, unsigned last)
     DirtyLast = last;
 }
 
+unsigned TProgramEditModel::MaxTopLine() const
+{
+    // The scroll range is LineCount + 2 lines, of which the view shows its
+    // whole lines (VisibleLines counts the partly visible one too).
+    const long long whole = std::max(VisibleLines - 1, 1);
+    return static_cast<unsigned>(std::max<long long>(0, static_cast<long long>(LineCount()) + 2 - whole));
+}
+
+unsigned TProgramEditModel::MaxLeftColumn() const
+{
+    const long long whole = std::max(VisibleColumns - 1, 1);
+    return static_cast<unsigned>(std::max<long long>(0, 1024 - whole));
+}
+
 void TProgramEditModel::SetTopLine(unsigned line)
 {
-    // The scroll range is LineCount + 2 lines; the view shows VisibleLines of them.
-    const long long maxTop = std::max<long long>(0, static_cast<long long>(LineCount()) + 2 - std::max(VisibleLines, 1));
-    TopLine = static_cast<unsigned>(std::min<long long>(line, maxTop));
+    TopLine = std::min(line, MaxTopLine());
+    LayoutChanged();
+}
+
+void TProgramEditModel::SetLeftColumn(long long column)
+{
+    LeftColumn = static_cast<unsigned>(std::clamp<long long>(column, 0, MaxLeftColumn()));
     LayoutChanged();
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TLangDefFile;
 
@@ -20,6 +21,34 @@ namespace ProgEdit {
 
 class TClipboard;
 class TProgramView;
+
+// The keys the editor acts on when they go down; characters arrive separately.
+enum class TEditKey { Other, Left, Right, Up, Down, Home, End, PageUp, PageDown, Insert, Delete };
+
+// How a run of text is coloured, in the order the painter tries them.
+enum class TRunColor : std::uint8_t {
+    Normal,      // its category's colour on the window colour
+    Selection,   // the selection and the execution point
+    Error,       // the compile-error line and breakpoints: white on maroon
+    SelContour,  // the lines of a highlighted task
+};
+
+// One piece of a painted line: characters [Start, Start + Length) of its text,
+// or, for a blank run, that many columns of background from column index Start.
+struct TPaintRun {
+    unsigned Start = 0;
+    unsigned Length = 0;
+    TWordType Type = TWordType::RegularText;
+    TRunColor Color = TRunColor::Normal;
+    bool Blank = false;
+};
+
+// The colours and style a run is drawn with (colours 0x00BBGGRR).
+struct TRunStyle {
+    std::uint32_t Text = 0;
+    std::uint32_t Background = 0;
+    bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+};
 
 // Bits of TStatusChange::Change.
 enum : unsigned {
@@ -36,12 +65,6 @@ struct TStatusChange {
     bool Modified = false;
     bool Insert = false;
     std::uint8_t Progress = 0;
-};
-
-// A colour record of one syntax category.
-struct TWordColor {
-    bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
-    std::uint32_t Color = 0;  // 0x00BBGGRR
 };
 
 class TProgramEditModel {
@@ -69,11 +92,21 @@ public:
     void SetTopLine(unsigned line);  // clamped to the scroll range
     // Tells the control to place the caret and reports its position (StatusCaret).
     void UpdateCaret();
+    // Reports caret, modified state and insert mode at once (the window was activated).
+    void ReportAllStatus();
     // Moves one end of the selection to (col, line).
     void SetSelection(unsigned col, unsigned line);
     // Marks every line for classification and the whole view for painting.
     void InvalidateAll();
     void Redraw();
+    unsigned MaxTopLine() const;      // the scroll range ends two lines below the text
+    unsigned MaxLeftColumn() const;   // lines are at most 1024 columns wide
+    void SetLeftColumn(long long column);  // clamped to the scroll range
+    // Scrolls so that the caret line is in view (GoToLine) when it is not.
+    void SyncScrollers();
+    // Moves the caret to line (1-based) and scrolls it to the middle of the
+    // view; outside 1..LineCount it says so and changes nothing.
+    void GoToLine(int line);
     // Marks a compile error on line (0-based) and shows it.
     void Error(unsigned line);
     void ClearError();
@@ -84,6 +117,33 @@ public:
     // Classifies the lines in [first, last) that need it: the painter and the
     // printer call this for the lines they are about to draw.
     void ClassifyLines(unsigned first, unsigned last);
+
+    // --- Painting -----------------------------------------------------------
+    // Is the character at column col (1-based) of line selected?
+    bool InSelection(unsigned line, unsigned col) const;
+    // Asks the owner (OnGetLineInfo); false without a handler.
+    bool IsExecPointLine(unsigned line) const;
+    bool IsBreakPointLine(unsigned line) const;
+    // The runs that paint the visible part of line (classified before, when
+    // colouring is on): text runs cut at category and selection boundaries,
+    // then the blank runs that colour the rest of the line.
+    void LineRuns(unsigned line, std::vector<TPaintRun>& runs);
+    TRunStyle RunStyle(const TPaintRun& run) const;
+
+    // --- Keyboard and mouse ---------------------------------------------------
+    // A key went down: caret moves, selection with Shift, Insert and Delete.
+    void KeyDownEvent(TEditKey key, bool shift, bool ctrl);
+    // A character: typing, Backspace ('\b'), Tab ('\t'), Enter ('\r'); other
+    // control characters only drop the selection. Ignored while Ctrl is held.
+    void KeyPressEvent(char key, bool shift, bool ctrl);
+    static bool IsSelectingKey(TEditKey key);
+    // Left button only; x and y in pixels of the text area.
+    void MouseDownEvent(int x, int y);
+    void MouseMoveEvent(int x, int y);
+    void MouseUpEvent();
+    void DblClickEvent();
+    // Scrolls one line per 120 of delta (one notch); the caret stays.
+    void MouseWheelEvent(int wheelDelta);
 
     // --- Files and clipboard ------------------------------------------------
     bool OpenFile(const std::string& fileName, bool append, bool quiet);
@@ -128,6 +188,8 @@ public:
     std::function<void(const TStatusChange&)> OnStatusChange;
     // Asks the owner whether a line is the execution point (0) or holds a breakpoint (1).
     std::function<void(std::uint8_t infoType, unsigned line, bool& result)> OnGetLineInfo;
+    // The view was painted or scrolled.
+    std::function<void()> OnScroll;
 
     // --- Properties --------------------------------------------------------
     bool CreateBackup = true;
@@ -165,6 +227,15 @@ public:
     unsigned LeftColumn = 0;      // index of the first visible column
     int VisibleLines = 0;         // set by the control
     int VisibleColumns = 0;
+    int LineHeight = 1;           // pixels, set by the control from its font
+    int CharWidth = 1;
+    bool ShiftSelecting = false;  // Shift+navigation extends the selection from its anchor
+    bool MouseSelecting = false;  // from a left press to its release
+    bool DoubleClicked = false;   // a double click selected a word; the next press keeps it
+    // System colours of the window, the selection and selected text (0x00BBGGRR).
+    std::uint32_t WindowColor = 0xFFFFFF;
+    std::uint32_t HighlightColor = 0x6A240A;
+    std::uint32_t HighlightTextColor = 0xFFFFFF;
 
     // Search and replace settings, read from the registry at construction.
     std::string FindText;
@@ -180,6 +251,15 @@ public:
 
 private:
     void ReadSettings();
+    void RaiseScroll();
+    void Beep();
+    // The caret position nearest to a point of the text area.
+    void PointToCaret(int x, int y, unsigned& col, unsigned& line) const;
+    // Scrolls sideways so that the caret column is in view.
+    void KeepCaretColumnVisible();
+    void KeyNavigate(TEditKey key, bool ctrl);
+    void TypeTab();
+    void PressEnter(bool shift);
     void NotifyModified();
     void ReportStatus(const TStatusChange& change);
     void ReportProgress(unsigned percent);
@@ -214,6 +294,8 @@ private:
     void ShiftSelectionLines(unsigned line, int delta);
     std::string SelectionText() const;
 
+    // The caret position of the last mouse move that changed it; -1 none.
+    int LastMouseCol = -1, LastMouseLine = -1;
     TLineArray Lines;
     const TLangDefFile* LangDefFile = nullptr;
     TProgramView* View = nullptr;

@@ -15,6 +15,8 @@ public:
     virtual void LayoutChanged() {}
     // The hourglass cursor around long operations.
     virtual void SetBusy(bool busy) {}
+    // The warning sound of a refused key.
+    virtual void Beep() {}
 };
 
 } // namespace ProgEdit

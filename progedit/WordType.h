@@ -20,6 +20,13 @@ enum class TWordType : std::uint8_t {
 
 inline constexpr int WordTypeCount = 11;
 
+// The colour record of one category: a font style and a text colour.
+struct TWordColor {
+    bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
+    std::uint32_t Color = 0;  // 0x00BBGGRR
+    friend bool operator==(const TWordColor&, const TWordColor&) = default;
+};
+
 // Display names, in category order ("Regular Text" ... "Selected Contour"); also
 // the registry subkeys of the stored colours.
 const char* WordTypeName(TWordType type);

@@ -1,39 +1,351 @@
 #include "shell/EditForm.h"
 
 #include "drawing/DrawForm.h"
+#include "langdef/LangDefFile.h"
+#include "machdata/ParamsDataModule.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageService.h"
+#include "platform/Registry.h"
 #include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/EditorOptions.h"
 #include "progedit/ProgramEdit.h"
+#include "shell/DialogFolders.h"
+#include "shell/MainForm.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
-TEditForm::TEditForm(bool, int untitledNumber, TDrawForm* linkedDrawing, QWidget* owner)
-    : QWidget(owner), Editor(new ProgEdit::TProgramEdit(this)), LinkedDrawing(linkedDrawing)
+using shell::ActionId;
+
+namespace {
+
+// Tool sizes come from the parameters database; without it every tool is unknown.
+void ToolSize(int tCode, float& diameter, float& length)
 {
+    diameter = length = 0;
+    if (ParamsDataModule) ParamsDataModule->GetToolSize(tCode, diameter, length);
+}
+
+void SetPanel(int index, const QString& text)
+{
+    if (MainForm && index < static_cast<int>(MainForm->StatusPanels.size()))
+        MainForm->StatusPanels[static_cast<std::size_t>(index)]->setText(text);
+}
+
+} // namespace
+
+TEditForm::TEditForm(bool skipTaskListUpdate, int untitledNumber, TDrawForm* linkedDrawing, QWidget* owner)
+    : QWidget(owner), Editor(new ProgEdit::TProgramEdit(this)), EditorPopupMenu(new QMenu(this)),
+      ReadOnlyMenuItem(new QAction("Read &Only", this)), LinkedDrawing(linkedDrawing),
+      SkipTaskListUpdate(skipTaskListUpdate)
+{
+    setObjectName("EditForm");
     setProperty("Tag", kTag);
     setAttribute(Qt::WA_DeleteOnClose);
+    resize(485, 248);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Editor);
-    if (untitledNumber > 0) Editor->Model().FileName = "Program" + std::to_string(untitledNumber) + ".gcd";
+    setFocusProxy(Editor);
+
+    ProgEdit::TProgramEditModel& m = Editor->Model();
+    m.BlockNumberFrom = 1;
+    m.BlockNumberStep = 1;
+    m.OnStatusChange = [this](const ProgEdit::TStatusChange& change) { EditorStatusChange(change); };
+    // No execution point and no breakpoint is ever shown here.
+    m.OnGetLineInfo = [](std::uint8_t, unsigned, bool& result) { result = false; };
+
+    ReadOnlyMenuItem->setCheckable(true);
+    ReadOnlyMenuItem->setStatusTip("Make program in editor window read only");
+    connect(ReadOnlyMenuItem, &QAction::triggered, this, &TEditForm::ReadOnlyMenuItemClick);
+    Editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Editor, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { EditorPopupMenu->popup(Editor->mapToGlobal(at)); });
+
+    Untitled = true;
+    m.FileName = "Program" + std::to_string(untitledNumber) + ".gcd";
     UpdateCaption();
+    if (MainForm) SetLangDefFile(MainForm->LangDefFile());
 }
 
 TEditForm::~TEditForm() = default;
 
-bool TEditForm::OpenFile(const std::string& fileName, bool quiet)
-{
-    if (!Editor->Model().OpenFile(fileName, false, quiet)) return false;
-    UpdateCaption();
-    return true;
-}
-
 const std::string& TEditForm::FileName() const { return Editor->Model().FileName; }
+
+const TLangDefFile& TEditForm::Lang() const
+{
+    static const TLangDefFile defaults;
+    return LangDefFile_ ? *LangDefFile_ : defaults;
+}
 
 void TEditForm::SetLangDefFile(const TLangDefFile* langDef)
 {
     LangDefFile_ = langDef;
     Editor->Model().SetLangDefFile(langDef);
     Editor->Model().InvalidateAll();
+    Editor->Model().Redraw();
 }
 
 void TEditForm::UpdateCaption() { setWindowTitle(QString::fromStdString(platform::LoadStr(216) + FileName())); }
+
+// --- Opening and saving -------------------------------------------------------
+
+bool TEditForm::OpenFile(const std::string& fileName, bool quiet)
+{
+    setWindowTitle(QString::fromStdString(platform::LoadStr(216) + fileName));
+    Untitled = false;
+    // CL data is not NC text: it stays uncoloured.
+    if (platform::LowerCase(platform::ExtractFileExt(fileName)) == ".cl") {
+        ColoringAllowed_ = false;
+        Editor->Model().SyntaxColoring = false;
+    }
+    return Editor->Model().OpenFile(fileName, false, quiet);
+}
+
+bool TEditForm::Save()
+{
+    if (!Untitled) return SaveAs(FileName());
+
+    platform::Registry local;
+    platform::Registry& reg = MainForm ? MainForm->Registry() : local;
+    const std::string installPath = MainForm ? MainForm->InstallPath : std::string();
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = "Save Program";
+    request.filter = "G-Code Program (*.GCD)|*.GCD|All Files (*.*)|*.*";
+    request.defaultExt = "GCD";
+    request.initialDir = shell::ReadDialogFolder(reg, "Save Program", shell::SampleProgramsFolder(installPath));
+    request.fileName = FileName();
+    request.overwritePrompt = true;
+    request.owner = this;
+    const std::vector<std::string> chosen = platform::RunFileDialog(request);
+    if (chosen.empty()) return false;
+    shell::WriteDialogFolder(reg, "Save Program", chosen.front());
+    return SaveAs(chosen.front());
+}
+
+bool TEditForm::SaveAs(const std::string& fileName)
+{
+    ProgEdit::TProgramEditModel& m = Editor->Model();
+    const std::string previous = m.FileName;
+    m.FileName = fileName;
+    if (!m.SaveFile()) {
+        // The program keeps its name: nothing was written under the new one.
+        m.FileName = previous;
+        return false;
+    }
+    Untitled = false;
+    UpdateCaption();
+    return true;
+}
+
+// --- Editor options and status ----------------------------------------------------
+
+void TEditForm::ApplyEditorOptions()
+{
+    if (!MainForm) return;
+    const TEditorOptionsStruct& options = MainForm->EditorOptions();
+    Editor->ChangeFont(options.Font);
+    ::ApplyEditorOptions(options, LangDefFile_ ? LangDefFile_->AddSpaces : true, Editor->Model());
+    if (!ColoringAllowed_) Editor->Model().SyntaxColoring = false;
+    Editor->Model().InvalidateAll();
+    Editor->Model().Redraw();
+}
+
+void TEditForm::UpdateStatusPanels()
+{
+    const ProgEdit::TProgramEditModel& m = Editor->Model();
+    SetPanel(0, QString("%1:%2").arg(m.CaretLine + 1).arg(m.CaretCol));
+    SetPanel(1, QString());
+    SetPanel(2, m.Saved ? QString() : QString::fromStdString(platform::LoadStr(861)));
+    SetPanel(3, QString::fromStdString(platform::LoadStr(m.InsertMode ? 862 : 863)));
+    if (MainForm) MainForm->StatusBar->repaint();
+}
+
+void TEditForm::EditorStatusChange(const ProgEdit::TStatusChange& change)
+{
+    if (change.Change & ProgEdit::StatusCaret) SetPanel(0, QString("%1:%2").arg(change.Line).arg(change.Col));
+    if (change.Change & ProgEdit::StatusModified)
+        SetPanel(2, change.Modified ? QString::fromStdString(platform::LoadStr(861)) : QString());
+    if (change.Change & ProgEdit::StatusInsertMode)
+        SetPanel(3, QString::fromStdString(platform::LoadStr(change.Insert ? 862 : 863)));
+    if ((change.Change & ProgEdit::StatusProgress) && MainForm) MainForm->SetProgress(change.Progress);
+}
+
+// --- The workbench's own text ---------------------------------------------------------
+
+void TEditForm::InsertLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) Editor->Model().InsertStringEx(line, true, false, false, false);
+}
+
+void TEditForm::InsertProgramTemplate(const shell::TDrawingFacts* drawing)
+{
+    const std::string langDefFileName = MainForm ? MainForm->LangDefFileName : std::string();
+    InsertLines(shell::ProgramTemplateLines(Lang(), langDefFileName, drawing, ToolSize));
+    Editor->Model().InvalidateAll();
+    Editor->Model().Redraw();
+}
+
+void TEditForm::InsertInitialSettings(int units) { InsertLines(shell::InitialSettingsLines(Lang(), units)); }
+
+void TEditForm::InsertToolsInfo(const std::vector<int>& toolNumbers)
+{
+    InsertLines(shell::ToolsInfoLines(Lang(), toolNumbers, ToolSize));
+}
+
+void TEditForm::PrepareForTranslation(const shell::TDrawingFacts& drawing)
+{
+    ProgEdit::TProgramEditModel& m = Editor->Model();
+    // Blocks go in as whole lines: the caret stands at column 1 of the target line.
+    auto caretTo = [&m](unsigned line) {
+        m.CaretLine = std::min(line, m.LineCount() - 1);
+        m.CaretCol = 1;
+    };
+
+    unsigned line = 0;
+    if (!m.FindInitSettings(line)) {
+        caretTo(m.FindProgramStart() + 1);
+        if (!m.LineText(m.CaretLine).empty()) {
+            const unsigned target = m.CaretLine;
+            m.InsertCR();   // the former line moves down, an empty one takes its place
+            caretTo(target);
+        }
+        InsertInitialSettings(drawing.Units);
+    }
+
+    unsigned first = 0, last = 0;
+    if (m.FindToolsInfo(first, last)) {
+        caretTo(first);
+        for (unsigned i = first; i <= last; ++i) m.DeleteLine();
+    }
+    // The tools follow the program-start line, as in a new program; a program
+    // without one gets them before its first line of code.
+    unsigned start = m.FindProgramStart();
+    const std::string& startLine = Lang().ProgStart;
+    if (start < m.LineCount() && !startLine.empty() &&
+        platform::Trim(m.LineText(start)).rfind(startLine, 0) == 0)
+        ++start;
+    if (start >= m.LineCount()) {
+        // After the last line: a new line is opened at the end.
+        caretTo(m.LineCount() - 1);
+        m.CaretCol = static_cast<unsigned>(m.LineText(m.CaretLine).size()) + 1;
+        m.InsertCR();
+    } else {
+        caretTo(start);
+    }
+    InsertToolsInfo(drawing.ToolNumbers);
+
+    m.RepaintAll = true;
+    m.Redraw();
+}
+
+// --- Window events ------------------------------------------------------------------
+
+bool TEditForm::event(QEvent* event)
+{
+    // Placed in the main window's MDI area: its activation reaches the editor.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, &TEditForm::SubWindowStateChanged,
+                    Qt::UniqueConnection);
+        }
+    }
+    return QWidget::event(event);
+}
+
+void TEditForm::SubWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now)
+{
+    const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+    if (!was && is) FormActivate();
+    if (was && !is) FormDeactivate();
+}
+
+QSize TEditForm::sizeHint() const { return QSize(485, 248); }
+
+void TEditForm::showEvent(QShowEvent* event)
+{
+    if (!Shown_) {
+        Shown_ = true;
+        FormShow();
+    }
+    QWidget::showEvent(event);
+}
+
+void TEditForm::FormShow()
+{
+    ApplyEditorOptions();
+    EditorPopupMenu->clear();
+    if (MainForm) {
+        using A = ActionId;
+        const std::vector<std::vector<A>> groups = {
+            {A::UndoTextAction, A::CutTextAction, A::CopyTextAction, A::PasteTextAction},
+            {A::MakeUppercaseAction, A::MakeLowercaseAction},
+            {A::AddBlockNumbersAction, A::RemoveBlockNumbersAction},
+            {A::AddSpacesAction, A::RemoveSpacesAction},
+        };
+        for (const auto& group : groups) {
+            for (A id : group) EditorPopupMenu->addAction(MainForm->Action(id));
+            EditorPopupMenu->addSeparator();
+        }
+        EditorPopupMenu->addAction(MainForm->Action(A::ViewDrawingAction));
+    }
+    EditorPopupMenu->addAction(ReadOnlyMenuItem);
+}
+
+void TEditForm::FormActivate()
+{
+    // The task list follows with the drawing's tasks once it shows them.
+    SkipTaskListUpdate = false;
+    Editor->ActivateEvent();
+    UpdateStatusPanels();
+    if (MainForm) MainForm->UpdateCommandState();
+}
+
+void TEditForm::FormDeactivate()
+{
+    Editor->DeactivateEvent();
+    if (MainForm) MainForm->UpdateCommandState();
+}
+
+void TEditForm::ReadOnlyMenuItemClick()
+{
+    Editor->Model().ReadOnly = ReadOnlyMenuItem->isChecked();
+}
+
+void TEditForm::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TEditForm::FormCloseQuery()
+{
+    if (Editor->Model().Saved) return true;
+    const std::string question = platform::Format(platform::LoadStr(916).c_str(), FileName().c_str());
+    switch (platform::ShowMessage(question, platform::LoadStr(200), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION,
+                                  this)) {
+    case platform::IDYES:
+        // The window stays when the program could not be saved: nothing is lost.
+        return Save();
+    case platform::IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TEditForm::FormClose()
+{
+    for (int i = 0; i < 4; ++i) SetPanel(i, QString());
+}

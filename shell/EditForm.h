@@ -1,17 +1,27 @@
 #pragma once
 // The program window: an MDI child (Tag 2) holding one NC program in its
-// program editor. It joins the task list, printing and saving as the program
-// window grows.
+// program editor. It names the program, opens and saves it (asking before a
+// modified program is closed), shows the editor's state in the main window's
+// status bar, copies the editor options into the editor, and writes the
+// workbench's own NC text: the frame of a new program, the initial settings
+// and the tools information of the drawing the program belongs to.
+#include "shell/ProgramBlocks.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+class QAction;
+class QMenu;
 class TDrawForm;
 class TLangDefFile;
 
 namespace ProgEdit {
 class TProgramEdit;
+struct TStatusChange;
 }
 
 class TEditForm : public QWidget {
@@ -19,25 +29,75 @@ class TEditForm : public QWidget {
 public:
     static constexpr int kTag = 2;
 
-    // untitledNumber > 0 names an untitled program "Program<n>.gcd"; linkedDrawing
-    // is the drawing the program belongs to, or null.
+    // untitledNumber names an untitled program "Program<n>.gcd"; linkedDrawing
+    // is the drawing the program belongs to, or null. The program is coloured
+    // by the main window's current language definition.
     TEditForm(bool skipTaskListUpdate, int untitledNumber, TDrawForm* linkedDrawing, QWidget* owner = nullptr);
     ~TEditForm() override;
 
     // Reads the program; false when the file cannot be read (said in a message
-    // box unless quiet).
+    // box unless quiet). Programs of the extension CL are not coloured.
     bool OpenFile(const std::string& fileName, bool quiet = false);
+    // Saves the program, asking for a name first when it is untitled. False
+    // when nothing was saved: the dialog was cancelled or the save failed
+    // (and said why); the program then stays modified.
+    bool Save();
+    // Saves the program under fileName; it takes that name only when the save
+    // succeeded.
+    bool SaveAs(const std::string& fileName);
+
+    // Copies the main window's editor options into the editor.
+    void ApplyEditorOptions();
+    // Shows caret position, modified state and insert mode in the status bar.
+    void UpdateStatusPanels();
+
+    // The frame of a new program, written at the caret of the (empty) editor;
+    // drawing: the drawing the program belongs to, null for a free program.
+    void InsertProgramTemplate(const shell::TDrawingFacts* drawing);
+    // Makes a drawing's program ready for translation: adds a missing
+    // initial-settings block after the program-start line and writes the
+    // tools-information block anew from the drawing's tasks.
+    void PrepareForTranslation(const shell::TDrawingFacts& drawing);
+    // The two blocks, written at the caret line.
+    void InsertInitialSettings(int units);
+    void InsertToolsInfo(const std::vector<int>& toolNumbers);
 
     const std::string& FileName() const;
     // The language definition the program is coloured by (not owned).
     void SetLangDefFile(const TLangDefFile* langDef);
     const TLangDefFile* LangDefFile() const { return LangDefFile_; }
 
+    // Activation of the window: the editor's caret and the status bar follow.
+    void FormActivate();
+    void FormDeactivate();
+    void ReadOnlyMenuItemClick();
+
     ProgEdit::TProgramEdit* Editor;
+    QMenu* EditorPopupMenu;
+    QAction* ReadOnlyMenuItem;
     QPointer<TDrawForm> LinkedDrawing;
+    bool SkipTaskListUpdate;
+    bool Untitled = true;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FormShow();
+    void SubWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
+    // False when the user keeps the window (Cancel, or a save that did not happen).
+    bool FormCloseQuery();
+    void FormClose();
+    void EditorStatusChange(const ProgEdit::TStatusChange& change);
+    void InsertLines(const std::vector<std::string>& lines);
     void UpdateCaption();
+    const TLangDefFile& Lang() const;
 
     const TLangDefFile* LangDefFile_ = nullptr;
+    bool Shown_ = false;
+    bool ColoringAllowed_ = true;   // false for CL data
 };

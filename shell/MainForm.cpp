@@ -275,22 +275,6 @@ QMdiSubWindow* TMainForm::AddChildWindow(QWidget* form)
     return sub;
 }
 
-bool TMainForm::OpenFile(const std::string& fileName)
-{
-    const std::string ext = platform::LowerCase(platform::ExtractFileExt(fileName));
-    if (ext == ".dxf" || ext == ".qrx") {
-        auto drawing = std::make_unique<TDrawForm>();
-        if (!drawing->OpenDrawing(fileName)) return false;
-        AddChildWindow(drawing.release());
-    } else {
-        auto program = std::make_unique<TEditForm>(false, 0, nullptr);
-        program->SetLangDefFile(LangDefFile());
-        if (!program->OpenFile(fileName)) return false;
-        AddChildWindow(program.release());
-    }
-    return true;
-}
-
 void TMainForm::LoadLangDefFile(const std::string& fileName)
 {
     // The new definition is complete and in every program window before the

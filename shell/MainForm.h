@@ -33,7 +33,7 @@ class TDockCoolBar;
 class TDockToolBar;
 class TDrawForm;
 class TEditForm;
-class TEditorOptionsStruct;
+struct TEditorOptionsStruct;
 class TLangDefFile;
 class TPanel;
 
@@ -84,6 +84,15 @@ public:
     // Opens a drawing (".dxf", ".qrx") or program (any other extension) in a
     // new window; true when it was opened.
     bool OpenFile(const std::string& fileName);
+    // The file commands.
+    void NewActionExecute();
+    void NewDrawingActionExecute();
+    void NewProgramActionExecute();
+    void OpenActionExecute();
+    void OpenDrawingActionExecute();
+    void OpenProgramActionExecute();
+    void SaveActionExecute();
+    void SaveAsActionExecute();
     // Makes the named file the current language definition ("" for an empty one).
     void LoadLangDefFile(const std::string& fileName);
     // Gives every command its default shortcut.
@@ -174,6 +183,12 @@ protected:
 
 private:
     void FormShow();
+    // The three Open commands: their dialog's title, filter and remembered folder.
+    void RunOpenDialog(const char* title, const char* filter, const char* defaultExt, const char* folderValue,
+                       const std::string& fallbackFolder);
+    // Opens a drawing window for a ".dxf" or ".qrx" file.
+    bool OpenDrawingFile(const std::string& fileName);
+    void SayDrawingsCannotBeSaved();
     void FollowEntityInspector();
     void FollowTaskList();
     void FollowAssistantPanel();

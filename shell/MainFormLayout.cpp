@@ -117,6 +117,14 @@ void TMainForm::CreateActions()
 
     // Handlers built so far; every other command is present and does nothing yet.
     connect(Action(ActionId::ExitAction), &QAction::triggered, this, &QWidget::close);
+    connect(Action(ActionId::NewAction), &QAction::triggered, this, &TMainForm::NewActionExecute);
+    connect(Action(ActionId::NewDrawingAction), &QAction::triggered, this, &TMainForm::NewDrawingActionExecute);
+    connect(Action(ActionId::NewProgramAction), &QAction::triggered, this, &TMainForm::NewProgramActionExecute);
+    connect(Action(ActionId::OpenAction), &QAction::triggered, this, &TMainForm::OpenActionExecute);
+    connect(Action(ActionId::OpenDrawingAction), &QAction::triggered, this, &TMainForm::OpenDrawingActionExecute);
+    connect(Action(ActionId::OpenProgramAction), &QAction::triggered, this, &TMainForm::OpenProgramActionExecute);
+    connect(Action(ActionId::SaveAction), &QAction::triggered, this, &TMainForm::SaveActionExecute);
+    connect(Action(ActionId::SaveAsAction), &QAction::triggered, this, &TMainForm::SaveAsActionExecute);
     // The panel toggles: triggering inverts the check mark, the panels follow it.
     connect(Action(ActionId::EntityInspectorAction), &QAction::triggered, this, &TMainForm::FollowEntityInspector);
     connect(Action(ActionId::TaskListAction), &QAction::triggered, this, &TMainForm::FollowTaskList);

@@ -47,31 +47,10 @@ const QStringList kDrawingMenu = {"&File", "&Edit", "&View", "&Contour", "&Tasks
 const QStringList kProgramMenu = {"&File", "&Edit", "F&ormat", "&View", "&Tasks", "T&ools", "O&ptions", "&Window",
                                   "&Help"};
 
-class MainFormTest : public ShellTest {
+class MainFormTest : public WorkbenchTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        // The databases of the run go to a folder of the test's own.
-        Put("", [this](platform::Registry& r) { r.WriteString("Path", dir_.File("Install")); });
-    }
-    TMainForm& Start(const QStringList& files = {})
-    {
-        workbench_ = std::make_unique<TWorkbench>(files);
-        workbench_->Show();
-        Settle();
-        return workbench_->Main();
-    }
-    // Closes the main window (writing its settings) and ends the run.
-    void Finish()
-    {
-        workbench_->Main().close();
-        workbench_.reset();
-    }
     bool Enabled(ActionId id) { return workbench_->Main().Action(id)->isEnabled(); }
     bool Checked(ActionId id) { return workbench_->Main().Action(id)->isChecked(); }
-
-    std::unique_ptr<TWorkbench> workbench_;
 };
 
 } // namespace
@@ -294,9 +273,11 @@ TEST_F(MainFormTest, CommandLineFilesOpenInOrderByExtension)
     EXPECT_EQ(windows[1]->widget()->property("Tag").toInt(), 1);
     EXPECT_EQ(windows[1]->windowTitle().toStdString(), "Drawing - " + drawing);
     EXPECT_EQ(windows[2]->widget()->property("Tag").toInt(), 2);
-    ASSERT_EQ(messages.Texts().size(), 1u);
+    ASSERT_EQ(messages.Texts().size(), 2u);
     EXPECT_EQ(messages.Texts()[0], "Requested file is not found at specified location.");
     EXPECT_EQ(messages.Requests()[0].caption, "Torvane Plenwork");
+    // The drawing window says that it shows no contents yet.
+    EXPECT_NE(messages.Texts()[1].find("cannot show the contents of drawing files"), std::string::npos);
 }
 
 TEST_F(MainFormTest, MenusAndCommandsFollowTheActiveWindow)

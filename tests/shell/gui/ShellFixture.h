@@ -2,6 +2,8 @@
 // A fresh settings file per test, and helpers to start the workbench on it and
 // to read what it stored.
 #include "platform/Registry.h"
+#include "shell/MainForm.h"
+#include "shell/Workbench.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 class ShellTest : public ::testing::Test {
@@ -64,4 +67,30 @@ protected:
 
     testsupport::TempDir dir_;
     std::string registryFile_;
+};
+
+// A whole workbench on the test's settings, its installation folder a folder
+// of the test's own.
+class WorkbenchTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        Put("", [this](platform::Registry& r) { r.WriteString("Path", dir_.File("Install")); });
+    }
+    TMainForm& Start(const QStringList& files = {})
+    {
+        workbench_ = std::make_unique<TWorkbench>(files);
+        workbench_->Show();
+        Settle();
+        return workbench_->Main();
+    }
+    // Closes the main window (writing its settings) and ends the run.
+    void Finish()
+    {
+        workbench_->Main().close();
+        workbench_.reset();
+    }
+
+    std::unique_ptr<TWorkbench> workbench_;
 };

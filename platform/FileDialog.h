@@ -1,0 +1,38 @@
+#pragma once
+// Every open and save dialog of the programs goes through here, so that tests
+// can answer them (SetFileDialogHandler) and unattended runs
+// (TORVANE_MESSAGE_AUTO=1) never wait: there a dialog counts as cancelled.
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+struct FileDialogRequest {
+    bool save = false;            // a save dialog, else an open dialog
+    std::string title;
+    // Pairs of description and patterns, all separated by bars:
+    // "Drawings (*.QRX)|*.QRX|All Files (*.*)|*.*"; patterns match in any case.
+    std::string filter;
+    std::string defaultExt;       // without the dot; added to a name typed without one
+    std::string initialDir;       // "" leaves the dialog's own choice
+    std::string fileName;         // the name proposed
+    bool multiSelect = false;     // open only
+    bool overwritePrompt = false; // save only
+    QWidget* owner = nullptr;
+};
+
+// The chosen files in the dialog's order; empty when the dialog was cancelled.
+std::vector<std::string> RunFileDialog(const FileDialogRequest& request);
+
+// A handler answers dialogs instead of the screen (tests). Returns the previous one.
+using FileDialogHandler = std::function<std::vector<std::string>(const FileDialogRequest&)>;
+FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
+
+// The filter in the dialog's own form: "Drawings (*.QRX)" pairs become
+// "Drawings (*.QRX)" entries, patterns separated by blanks.
+std::vector<std::string> DialogFilters(const std::string& filter);
+
+} // namespace platform

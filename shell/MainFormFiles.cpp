@@ -1,0 +1,159 @@
+// The main window's file commands: New, Open and Save of drawings and
+// programs, and the one routine every way of opening goes through.
+#include "shell/MainForm.h"
+
+#include "drawing/DrawForm.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "shell/DialogFolders.h"
+#include "shell/EditForm.h"
+#include "shell/NewForm.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kDrawingFilters =
+    "Torvane Drawings (*.QRX)|*.QRX|DXF Files (*.DXF)|*.DXF|All Drawing Files (*.QRX;*.DXF)|*.QRX;*.DXF|"
+    "All Files (*.*)|*.*";
+
+} // namespace
+
+bool TMainForm::OpenFile(const std::string& fileName)
+{
+    const std::string ext = platform::LowerCase(platform::ExtractFileExt(fileName));
+    if (ext == ".dxf" || ext == ".qrx") return OpenDrawingFile(fileName);
+    auto program = std::make_unique<TEditForm>(false, 0, nullptr);
+    if (!program->OpenFile(fileName)) return false;
+    AddChildWindow(program.release());
+    return true;
+}
+
+bool TMainForm::OpenDrawingFile(const std::string& fileName)
+{
+    auto drawing = std::make_unique<TDrawForm>();
+    if (!drawing->OpenDrawing(fileName)) return false;
+    AddChildWindow(drawing.release());
+    // The drawing window does not read the entities of a file yet: the user
+    // is told, so that the empty window is not taken for the drawing.
+    platform::ShowMessage("The drawing window cannot show the contents of drawing files yet.\n" + fileName +
+                              " is shown as an empty drawing.",
+                          AppTitle, platform::MB_OK | platform::MB_ICONINFORMATION, this);
+    return true;
+}
+
+void TMainForm::SayDrawingsCannotBeSaved()
+{
+    platform::ShowMessage("This version of the workbench cannot save drawings yet.", AppTitle,
+                          platform::MB_OK | platform::MB_ICONINFORMATION, this);
+}
+
+// --- New ----------------------------------------------------------------------------
+
+void TMainForm::NewActionExecute()
+{
+    TNewForm dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.SelectedIndex() == 0)
+        NewDrawingActionExecute();
+    else
+        NewProgramActionExecute();
+}
+
+void TMainForm::NewDrawingActionExecute()
+{
+    auto* drawing = new TDrawForm;
+    drawing->Untitled = true;
+    drawing->FileName = "Drawing" + std::to_string(NextDrawingNumber) + ".qrx";
+    drawing->setWindowTitle(QString::fromStdString(platform::LoadStr(232) + drawing->FileName));
+    ++NextDrawingNumber;
+    AddChildWindow(drawing);
+}
+
+void TMainForm::NewProgramActionExecute()
+{
+    auto* program = new TEditForm(false, NextProgramNumber, nullptr);
+    ++NextProgramNumber;
+    AddChildWindow(program);
+    program->InsertProgramTemplate(nullptr);
+}
+
+// --- Open -----------------------------------------------------------------------------
+
+void TMainForm::RunOpenDialog(const char* title, const char* filter, const char* defaultExt, const char* folderValue,
+                              const std::string& fallbackFolder)
+{
+    platform::FileDialogRequest request;
+    request.title = title;
+    request.filter = filter;
+    request.defaultExt = defaultExt;
+    request.initialDir = shell::ReadDialogFolder(*Registry_, folderValue, fallbackFolder);
+    request.multiSelect = true;
+    request.owner = this;
+    // Each file is opened on its own: one that fails does not stop the others.
+    for (const std::string& file : platform::RunFileDialog(request)) {
+        shell::WriteDialogFolder(*Registry_, folderValue, file);
+        OpenFile(file);
+    }
+}
+
+void TMainForm::OpenActionExecute()
+{
+    RunOpenDialog("Open Drawing",
+                  "Torvane Drawings (*.QRX)|*.QRX|DXF Files (*.DXF)|*.DXF|G-Code Programs (*.GCD)|*.GCD|"
+                  "Macro-Programs (*.MAC)|*.MAC|CL Data File (*.CL)|*.CL|All Drawing Files (*.QRX;*.DXF)|*.QRX;*.DXF|"
+                  "All Files (*.*)|*.*",
+                  "QRX", "Open File", shell::SampleDrawingsFolder(InstallPath));
+}
+
+void TMainForm::OpenDrawingActionExecute()
+{
+    RunOpenDialog("Open Drawing", kDrawingFilters, "QRX", "Open Drawing", shell::SampleDrawingsFolder(InstallPath));
+}
+
+void TMainForm::OpenProgramActionExecute()
+{
+    ShowHint();
+    RunOpenDialog("Open Program",
+                  "G-Code Programs (*.GCD)|*.GCD|Macro-Programs (*.MAC)|*.MAC|CL Data File (*.CL)|*.CL|"
+                  "All Files (*.*)|*.*",
+                  "GCD", "Open Program", shell::SampleProgramsFolder(InstallPath));
+}
+
+// --- Save -------------------------------------------------------------------------------
+
+void TMainForm::SaveActionExecute()
+{
+    if (ActiveDrawing())
+        SayDrawingsCannotBeSaved();
+    else if (TEditForm* program = ActiveProgram())
+        program->Save();
+}
+
+void TMainForm::SaveAsActionExecute()
+{
+    if (ActiveDrawing()) {
+        SayDrawingsCannotBeSaved();
+        return;
+    }
+    TEditForm* program = ActiveProgram();
+    if (!program) return;
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = "Save Program";
+    request.filter = "G-Code Program (*.GCD)|*.GCD|All Files (*.*)|*.*";
+    request.defaultExt = "GCD";
+    if (program->Untitled)
+        request.initialDir =
+            shell::ReadDialogFolder(*Registry_, "Save Program", shell::SampleProgramsFolder(InstallPath));
+    request.fileName = program->FileName();
+    request.overwritePrompt = true;
+    request.owner = this;
+    const std::vector<std::string> chosen = platform::RunFileDialog(request);
+    if (chosen.empty()) return;
+    shell::WriteDialogFolder(*Registry_, "Save Program", chosen.front());
+    // The program takes the new name only when it was saved under it.
+    program->SaveAs(chosen.front());
+}

@@ -1,0 +1,74 @@
+#include "shell/ProgramBlocks.h"
+
+#include "langdef/LangDefFile.h"
+#include "platform/NumberFormat.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+
+#include <algorithm>
+
+namespace shell {
+
+namespace {
+
+std::string Remark(const TLangDefFile& lang, const std::string& text)
+{
+    return lang.RemarkBegin + text + lang.RemarkEnd;
+}
+
+// Padded on the right to 8 characters; a longer text stands whole.
+std::string Column(std::string text)
+{
+    if (text.size() < 8) text.append(8 - text.size(), ' ');
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> InitialSettingsLines(const TLangDefFile& lang, int units)
+{
+    const auto& codes = lang.PostProcessor.Elements;
+    return {Remark(lang, "^Initial Settings^"), codes[bfAbsoluteMode].Code,
+            units != 0 ? codes[bfInchSystem].Code : codes[bfMetricSystem].Code,
+            Remark(lang, "^End of Initial Settings^")};
+}
+
+std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vector<int>& toolNumbers,
+                                        const ToolSizeLookup& toolSize)
+{
+    std::vector<int> tools;
+    for (int t : toolNumbers)
+        if (t != -1) tools.push_back(t);
+    std::sort(tools.begin(), tools.end());
+    tools.erase(std::unique(tools.begin(), tools.end()), tools.end());
+
+    std::vector<std::string> lines;
+    lines.push_back(Remark(lang, "^Tools Info Start^"));
+    lines.push_back(Remark(lang, "^  T-Code  Diam.   Length  ^"));
+    for (int t : tools) {
+        float diameter = 0, length = 0;
+        if (toolSize) toolSize(t, diameter, length);
+        lines.push_back(Remark(lang, "^  " + Column(std::to_string(t)) + Column(platform::FormatFloat("0.###", diameter)) +
+                                         Column(platform::FormatFloat("0.###", length)) + "^"));
+    }
+    lines.push_back(Remark(lang, "^Tools Info End^"));
+    return lines;
+}
+
+std::vector<std::string> ProgramTemplateLines(const TLangDefFile& lang, const std::string& langDefFileName,
+                                              const TDrawingFacts* drawing, const ToolSizeLookup& toolSize)
+{
+    std::vector<std::string> lines;
+    lines.push_back(Remark(lang, platform::LoadStr(266)));
+    if (drawing) lines.push_back(Remark(lang, platform::LoadStr(267) + platform::ExtractFileName(drawing->FileName)));
+    lines.push_back(Remark(lang, platform::LoadStr(268) + platform::ExtractFileName(langDefFileName)));
+    lines.push_back(lang.ProgStart);
+    if (drawing) {
+        for (std::string& l : ToolsInfoLines(lang, drawing->ToolNumbers, toolSize)) lines.push_back(std::move(l));
+        for (std::string& l : InitialSettingsLines(lang, drawing->Units)) lines.push_back(std::move(l));
+    }
+    lines.push_back(lang.ProgEnd);
+    return lines;
+}
+
+} // namespace shell

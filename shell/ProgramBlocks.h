@@ -1,0 +1,38 @@
+#pragma once
+// The NC text that the workbench itself writes into a program: the frame of a
+// new program, the initial-settings block and the tools-information block,
+// each as its lines in the dialect of a language definition.
+#include <functional>
+#include <string>
+#include <vector>
+
+class TLangDefFile;
+
+namespace shell {
+
+// What the blocks need to know of the drawing a program belongs to.
+struct TDrawingFacts {
+    std::string FileName;           // path of the drawing file
+    int Units = 0;                  // 0 metric, 1 inches
+    std::vector<int> ToolNumbers;   // the tool of each task in task order, -1 for none
+};
+
+// Nominal diameter and length of a tool; 0 and 0 for a tool that is unknown.
+using ToolSizeLookup = std::function<void(int tCode, float& diameter, float& length)>;
+
+// "^Initial Settings^", absolute mode, the unit system of the drawing, and
+// "^End of Initial Settings^"; an empty code gives an empty line.
+std::vector<std::string> InitialSettingsLines(const TLangDefFile& lang, int units);
+
+// The tools of the tasks, each once in ascending order, with their sizes,
+// between the comments "Tools Info Start^" and "Tools Info End^".
+std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vector<int>& toolNumbers,
+                                        const ToolSizeLookup& toolSize);
+
+// The frame of a new program: the comments naming the program's origin, the
+// program-start line, for a drawing's program its tools and initial settings,
+// and the program-end line. drawing: null for a free program.
+std::vector<std::string> ProgramTemplateLines(const TLangDefFile& lang, const std::string& langDefFileName,
+                                              const TDrawingFacts* drawing, const ToolSizeLookup& toolSize);
+
+} // namespace shell

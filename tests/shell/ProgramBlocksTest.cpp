@@ -1,0 +1,75 @@
+// The NC text the workbench writes itself, byte for byte.
+#include "langdef/LangDefFile.h"
+#include "shell/ProgramBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+using shell::TDrawingFacts;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A small tool library: T code to diameter and length.
+shell::ToolSizeLookup Library(std::map<int, std::pair<float, float>> tools)
+{
+    return [tools](int t, float& d, float& l) {
+        const auto it = tools.find(t);
+        d = it == tools.end() ? 0.0f : it->second.first;
+        l = it == tools.end() ? 0.0f : it->second.second;
+    };
+}
+
+} // namespace
+
+TEST(ProgramBlocks, NewProgramFrame)
+{
+    TLangDefFile lang;
+    EXPECT_EQ(shell::ProgramTemplateLines(lang, "", nullptr, {}),
+              (Lines{"(Program created by Torvane Plenwork)", "(Language Definition File: )", "%", "M02"}));
+
+    lang.RemarkBegin = "/*";
+    lang.RemarkEnd = "*/";
+    lang.ProgStart = "O1000";
+    lang.ProgEnd = "M30";
+    lang.PostProcessor.Elements[bfAbsoluteMode].Code = "G90";
+    lang.PostProcessor.Elements[bfMetricSystem].Code = "G21";
+    TDrawingFacts drawing{"/parts/Bracket.qrx", 0, {3}};
+    EXPECT_EQ(shell::ProgramTemplateLines(lang, "/opt/ldf/Mill.ldf", &drawing, Library({{3, {10.0f, 75.5f}}})),
+              (Lines{"/*Program created by Torvane Plenwork*/", "/*Drawing File: Bracket.qrx*/",
+                     "/*Language Definition File: Mill.ldf*/", "O1000", "/*^Tools Info Start^*/",
+                     "/*^  T-Code  Diam.   Length  ^*/", "/*^  3       10      75.5    ^*/", "/*^Tools Info End^*/",
+                     "/*^Initial Settings^*/", "G90", "G21", "/*^End of Initial Settings^*/", "M30"}));
+}
+
+TEST(ProgramBlocks, InitialSettingsFollowTheDrawingsUnits)
+{
+    TLangDefFile lang;
+    lang.PostProcessor.Elements[bfAbsoluteMode].Code = "G90";
+    lang.PostProcessor.Elements[bfInchSystem].Code = "G20";
+    lang.PostProcessor.Elements[bfMetricSystem].Code = "G21";
+    EXPECT_EQ(shell::InitialSettingsLines(lang, 1),
+              (Lines{"(^Initial Settings^)", "G90", "G20", "(^End of Initial Settings^)"}));
+    EXPECT_EQ(shell::InitialSettingsLines(lang, 0)[2], "G21");
+    // A code the language lacks gives an empty line.
+    lang.PostProcessor.Elements[bfAbsoluteMode].Code.clear();
+    EXPECT_EQ(shell::InitialSettingsLines(lang, 0)[1], "");
+}
+
+TEST(ProgramBlocks, ToolsOnceEachInAscendingOrderWithTheirSizes)
+{
+    TLangDefFile lang;
+    const auto library = Library({{1, {6.35f, 50.0f}}, {5, {8.0f, 0.1234f}}, {123456789, {100.0f, 2.0f}}});
+    EXPECT_EQ(shell::ToolsInfoLines(lang, {5, -1, 12, 1, 5, 123456789}, library),
+              (Lines{"(^Tools Info Start^)", "(^  T-Code  Diam.   Length  ^)",
+                     "(^  1       6.35    50      ^)",
+                     "(^  5       8       0.123   ^)",
+                     "(^  12      0       0       ^)",          // not in the library
+                     "(^  123456789100     2       ^)",         // a long number stands unpadded
+                     "(^Tools Info End^)"}));
+    // Tasks without tools (code blocks, meshes) give the frame only.
+    EXPECT_EQ(shell::ToolsInfoLines(lang, {-1, -1}, library).size(), 3u);
+    EXPECT_EQ(shell::ToolsInfoLines(lang, {}, library).size(), 3u);
+}
