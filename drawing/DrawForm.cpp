@@ -54,6 +54,7 @@ TDrawForm::TDrawForm(TDrawingShell* shell, QWidget* owner)
     setFocusProxy(GLBox);
 
     Document.SetHost(this);
+    SetModified(Document.IsModified());  // a drawing starts unsaved
     if (Shell_) {
         const TDrawingOptions& options = Shell_->DrawingSettings().Options;
         Document.ShowZero = options.ShowWorkpieceZero;
