@@ -6,12 +6,14 @@
 // in step while it is active, and turns what the mouse does in the view into
 // picking, located points and the end of view actions, by its mouse mode.
 #include "drawing/DrawDocument.h"
+#include "drawing/DrawingPainter.h"
 #include "drawing/ViewTypes.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class GLUquadric;
@@ -129,6 +131,8 @@ private:
     GLUquadric* Quadric_ = nullptr;
     std::uint8_t MouseMode_ = 0;
     bool Picking_ = false;
+    // While picking: the plane rectangle the pick region can reach.
+    std::optional<TPickBounds> PickBounds_;
     bool Active_ = false;
     bool Closed_ = false;
 };

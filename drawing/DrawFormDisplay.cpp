@@ -79,7 +79,7 @@ void TDrawForm::GLBoxPaint(int view)
 {
     TDrawingPainter painter(*GLBox, Document, Colors(), Quadric_);
     if (Picking_) {
-        painter.PaintForPicking();
+        painter.PaintForPicking(PickBounds_ ? &*PickBounds_ : nullptr);
         return;
     }
     // Layers changed since the last paint are compiled before they are shown.

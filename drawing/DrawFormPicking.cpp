@@ -20,6 +20,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -38,6 +39,37 @@ std::vector<GLuint> HitNames(const std::vector<GLuint>& buffer, GLint hits)
         at += 3 + count;
     }
     return names;
+}
+
+// The plane rectangle of everything inside the pick rectangle (window
+// coordinates, y up) of the view just prepared, through its whole depth.
+TPickBounds PickBounds(double x, double y, double width, double height)
+{
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    TPickBounds bounds{1e300, 1e300, -1e300, -1e300};
+    for (double wx : {x - width / 2, x + width / 2})
+        for (double wy : {y - height / 2, y + height / 2})
+            for (double wz : {0.0, 1.0}) {
+                GLdouble px = 0, py = 0, pz = 0;
+                if (!gluUnProject(wx, wy, wz, model, projection, viewport, &px, &py, &pz))
+                    return {-1e300, -1e300, 1e300, 1e300};
+                bounds.minX = std::min(bounds.minX, px);
+                bounds.maxX = std::max(bounds.maxX, px);
+                bounds.minY = std::min(bounds.minY, py);
+                bounds.maxY = std::max(bounds.maxY, py);
+            }
+    // A pixel's room on each side, for lines drawn a pixel wide.
+    const double slackX = (bounds.maxX - bounds.minX) / std::max(width, 1.0);
+    const double slackY = (bounds.maxY - bounds.minY) / std::max(height, 1.0);
+    bounds.minX -= slackX;
+    bounds.maxX += slackX;
+    bounds.minY -= slackY;
+    bounds.maxY += slackY;
+    return bounds;
 }
 
 } // namespace
@@ -77,6 +109,7 @@ void TDrawForm::PickEntities(int view, int x, int y, int width, int height, bool
         glInitNames();
         glPushName(0xFFFFFFFF);
         if (vp->Prepare(true)) {
+            PickBounds_ = PickBounds(x, GLBox->DeviceHeight() - y, width, height);
             GLint viewport[4];
             glGetIntegerv(GL_VIEWPORT, viewport);
             glMatrixMode(GL_PROJECTION);
@@ -87,6 +120,7 @@ void TDrawForm::PickEntities(int view, int x, int y, int width, int height, bool
             Picking_ = true;
             GLBoxPaint(vp->index);
             Picking_ = false;
+            PickBounds_.reset();
         }
         hits = glRenderMode(GL_RENDER);
         GLBox->MakeUncurrent();

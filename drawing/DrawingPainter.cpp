@@ -19,6 +19,26 @@ const TGeomObject* Geometry(const TGeomEntity* entity) { return dynamic_cast<con
 
 void Vertex(const TPointEx& p) { glVertex3d(p.x, p.y, p.z); }
 
+// Whether the entity's plane extent meets the bounds. Faces keep no box of
+// their own: their corners make it.
+bool Meets(const TGeomEntity* entity, const TPickBounds& bounds)
+{
+    const TGeomObject* geometry = Geometry(entity);
+    if (!geometry) return true;
+    double minX = geometry->minX, minY = geometry->minY, maxX = geometry->maxX, maxY = geometry->maxY;
+    if (entity->GetType() == TGeomEntity::TypeFace) {
+        minX = maxX = geometry->centre.x;
+        minY = maxY = geometry->centre.y;
+        for (const TPointEx* p : {&geometry->start, &geometry->end, &geometry->point4}) {
+            minX = std::min(minX, p->x);
+            maxX = std::max(maxX, p->x);
+            minY = std::min(minY, p->y);
+            maxY = std::max(maxY, p->y);
+        }
+    }
+    return maxX >= bounds.minX && minX <= bounds.maxX && maxY >= bounds.minY && minY <= bounds.maxY;
+}
+
 } // namespace
 
 TDrawingPainter::TDrawingPainter(TGLBox& box, const TDrawDocument& drawing, const TDrawingColors& colors,
@@ -81,7 +101,7 @@ void TDrawingPainter::Paint(std::uint8_t mouseMode)
     DrawPlain(drawing_.CandidateEntity);
 }
 
-void TDrawingPainter::PaintForPicking()
+void TDrawingPainter::PaintForPicking(const TPickBounds* bounds)
 {
     const TEntityArray& entities = drawing_.Entities();
     for (std::size_t i = 0; i < entities.size(); ++i) {
@@ -89,6 +109,7 @@ void TDrawingPainter::PaintForPicking()
         // What is not shown cannot be picked: entities on hidden layers, on
         // no layer, or hidden themselves.
         if (!entity->layer || !entity->layer->visible || !entity->drawable) continue;
+        if (bounds && !Meets(entity, *bounds)) continue;
         glLoadName(GLuint(i));
         DrawPlain(entity);
     }

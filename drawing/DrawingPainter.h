@@ -15,13 +15,20 @@ class TGeomEntity;
 class TTask;
 struct TDrawingColors;
 
+// The plane rectangle that holds everything a pick region can hit.
+struct TPickBounds {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
 class TDrawingPainter {
 public:
     // Sizes on screen (markers, direction marks) follow view 0's pixel weight.
     TDrawingPainter(TGLBox& box, const TDrawDocument& drawing, const TDrawingColors& colors, GLUquadric* quadric);
 
     void Paint(std::uint8_t mouseMode);
-    void PaintForPicking();
+    // Entities wholly outside bounds (when given) cannot be hit and are left
+    // out, so that a click costs little in a large drawing.
+    void PaintForPicking(const TPickBounds* bounds);
     // A circle with two opposite filled quarters, 8 pixels in radius.
     void DrawPointMarker(double x, double y, double z);
 
