@@ -13,13 +13,9 @@
 #include <utility>
 
 TContour::TContour(std::string name, std::string description, const TLangDefFile* langDef, TDrawDocument* drawing)
-    : TTask(std::move(name), std::move(description)),
-      drawing(drawing),
-      defaultFeed(langDef ? langDef->DefaultFeed : 0.0),
-      persistent(!this->name.empty())
+    : TTask(std::move(name), std::move(description), langDef), drawing(drawing), persistent(!this->name.empty())
 {
     kind = KindContour;
-    cutCond = TCutCond(langDef);
     for (TAutoApproachData* record : {&autoApproach, &autoEscape}) {
         record->z_feed = record->feed = defaultFeed;
         if (drawing) record->z_safe = drawing->SafetyLevel;

@@ -10,6 +10,7 @@
 // it: the record and the entity's use count come and go together, so a
 // contour gives back only what it took.
 #include "geometry/CrossPoint.h"
+#include "geometry/TechCommand.h"
 #include "tasks/Task.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ class TDrawDocument;
 class TGeomEntity;
 class TLangDefFile;
 class TVertexTree;
+struct TNcOutput;
 
 // One manual approach or escape move.
 struct TManualApproachElement {
@@ -32,6 +34,12 @@ struct TManualApproachElement {
 };
 
 using TManualApproachArray = std::vector<TManualApproachElement>;
+
+// One rapid or feed block to the move's target: only the axes it names that
+// differ from the modal position (which follows), and the feed of a feed
+// move whenever the code has a feed address. Nothing when no axis word
+// results.
+void WritePositioning(const TManualApproachElement& move, TNcOutput& out, TPointEx& modal);
 
 // Automatic approach or escape parameters, named as in the drawing file.
 struct TAutoApproachData {
@@ -60,6 +68,10 @@ public:
     // Gives back every entity record this contour holds.
     ~TContour() override;
 
+    // The contour's NC text: the moves to the workpiece's initial point, the
+    // manual approach, tool change and spindle, the automatic approach, the
+    // body once per depth pass, the escapes; between its marker lines.
+    void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override;
     // Elements × depth passes; one pass for a depth of 0 or below or a depth
     // per pass of 0 or below.
@@ -111,12 +123,14 @@ public:
     void AssignAutoApproach(const TContour& source);
     void AssignAutoEscape(const TContour& source);
 
-    // Rebuild the automatic approach and escape paths from their records.
+    // Rebuild the automatic approach and escape paths from their records,
+    // the ends of the chain and the drawing's workpiece. Nothing happens to
+    // an empty chain. The approach looks the tool's offset up in the tools
+    // database, offering to add a tool it lacks.
     void CalcApproach();
     void CalcEscape();
 
     TDrawDocument* drawing;  // the drawing the chain lies in; may be null
-    double defaultFeed;      // of technology commands the contour seeds
     TManualApproachArray manualApproach;
     TManualApproachArray manualEscape;
     TIGeomEntitiesArray autoApproachPath;
@@ -132,6 +146,17 @@ public:
     bool entitiesRegistered = false;
 
 private:
+    // Makes a generated element the contour's own: its command list holds
+    // the motion command, on a block of its own.
+    TTechCommandArray& OwnElement(TGeomEntity& element);
+    // The offset number of the approach's compensation; may ask to add the
+    // tool to the database and give up the tool.
+    int ApproachOffsetNumber();
+    // From the end of the pass at previousLevel to the start of the next, at
+    // the current working level: straight down on a closed chain, else up,
+    // across at the safe level and down.
+    void WritePassChange(TNcOutput& out, double previousLevel, TPointEx& modal, double& modalFeed);
+
     // Takes the entity's record of this contour and the use count it raised;
     // false when there was none.
     bool Unregister(TGeomEntity* entity);

@@ -1,9 +1,248 @@
 // The automatic approach and escape paths of a contour, built from their
-// parameter records and the ends of the chain.
+// parameter records and the ends of the chain: the approach brings the tool
+// from the end of the manual approach (or the workpiece's initial point) down
+// to the first point of the chain with cutter compensation on, the escape
+// leaves the last point and lifts the tool with compensation off.
 #include "contour/Contour.h"
 
-#include "geometry/GeomEntity.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/ArcEntity.h"
+#include "geometry/LineEntity.h"
+#include "machdata/ParamsDataModule.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 
-void TContour::CalcApproach() { autoApproachPath.clear(); }
+#include <cmath>
 
-void TContour::CalcEscape() { autoEscapePath.clear(); }
+namespace {
+
+enum : int8_t { ApproachNone = 0, ApproachTangent = 1, ApproachNormal = 2, ApproachArc = 3 };
+
+TPointEx Rot90(const TPointEx& v) { return {-v.y, v.x, 0}; }
+
+TPointEx At(const TPointEx& p, double z) { return {p.x, p.y, z}; }
+
+// One end of the chain as the contour runs it: the point, the unit direction
+// of travel there, and for an arc the angle of the point and the direction.
+struct TChainEnd {
+    TPointEx p;
+    TPointEx travel;
+    bool isArc = false;
+    double angle = 0;  // of p, seen from the arc's centre
+    int dir = 0;       // of the arc
+};
+
+// The start of the first element (approach) or the end of the last (escape).
+TChainEnd ChainEnd(const TGeomEntity& element, const TTask* contour, bool atStart)
+{
+    const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
+    TChainEnd end;
+    if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
+        end.isArc = true;
+        end.p = atStart ? arc->start : arc->end;
+        end.angle = atStart ? arc->startAngle : arc->endAngle;
+        end.dir = arc->dir;
+        // Counter-clockwise travel turns the radius a right angle to the
+        // left; clockwise to the right.
+        const TPointEx radial(std::cos(end.angle), std::sin(end.angle), 0);
+        end.travel = end.dir == TArcObject::Clockwise ? Rot90(radial) * -1 : Rot90(radial);
+    } else if (const auto* line = dynamic_cast<const TLineObject*>(copy.get())) {
+        end.p = atStart ? line->start : line->end;
+        const double length = Distance2D(line->start, line->end);
+        if (length > 0) end.travel = TPointEx(line->end.x - line->start.x, line->end.y - line->start.y, 0) / length;
+    }
+    return end;
+}
+
+// The point at distance `param` on the tangent: behind the chain's start,
+// beyond its end.
+TPointEx TangentPoint(const TChainEnd& end, double param, bool approach)
+{
+    const TPointEx step = end.travel * param;
+    return approach ? end.p - step : end.p + step;
+}
+
+// The lead point of a normal lead-in or lead-out: on the left of travel for
+// normal side 0, on the right for 1.
+TPointEx NormalPoint(const TChainEnd& end, const TPointEx& tangent, int8_t normalDir, bool approach)
+{
+    const TPointEx turned = Rot90(tangent - end.p);
+    const bool plus = approach ? normalDir == 1 : normalDir == 0;
+    return plus ? end.p + turned : end.p - turned;
+}
+
+// The quarter circle of radius `param` tangent to the chain at its end, on
+// the side given by the normal side; it ends (approach) or starts (escape)
+// there.
+std::unique_ptr<TArcEntity> LeadArc(const TChainEnd& end, const TAutoApproachData& record, bool approach,
+                                    double level)
+{
+    const TPointEx p = At(end.p, level);
+    TPointEx centre;
+    int dir;
+    if (!end.isArc) {
+        // The travel direction is that of the oriented copy, so its left
+        // normal is the left of travel.
+        const TPointEx left = Rot90(end.travel);
+        centre = record.normal_dir == 0 ? p + left * record.param : p - left * record.param;
+        dir = record.normal_dir == 0 ? -1 : 1;
+    } else {
+        const bool outwards = (record.normal_dir == 0 && end.dir == 1) || (record.normal_dir == 1 && end.dir == -1);
+        const TPointEx radial(std::cos(end.angle), std::sin(end.angle), 0);
+        centre = p + radial * (outwards ? record.param : -record.param);
+        dir = record.normal_dir == 0 ? -1 : 1;
+    }
+    centre.z = level;
+    return std::make_unique<TArcEntity>(p, centre, record.param, Pi / 2, dir, !approach);
+}
+
+std::unique_ptr<TLineEntity> Line(const TPointEx& from, const TPointEx& to, bool rapid, double feed)
+{
+    auto line = std::make_unique<TLineEntity>(from, to);
+    line->rapid = rapid ? 1 : 0;
+    if (!rapid) line->feed = feed;
+    return line;
+}
+
+TTechCommand Command(uint8_t type, int32_t action, double value, double defaultFeed)
+{
+    TTechCommand command(defaultFeed);
+    command.type = type;
+    command.prm1 = action;
+    command.prm2 = value;
+    command.nf = 1;
+    return command;
+}
+
+void Prepend(TTechCommandArray& commands, const TTechCommand& command)
+{
+    commands.insert(commands.begin(), std::make_unique<TTechCommand>(command));
+}
+
+} // namespace
+
+TTechCommandArray& TContour::OwnElement(TGeomEntity& element)
+{
+    // A generated element is the contour's own, whether or not the contour
+    // counts as a user of drawing entities.
+    element.ownerCommands.push_back(std::make_unique<TTechCommandArrayStruct>(this, 0, true, defaultFeed));
+    return element.ownerCommands.back()->commands;
+}
+
+void TContour::CalcApproach()
+{
+    if (elements.Count() == 0) return;
+    autoApproachPath.clear();
+    const TAutoApproachData& record = autoApproach;
+    const TChainEnd end = ChainEnd(*elements[0], this, true);
+    const TPointEx p = At(end.p, record.z_work);
+
+    // The lead-in element, and where it starts.
+    std::unique_ptr<TGeomEntity> leadIn;
+    switch (record.type) {
+    case ApproachTangent: leadIn = Line(At(TangentPoint(end, record.param, true), record.z_work), p, false, 0); break;
+    case ApproachNormal: {
+        const TPointEx tangent = TangentPoint(end, record.param, true);
+        leadIn = Line(At(NormalPoint(end, tangent, record.normal_dir, true), record.z_work), p, false, 0);
+        break;
+    }
+    case ApproachArc: leadIn = LeadArc(end, record, true, record.z_work); break;
+    default: break;
+    }
+    TPointEx s = p;
+    if (leadIn) {
+        leadIn->feed = record.feed;
+        s = dynamic_cast<const TGeomObject&>(*leadIn).start;
+    }
+
+    const TPointEx initial = drawing ? drawing->InitialPoint : TPointEx(0, 0, 0);
+    const TPointEx from = manualApproach.empty()
+                              ? initial
+                              : TPointEx(manualApproach.back().x, manualApproach.back().y, manualApproach.back().z);
+    std::size_t compensated = 0;  // the element that switches compensation on
+    if (!leadIn) {
+        autoApproachPath.push_back(Line(from, p, false, record.feed));
+    } else {
+        // Up to the safe level, across it in two steps (compensation comes on
+        // along the first), down quickly half way and at the plunge feed the
+        // rest, then the lead-in.
+        const double middle = record.z_safe - (record.z_safe - record.z_work) * 0.5;
+        const TPointEx halfway = InterpolatePoints(from, s, 0.5);
+        autoApproachPath.push_back(Line(At(from, initial.z), At(from, record.z_safe), true, 0));
+        autoApproachPath.push_back(Line(At(from, record.z_safe), At(halfway, record.z_safe), true, 0));
+        autoApproachPath.push_back(Line(At(halfway, record.z_safe), At(s, record.z_safe), true, 0));
+        autoApproachPath.push_back(Line(At(s, record.z_safe), At(s, middle), true, 0));
+        autoApproachPath.push_back(Line(At(s, middle), At(s, record.z_work), false, record.z_feed));
+        autoApproachPath.push_back(std::move(leadIn));
+        compensated = 1;
+    }
+    std::vector<TTechCommandArray*> commands;
+    for (const auto& element : autoApproachPath) commands.push_back(&OwnElement(*element));
+
+    // Each command goes ahead of its element's move, which it must govern.
+    const int offsetNumber = ApproachOffsetNumber();
+    Prepend(*commands[compensated], Command(TTechCommand::CutComp, record.offset_side + 1, offsetNumber, defaultFeed));
+    if (record.tool_num >= 0)
+        Prepend(*commands[0], Command(TTechCommand::ChangeTool, 0, record.tool_num, defaultFeed));
+}
+
+int TContour::ApproachOffsetNumber()
+{
+    TAutoApproachData& record = autoApproach;
+    if (record.offset_num != -1) return record.offset_num;
+    // Without a tools database there is nothing to look up or add to.
+    TParamsDataModule* tools = ParamsDataModule;
+    if (!tools) return 0;
+    const int number = tools->GetToolOffsetNumber(record.tool_num);
+    if (number != -1) return number;
+
+    bool add = false;
+    if (record.tool_num != -1) {
+        const std::string question = platform::Format(platform::LoadStr(269).c_str(), record.tool_num, name.c_str());
+        add = platform::ShowMessage(question, {}, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+    }
+    if (!add) {
+        // A path of its own needs a tool the database knows; the plain
+        // type-0 move keeps the tool it was given.
+        if (record.type != ApproachNone) record.tool_num = -1;
+        return 0;
+    }
+    if (!tools->InsertTool(record.tool_num, 0, kDefaultToolDiameter, kDefaultToolType, kDefaultToolMaterial,
+                           kDefaultToolTeeth)) {
+        record.tool_num = -1;
+        return 0;
+    }
+    const int added = tools->GetToolOffsetNumber(record.tool_num);
+    return added == -1 ? 0 : added;
+}
+
+void TContour::CalcEscape()
+{
+    if (elements.Count() == 0) return;
+    autoEscapePath.clear();
+    const TAutoApproachData& record = autoEscape;
+    const TChainEnd end = ChainEnd(*elements[elements.Count() - 1], this, false);
+    const double level = autoApproach.z_work - depth;
+    const TPointEx p = At(end.p, level);
+
+    std::unique_ptr<TGeomEntity> leadOut;
+    switch (record.type) {
+    case ApproachTangent: leadOut = Line(p, At(TangentPoint(end, record.param, false), level), false, 0); break;
+    case ApproachNormal: {
+        const TPointEx tangent = TangentPoint(end, record.param, false);
+        leadOut = Line(p, At(NormalPoint(end, tangent, record.normal_dir, false), level), false, 0);
+        break;
+    }
+    case ApproachArc: leadOut = LeadArc(end, record, false, level); break;
+    default: return;
+    }
+    leadOut->feed = record.feed;
+    const TPointEx out = dynamic_cast<const TGeomObject&>(*leadOut).end;
+    autoEscapePath.push_back(std::move(leadOut));
+    // Up at the plunge feed; compensation goes once the tool is clear.
+    autoEscapePath.push_back(Line(At(out, level), At(out, record.z_safe), false, record.z_feed));
+    for (const auto& element : autoEscapePath) OwnElement(*element);
+    autoEscapePath.back()->GetTechCommands(this)->push_back(
+        std::make_unique<TTechCommand>(Command(TTechCommand::CutComp, 0, defaultFeed, defaultFeed)));
+}

@@ -10,7 +10,8 @@
 #include <algorithm>
 
 TGeomEntity::TGeomEntity(const TGeomEntity& source)
-    : drawable(source.drawable), value1(source.value1), value2(source.value2), selected(source.selected)
+    : drawable(source.drawable), value1(source.value1), value2(source.value2), selected(source.selected),
+      feed(source.feed)
 {
 }
 

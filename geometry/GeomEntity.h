@@ -51,6 +51,10 @@ public:
     TArrayOfTechCommandArrays ownerCommands;  // one per registered task, in order
     uint8_t selected = 0;
     uint8_t ownSwap = 0;      // direction when no task record applies (1 swapped)
+    // Of a generated path element: a rapid move (never copied), and the
+    // element's own feed, 0 for none (copied).
+    uint8_t rapid = 0;
+    double feed = 0;
 
     // The first record of the task, or null.
     TTechCommandArrayStruct* FindOwnerStruct(const TTask* owner) const;
@@ -78,7 +82,7 @@ public:
 
 protected:
     TGeomEntity() = default;
-    // Copies drawable, value1, value2 and selected; nothing else. The
+    // Copies drawable, value1, value2, selected and feed; nothing else. The
     // concrete copy constructor joins the source's layer.
     TGeomEntity(const TGeomEntity& source);
     TGeomEntity& operator=(const TGeomEntity&) = delete;

@@ -66,6 +66,15 @@ void TProgramEditModel::KeepCaretColumnVisible()
         SetLeftColumn(col - (VisibleColumns - 3));
 }
 
+void TProgramEditModel::DropSelection(bool removeText)
+{
+    if (removeText) Cut(false);
+    // Every line the selection covered is painted plain again, not only the first.
+    Selected = false;
+    SetDirty(SelStartLine, SelEndLine);
+    Redraw();
+}
+
 // --- Keys going down ----------------------------------------------------------
 
 bool TProgramEditModel::IsSelectingKey(TEditKey key)
@@ -96,12 +105,7 @@ void TProgramEditModel::KeyDownEvent(TEditKey key, bool shift, bool ctrl)
         }
     } else if (!shift) {
         ShiftSelecting = false;
-        if (Selected && navigation) {
-            // Every selected line is painted plain again, not only the first.
-            Selected = false;
-            SetDirty(SelStartLine, SelEndLine);
-            Redraw();
-        }
+        if (Selected && navigation) DropSelection(false);
     }
 
     switch (key) {
@@ -116,10 +120,7 @@ void TProgramEditModel::KeyDownEvent(TEditKey key, bool shift, bool ctrl)
     case TEditKey::Delete:
         if (ReadOnly) return;
         if (Selected) {
-            Cut(false);
-            Selected = false;
-            SetDirty(SelStartLine, SelEndLine);
-            Redraw();
+            DropSelection(true);
         } else {
             DeleteAtCaret();
             Redraw();
@@ -227,13 +228,8 @@ void TProgramEditModel::KeyPressEvent(char key, bool shift, bool ctrl)
 {
     if (ReadOnly || ctrl) return;
     SyncScrollers();
-    if (Selected) {
-        // A typed character replaces the selection; control characters only drop it.
-        if (!IsControlChar(key)) Cut(false);
-        Selected = false;
-        SetDirty(SelStartLine, SelEndLine);
-        Redraw();
-    }
+    // A typed character replaces the selection; control characters only drop it.
+    if (Selected) DropSelection(!IsControlChar(key));
     if (CaretLine >= LineCount()) CaretLine = LineCount() - 1;
     if (CaretCol > kMaxColumn) {
         Beep();
@@ -317,11 +313,7 @@ void TProgramEditModel::MouseDownEvent(int x, int y)
         DoubleClicked = false;
         return;
     }
-    if (Selected) {
-        Selected = false;
-        SetDirty(SelStartLine, SelEndLine);
-        Redraw();
-    }
+    if (Selected) DropSelection(false);
     PointToCaret(x, y, CaretCol, CaretLine);
     UpdateCaret();
     if (!(ShiftSelecting && SelEndCol == CaretCol && SelEndLine == CaretLine)) {

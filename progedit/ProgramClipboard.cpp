@@ -60,12 +60,7 @@ void TProgramEditModel::Cut(bool toClipboard)
 void TProgramEditModel::Paste()
 {
     if (ReadOnly) return;
-    if (Selected) {
-        Cut(false);
-        Selected = false;
-        SetDirty(SelStartLine, SelEndLine);
-        Redraw();
-    }
+    if (Selected) DropSelection(true);
     if (!Clipboard) return;
     const std::optional<std::string> text = Clipboard->GetText();
     if (!text) return;

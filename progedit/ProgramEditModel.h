@@ -258,6 +258,9 @@ private:
     // Scrolls sideways so that the caret column is in view.
     void KeepCaretColumnVisible();
     void KeyNavigate(TEditKey key, bool ctrl);
+    // Ends the selection, its text removed first when removeText; every line
+    // it covered is painted again.
+    void DropSelection(bool removeText);
     void TypeTab();
     void PressEnter(bool shift);
     void NotifyModified();

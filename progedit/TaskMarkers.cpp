@@ -3,6 +3,7 @@
 
 #include "langdef/LangDefFile.h"
 #include "progedit/Clipboard.h"
+#include "progedit/TaskMarkerText.h"
 
 #include <algorithm>
 
@@ -14,22 +15,6 @@ const std::string& RemarkBegin(const TLangDefFile* lang)
 {
     static const std::string fallback = "(";
     return lang ? lang->RemarkBegin : fallback;
-}
-
-const std::string& RemarkEnd(const TLangDefFile* lang)
-{
-    static const std::string fallback = ")";
-    return lang ? lang->RemarkEnd : fallback;
-}
-
-std::string TaskStartMarker(const TLangDefFile* lang, const std::string& name)
-{
-    return RemarkBegin(lang) + "^Task Start: " + name + "^" + RemarkEnd(lang);
-}
-
-std::string TaskEndMarker(const TLangDefFile* lang, const std::string& name)
-{
-    return RemarkBegin(lang) + "^Task End: " + name + "^" + RemarkEnd(lang);
 }
 
 // Leading blanks and control characters removed.
@@ -141,8 +126,8 @@ bool TProgramEditModel::FindToolsInfo(unsigned& startLine, unsigned& endLine) co
 {
     startLine = 0;
     endLine = 0;
-    const std::string startMarker = RemarkBegin(LangDefFile) + "^Tools Info Start^" + RemarkEnd(LangDefFile);
-    const std::string endMarker = RemarkBegin(LangDefFile) + "^Tools Info End^" + RemarkEnd(LangDefFile);
+    const std::string startMarker = RemarkText(LangDefFile, "^Tools Info Start^");
+    const std::string endMarker = RemarkText(LangDefFile, "^Tools Info End^");
     unsigned line = 0;
     while (line < LineCount() && Lines[line].Text.find(startMarker) == std::string::npos) ++line;
     if (line >= LineCount()) return false;

@@ -1,5 +1,7 @@
 #include "tasks/Task.h"
 
+#include "geometry/ArcEntity.h"
+#include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "platform/StringTable.h"
 
@@ -8,11 +10,19 @@
 TCutCond::TCutCond(const TLangDefFile* langDef)
 {
     if (!langDef) return;
-    feedRate = langDef->DefaultFeed;
-    spindleSpeed = langDef->DefaultSpindle;
+    feed = langDef->DefaultFeed;
+    spindle = langDef->DefaultSpindle;
 }
 
-TTask::TTask(std::string name, std::string description) : name(std::move(name)), description(std::move(description)) {}
+TTask::TTask(std::string name, std::string description, const TLangDefFile* langDef)
+    : name(std::move(name)),
+      description(std::move(description)),
+      cutCond(langDef),
+      position(0, 0, 0),
+      defaultFeed(langDef ? langDef->DefaultFeed : 0.0),
+      elements(10, 0, 10)
+{
+}
 
 TTask::~TTask() = default;
 
@@ -36,4 +46,62 @@ void TTask::Assign(const TTask& source, bool copyName)
     state = source.state;
     kind = source.kind;
     cutCond = source.cutCond;
+}
+
+// --- Path building ---------------------------------------------------------------
+
+void TTask::AppendPathElement(std::unique_ptr<TGeomEntity> element, double feed, const TPointEx& end)
+{
+    element->AddOwner(this, true, defaultFeed);
+    if (feed != 0.0) element->feed = feed;
+    elements.Add(element.get());
+    path_.push_back(std::move(element));
+    position = TPointEx::CoordinatesOf(end);
+}
+
+void TTask::AddLine(bool rapid, uint8_t axes, double x, double y, double z, double feed, bool absolute)
+{
+    const bool moveX = axes == 0 || axes == 3 || axes == 4;
+    const bool moveY = axes == 1 || axes == 3 || axes == 4;
+    const bool moveZ = axes == 2 || axes == 4;
+    TPointEx end = TPointEx::CoordinatesOf(position);
+    if (moveX) end.x = absolute ? x : end.x + x;
+    if (moveY) end.y = absolute ? y : end.y + y;
+    if (moveZ) end.z = absolute ? z : end.z + z;
+    auto line = std::make_unique<TLineEntity>(position, end);
+    line->rapid = rapid ? 1 : 0;
+    AppendPathElement(std::move(line), feed, end);
+}
+
+namespace {
+
+int ArcDirection(uint8_t code) { return code == 3 ? TArcObject::Clockwise : TArcObject::Counterclockwise; }
+
+} // namespace
+
+void TTask::AddArcByCentreOffset(uint8_t code, double x, double y, double i, double j, double feed)
+{
+    AddArc(code, x, y, position.x + i, position.y + j, feed);
+}
+
+void TTask::AddArcByRadius(uint8_t code, double x, double y, double radius, double feed)
+{
+    const TPointEx end(x, y, position.z);
+    AppendPathElement(
+        std::make_unique<TArcEntity>(position, end, radius, ArcDirection(code), TArcObject::PlaneXY, false), feed,
+        end);
+}
+
+void TTask::AddArc(uint8_t code, double x, double y, double cx, double cy, double feed)
+{
+    const TPointEx end(x, y, position.z);
+    const TPointEx centre(cx, cy, position.z);
+    AppendPathElement(std::make_unique<TArcEntity>(position, end, centre, ArcDirection(code), TArcObject::PlaneXY),
+                      feed, end);
+}
+
+void TTask::ClearPath()
+{
+    elements = TGeomEntitiesArray(10, 0, 10);
+    path_.clear();
 }

@@ -1,20 +1,28 @@
 #pragma once
 // The machining task base: name, description, state, kind, cutting
 // conditions and the task's elements (a contour's chain, a generated path).
-// The kinds derive from it and override its operations.
+// The kinds derive from it and override its operations; all of them write
+// their NC text through the writers declared here (NcWriter.cpp), so that
+// every kind follows the dialect of the language definition alike.
 #include "geometry/GeomEntitiesArray.h"
+#include "geometry/PointEx.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class TGeomEntity;
 class TLangDefFile;
+struct TNcOutput;
+struct TTechCommand;
 
 // Feed rate and spindle speed of a task; a negative speed turns
 // counter-clockwise.
 struct TCutCond {
-    double feedRate = 0.0;
-    double spindleSpeed = 0.0;
+    double feed = 0.0;
+    double spindle = 0.0;
 
     TCutCond() = default;
     // The language definition's default feed and spindle speed; zero
@@ -22,16 +30,27 @@ struct TCutCond {
     explicit TCutCond(const TLangDefFile* langDef);
 };
 
+// The modal position of a task before its first block: no coordinate equals
+// it, so the first block writes every end-point word.
+inline constexpr double NoModalValue = 3.4028234663852886e38;
+
 class TTask {
 public:
     enum : int8_t { KindContour = 0, KindProcedure = 1, KindPocket = 2, KindCodeBlock = 3, KindMeshTask = 4 };
     enum : int8_t { StateNotMarked = 0, StateMarked = 1, StateTranslated = 2 };
 
-    TTask(std::string name, std::string description);
+    // Cutting conditions and the feed of seeded motion commands come from
+    // the language definition; without one they are 0.
+    TTask(std::string name, std::string description, const TLangDefFile* langDef = nullptr);
     virtual ~TTask();
     TTask(const TTask&) = delete;
     TTask& operator=(const TTask&) = delete;
 
+    // Writes the task's NC text at the editor's caret, between its marker
+    // lines, and marks the task translated. done is the running count of
+    // output items of the whole run (progress is done of total); the task
+    // adds what it wrote.
+    virtual void Translate(TNcOutput& out, int& done, int total) = 0;
     // The kind byte: -1 until the kind's constructor sets it.
     virtual int8_t GetKind() const;
     // The task's picture in lists: kind × 3 + state.
@@ -51,13 +70,66 @@ public:
     // another task; with copyName the name becomes "Copy of " + its name.
     void Assign(const TTask& source, bool copyName);
 
+    // --- NC output ----------------------------------------------------------------
+    // Writes the element's commands of the owner task (this task when null)
+    // in their order, from firstCommand on: the motion command as the
+    // element's move, the others as technology commands. contourMode writes
+    // a contour's body: every move at the contour's working level, never as
+    // a rapid, with the motion command's feed. forceCode writes a line's
+    // motion code even when it is modal. The modal position and feed are
+    // the caller's, kept for one task. An element without commands of the
+    // owner writes nothing.
+    void WriteElement(TGeomEntity* element, TNcOutput& out, bool forceCode, bool contourMode, TPointEx& modalPosition,
+                      double& modalFeed, TTask* owner = nullptr, std::size_t firstCommand = 0);
+    // One technology command, on a line of its own when its nf flag says so.
+    static void WriteTechCommand(const TTechCommand& command, TNcOutput& out);
+
+    // --- Path building -------------------------------------------------------------
+    // Each appends one new element from the current position and moves the
+    // position to its end. The element is the task's own, registered with a
+    // motion command of its own block, and keeps a feed that is not 0.
+    // axes: 0 x, 1 y, 2 z, 3 x and y, 4 x, y and z; the other coordinates
+    // stay. Not absolute: the values are added to the position.
+    void AddLine(bool rapid, uint8_t axes, double x, double y, double z, double feed, bool absolute);
+    // Arcs in the plane of the current z; code 3 clockwise, any other
+    // counter-clockwise. Centre at the position + (i, j):
+    void AddArcByCentreOffset(uint8_t code, double x, double y, double i, double j, double feed);
+    // Centre from the radius (negative for the major arc):
+    void AddArcByRadius(uint8_t code, double x, double y, double radius, double feed);
+    // Centre at (cx, cy):
+    void AddArc(uint8_t code, double x, double y, double cx, double cy, double feed);
+    // Drops the generated path; the position stays.
+    void ClearPath();
+
     std::string name;
     std::string description;
     int8_t state = StateNotMarked;
     int8_t kind = -1;
     TCutCond cutCond;
+    TPointEx position;        // where a path being built stands
+    double defaultFeed = 0;   // of the motion commands the task seeds
 
 protected:
-    // Entities of the drawing, not owned; each kind keeps its own list.
+    // The frame of a task's text. The start marker, where the caret stands
+    // (on a fresh line), followed by a line break when asked; each task's
+    // motion codes start afresh.
+    void WriteStartMarker(TNcOutput& out, bool lineBreakAfter);
+    // A section's name as a remark, when the output is verbose.
+    static void WriteSectionRemark(TNcOutput& out, const std::string& section);
+    // Every element in order, reporting progress at elements 0, 10, 20 ...
+    // as (done + i) of total.
+    void WritePath(TNcOutput& out, TPointEx& modalPosition, double& modalFeed, int done, int total);
+    // Ends the last block's line, writes the end marker (followed by a line
+    // break when asked), repaints the whole text once and marks the task
+    // translated.
+    void WriteEndMarker(TNcOutput& out, bool lineBreakAfter);
+
+    // Entities of the drawing, or of the generated path; each kind keeps its
+    // own list.
     TGeomEntitiesArray elements;
+
+private:
+    void AppendPathElement(std::unique_ptr<TGeomEntity> element, double feed, const TPointEx& end);
+
+    std::vector<std::unique_ptr<TGeomEntity>> path_;  // the generated path's elements
 };

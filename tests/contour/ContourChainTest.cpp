@@ -88,8 +88,8 @@ TEST_F(Chain, ContourTakesItsDefaults)
     TContour contour("Contour1", "Outline", &lang, &doc);
     EXPECT_EQ(contour.GetKind(), TTask::KindContour);
     EXPECT_TRUE(contour.persistent);
-    EXPECT_EQ(contour.cutCond.feedRate, 350);
-    EXPECT_EQ(contour.cutCond.spindleSpeed, -1200);
+    EXPECT_EQ(contour.cutCond.feed, 350);
+    EXPECT_EQ(contour.cutCond.spindle, -1200);
     for (const TAutoApproachData* r : {&contour.autoApproach, &contour.autoEscape}) {
         EXPECT_EQ(r->type, 0);
         EXPECT_EQ(r->z_safe, 25);

@@ -330,6 +330,7 @@ struct ProbeTask : TTask {
         kind = KindProcedure;
         used->AddOwner(this, false, 0);
     }
+    void Translate(TNcOutput&, int&, int) override {}
     ~ProbeTask() override
     {
         // The entity it uses is still whole and on its layer.

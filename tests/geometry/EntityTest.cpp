@@ -16,6 +16,7 @@ constexpr double Feed = 250;
 
 struct Procedure : TTask {
     Procedure() : TTask("Procedure1", "") { kind = KindProcedure; }
+    void Translate(TNcOutput&, int&, int) override {}
 };
 
 // Puts the entity on the layer as the drawing does.

@@ -1,0 +1,198 @@
+// A contour's NC text: from the workpiece's initial point through the
+// approach, the body at each depth pass and the escape, every block in the
+// dialect of the language definition.
+#include "contour/Contour.h"
+
+#include "drawing/DrawDocument.h"
+#include "geometry/GeomEntity.h"
+#include "geometry/GeomObject.h"
+#include "geometry/LineEntity.h"
+#include "langdef/LangDefFile.h"
+#include "tasks/NcOutput.h"
+
+#include <cmath>
+
+namespace {
+
+enum : int { EndX = 1, EndY = 2, EndZ = 3, FeedRate = 6 };
+
+TManualApproachElement RapidTo(double x, double y, double z, bool useX, bool useY, bool useZ)
+{
+    TManualApproachElement move;
+    move.x = x;
+    move.y = y;
+    move.z = z;
+    move.useX = useX;
+    move.useY = useY;
+    move.useZ = useZ;
+    return move;
+}
+
+// Where the element starts or ends as the contour runs it.
+TPointEx Travel(const TGeomEntity& element, const TTask* contour, bool atStart)
+{
+    const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
+    const auto& geometry = dynamic_cast<const TGeomObject&>(*copy);
+    return atStart ? geometry.start : geometry.end;
+}
+
+// Puts the working level back however the passes end.
+class TLevelGuard {
+public:
+    explicit TLevelGuard(double& level) : level_(level), saved_(level) {}
+    ~TLevelGuard() { level_ = saved_; }
+    TLevelGuard(const TLevelGuard&) = delete;
+    TLevelGuard& operator=(const TLevelGuard&) = delete;
+    double Saved() const { return saved_; }
+
+private:
+    double& level_;
+    double saved_;
+};
+
+} // namespace
+
+void WritePositioning(const TManualApproachElement& move, TNcOutput& out, TPointEx& modal)
+{
+    const int function = move.rapid ? bfPositioning : bfLinearInterpolation;
+    const TPostProcElement& code = out.lang.PostProcessor.Elements[function];
+    TNcBlock block(out.lang);
+    block.Code(code.Code);
+    auto axis = [&](const std::string& letter, bool use, double value, double& modalValue) {
+        if (!use || value == modalValue) return;
+        block.Word(letter, value);
+        modalValue = value;
+    };
+    for (const TPostProcAddressMatch& address : code.Addresses) {
+        switch (address.Function) {
+        case EndX: axis(address.Letter, move.useX, move.x, modal.x); break;
+        case EndY: axis(address.Letter, move.useY, move.y, modal.y); break;
+        case EndZ: axis(address.Letter, move.useZ, move.z, modal.z); break;
+        case FeedRate:
+            if (!move.rapid) block.Word(address.Letter, move.feedRate);
+            break;
+        default: break;
+        }
+    }
+    if (!block.HasWords()) return;
+    out.WriteBlock(block.Text(), true);
+    // The machine now runs in this code, whatever the path writer thinks.
+    out.lastMotionCode = int8_t(function);
+}
+
+void TContour::Translate(TNcOutput& out, int& done, int total)
+{
+    WriteStartMarker(out, false);
+    TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
+    double modalFeed = 0;
+    int bodyCount = 0;
+
+    // To the workpiece's initial point: up to the safety level first.
+    const TPointEx initial = drawing ? drawing->InitialPoint : TPointEx(0, 0, 0);
+    const double safety = drawing ? drawing->SafetyLevel : 0.0;
+    WritePositioning(RapidTo(0, 0, safety, false, false, true), out, modal);
+    WritePositioning(RapidTo(initial.x, initial.y, 0, true, true, false), out, modal);
+    if (initial.z != safety) WritePositioning(RapidTo(0, 0, initial.z, false, false, true), out, modal);
+
+    if (!manualApproach.empty()) {
+        WriteSectionRemark(out, "Manual Approach");
+        for (const TManualApproachElement& move : manualApproach) WritePositioning(move, out, modal);
+    }
+
+    // The tool is changed before the spindle starts: a tool change stops the
+    // spindle on most machines, and the new tool must turn when it cuts.
+    std::size_t firstApproachCommand = 0;
+    if (!autoApproachPath.empty()) {
+        const TTechCommandArray* commands = autoApproachPath.front()->GetTechCommands(this);
+        if (commands && !commands->empty() && commands->front()->type == TTechCommand::ChangeTool) {
+            WriteTechCommand(*commands->front(), out);
+            firstApproachCommand = 1;
+        }
+    }
+    if (std::fabs(cutCond.spindle) >= 0.001) {
+        TTechCommand spindle(defaultFeed);
+        spindle.type = TTechCommand::Spindle;
+        spindle.prm1 = cutCond.spindle > 0 ? 1 : 2;
+        spindle.prm2 = std::fabs(cutCond.spindle);
+        spindle.nf = 1;
+        WriteTechCommand(spindle, out);
+    }
+
+    if (!autoApproachPath.empty()) {
+        WriteSectionRemark(out, "Auto Approach");
+        for (std::size_t i = 0; i < autoApproachPath.size(); ++i)
+            WriteElement(autoApproachPath[i].get(), out, i == 0, false, modal, modalFeed, nullptr,
+                         i == 0 ? firstApproachCommand : 0);
+    }
+
+    WriteSectionRemark(out, "Contour Body");
+    if (depthPerPass <= 0) depthPerPass = depth;
+    {
+        TLevelGuard guard(autoApproach.z_work);
+        double depthDone = 0;
+        double previousLevel = autoApproach.z_work;
+        for (;;) {
+            if (depthDone != 0) WritePassChange(out, previousLevel, modal, modalFeed);
+            for (int i = 0; i < elements.Count(); ++i) {
+                ++bodyCount;
+                WriteElement(elements[i], out, false, true, modal, modalFeed);
+                if (i % 10 == 0) out.Progress(static_cast<long long>(done) + bodyCount, total);
+            }
+            // Written so that a depth that is no number gives one pass too.
+            const bool lastPass = depth == 0 || !(depthDone < depth);
+            previousLevel = autoApproach.z_work;
+            depthDone += depthPerPass;
+            if (depthDone > depth) {
+                depthDone = depth;
+                autoApproach.z_work = guard.Saved() - depth;
+            } else {
+                autoApproach.z_work -= depthPerPass;
+            }
+            if (lastPass) break;
+        }
+    }
+
+    if (!autoEscapePath.empty()) {
+        WriteSectionRemark(out, "Auto Escape");
+        for (const auto& element : autoEscapePath) WriteElement(element.get(), out, false, false, modal, modalFeed);
+    } else if (!autoApproachPath.empty()) {
+        // The approach switched compensation on: it must not outlive the
+        // contour even when no escape path switches it off.
+        TTechCommand off(defaultFeed);
+        off.type = TTechCommand::CutComp;
+        off.prm1 = 0;
+        off.nf = 1;
+        WriteTechCommand(off, out);
+    }
+
+    if (!manualEscape.empty()) {
+        WriteSectionRemark(out, "Manual Escape");
+        for (const TManualApproachElement& move : manualEscape) WritePositioning(move, out, modal);
+    }
+
+    WriteEndMarker(out, false);
+    if (drawing) drawing->SetModified(true);
+    done += bodyCount;
+}
+
+void TContour::WritePassChange(TNcOutput& out, double previousLevel, TPointEx& modal, double& modalFeed)
+{
+    const int count = elements.Count();
+    const TPointEx first = Travel(*elements[0], this, true);
+    const TPointEx last = Travel(*elements[count - 1], this, false);
+    const double level = autoApproach.z_work;
+    auto feedLine = [&](const TPointEx& from, const TPointEx& to) {
+        TLineEntity line(from, to);
+        line.feed = autoApproach.z_feed;
+        OwnElement(line);
+        WriteElement(&line, out, false, false, modal, modalFeed);
+    };
+    if (count > 1 && PointsEqual(last, first)) {
+        // A closed chain goes straight down where it starts.
+        feedLine({first.x, first.y, previousLevel}, {first.x, first.y, level});
+    } else {
+        feedLine({last.x, last.y, previousLevel}, {last.x, last.y, autoApproach.z_safe});
+        feedLine({last.x, last.y, autoApproach.z_safe}, {first.x, first.y, autoApproach.z_safe});
+        feedLine({first.x, first.y, autoApproach.z_safe}, {first.x, first.y, level});
+    }
+}

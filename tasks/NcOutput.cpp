@@ -1,0 +1,39 @@
+#include "tasks/NcOutput.h"
+
+#include "langdef/LangDefFile.h"
+#include "progedit/ProgramEditModel.h"
+#include "progedit/TaskMarkerText.h"
+
+void TNcOutput::Progress(long long done, long long total) const
+{
+    if (!setProgress) return;
+    if (total < 1) total = 1;
+    const long long percent = done * 100 / total;
+    setProgress(int(percent < 0 ? 0 : percent > 100 ? 100 : percent));
+}
+
+void TNcOutput::WriteBlock(const std::string& text, bool ownBlock, bool blockNumber)
+{
+    // The break ends the line of the block before; the new line stays open
+    // for words that continue it.
+    if (ownBlock) editor.InsertStringEx({}, true, false, false, false);
+    editor.InsertStringEx(text, false, ownBlock && blockNumber && autoBlockNumbers, false, false);
+}
+
+void TNcOutput::WriteRemark(const std::string& text)
+{
+    WriteBlock(ProgEdit::RemarkText(&lang, text), true, false);
+}
+
+void TNcBlock::Code(const std::string& code)
+{
+    text_ += code;
+    if (lang_.AddSpaces) text_ += ' ';
+}
+
+void TNcBlock::Word(const std::string& letter, double value)
+{
+    text_ += letter + lang_.FormatNumber(value);
+    if (lang_.AddSpaces) text_ += ' ';
+    hasWords_ = true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Where a translation writes and how: the program it writes into, the dialect
+// it writes in, the options that shape it and the progress bar it drives.
+// The translate command makes one for a run and hands it to each task's
+// Translate; the writers keep in it what must outlive one block.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TLangDefFile;
+namespace ProgEdit {
+class TProgramEditModel;
+}
+
+struct TNcOutput {
+    TNcOutput(ProgEdit::TProgramEditModel& editor, const TLangDefFile& lang) : editor(editor), lang(lang) {}
+
+    ProgEdit::TProgramEditModel& editor;  // text goes in at its caret
+    const TLangDefFile& lang;             // words, codes, letters, number format
+    bool verboseOutput = false;           // section remarks in task output
+    bool autoBlockNumbers = false;        // blocks of their own get block numbers
+    // Percent of the run done, 0 to 99; 100 or more hides the bar. May be empty.
+    std::function<void(int percent)> setProgress;
+
+    // The built-in function (1 to 4) of the last motion code written within
+    // the current task; 0 when none has been written yet.
+    int8_t lastMotionCode = 0;
+
+    // Reports done of total as a percentage (integer division); a total
+    // below 1 counts as 1.
+    void Progress(long long done, long long total) const;
+
+    // A block or remark of its own starts a new line (which gets a block
+    // number when asked for and the option is on); without its own block the
+    // text continues the line the caret stands on. The line is left open.
+    void WriteBlock(const std::string& text, bool ownBlock, bool blockNumber = true);
+    // remark begin + text + remark end on a line of its own, never numbered.
+    void WriteRemark(const std::string& text);
+};
+
+// The words of one block as a writer chooses them: each followed by a blank
+// when the language adds spaces, numbers in its number format.
+class TNcBlock {
+public:
+    explicit TNcBlock(const TLangDefFile& lang) : lang_(lang) {}
+
+    void Code(const std::string& code);
+    // An address word: letter and value.
+    void Word(const std::string& letter, double value);
+    const std::string& Text() const { return text_; }
+    // Whether an address word was added: a code alone is no block.
+    bool HasWords() const { return hasWords_; }
+
+private:
+    const TLangDefFile& lang_;
+    std::string text_;
+    bool hasWords_ = false;
+};

@@ -1,0 +1,236 @@
+// The NC writers shared by every task kind: one path element as a motion
+// block, one technology command, and the marker lines that frame a task's
+// text. Every code, letter, separator and number format comes from the
+// language definition; the writers decide which words a block gets, in which
+// order, and which are left out because the machine already has them.
+#include "contour/Contour.h"
+#include "geometry/ArcObject.h"
+#include "geometry/GeomEntity.h"
+#include "geometry/LineObject.h"
+#include "langdef/LangDefFile.h"
+#include "progedit/ProgramEditModel.h"
+#include "progedit/TaskMarkerText.h"
+#include "tasks/NcOutput.h"
+#include "tasks/Task.h"
+
+#include <cmath>
+
+namespace {
+
+// Address functions of the motion codes, by their place in each code's list.
+enum : int { EndX = 1, EndY = 2, EndZ = 3 };
+enum : int { LineLength = 4, LineSlope = 5, LineFeed = 6 };
+enum : int {
+    ArcCentreX = 4,
+    ArcCentreY = 5,
+    ArcCentreZ = 6,
+    ArcRadius = 7,
+    ArcStartAngle = 8,
+    ArcEndAngle = 9,
+    ArcCentralAngle = 10,
+    ArcLength = 11,
+    ArcFeed = 12,
+};
+
+// The level a contour's body is cut at; a task that is not a contour has none.
+const double* WorkingLevel(const TTask* task)
+{
+    const auto* contour = dynamic_cast<const TContour*>(task);
+    return contour ? &contour->autoApproach.z_work : nullptr;
+}
+
+// An end-point word of a line: left out when the machine is within the
+// tolerance of it already.
+void LineEndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal)
+{
+    if (std::fabs(modal - value) > GeomTolerance || !lang.ModalAddresses) block.Word(letter, value);
+    modal = value;
+}
+
+// An end-point word of an arc: any difference is written.
+void ArcEndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal)
+{
+    if (value != modal || !lang.ModalAddresses) block.Word(letter, value);
+    modal = value;
+}
+
+// The feed word: only a positive feed that the machine does not run at yet.
+void FeedWord(TNcBlock& block, const std::string& letter, double feed, double& modalFeed)
+{
+    if (feed > 0 && feed != modalFeed) {
+        block.Word(letter, feed);
+        modalFeed = feed;
+    }
+}
+
+struct TMove {
+    const TGeomEntity& element;  // as the drawing or path holds it
+    const TGeomEntity& copy;     // as the task runs it
+    const TTechCommand& motion;
+    bool forceCode;
+    bool contourMode;
+    const double* level;  // the z of a contour body, else null
+};
+
+// A contour's body runs at the feed of its motion command, a path at the
+// element's own.
+double MoveFeed(const TMove& move) { return move.contourMode ? move.motion.prm2 : move.element.feed; }
+
+// A block with no address word is not written, even when its code was.
+void WriteMoveBlock(const TMove& move, TNcOutput& out, const TNcBlock& block, int function, bool withCode)
+{
+    if (!block.HasWords()) return;
+    out.WriteBlock(block.Text(), move.motion.nf);
+    // Remembered only once it stands in the program: a skipped block must
+    // not make the next one leave out a code the machine never got.
+    if (withCode) out.lastMotionCode = int8_t(function);
+}
+
+void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed)
+{
+    const TLangDefFile& lang = out.lang;
+    const auto& line = dynamic_cast<const TLineObject&>(move.copy);
+    TPointEx start = line.start, end = line.end;
+    if (move.level) start.z = end.z = *move.level;
+
+    const int function = !move.contourMode && move.element.rapid ? bfPositioning : bfLinearInterpolation;
+    const TPostProcElement& code = lang.PostProcessor.Elements[function];
+    TNcBlock block(lang);
+    const bool withCode = function != out.lastMotionCode || !lang.ModalCodes || move.forceCode;
+    if (withCode) block.Code(code.Code);
+    for (const TPostProcAddressMatch& address : code.Addresses) {
+        switch (address.Function) {
+        case EndX: LineEndWord(block, lang, address.Letter, end.x, modal.x); break;
+        case EndY: LineEndWord(block, lang, address.Letter, end.y, modal.y); break;
+        case EndZ: LineEndWord(block, lang, address.Letter, end.z, modal.z); break;
+        case LineLength: block.Word(address.Letter, TPointEx::Length(end - start)); break;
+        case LineSlope: block.Word(address.Letter, GetVectorAngle(start, end)); break;
+        case LineFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
+        default: break;
+        }
+    }
+    WriteMoveBlock(move, out, block, function, withCode);
+}
+
+void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed)
+{
+    const TLangDefFile& lang = out.lang;
+    const auto& arc = dynamic_cast<const TArcObject&>(move.copy);
+    TPointEx start = arc.start, end = arc.end, centre = arc.centre;
+    // Only the body is cut at the working level: a lead-out arc keeps the
+    // level it was built at.
+    if (move.level) start.z = end.z = centre.z = *move.level;
+
+    const int function = arc.dir == TArcObject::Clockwise ? bfCircularCW : bfCircularCCW;
+    const TPostProcElement& code = lang.PostProcessor.Elements[function];
+    TNcBlock block(lang);
+    const bool withCode = function != out.lastMotionCode;
+    if (withCode) block.Code(code.Code);
+    for (const TPostProcAddressMatch& address : code.Addresses) {
+        switch (address.Function) {
+        case EndX: ArcEndWord(block, lang, address.Letter, end.x, modal.x); break;
+        case EndY: ArcEndWord(block, lang, address.Letter, end.y, modal.y); break;
+        case EndZ: ArcEndWord(block, lang, address.Letter, end.z, modal.z); break;
+        case ArcCentreX: block.Word(address.Letter, centre.x - start.x); break;
+        case ArcCentreY: block.Word(address.Letter, centre.y - start.y); break;
+        case ArcCentreZ: block.Word(address.Letter, centre.z); break;
+        case ArcRadius: block.Word(address.Letter, std::fabs(arc.sweep) > Pi ? -arc.radius : arc.radius); break;
+        case ArcStartAngle: block.Word(address.Letter, arc.startAngle); break;
+        case ArcEndAngle: block.Word(address.Letter, arc.endAngle); break;
+        case ArcCentralAngle: block.Word(address.Letter, arc.sweep); break;
+        case ArcLength: block.Word(address.Letter, arc.length); break;
+        case ArcFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
+        default: break;
+        }
+    }
+    WriteMoveBlock(move, out, block, function, withCode);
+}
+
+} // namespace
+
+void TTask::WriteElement(TGeomEntity* element, TNcOutput& out, bool forceCode, bool contourMode,
+                         TPointEx& modalPosition, double& modalFeed, TTask* owner, std::size_t firstCommand)
+{
+    TTask* task = owner ? owner : this;
+    const TTechCommandArray* commands = element ? element->GetTechCommands(task) : nullptr;
+    if (!commands) return;
+    for (std::size_t i = firstCommand; i < commands->size(); ++i) {
+        const TTechCommand& command = *(*commands)[i];
+        if (command.type != TTechCommand::Motion) {
+            WriteTechCommand(command, out);
+            continue;
+        }
+        // The move is worked out on a copy run the task's way, so that
+        // nothing here changes the drawing.
+        const std::unique_ptr<TGeomEntity> copy = element->Clone(task);
+        const TMove move{*element, *copy, command, forceCode, contourMode, contourMode ? WorkingLevel(task) : nullptr};
+        if (copy->GetType() == TGeomEntity::TypeLine)
+            WriteLineMove(move, out, modalPosition, modalFeed);
+        else
+            WriteArcMove(move, out, modalPosition, modalFeed);
+    }
+}
+
+void TTask::WriteTechCommand(const TTechCommand& command, TNcOutput& out)
+{
+    const TLangDefFile& lang = out.lang;
+    const std::string blank = lang.AddSpaces ? " " : "";
+    auto code = [&](int function) { return lang.PostProcessor.Elements[function].Code + blank; };
+    // The command's value under the first address of the function, if any.
+    auto value = [&](int function) {
+        const auto& addresses = lang.PostProcessor.Elements[function].Addresses;
+        return addresses.empty() ? std::string() : addresses.front().Letter + lang.FormatNumber(command.prm2) + blank;
+    };
+    // Off, one way, or (any other action) the other way, as the command
+    // dialog offers them.
+    auto switched = [&](int off, int first, int other) {
+        if (command.prm1 == 0) return code(off);
+        const int function = command.prm1 == 1 ? first : other;
+        return code(function) + value(function);
+    };
+
+    std::string text;
+    switch (command.type) {
+    case TTechCommand::AuxFunc: text = lang.AuxFunc + std::to_string(command.prm1) + blank; break;
+    case TTechCommand::ChangeTool: text = code(bfChangeTool) + value(bfChangeTool); break;
+    case TTechCommand::Coolant: text = code(command.prm1 == 0 ? bfCoolantOff : bfCoolantOn); break;
+    case TTechCommand::CutComp: text = switched(bfCutterCompOff, bfCutterCompLeft, bfCutterCompRight); break;
+    case TTechCommand::Dwell: text = code(bfDwell) + value(bfDwell); break;
+    case TTechCommand::OptStop: text = code(bfOptionalStop); break;
+    case TTechCommand::Spindle: text = switched(bfSpindleOff, bfSpindleCW, bfSpindleCCW); break;
+    case TTechCommand::ZAxis: text = "Z" + lang.FormatNumber(command.prm2) + blank; break;
+    case TTechCommand::Custom: text = command.text + blank; break;
+    default: break;  // canned cycles are the procedure's to write
+    }
+    out.WriteBlock(text, command.nf);
+}
+
+// --- The frame ---------------------------------------------------------------------
+
+void TTask::WriteStartMarker(TNcOutput& out, bool lineBreakAfter)
+{
+    out.lastMotionCode = 0;
+    out.editor.InsertStringEx(ProgEdit::TaskStartMarker(&out.lang, name), lineBreakAfter, false, false, false);
+}
+
+void TTask::WriteSectionRemark(TNcOutput& out, const std::string& section)
+{
+    if (out.verboseOutput) out.WriteRemark(section);
+}
+
+void TTask::WritePath(TNcOutput& out, TPointEx& modalPosition, double& modalFeed, int done, int total)
+{
+    for (int i = 0; i < elements.Count(); ++i) {
+        WriteElement(elements[i], out, false, false, modalPosition, modalFeed);
+        if (i % 10 == 0) out.Progress(static_cast<long long>(done) + i, total);
+    }
+}
+
+void TTask::WriteEndMarker(TNcOutput& out, bool lineBreakAfter)
+{
+    out.editor.InsertStringEx({}, true, false, false, false);
+    out.editor.InsertStringEx(ProgEdit::TaskEndMarker(&out.lang, name), lineBreakAfter, false, false, false);
+    out.editor.InvalidateAll();
+    out.editor.Redraw();
+    state = StateTranslated;
+}

@@ -1,0 +1,304 @@
+// A contour's NC text, line for line, written into an editor model whose
+// view counts the repaints.
+#include "contour/Contour.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/LineEntity.h"
+#include "tests/support/MessageScript.h"
+#include "tests/tasks/NcTestDialect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using Lines = std::vector<std::string>;
+
+namespace {
+
+TManualApproachElement Move(double x, double y, double z, bool rapid = true, double feed = 0)
+{
+    TManualApproachElement move;
+    move.x = x;
+    move.y = y;
+    move.z = z;
+    move.rapid = rapid;
+    move.feedRate = feed;
+    return move;
+}
+
+struct Output : testing::Test {
+    Output() : lang(nctest::Dialect()), target(*lang)
+    {
+        doc.NewDrawing(1);
+        doc.InitialPoint = TPointEx(-20, -10, 30);
+        doc.SafetyLevel = 50;
+    }
+    TGeomEntity* Line(double x1, double y1, double x2, double y2)
+    {
+        return doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
+    }
+    // The closed square (0,0) (10,0) (10,10) (0,10), its second line stored
+    // backwards; tool 3, offset 7 on the right; tangent approach and escape
+    // of 5 between the safe level 10 and the work level 0 at plunge feed 80
+    // and lead feed 200; depth 10 at 4 per pass; spindle 1200.
+    TContour& Square(std::vector<TGeomEntity*> chain = {})
+    {
+        if (chain.empty()) chain = {Line(0, 0, 10, 0), Line(10, 10, 10, 0), Line(10, 10, 0, 10), Line(0, 10, 0, 0)};
+        contour = std::make_unique<TContour>("Square", "", lang.get(), &doc);
+        for (TGeomEntity* e : chain) EXPECT_TRUE(contour->AddEntity(e, false, true, true));
+        contour->RegisterEntities();
+        for (TAutoApproachData* r : {&contour->autoApproach, &contour->autoEscape}) {
+            r->type = 1;
+            r->z_safe = 10;
+            r->z_work = 0;
+            r->z_feed = 80;
+            r->param = 5;
+            r->feed = 200;
+            r->offset_side = 1;
+            r->tool_num = 3;
+            r->offset_num = 7;
+        }
+        contour->depth = 10;
+        contour->depthPerPass = 4;
+        contour->CalcApproach();
+        contour->CalcEscape();
+        return *contour;
+    }
+    Lines Translate(int total = 1)
+    {
+        int done = 0;
+        contour->Translate(target.out, done, total);
+        lastDone = done;
+        return target.Lines();
+    }
+
+    std::unique_ptr<TLangDefFile> lang;
+    TDrawDocument doc;
+    nctest::Target target;
+    std::unique_ptr<TContour> contour;
+    int lastDone = 0;
+    testsupport::MessageScript messages;
+};
+
+const Lines SquareBody = {"X10. F500. ", "Y10. ", "X0. ", "Y0. "};
+
+Lines SquareText()
+{
+    Lines lines = {
+        "(^Task Start: Square^)",
+        // To the initial point: safety level, x and y, the initial z.
+        "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ",
+        // The tool, then the spindle.
+        "M06 T3. ", "M03 S1200. ",
+        // Up, across with compensation coming on, down, the lead-in.
+        "G00 Z10. ", "G42 D7. ", "X-12.5 Y-5. ", "X-5. Y0. ", "Z5. ", "G01 Z0. F80. ", "X0. F200. "};
+    lines.insert(lines.end(), SquareBody.begin(), SquareBody.end());
+    for (const char* level : {"Z-4. F80. ", "Z-8. F80. ", "Z-10. F80. "}) {
+        lines.push_back(level);
+        lines.insert(lines.end(), SquareBody.begin(), SquareBody.end());
+    }
+    // The lead-out along the last line and up, compensation off.
+    for (const char* line : {"Y-5. F200. ", "Z10. F80. ", "G40 ", "(^Task End: Square^)"}) lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+TEST_F(Output, ClosedSquareInDepthPasses)
+{
+    Square();
+    EXPECT_EQ(Translate(), SquareText());
+    EXPECT_EQ(contour->state, TTask::StateTranslated);
+    EXPECT_EQ(contour->autoApproach.z_work, 0);
+    EXPECT_EQ(contour->depthPerPass, 4);
+    EXPECT_EQ(lastDone, 16);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(target.view.redraws, 1);
+    EXPECT_TRUE(target.editor.RepaintAll);
+}
+
+TEST_F(Output, VerboseRemarksAndManualMoves)
+{
+    Square();
+    contour->manualApproach = {Move(-20, -10, 20), Move(-15, -10, 20, false, 300)};
+    contour->manualEscape = {Move(0, -5, 30), Move(-20, -10, 30)};
+    contour->CalcApproach();
+    target.out.verboseOutput = true;
+    Lines expected = {"(^Task Start: Square^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ",
+                      "(Manual Approach)", "G00 Z20. ", "G01 X-15. F300. ", "M06 T3. ", "M03 S1200. ",
+                      "(Auto Approach)", "G00 Z10. ", "G42 D7. ", "X-10. Y-5. ", "X-5. Y0. ", "Z5. ",
+                      "G01 Z0. F80. ", "X0. F200. ", "(Contour Body)"};
+    expected.insert(expected.end(), SquareBody.begin(), SquareBody.end());
+    for (const char* level : {"Z-4. F80. ", "Z-8. F80. ", "Z-10. F80. "}) {
+        expected.push_back(level);
+        expected.insert(expected.end(), SquareBody.begin(), SquareBody.end());
+    }
+    for (const char* line : {"(Auto Escape)", "Y-5. F200. ", "Z10. F80. ", "G40 ", "(Manual Escape)", "G00 Z30. ",
+                             "G00 X-20. Y-10. ", "(^Task End: Square^)"})
+        expected.push_back(line);
+    EXPECT_EQ(Translate(), expected);
+}
+
+TEST_F(Output, BlockNumbersOnBlocksNotOnRemarks)
+{
+    Square();
+    target.out.verboseOutput = true;
+    target.out.autoBlockNumbers = true;
+    target.editor.BlockNumberFrom = 10;
+    target.editor.BlockNumberStep = 5;
+    const Lines lines = Translate();
+    ASSERT_EQ(lines.size(), SquareText().size() + 3);
+    int number = 10;
+    for (const std::string& line : lines) {
+        if (line.front() == '(') continue;
+        EXPECT_EQ(line.substr(0, line.find(' ') + 1), "N" + std::to_string(number) + " ") << line;
+        number += 5;
+    }
+    EXPECT_EQ(lines[1], "N10 G00 Z50. ");
+    EXPECT_EQ(lines[6], "(Auto Approach)");
+    EXPECT_EQ(lines[7], "N35 G00 Z10. ");
+}
+
+TEST_F(Output, InitialPointAtTheSafetyLevelTakesTwoBlocks)
+{
+    doc.InitialPoint.z = 50;
+    Square();
+    const Lines lines = Translate();
+    EXPECT_EQ((Lines{lines.begin() + 1, lines.begin() + 5}), (Lines{"G00 Z50. ", "G00 X-20. Y-10. ", "M06 T3. ", "M03 S1200. "}));
+}
+
+TEST_F(Output, OpenChainRisesBetweenPasses)
+{
+    Square({Line(0, 0, 10, 0), Line(10, 0, 10, 10), Line(10, 10, 0, 10)});
+    contour->depth = 4;
+    contour->CalcEscape();
+    EXPECT_EQ(Translate(), (Lines{"(^Task Start: Square^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ", "M06 T3. ",
+                                  "M03 S1200. ", "G00 Z10. ", "G42 D7. ", "X-12.5 Y-5. ", "X-5. Y0. ", "Z5. ",
+                                  "G01 Z0. F80. ", "X0. F200. ", "X10. F500. ", "Y10. ", "X0. ",
+                                  // Up where the pass ended, across and down where the chain starts.
+                                  "Z10. F80. ", "Y0. ", "Z-4. ", "X10. F500. ", "Y10. ", "X0. ", "X-5. F200. ",
+                                  "Z10. F80. ", "G40 ", "(^Task End: Square^)"}));
+}
+
+TEST_F(Output, DepthPasses)
+{
+    struct Case {
+        double depth, perPass;
+        Lines plunges;
+        double perPassAfter;
+    };
+    const Case cases[] = {
+        {10, 4, {"Z-4. F80. ", "Z-8. F80. ", "Z-10. F80. "}, 4},
+        {8, 4, {"Z-4. F80. ", "Z-8. F80. "}, 4},
+        {5, 0, {"Z-5. F80. "}, 5},
+        {0, 4, {}, 4},
+        {-3, 0, {}, -3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        nctest::Target fresh(*lang);
+        Square();
+        contour->depth = c.depth;
+        contour->depthPerPass = c.perPass;
+        contour->CalcEscape();
+        int done = 0;
+        contour->Translate(fresh.out, done, 1);
+        Lines plunges;
+        for (const std::string& line : fresh.Lines())
+            if (line.rfind("Z-", 0) == 0) plunges.push_back(line);
+        EXPECT_EQ(plunges, c.plunges);
+        EXPECT_EQ(done, 4 * int(c.plunges.size() + 1));
+        EXPECT_EQ(contour->depthPerPass, c.perPassAfter);
+        EXPECT_EQ(contour->autoApproach.z_work, 0);
+    }
+}
+
+TEST_F(Output, SpindleBlockBySpeed)
+{
+    struct Case {
+        double speed;
+        Lines blocks;  // between the tool change and the approach
+    };
+    const Case cases[] = {{1200, {"M03 S1200. "}}, {0.0005, {}}, {-1000, {"M04 S1000. "}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        nctest::Target fresh(*lang);
+        Square();
+        contour->cutCond.spindle = c.speed;
+        int done = 0;
+        contour->Translate(fresh.out, done, 1);
+        const Lines lines = fresh.Lines();
+        Lines expected = {"M06 T3. "};
+        expected.insert(expected.end(), c.blocks.begin(), c.blocks.end());
+        expected.push_back("G00 Z10. ");
+        EXPECT_EQ((Lines{lines.begin() + 4, lines.begin() + 4 + long(expected.size())}), expected);
+    }
+}
+
+TEST_F(Output, EachTranslationWritesEveryAxisAgain)
+{
+    Square();
+    const Lines first = Translate();
+    // The translate command puts the caret on a fresh line between tasks.
+    target.editor.InsertStringEx({}, true, false, false, false);
+    const Lines both = Translate();
+    ASSERT_EQ(both.size(), 2 * first.size());
+    EXPECT_EQ((Lines{both.begin() + long(first.size()), both.end()}), first);
+}
+
+TEST_F(Output, ManualMovesWriteWhatChanges)
+{
+    Square();
+    TManualApproachElement zOnly = Move(99, 99, 30);
+    zOnly.useX = zOnly.useY = false;
+    contour->manualApproach = {zOnly, Move(-20, -10, 30, false, 300)};
+    contour->CalcApproach();
+    const Lines lines = Translate();
+    // Nothing for the move to where the tool is; a feed move writes its feed.
+    EXPECT_EQ((Lines{lines.begin() + 3, lines.begin() + 6}), (Lines{"G00 Z30. ", "G01 F300. ", "M06 T3. "}));
+}
+
+TEST_F(Output, CompensationEndsEvenWithoutEscapePath)
+{
+    Square();
+    contour->autoEscape.type = 0;
+    contour->CalcEscape();
+    ASSERT_TRUE(contour->autoEscapePath.empty());
+    const Lines lines = Translate();
+    EXPECT_EQ((Lines{lines.end() - 4, lines.end()}), (Lines{"X0. ", "Y0. ", "G40 ", "(^Task End: Square^)"}));
+}
+
+TEST_F(Output, ArcLeadOutStaysAtItsLevel)
+{
+    Square();
+    contour->autoEscape.type = 3;
+    contour->CalcEscape();
+    const Lines lines = Translate();
+    // The last pass ends at Z-10, where the lead-out arc stays.
+    EXPECT_EQ((Lines{lines.end() - 5, lines.end()}),
+              (Lines{"Y0. ", "G03 X5. Y-5. I5. J0. F200. ", "G01 Z10. F80. ", "G40 ", "(^Task End: Square^)"}));
+}
+
+TEST_F(Output, ProgressAtEveryTenthBodyElementOfEachPass)
+{
+    // A closed outline of twelve lines.
+    std::vector<TGeomEntity*> chain;
+    const double xs[] = {0, 1, 2, 3, 4, 4, 4, 3, 2, 1, 0, 0, 0};
+    const double ys[] = {0, 0, 0, 0, 0, 1, 2, 2, 2, 2, 2, 1, 0};
+    for (int i = 0; i < 12; ++i) chain.push_back(Line(xs[i], ys[i], xs[i + 1], ys[i + 1]));
+    Square(chain);
+    contour->depth = 4;
+    Translate(100);
+    EXPECT_EQ(target.progress, (std::vector<int>{1, 11, 13, 23}));
+    EXPECT_EQ(lastDone, 24);
+}
+
+TEST_F(Output, EmptyChainWritesTheFrame)
+{
+    contour = std::make_unique<TContour>("Empty", "", lang.get(), &doc);
+    target.out.verboseOutput = true;
+    EXPECT_EQ(Translate(), (Lines{"(^Task Start: Empty^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ", "M03 S1200. ",
+                                  "(Contour Body)", "(^Task End: Empty^)"}));
+    EXPECT_EQ(lastDone, 0);
+}

@@ -1,0 +1,390 @@
+// The NC writers: path elements and technology commands as blocks in the
+// dialect of the language definition, and the marker lines of a task.
+#include "tests/tasks/NcTestDialect.h"
+
+#include "geometry/GeomEntity.h"
+#include "geometry/TechCommand.h"
+#include "tasks/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+using nctest::Dialect;
+using nctest::Switches;
+using nctest::Target;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A kind that writes a generated path in the shared frame, as the path
+// kinds do.
+class PathTask : public TTask {
+public:
+    explicit PathTask(const TLangDefFile& lang, std::string name = "Path1") : TTask(std::move(name), "", &lang)
+    {
+        kind = KindProcedure;
+    }
+    void Translate(TNcOutput& out, int& done, int total) override
+    {
+        WriteStartMarker(out, true);
+        TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
+        double modalFeed = 0;
+        WritePath(out, modal, modalFeed, done, total);
+        WriteEndMarker(out, true);
+        done += GetElementCount();
+    }
+    // Adds a command after the element's move.
+    void Append(int element, const TTechCommand& command)
+    {
+        GetElement(element)->GetTechCommands(this)->push_back(std::make_unique<TTechCommand>(command));
+    }
+};
+
+Lines Framed(const std::string& name, const Lines& blocks)
+{
+    // The first block's own line follows the start marker's line break, so
+    // an empty line stands between them.
+    Lines lines{"(^Task Start: " + name + "^)", ""};
+    lines.insert(lines.end(), blocks.begin(), blocks.end());
+    lines.push_back("(^Task End: " + name + "^)");
+    lines.push_back("");
+    return lines;
+}
+
+Lines Translated(PathTask& task, Target& target)
+{
+    int done = 0;
+    task.Translate(target.out, done, task.GetOutputCount());
+    return target.Lines();
+}
+
+TTechCommand Command(uint8_t type, int action, double value, bool newFrame, std::string text = {})
+{
+    TTechCommand command(0);
+    command.type = type;
+    command.prm1 = action;
+    command.prm2 = value;
+    command.nf = newFrame ? 1 : 0;
+    command.text = std::move(text);
+    return command;
+}
+
+} // namespace
+
+// One path under each combination of the switches: a rapid, a plunge, a
+// move along x, a clockwise arc and a move along y.
+TEST(NcWriter, PathElementsAsBlocks)
+{
+    struct Case {
+        const char* name;
+        Switches switches;
+        Lines blocks;
+    };
+    const Case cases[] = {
+        {"all on",
+         {},
+         {"G00 X10. Y20. Z5. ", "G01 Z0. F100. ", "X30. ", "G02 X40. Y10. I0. J-10. ", "G01 Y-2.5 "}},
+        {"no blanks",
+         {.spaces = false},
+         {"G00X10.Y20.Z5.", "G01Z0.F100.", "X30.", "G02X40.Y10.I0.J-10.", "G01Y-2.5"}},
+        {"no decimal point",
+         {.decPoint = false},
+         {"G00 X10 Y20 Z5 ", "G01 Z0 F100 ", "X30 ", "G02 X40 Y10 I0 J-10 ", "G01 Y-2.5 "}},
+        {"codes not modal",
+         {.modalCodes = false},
+         {"G00 X10. Y20. Z5. ", "G01 Z0. F100. ", "G01 X30. ", "G02 X40. Y10. I0. J-10. ", "G01 Y-2.5 "}},
+        {"addresses not modal",
+         {.modalAddresses = false},
+         {"G00 X10. Y20. Z5. ", "G01 X10. Y20. Z0. F100. ", "X30. Y20. Z0. ", "G02 X40. Y10. Z0. I0. J-10. ",
+          "G01 X40. Y-2.5 Z0. "}},
+        {"all off",
+         {false, false, false, false},
+         {"G00X10Y20Z5", "G01X10Y20Z0F100", "G01X30Y20Z0", "G02X40Y10Z0I0J-10", "G01X40Y-2.5Z0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto lang = Dialect(c.switches);
+        Target target(*lang);
+        PathTask task(*lang);
+        task.AddLine(true, 4, 10, 20, 5, 0, true);
+        task.AddLine(false, 2, 0, 0, 0, 100, true);
+        task.AddLine(false, 0, 30, 0, 0, 100, true);
+        task.AddArc(3, 40, 10, 30, 10, 0);
+        task.AddLine(false, 1, 0, -2.5, 0, 0, true);
+        EXPECT_EQ(Translated(task, target), Framed("Path1", c.blocks));
+        EXPECT_EQ(task.state, TTask::StateTranslated);
+    }
+}
+
+TEST(NcWriter, TechnologyCommandsAsBlocks)
+{
+    struct Case {
+        TTechCommand command;
+        std::string spaced, packed;
+    };
+    const Case cases[] = {
+        {Command(TTechCommand::AuxFunc, 7, 2.5, true), "B7 ", "B7"},
+        {Command(TTechCommand::ChangeTool, 0, 3, true), "M06 T3. ", "M06T3."},
+        {Command(TTechCommand::Coolant, 0, 0, true), "M09 ", "M09"},
+        {Command(TTechCommand::Coolant, 1, 0, true), "M08 ", "M08"},
+        {Command(TTechCommand::CutComp, 0, 7, true), "G40 ", "G40"},
+        {Command(TTechCommand::CutComp, 1, 7, true), "G41 D7. ", "G41D7."},
+        {Command(TTechCommand::CutComp, 2, 7, true), "G42 D7. ", "G42D7."},
+        {Command(TTechCommand::CanCycle, 0, 81, true), "", ""},
+        {Command(TTechCommand::Dwell, 0, 1.5, true), "G04 P1.5 ", "G04P1.5"},
+        {Command(TTechCommand::OptStop, 0, 0, true), "M01 ", "M01"},
+        {Command(TTechCommand::Spindle, 0, 1200, true), "M05 ", "M05"},
+        {Command(TTechCommand::Spindle, 1, 1200, true), "M03 S1200. ", "M03S1200."},
+        {Command(TTechCommand::Spindle, 2, 800.5, true), "M04 S800.5 ", "M04S800.5"},
+        {Command(TTechCommand::ZAxis, 0, -2, true), "Z-2. ", "Z-2."},
+        {Command(TTechCommand::Custom, 0, 0, true, "G17"), "G17 ", "G17"},
+    };
+    for (const Case& c : cases) {
+        for (bool spaces : {true, false}) {
+            SCOPED_TRACE(spaces ? c.spaced : c.packed);
+            const auto lang = Dialect({.spaces = spaces});
+            const std::string& text = spaces ? c.spaced : c.packed;
+            // Its own block starts a new line ...
+            Target own(*lang);
+            TTask::WriteTechCommand(c.command, own.out);
+            EXPECT_EQ(own.Lines(), (Lines{"", text}));
+            // ... otherwise the words continue the line.
+            Target continued(*lang);
+            TTechCommand inLine = c.command;
+            inLine.nf = 0;
+            TTask::WriteTechCommand(inLine, continued.out);
+            EXPECT_EQ(continued.Lines(), Lines{text});
+        }
+    }
+}
+
+TEST(NcWriter, CommandValuesFollowTheNumberFormat)
+{
+    const auto lang = Dialect({.decPoint = false});
+    Target target(*lang);
+    TTask::WriteTechCommand(Command(TTechCommand::ChangeTool, 0, 3, true), target.out);
+    TTask::WriteTechCommand(Command(TTechCommand::ZAxis, 0, -2.25, true), target.out);
+    EXPECT_EQ(target.Lines(), (Lines{"", "M06 T3 ", "Z-2.25 "}));
+}
+
+TEST(NcWriter, CodesWithoutAnAddressWriteTheCodeAlone)
+{
+    const auto lang = Dialect();
+    nctest::SetCode(*lang, bfSpindleCW, "M03");
+    Target target(*lang);
+    TTask::WriteTechCommand(Command(TTechCommand::Spindle, 1, 1200, true), target.out);
+    EXPECT_EQ(target.Lines(), (Lines{"", "M03 "}));
+}
+
+TEST(NcWriter, TheMarkerLinesOfATask)
+{
+    const auto lang = Dialect();
+    lang->SetRemarkBegin(";<");
+    lang->SetRemarkEnd(">");
+    Target target(*lang);
+    PathTask task(*lang, "Outer Pocket 2");
+    EXPECT_EQ(Translated(task, target),
+              (Lines{";<^Task Start: Outer Pocket 2^>", "", ";<^Task End: Outer Pocket 2^>", ""}));
+    // The editor finds the text by them.
+    unsigned start = 0, end = 0;
+    target.editor.SetLangDefFile(lang.get());
+    ASSERT_TRUE(target.editor.FindTask("Outer Pocket 2", start, end, 0, false));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 2u);
+    // The whole text is repainted once, at the end.
+    EXPECT_EQ(target.view.redraws, 1);
+    EXPECT_TRUE(target.editor.RepaintAll);
+}
+
+TEST(NcWriter, LineEndsWithinTheToleranceAreModal)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 4, 10, 0, 0, 100, true);
+    task.AddLine(false, 0, 10.0005, 0, 0, 100, true);  // nothing to write
+    task.AddLine(false, 0, 10.002, 0, 0, 100, true);
+    // An arc writes any difference, however small.
+    task.AddArc(4, 10.0021, 10, 10.002, 5, 0);
+    EXPECT_EQ(Translated(task, target),
+              Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "X10.002 ", "G03 X10.002 Y10. I0. J5. "}));
+}
+
+TEST(NcWriter, RadiusWordIsNegativeBeyondAHalfTurn)
+{
+    struct Case {
+        double endDegrees;
+        std::string block;
+    };
+    const Case cases[] = {{90, "G03 X0. Y10. R10. "}, {180, "G03 X-10. Y0. R10. "}, {200, "G03 X-9.397 Y-3.42 R-10. "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endDegrees);
+        const auto lang = Dialect();
+        nctest::SetCode(*lang, bfCircularCCW, "G03", {{1, "X"}, {2, "Y"}, {7, "R"}});
+        Target target(*lang);
+        PathTask task(*lang);
+        task.AddLine(true, 3, 10, 0, 0, 0, true);
+        const double a = c.endDegrees * Pi / 180;
+        task.AddArc(4, 10 * std::cos(a), 10 * std::sin(a), 0, 0, 0);
+        EXPECT_EQ(Translated(task, target), Framed("Path1", {"G00 X10. Y0. Z0. ", c.block}));
+    }
+}
+
+TEST(NcWriter, ArcsKeepTheirCodeModalEvenWhenCodesAreNot)
+{
+    const auto lang = Dialect({.modalCodes = false});
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 3, 10, 0, 0, 100, true);
+    task.AddArc(4, 0, 10, 0, 0, 0);
+    task.AddArc(4, -10, 0, 0, 0, 0);
+    task.AddLine(false, 0, -20, 0, 0, 100, true);
+    EXPECT_EQ(Translated(task, target),
+              Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "G03 X0. Y10. I-10. J0. ", "X-10. Y0. I0. J-10. ",
+                               "G01 X-20. "}));
+}
+
+TEST(NcWriter, FeedIsWrittenWhenPositiveAndChanged)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 0, 10, 0, 0, -5, true);  // no feed of its own
+    task.AddLine(false, 0, 20, 0, 0, 150, true);
+    task.AddLine(false, 0, 30, 0, 0, 150, true);
+    task.AddLine(false, 0, 40, 0, 0, 0, true);
+    task.AddLine(false, 0, 50, 0, 0, 90, true);
+    EXPECT_EQ(task.GetElement(0)->feed, -5);
+    EXPECT_EQ(task.GetElement(3)->feed, 0);
+    EXPECT_EQ(Translated(task, target),
+              Framed("Path1", {"G01 X10. Y0. Z0. ", "X20. F150. ", "X30. ", "X40. ", "X50. F90. "}));
+}
+
+TEST(NcWriter, CommandsWithoutOwnBlockShareTheLine)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 0, 10, 0, 0, 100, true);
+    task.AddLine(false, 0, 20, 0, 0, 0, true);
+    task.Append(0, Command(TTechCommand::Custom, 0, 0, false, "M08"));
+    task.Append(1, Command(TTechCommand::Dwell, 0, 2, true));
+    task.Append(1, Command(TTechCommand::Coolant, 0, 0, false));
+    EXPECT_EQ(Translated(task, target), Framed("Path1", {"G01 X10. Y0. Z0. F100. M08 ", "X20. ", "G04 P2. M09 "}));
+}
+
+TEST(NcWriter, BlockNumbersOnOwnBlocksOnly)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    target.out.autoBlockNumbers = true;
+    target.out.verboseOutput = true;
+    target.editor.BlockNumberFrom = 10;
+    target.editor.BlockNumberStep = 10;
+    class Sections : public PathTask {
+    public:
+        using PathTask::PathTask;
+        void Translate(TNcOutput& out, int& done, int total) override
+        {
+            WriteStartMarker(out, true);
+            WriteSectionRemark(out, "Path");
+            TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
+            double modalFeed = 0;
+            WritePath(out, modal, modalFeed, done, total);
+            WriteEndMarker(out, true);
+        }
+    } task(*lang);
+    task.AddLine(true, 3, 10, 0, 0, 0, true);
+    task.AddLine(false, 0, 20, 0, 0, 100, true);
+    task.Append(1, Command(TTechCommand::Coolant, 1, 0, false));
+    task.Append(1, Command(TTechCommand::OptStop, 0, 0, true));
+    int done = 0;
+    task.Translate(target.out, done, 2);
+    EXPECT_EQ(target.Lines(), (Lines{"(^Task Start: Path1^)", "", "(Path)", "N10 G00 X10. Y0. Z0. ",
+                                     "N20 G01 X20. F100. M08 ", "N30 M01 ", "(^Task End: Path1^)", ""}));
+}
+
+TEST(NcWriter, WithoutAnyOwnBlockTheTextStaysOnTheCaretLine)
+{
+    // A path element whose move is not a block of its own continues the
+    // line the caret stands on.
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 0, 10, 0, 0, 100, true);
+    (*task.GetElement(0)->GetTechCommands(&task))[0]->nf = 0;
+    TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
+    double feed = 0;
+    task.WriteElement(task.GetElement(0), target.out, false, false, modal, feed);
+    EXPECT_EQ(target.Lines(), Lines{"G01 X10. Y0. Z0. F100. "});
+    EXPECT_EQ(modal.x, 10);
+    EXPECT_EQ(feed, 100);
+}
+
+// A block that writes nothing must not make the next one leave out a code
+// the machine never got.
+TEST(NcWriter, SkippedBlockLeavesTheLastCodeAsWritten)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(true, 4, 10, 0, 0, 0, true);
+    task.AddLine(false, 0, 10, 0, 0, 0, true);  // no move, no feed: no block
+    task.AddLine(false, 0, 20, 0, 0, 100, true);
+    EXPECT_EQ(Translated(task, target), Framed("Path1", {"G00 X10. Y0. Z0. ", "G01 X20. F100. "}));
+}
+
+TEST(NcWriter, EachTaskWritesItsFirstCodeAfresh)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask first(*lang, "First"), second(*lang, "Second");
+    first.AddLine(false, 4, 10, 0, 0, 100, true);
+    second.AddLine(false, 4, 20, 0, 0, 100, true);
+    int done = 0;
+    first.Translate(target.out, done, 2);
+    second.Translate(target.out, done, 2);
+    EXPECT_EQ(target.Lines(), (Lines{"(^Task Start: First^)", "", "G01 X10. Y0. Z0. F100. ", "(^Task End: First^)",
+                                     "(^Task Start: Second^)", "", "G01 X20. Y0. Z0. F100. ",
+                                     "(^Task End: Second^)", ""}));
+    EXPECT_EQ(done, 2);
+}
+
+TEST(NcWriter, ForcedCodeOnALineOnly)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 4, 10, 0, 0, 100, true);
+    task.AddLine(false, 0, 20, 0, 0, 100, true);
+    TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
+    double feed = 0;
+    task.WriteElement(task.GetElement(0), target.out, false, false, modal, feed);
+    task.WriteElement(task.GetElement(1), target.out, true, false, modal, feed);
+    EXPECT_EQ(target.Lines(), (Lines{"", "G01 X10. Y0. Z0. F100. ", "G01 X20. "}));
+}
+
+TEST(NcWriter, ProgressEveryTenElements)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    for (int i = 1; i <= 25; ++i) task.AddLine(false, 0, i, 0, 0, 100, true);
+    int done = 5;
+    task.Translate(target.out, done, 50);
+    EXPECT_EQ(target.progress, (std::vector<int>{10, 30, 50}));
+    EXPECT_EQ(done, 30);
+    // A total of 0 counts as 1 and the bar never passes 100.
+    Target other(*lang);
+    PathTask small(*lang);
+    small.AddLine(false, 0, 1, 0, 0, 100, true);
+    int none = 0;
+    small.Translate(other.out, none, 0);
+    EXPECT_EQ(other.progress, std::vector<int>{0});
+    other.out.Progress(7, 0);
+    EXPECT_EQ(other.progress.back(), 100);
+}
