@@ -190,7 +190,8 @@ void TDrawForm::ShowProgram(bool create)
 
 void TDrawForm::SetStatusText(int panel, const QString& text)
 {
-    if (Shell_) Shell_->SetStatusText(panel, text);
+    // The status bar belongs to the active window.
+    if (Shell_ && Active_) Shell_->SetStatusText(panel, text);
 }
 
 void TDrawForm::ModifiedChanged(bool modified)
@@ -212,6 +213,7 @@ void TDrawForm::UpdateStatusBar()
 
 void TDrawForm::FormActivate()
 {
+    Active_ = true;
     if (Shell_) {
         Shell_->SetTasks(&Document.Tasks, Document.SelectedTaskIndex);
         Shell_->FillEntityInspector(nullptr);
@@ -220,7 +222,11 @@ void TDrawForm::FormActivate()
     emit MouseModeChanged();  // the main window recomputes its commands
 }
 
-void TDrawForm::FormDeactivate() { emit MouseModeChanged(); }
+void TDrawForm::FormDeactivate()
+{
+    Active_ = false;
+    emit MouseModeChanged();
+}
 
 bool TDrawForm::event(QEvent* event)
 {
@@ -275,7 +281,7 @@ void TDrawForm::FormClose()
     if (Closed_) return;
     Closed_ = true;
     if (IsViewActionMode(MouseMode_)) GLBoxMouseActionFinished(0);
-    if (Shell_) {
+    if (Shell_ && Active_) {
         Shell_->SetTasks(nullptr, -1);
         for (int panel = 0; panel < 4; ++panel) Shell_->SetStatusText(panel, QString());
         Shell_->FillEntityInspector(nullptr);

@@ -49,6 +49,8 @@ public:
     // --- Status bar and activation -------------------------------------------------
     // Panel 0 empty, panel 2 the modified mark, panel 3 the mouse mode.
     void UpdateStatusBar();
+    // While active (as the main window's active child) the window keeps the
+    // status bar, the task list and the Entity Inspector.
     void FormActivate();
     void FormDeactivate();
 

@@ -100,6 +100,7 @@ protected:
         form->resize(400, 300);
         form->NewDrawing(1);
         form->show();
+        form->FormActivate();
         if (!QTest::qWaitForWindowExposed(form.data()) || !form->GLBox->MakeCurrent())
             GTEST_SKIP() << "no OpenGL window";
         form->GLBox->MakeUncurrent();

@@ -36,18 +36,6 @@ using testsupport::MessageScript;
 
 namespace {
 
-QStringList MenuTitles(QMainWindow& window)
-{
-    QStringList titles;
-    for (QAction* item : window.menuBar()->actions())
-        if (item->isVisible()) titles << item->text();
-    return titles;
-}
-
-const QStringList kDrawingMenu = {"&File", "&Edit", "&View", "&Contour", "&Tasks", "T&ools", "O&ptions", "&Window",
-                                  "&Help"};
-const QStringList kProgramMenu = {"&File", "&Edit", "F&ormat", "&View", "&Tasks", "T&ools", "O&ptions", "&Window",
-                                  "&Help"};
 
 class DrawingWindowTest : public WorkbenchTest {
 protected:

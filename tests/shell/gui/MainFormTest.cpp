@@ -34,16 +34,6 @@ using shell::ActionId;
 
 namespace {
 
-QStringList MenuTitles(QMainWindow& window)
-{
-    QStringList titles;
-    for (QAction* item : window.menuBar()->actions())
-        if (item->isVisible()) titles << item->text();
-    return titles;
-}
-
-const QStringList kDrawingMenu = {"&File", "&Edit", "&View", "&Contour", "&Tasks", "T&ools", "O&ptions", "&Window",
-                                  "&Help"};
 
 class MainFormTest : public WorkbenchTest {
 protected:
