@@ -75,15 +75,16 @@ void TDrawForm::GLBoxContextReset()
     }
 }
 
-void TDrawForm::GLBoxPaint(int view)
+void TDrawForm::GLBoxPaint(int)
 {
     TDrawingPainter painter(*GLBox, Document, Colors(), Quadric_);
     if (Picking_) {
         painter.PaintForPicking(PickBounds_ ? &*PickBounds_ : nullptr);
         return;
     }
-    // Layers changed since the last paint are compiled before they are shown.
-    if (view == 0) RebuildDisplayLists(false);
+    // Layers changed since the last paint are compiled before they are shown
+    // (once: the other views find nothing dirty).
+    RebuildDisplayLists(false);
     painter.Paint(MouseMode_);
 }
 
