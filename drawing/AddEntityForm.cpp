@@ -8,3 +8,5 @@ TAddEntityForm::TAddEntityForm(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::W
 }
 
 void TAddEntityForm::FillLayerList(TDrawForm*) {}
+
+void TAddEntityForm::SetPickedPoint(double, double) {}

@@ -13,6 +13,9 @@ public:
 
     // Refills the layer list from the drawing (none: an empty list).
     void FillLayerList(TDrawForm* drawing);
+    // A point the user clicked in a drawing for one of the window's select
+    // buttons (drawing coordinates).
+    void SetPickedPoint(double x, double y);
 };
 
 extern TAddEntityForm* AddEntityForm;

@@ -23,17 +23,21 @@ TGeomEntitiesArray Without(const TGeomEntitiesArray& list, const std::unordered_
 
 } // namespace
 
+TViewSettings DrawingDefaultView()
+{
+    TViewSettings view;
+    view.GridX = view.GridY = 10.0;
+    view.ViewType = vtTop;
+    view.RotationX = view.RotationY = view.RotationZ = 0.0f;
+    return view;
+}
+
 TDrawDocument::TDrawDocument()
 {
     Selection = std::make_unique<TContour>("", "Selection", nullptr, this);
     ParkedContour = std::make_unique<TContour>("", "", nullptr, this);
     // A drawing opens on a plain top view of its range.
-    for (TViewSettings& view : DisplaySettings.Views) {
-        view = TViewSettings();
-        view.GridX = view.GridY = 10.0;
-        view.ViewType = vtTop;
-        view.RotationX = view.RotationY = view.RotationZ = 0.0f;
-    }
+    DisplaySettings.Views.fill(DrawingDefaultView());
 }
 
 TDrawDocument::~TDrawDocument()

@@ -48,6 +48,10 @@ protected:
     ~TDrawingHost() = default;
 };
 
+// A drawing's own view: a plain top view with a grid step of 10, axes and
+// no legend.
+TViewSettings DrawingDefaultView();
+
 class TDrawDocument {
 public:
     // A drawing with no line type, layer or entity, marked modified.

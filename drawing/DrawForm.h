@@ -1,51 +1,140 @@
 #pragma once
-// The drawing window: an MDI child (Tag 1) that is also the drawing document.
-// For now it holds the state that the main window's commands look at; the
-// entities, layers, readers and the view join as the drawing grows.
-#include "drawing/DisplaySettings.h"
+// The drawing window: an MDI child (Tag 1) holding one drawing document and
+// the OpenGL view control that shows it, with the view's pop-up menu. It
+// opens drawing files through the readers, asks before a modified drawing is
+// closed, keeps the main window's status bar, task list and Entity Inspector
+// in step while it is active, and turns what the mouse does in the view into
+// picking, located points and the end of view actions, by its mouse mode.
+#include "drawing/DrawDocument.h"
+#include "drawing/DrawingPainter.h"
+#include "drawing/ViewTypes.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-class TContour;
-class TTask;
+class GLUquadric;
+class QMenu;
+class TDrawingShell;
+class TGLBox;
+struct TDrawingColors;
 
-class TDrawForm : public QWidget {
+class TDrawForm : public QWidget, public TDrawingHost {
     Q_OBJECT
 public:
     static constexpr int kTag = 1;
 
     // Made without owner; the main window places it in its MDI area, and it
-    // frees itself when closed.
-    explicit TDrawForm(QWidget* owner = nullptr);
+    // frees itself when closed. The shell is the main window, or null.
+    explicit TDrawForm(TDrawingShell* shell = nullptr, QWidget* owner = nullptr);
     ~TDrawForm() override;
 
-    // Opens a ".dxf" or ".qrx" file; false (after saying why) when it cannot.
-    bool OpenDrawing(const std::string& path);
+    // --- The drawing --------------------------------------------------------------
+    // The empty new drawing "Drawing<number>.qrx", untitled.
+    void NewDrawing(int number);
+    // Reads a ".dxf" or ".qrx" file (by its extension, any case); any other
+    // extension reads nothing. False, after saying why, when it cannot.
+    bool OpenDrawing(const std::string& fileName);
+    // Saves through the shell; false when the drawing was not saved.
+    bool SaveDrawing();
+    // Opens the drawing's program window: with create false only when the
+    // drawing names a program file.
+    void ShowProgram(bool create);
+    // Sets the modified mark (the status bar shows it while active).
+    void SetModified(bool modified) { Document.SetModified(modified); }
 
+    // --- Status bar and activation -------------------------------------------------
+    // Panel 0 empty, panel 2 the modified mark, panel 3 the mouse mode.
+    void UpdateStatusBar();
+    // While active (as the main window's active child) the window keeps the
+    // status bar, the task list and the Entity Inspector.
+    void FormActivate();
+    void FormDeactivate();
+
+    // --- Display ----------------------------------------------------------------------
+    // Hands the number of views and each view's settings to the view control.
+    void ApplyViewSettings();
+    // Rebuilds the display lists of every layer (all) or of the dirty ones.
+    // Without an OpenGL context yet the layers stay dirty and are built when
+    // the view first paints.
+    void RebuildDisplayLists(bool all);
+    // Rebuilds one layer's list, leaving its dirty mark alone.
+    void RebuildLayerList(TLayer* layer);
+    // The main window's drawing colours (the defaults without a shell).
+    const TDrawingColors& Colors() const;
+
+    // --- Mouse modes, picking and selection -----------------------------------------
     std::uint8_t GetMouseMode() const { return MouseMode_; }
+    // Stores the mode, sets the view's cursor and the status text, and asks
+    // the main window to recompute its commands.
     void SetMouseMode(std::uint8_t mode);
+    // Picks the entities within width × height pixels around (x, y) (client
+    // pixels of the view, y down) in the given viewport: in mode 0 they
+    // change the selection (add: keep it and toggle the picked ones), in
+    // mode 5 they join the contour being formed.
+    void PickEntities(int view, int x, int y, int width, int height, bool add);
+    // Deletes the entities of the set (null: the selection) that no named
+    // contour uses, asking first unless quiet; empties the set.
+    void DeleteSelectedEntities(TContour* set, bool quiet);
+    // Selects every entity of the drawing, in drawing order.
+    void SelectAllEntities();
+    // Scale 1 and no shift in all four views.
+    void ZoomAll();
+    // The view under the last pointer position looks from the given side.
+    void SetViewDirection(TViewType type);
+    // The drawing point under a client pixel of the view, as the status bar
+    // shows it; false where no view is.
+    bool LocatedPoint(int x, int y, double& pointX, double& pointY) const;
 
-    std::string FileName;
-    bool Untitled = false;
-    TDisplaySettings DisplaySettings;
-    // The contour being built, null when none.
-    TContour* Contour = nullptr;
-    // Number of selected entities.
-    int SelectionCount = 0;
-    // The task selected in the task list, by kind; at most one is set.
-    TContour* CurrentContour = nullptr;
-    TTask* CurrentProcedure = nullptr;
-    TTask* CurrentPocket = nullptr;
-    TTask* CurrentCodeBlock = nullptr;
-    TTask* CurrentMeshTask = nullptr;
+    TDrawDocument Document;
+    TGLBox* GLBox;
+    QMenu* PopupMenu;
+    // The program window that receives this drawing's translations; not owned.
+    QPointer<QWidget> ProgramWindow;
 
 signals:
     // The mouse mode changed: the commands that depend on it are recomputed.
     void MouseModeChanged();
 
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void FormCreate();
+    void BuildPopupMenu();
+    // False when the window must stay open.
+    bool FormCloseQuery();
+    void FormClose();
+    void SubWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
+    void SetStatusText(int panel, const QString& text);
+    void SetCaption();
+    // With the context current: compiles the layer's list anew, and deletes
+    // every layer's list.
+    void CompileLayer(TLayer& layer);
+    void FreeDisplayLists();
+
+    // View control events.
+    void GLBoxPaint(int view);
+    void GLBoxSelectFinished(TShiftState shift, int view, TRect rect);
+    void GLBoxMouseActionFinished(int view);
+    void GLBoxMouseDown(TShiftState shift, int x, int y);
+    void GLBoxMousePosChange(double x, double y, double z);
+    void GLBoxContextReset();
+
+    // TDrawingHost
+    void ModifiedChanged(bool modified) override;
+    void ShowEntity(TGeomEntity* entity) override;
+
+    TDrawingShell* Shell_;
+    GLUquadric* Quadric_ = nullptr;
     std::uint8_t MouseMode_ = 0;
+    bool Picking_ = false;
+    // While picking: the plane rectangle the pick region can reach.
+    std::optional<TPickBounds> PickBounds_;
+    bool Active_ = false;
+    bool Closed_ = false;
 };

@@ -80,7 +80,7 @@ void TGLBox::Clear()
 void TGLBox::ClearToBackground() const
 {
     glClearColor((background_ & 0xFF) / 255.0f, ((background_ >> 8) & 0xFF) / 255.0f,
-                 ((background_ >> 16) & 0xFF) / 255.0f, 0.0f);
+                 ((background_ >> 16) & 0xFF) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

@@ -6,6 +6,7 @@
 // the registry. Other windows reach it through the one pointer MainForm.
 #include "contour/ContourTransform.h"
 #include "drawing/DrawingSettings.h"
+#include "drawing/DrawingShell.h"
 #include "shell/CommandActions.h"
 #include "shell/CommandState.h"
 #include "shell/MainSettings.h"
@@ -49,7 +50,7 @@ struct TMainMenu {
     QList<QMenu*> Menus;
 };
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TDrawingShell {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -75,7 +76,7 @@ public:
     // Recomputes menus, tool bars and the enabled and checked commands for the
     // active window.
     void UpdateCommandState();
-    void UpdateAssistantState();
+    void UpdateAssistantState() override;
     // Queues UpdateCommandState (a window being destroyed asks for it).
     void PostUpdateCommandState();
     // Queues the execution of a command (the assistant panel's clicks).
@@ -119,6 +120,19 @@ public:
     TEditForm* ActiveProgram() const;
     // Places a new drawing or program window in the MDI area and shows it.
     QMdiSubWindow* AddChildWindow(QWidget* form);
+
+    // --- What drawing windows ask of the main window --------------------------
+    const TDrawingSettings& DrawingSettings() const override { return Drawing; }
+    void SetStatusText(int panel, const QString& text) override;
+    void FillEntityInspector(TGeomEntity* entity) override;
+    void SetTasks(TTaskArray* tasks, int selectedIndex) override;
+    QAction* CommandAction(std::string_view name) const override;
+    // Minimises the drawing and opens its program in a new program window: the
+    // drawing's program file, or the frame of a new program when it names none
+    // (or the file is neither found nor located by the user).
+    void ShowProgram(TDrawForm& drawing, bool create) override;
+    bool SaveDrawing(TDrawForm& drawing) override;
+    TDrawingReaders* DrawingReaders() override { return nullptr; }
 
     // --- Properties read by other windows ----------------------------------
     std::string AppTitle;
@@ -188,6 +202,7 @@ private:
                        const std::string& fallbackFolder);
     // Opens a drawing window for a ".dxf" or ".qrx" file.
     bool OpenDrawingFile(const std::string& fileName);
+    // Until the drawing writer is in place: says that drawings are not saved.
     void SayDrawingsCannotBeSaved();
     void FollowEntityInspector();
     void FollowTaskList();

@@ -33,21 +33,11 @@ bool TMainForm::OpenFile(const std::string& fileName)
 
 bool TMainForm::OpenDrawingFile(const std::string& fileName)
 {
-    auto drawing = std::make_unique<TDrawForm>();
+    // A drawing that cannot be read goes without asking: it holds nothing.
+    auto drawing = std::make_unique<TDrawForm>(this);
     if (!drawing->OpenDrawing(fileName)) return false;
     AddChildWindow(drawing.release());
-    // The drawing window does not read the entities of a file yet: the user
-    // is told, so that the empty window is not taken for the drawing.
-    platform::ShowMessage("The drawing window cannot show the contents of drawing files yet.\n" + fileName +
-                              " is shown as an empty drawing.",
-                          AppTitle, platform::MB_OK | platform::MB_ICONINFORMATION, this);
     return true;
-}
-
-void TMainForm::SayDrawingsCannotBeSaved()
-{
-    platform::ShowMessage("This version of the workbench cannot save drawings yet.", AppTitle,
-                          platform::MB_OK | platform::MB_ICONINFORMATION, this);
 }
 
 // --- New ----------------------------------------------------------------------------
@@ -64,10 +54,8 @@ void TMainForm::NewActionExecute()
 
 void TMainForm::NewDrawingActionExecute()
 {
-    auto* drawing = new TDrawForm;
-    drawing->Untitled = true;
-    drawing->FileName = "Drawing" + std::to_string(NextDrawingNumber) + ".qrx";
-    drawing->setWindowTitle(QString::fromStdString(platform::LoadStr(232) + drawing->FileName));
+    auto* drawing = new TDrawForm(this);
+    drawing->NewDrawing(NextDrawingNumber);
     ++NextDrawingNumber;
     AddChildWindow(drawing);
 }
@@ -126,8 +114,8 @@ void TMainForm::OpenProgramActionExecute()
 
 void TMainForm::SaveActionExecute()
 {
-    if (ActiveDrawing())
-        SayDrawingsCannotBeSaved();
+    if (TDrawForm* drawing = ActiveDrawing())
+        drawing->SaveDrawing();
     else if (TEditForm* program = ActiveProgram())
         program->Save();
 }

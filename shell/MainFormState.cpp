@@ -3,6 +3,8 @@
 #include "shell/MainForm.h"
 
 #include "drawing/AddEntityForm.h"
+#include "contour/Contour.h"
+#include "drawing/DisplaySettings.h"
 #include "drawing/DrawForm.h"
 #include "shell/Assistant.h"
 #include "shell/DockToolBar.h"
@@ -41,23 +43,24 @@ shell::TCommandStateInput TMainForm::ActiveWindowState() const
     shell::TCommandStateInput in;
     in.taskListShown = !TaskListPanel->isHidden();
     if (MdiArea->subWindowList().isEmpty()) return in;
-    if (const TDrawForm* drawing = ActiveDrawing()) {
+    if (const TDrawForm* form = ActiveDrawing()) {
+        const TDrawDocument& drawing = form->Document;
         in.kind = shell::ChildKind::Drawing;
-        in.mouseMode = drawing->GetMouseMode();
-        in.buildingContour = drawing->Contour != nullptr;
-        in.viewCount = drawing->DisplaySettings.ViewCount;
-        const TViewData& first = drawing->DisplaySettings.Views[0];
+        in.mouseMode = form->GetMouseMode();
+        in.buildingContour = drawing.Contour != nullptr;
+        in.viewCount = drawing.DisplaySettings.ViewCount;
+        const TViewData& first = drawing.DisplaySettings.Views[0];
         in.firstViewAxes = first.Axes != 0;
         in.firstViewLegend = first.Legend != 0;
         in.firstViewGrid = first.Grid != 0;
-        in.selectionCount = drawing->SelectionCount;
+        in.selectionCount = drawing.Selection ? drawing.Selection->GetElementCount() : 0;
         using K = shell::SelectedTaskKind;
-        in.selectedTask = drawing->CurrentContour     ? K::Contour
-                          : drawing->CurrentProcedure ? K::Procedure
-                          : drawing->CurrentPocket    ? K::Pocket
-                          : drawing->CurrentCodeBlock ? K::CodeBlock
-                          : drawing->CurrentMeshTask  ? K::Mesh
-                                                      : K::None;
+        in.selectedTask = drawing.CurrentContour     ? K::Contour
+                          : drawing.CurrentProcedure ? K::Procedure
+                          : drawing.CurrentPocket    ? K::Pocket
+                          : drawing.CurrentCodeBlock ? K::CodeBlock
+                          : drawing.CurrentMeshTask  ? K::Mesh
+                                                     : K::None;
     } else if (const TEditForm* program = ActiveProgram()) {
         in.kind = shell::ChildKind::Program;
         in.linkedDrawing = program->LinkedDrawing != nullptr;

@@ -357,24 +357,3 @@ TEST_F(EditFormTest, ReadOnlyProgramTakesNoText)
     EXPECT_EQ(items.back(), program->ReadOnlyMenuItem);
 }
 
-TEST_F(EditFormTest, DrawingFilesOpenAsEmptyDrawingsAndSaySo)
-{
-    const std::string dxf = dir_.Write("PART.DXF", "0\nEOF\n");
-    TMainForm& main = Start();
-    MessageScript messages;
-    EXPECT_TRUE(main.OpenFile(dxf));
-    Settle();
-    ASSERT_EQ(WindowCount(), 1);
-    EXPECT_EQ(main.ActiveDrawing()->windowTitle().toStdString(), "Drawing - " + dxf);
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_NE(messages.Texts()[0].find("cannot show the contents of drawing files"), std::string::npos);
-    // Nor can it save one: it says so instead of writing an empty file.
-    Trigger(ActionId::SaveAction);
-    EXPECT_EQ(messages.Texts().size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(dir_.File("PART.qrx")));
-
-    Trigger(ActionId::NewDrawingAction);
-    EXPECT_EQ(main.ActiveDrawing()->windowTitle(), "Drawing - Drawing1.qrx");
-    EXPECT_EQ(main.NextDrawingNumber, 2);
-    EXPECT_EQ(main.NextProgramNumber, 1);
-}

@@ -34,18 +34,6 @@ using shell::ActionId;
 
 namespace {
 
-QStringList MenuTitles(QMainWindow& window)
-{
-    QStringList titles;
-    for (QAction* item : window.menuBar()->actions())
-        if (item->isVisible()) titles << item->text();
-    return titles;
-}
-
-const QStringList kDrawingMenu = {"&File", "&Edit", "&View", "&Contour", "&Tasks", "T&ools", "O&ptions", "&Window",
-                                  "&Help"};
-const QStringList kProgramMenu = {"&File", "&Edit", "F&ormat", "&View", "&Tasks", "T&ools", "O&ptions", "&Window",
-                                  "&Help"};
 
 class MainFormTest : public WorkbenchTest {
 protected:
@@ -267,99 +255,17 @@ TEST_F(MainFormTest, CommandLineFilesOpenInOrderByExtension)
                              QString::fromStdString(drawing), QString::fromStdString(macro)});
 
     const auto windows = main.MdiArea->subWindowList();
-    ASSERT_EQ(windows.size(), 3);
+    ASSERT_EQ(windows.size(), 2);
     EXPECT_EQ(windows[0]->widget()->property("Tag").toInt(), 2);
     EXPECT_EQ(windows[0]->windowTitle().toStdString(), "Program - " + program);
-    EXPECT_EQ(windows[1]->widget()->property("Tag").toInt(), 1);
-    EXPECT_EQ(windows[1]->windowTitle().toStdString(), "Drawing - " + drawing);
-    EXPECT_EQ(windows[2]->widget()->property("Tag").toInt(), 2);
+    EXPECT_EQ(windows[1]->widget()->property("Tag").toInt(), 2);
+    EXPECT_EQ(windows[1]->windowTitle().toStdString(), "Program - " + macro);
     ASSERT_EQ(messages.Texts().size(), 2u);
     EXPECT_EQ(messages.Texts()[0], "Requested file is not found at specified location.");
     EXPECT_EQ(messages.Requests()[0].caption, "Torvane Plenwork");
-    // The drawing window says that it shows no contents yet.
-    EXPECT_NE(messages.Texts()[1].find("cannot show the contents of drawing files"), std::string::npos);
-}
-
-TEST_F(MainFormTest, MenusAndCommandsFollowTheActiveWindow)
-{
-    const std::string program = dir_.Write("part.gcd", "G0 X0\n");
-    const std::string drawing = dir_.Write("part.qrx", "<body/>\n");
-    TMainForm& main = Start({QString::fromStdString(program), QString::fromStdString(drawing)});
-    const auto windows = main.MdiArea->subWindowList();
-    ASSERT_EQ(windows.size(), 2);
-
-    main.MdiArea->setActiveSubWindow(windows[0]);
-    Settle();
-    EXPECT_EQ(MenuTitles(main), kProgramMenu);
-    EXPECT_TRUE(Enabled(ActionId::CutTextAction));
-    EXPECT_FALSE(Enabled(ActionId::DeleteEntityAction));
-    EXPECT_TRUE(Enabled(ActionId::SaveAction));
-    EXPECT_TRUE(Enabled(ActionId::PrintAction));
-    EXPECT_FALSE(Enabled(ActionId::MarkTaskAction));   // the program belongs to no drawing
-    EXPECT_FALSE(main.StandardEditToolBar->isHidden());
-    EXPECT_TRUE(main.StandardDrawToolBar->isHidden());
-    EXPECT_FALSE(main.EditingToolBar->isHidden());
-    EXPECT_TRUE(main.ContourToolBar->isHidden());
-    EXPECT_TRUE(main.DisplayToolBar->isHidden());
-    EXPECT_EQ(main.Assistant->State(), 2);
-    Shot(main, "main-program");
-
-    auto* drawingForm = qobject_cast<TDrawForm*>(windows[1]->widget());
-    ASSERT_NE(drawingForm, nullptr);
-    main.MdiArea->setActiveSubWindow(windows[1]);
-    Settle();
-    EXPECT_EQ(MenuTitles(main), kDrawingMenu);
-    EXPECT_FALSE(Enabled(ActionId::CutTextAction));
-    EXPECT_TRUE(Enabled(ActionId::DeleteEntityAction));
-    EXPECT_TRUE(Enabled(ActionId::NewContourAction));
-    EXPECT_TRUE(Enabled(ActionId::ShowAxesAction));
-    EXPECT_TRUE(Checked(ActionId::SingleViewAction));
-    EXPECT_EQ(main.Assistant->State(), 5);
-
-    // A mouse mode change recomputes the commands at once.
-    drawingForm->SetMouseMode(6);
-    EXPECT_FALSE(Enabled(ActionId::AddEntityAction));
-    EXPECT_FALSE(Enabled(ActionId::ZoomAllAction));
-    EXPECT_TRUE(Enabled(ActionId::DisplaySettingsAction));
-    EXPECT_TRUE(Enabled(ActionId::DrawingViewRotateAction));
-    EXPECT_EQ(main.Assistant->State(), 0);
-    drawingForm->SetMouseMode(3);
-    EXPECT_TRUE(Checked(ActionId::DrawingViewScaleAction));
-    EXPECT_FALSE(Checked(ActionId::DrawingViewShiftAction));
-
-    // Linking the program to the drawing enables its task commands.
-    auto* programForm = qobject_cast<TEditForm*>(windows[0]->widget());
-    programForm->LinkedDrawing = drawingForm;
-    main.MdiArea->setActiveSubWindow(windows[0]);
-    Settle();
-    EXPECT_TRUE(Enabled(ActionId::MarkTaskAction));
-    EXPECT_TRUE(Enabled(ActionId::ViewDrawingAction));
-    EXPECT_TRUE(Enabled(ActionId::MoveUpAction));
-    main.TaskListActionExecute();
-    main.UpdateCommandState();
-    EXPECT_FALSE(Enabled(ActionId::MoveUpAction));
-
-    // The window commands arrange the same windows in both directions.
-    main.Action(ActionId::TileVertAction)->trigger();
-    EXPECT_EQ(windows[0]->height(), windows[1]->height());
-    EXPECT_LT(windows[0]->x() + windows[0]->width(), windows[1]->x() + 1);
-    main.Action(ActionId::TileHorzAction)->trigger();
-    EXPECT_EQ(windows[0]->width(), windows[1]->width());
-    EXPECT_LT(windows[0]->y() + windows[0]->height(), windows[1]->y() + 1);
-    main.Window2->popup(QPoint(0, 0));
-    Settle();
-    EXPECT_TRUE(main.Window2->actions().last()->text().contains("Drawing - "));
-    main.Window2->hide();
-
-    // Closing the drawing leaves the program; closing that leaves nothing to save.
-    windows[1]->close();
-    Settle();
-    windows[0]->close();
-    Settle();
-    EXPECT_TRUE(main.MdiArea->subWindowList().isEmpty());
-    EXPECT_FALSE(Enabled(ActionId::SaveAction));
-    EXPECT_EQ(MenuTitles(main), kDrawingMenu);
-    EXPECT_EQ(main.Assistant->State(), 1);
+    // The drawing went to the drawing window, which cannot read files yet.
+    EXPECT_NE(messages.Texts()[1].find("cannot read drawing files"), std::string::npos);
+    EXPECT_NE(messages.Texts()[1].find(drawing), std::string::npos);
 }
 
 // Ctrl+F4 and Ctrl+W are workbench commands (New Pocket, Remove Spaces), not

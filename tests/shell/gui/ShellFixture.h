@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QWidget>
 
@@ -16,6 +19,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+// The titles of the menus shown in the window's menu bar.
+inline QStringList MenuTitles(QMainWindow& window)
+{
+    QStringList titles;
+    for (QAction* item : window.menuBar()->actions())
+        if (item->isVisible()) titles << item->text();
+    return titles;
+}
+
+inline const QStringList kDrawingMenu = {"&File", "&Edit", "&View", "&Contour", "&Tasks", "T&ools", "O&ptions",
+                                         "&Window", "&Help"};
+inline const QStringList kProgramMenu = {"&File", "&Edit", "F&ormat", "&View", "&Tasks", "T&ools", "O&ptions",
+                                         "&Window", "&Help"};
 
 class ShellTest : public ::testing::Test {
 protected:

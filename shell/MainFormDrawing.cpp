@@ -1,0 +1,100 @@
+// What drawing windows ask of the main window: status-bar panels, the
+// commands of their pop-up menu, their program window and saving.
+#include "shell/MainForm.h"
+
+#include "drawing/DrawForm.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "shell/EditForm.h"
+#include "progedit/ProgramEdit.h"
+#include "tasks/Task.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+
+namespace {
+
+shell::TDrawingFacts DrawingFacts(const TDrawForm& drawing)
+{
+    shell::TDrawingFacts facts;
+    facts.FileName = drawing.Document.FileName;
+    facts.Units = drawing.Document.Units;
+    for (const auto& task : drawing.Document.Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
+    return facts;
+}
+
+} // namespace
+
+void TMainForm::SetStatusText(int panel, const QString& text)
+{
+    if (panel >= 0 && panel < int(StatusPanels.size())) StatusPanels[std::size_t(panel)]->setText(text);
+}
+
+// The Entity Inspector and the task list show the drawing's entities and
+// tasks once their panels are filled; until then there is nothing to show.
+void TMainForm::FillEntityInspector(TGeomEntity*) {}
+
+void TMainForm::SetTasks(TTaskArray*, int) {}
+
+QAction* TMainForm::CommandAction(std::string_view name) const
+{
+    const int index = shell::ActionIndexByName(name);
+    return index >= 0 ? Actions_[std::size_t(index)] : nullptr;
+}
+
+void TMainForm::SayDrawingsCannotBeSaved()
+{
+    platform::ShowMessage("This version of the workbench cannot save drawings yet.", AppTitle,
+                          platform::MB_OK | platform::MB_ICONINFORMATION, this);
+}
+
+bool TMainForm::SaveDrawing(TDrawForm&)
+{
+    SayDrawingsCannotBeSaved();
+    return false;
+}
+
+void TMainForm::ShowProgram(TDrawForm& drawing, bool create)
+{
+    std::string& programFile = drawing.Document.ProgramFileName;
+    if (!create && programFile.empty()) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(drawing.parentWidget())) sub->showMinimized();
+
+    auto* program = new TEditForm(true, NextProgramNumber, &drawing);
+    ++NextProgramNumber;
+    AddChildWindow(program);
+    drawing.ProgramWindow = program;
+    const shell::TDrawingFacts facts = DrawingFacts(drawing);
+    if (programFile.empty()) {
+        program->InsertProgramTemplate(&facts);
+        return;
+    }
+    if (program->OpenFile(programFile, true)) {
+        program->PrepareForTranslation(facts);
+        return;
+    }
+    if (platform::ShowMessage(platform::LoadStr(247), AppTitle, platform::MB_YESNO | platform::MB_ICONQUESTION,
+                              this) == platform::IDYES) {
+        platform::FileDialogRequest request;
+        request.title = "Open Program";
+        request.filter = "G-Code Programs (*.GCD)|*.GCD|Macro-Programs (*.MAC)|*.MAC|All Files (*.*)|*.*";
+        request.defaultExt = "GCD";
+        request.initialDir = platform::ExtractFilePath(programFile);
+        request.fileName = programFile;
+        request.owner = this;
+        const std::vector<std::string> chosen = platform::RunFileDialog(request);
+        if (!chosen.empty()) {
+            programFile = chosen.front();
+            if (program->OpenFile(programFile, true)) {
+                program->PrepareForTranslation(facts);
+                return;
+            }
+        }
+    }
+    // The new program is written under the name the drawing gives it.
+    program->Editor->Model().FileName = programFile;
+    program->InsertProgramTemplate(&facts);
+}

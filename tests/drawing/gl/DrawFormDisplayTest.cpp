@@ -1,0 +1,169 @@
+// The drawing display: one display list per layer, rebuilt only when the
+// layer changed; hidden layers; the highlights in their colours.
+#include "DrawFormFixture.h"
+
+#include "drawing/MouseModes.h"
+#include "geometry/ArcEntity.h"
+
+using namespace drawformtest;
+
+namespace {
+
+constexpr std::uint32_t White = 0xFFFFFF, Red = 0x0000FF;
+
+class DrawFormDisplay : public DrawFormTest {
+protected:
+    const TDrawingColors& Colours() const { return shell.settings.Colors; }
+    std::uint32_t Element(TDrawingElement e) const { return Colours().DrawingColors[e]; }
+};
+
+} // namespace
+
+TEST_F(DrawFormDisplay, LayersAreCompiledOnceAndRebuiltWhenChanged)
+{
+    TLayer* red = AddLayer("Red", Red);
+    AddLine(-80, 40, -20, 40);
+    AddLine(20, 40, 80, 40, red);
+    Doc().ShowZero = Doc().ShowInitialPoint = false;
+    QImage image = Grab();
+    EXPECT_GT(CountNear(image, Pixel(0, -50, 40), White), 0);
+    EXPECT_GT(CountNear(image, Pixel(0, 50, 40), Red), 0);
+    const unsigned defaultList = DefaultLayer()->displayList, redList = red->displayList;
+    EXPECT_NE(defaultList, 0u);
+    EXPECT_NE(redList, 0u);
+    EXPECT_FALSE(red->dirty);
+    const int lists = form->GLBox->ListCount();
+
+    // Painting again compiles nothing.
+    Grab();
+    EXPECT_EQ(DefaultLayer()->displayList, defaultList);
+    EXPECT_EQ(red->displayList, redList);
+    EXPECT_EQ(form->GLBox->ListCount(), lists);
+
+    // A new entity on the red layer rebuilds only that layer's list.
+    AddLine(20, -40, 80, -40, red);
+    ASSERT_TRUE(red->dirty);
+    form->RebuildDisplayLists(false);
+    EXPECT_FALSE(red->dirty);
+    EXPECT_EQ(DefaultLayer()->displayList, defaultList);
+    EXPECT_EQ(form->GLBox->ListCount(), lists);
+    image = Grab();
+    EXPECT_GT(CountNear(image, Pixel(0, 50, -40), Red), 0);
+
+    // A hidden layer is not drawn, but keeps its list.
+    red->visible = false;
+    image = Grab();
+    EXPECT_EQ(CountNear(image, Pixel(0, 50, 40), Red), 0);
+    EXPECT_EQ(CountNear(image, Pixel(0, 50, -40), Red), 0);
+    EXPECT_GT(CountNear(image, Pixel(0, -50, 40), White), 0);
+    EXPECT_NE(red->displayList, 0u);
+}
+
+TEST_F(DrawFormDisplay, ChangesAreShownWithoutAnExplicitRebuild)
+{
+    AddLine(-80, 40, -20, 40);
+    Grab();
+    // An editing command that only marks its layer dirty is still shown.
+    TGeomEntity* added = AddLine(20, -40, 80, -40);
+    EXPECT_GT(CountNear(Grab(), Pixel(0, 50, -40), White), 0);
+    // Entities on no layer are not drawn and break nothing.
+    Doc().AddEntity(std::make_unique<TLineEntity>(-80, -40, 0, -20, -40, 0), nullptr, false);
+    EXPECT_EQ(CountNear(Grab(), Pixel(0, -50, -40), White), 0);
+    Doc().DeleteEntity(added);
+    EXPECT_EQ(CountNear(Grab(), Pixel(0, 50, -40), White), 0);
+}
+
+TEST_F(DrawFormDisplay, SelectionInItsColourAndMarkers)
+{
+    TGeomEntity* a = AddLine(-80, 40, -20, 40);
+    AddLine(20, 40, 80, 40);
+    Doc().InitialPoint = TPointEx(50, -40, 0);
+    Click(Pixel(0, -50, 40));
+    ASSERT_EQ(Selected(), std::vector<TGeomEntity*>{a});
+    const QImage image = Grab();
+    SaveShot(image, "DrawFormSelection");
+    EXPECT_GT(CountNear(image, Pixel(0, -50, 40), Element(deSelectedEntities)), 0);
+    EXPECT_GT(CountNear(image, Pixel(0, 50, 40), White), 0);
+    EXPECT_EQ(CountNear(image, Pixel(0, 50, 40), Element(deSelectedEntities)), 0);
+    // The workpiece zero and the initial point: circles with the upper left
+    // and lower right quarters filled.
+    const double weight = form->GLBox->GetPixelWeight(0);
+    const double q = 3 * weight;
+    EXPECT_GT(CountNear(image, Pixel(0, -q, q), Element(deWorkpieceZero), 1), 0);
+    EXPECT_GT(CountNear(image, Pixel(0, q, -q), Element(deWorkpieceZero), 1), 0);
+    EXPECT_GT(CountNear(image, Pixel(0, 50 - q, -40 + q), Element(deInitialPoint), 1), 0);
+    EXPECT_EQ(CountNear(image, Pixel(0, 50 + q, -40 + q), Element(deInitialPoint), 0), 0);
+    EXPECT_EQ(CountNear(image, Pixel(0, 50 - q, -40 - q), Element(deInitialPoint), 0), 0);
+
+    // While a contour is being formed the selection is not shown; the
+    // contour is, in its own colour.
+    TGeomEntity* b = Doc().Entity(1);
+    Doc().Contour = std::make_unique<TContour>("", "", nullptr, &Doc());
+    Doc().Contour->AppendEntity(b);
+    form->SetMouseMode(mmContour);
+    const QImage forming = Grab();
+    EXPECT_EQ(CountNear(forming, Pixel(0, -50, 40), Element(deSelectedEntities)), 0);
+    EXPECT_GT(CountNear(forming, Pixel(0, 50, 40), Element(deSelectedContour)), 0);
+    form->SetMouseMode(mmReady);
+    Doc().Contour.reset();
+}
+
+// The selected contour is drawn at every depth pass, seen from the front:
+// depth 10 and 3 a pass gives the levels 0, 3, 6, 9 and 10 below its work
+// level.
+TEST_F(DrawFormDisplay, CurrentContourAtEachDepthPass)
+{
+    TGeomEntity* line = AddLine(-60, 0, 60, 0);
+    SetRange(-100, 100, -20, 20);
+    Doc().DisplaySettings.Range.MinZ = -20;
+    Doc().DisplaySettings.Range.MaxZ = 20;
+    TViewSettings& front = Doc().DisplaySettings.Views[0];
+    front.ViewType = vtFront;
+    GetViewTypeRotation(vtFront, front.RotationX, front.RotationY, front.RotationZ);
+    front.Axes = false;
+    form->ApplyViewSettings();
+    Doc().ShowZero = Doc().ShowInitialPoint = Doc().ShowContourDirection = false;
+
+    TContour contour("Contour1", "", nullptr, &Doc());
+    contour.AppendEntity(line);
+    contour.depth = 10;
+    contour.depthPerPass = 3;
+    contour.autoApproach.z_work = 5;
+    Doc().CurrentContour = &contour;
+    const QImage image = Grab();
+    SaveShot(image, "DrawFormDepthPasses");
+    // In the front view screen x is X and screen up is Z.
+    auto rowsWithContour = [&] {
+        std::vector<int> rows;
+        const QImage shot = Grab();
+        const int x = Pixel(0, 0, 0).x();
+        for (int y = 0; y < shot.height(); ++y)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == (Rgb(Element(deSelectedContour)) & 0xFFFFFF)) rows.push_back(y);
+        return rows;
+    };
+    EXPECT_EQ(rowsWithContour().size(), 5u);
+    contour.depthPerPass = 0;
+    EXPECT_EQ(rowsWithContour().size(), 2u);
+    contour.depth = 0;
+    EXPECT_EQ(rowsWithContour().size(), 1u);
+    Doc().CurrentContour = nullptr;
+}
+
+// A view control whose context is made anew (moved to another window)
+// rebuilds every layer's list.
+TEST_F(DrawFormDisplay, NewContextRebuildsTheLayerLists)
+{
+    AddLine(-80, 40, -20, 40);
+    Grab();
+    ASSERT_NE(DefaultLayer()->displayList, 0u);
+    QWidget other;
+    other.resize(420, 320);
+    form->setParent(&other);
+    other.show();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    const QImage image = Grab();
+    EXPECT_NE(DefaultLayer()->displayList, 0u);
+    EXPECT_GT(CountNear(image, Pixel(0, -50, 40), White), 0);
+    form->setParent(nullptr);
+}
