@@ -2,6 +2,7 @@
 
 #include "drawfiles/DxfGroupReader.h"
 #include "drawing/DrawDocument.h"
+#include "geometry/FaceObject.h"
 #include "geometry/GeomEntity.h"
 #include "platform/TextUtil.h"
 #include "tasks/Mesh.h"
@@ -76,7 +77,20 @@ void TDxfImport::AddStandardTables()
 
 void TDxfImport::Add(std::unique_ptr<TGeomEntity> entity, TLayer* layer)
 {
-    entity->GetLimits(extents_);  // faces leave the limits alone
+    if (const auto* face = dynamic_cast<const TFaceObject*>(entity.get())) {
+        // Faces do not widen a drawing's limits by themselves; a drawing
+        // of faces alone would open on a view that misses them.
+        for (const TPointEx* p : {&face->P0(), &face->P1(), &face->P2(), &face->P3()}) {
+            extents_.minX = std::min(extents_.minX, p->x);
+            extents_.maxX = std::max(extents_.maxX, p->x);
+            extents_.minY = std::min(extents_.minY, p->y);
+            extents_.maxY = std::max(extents_.maxY, p->y);
+            extents_.minZ = std::min(extents_.minZ, p->z);
+            extents_.maxZ = std::max(extents_.maxZ, p->z);
+        }
+    } else {
+        entity->GetLimits(extents_);
+    }
     entities_.push_back({std::move(entity), layer});
 }
 

@@ -66,7 +66,8 @@ public:
     // After the tables: line type "Continuous" and layer "0" where missing.
     void AddStandardTables();
 
-    // Takes an entity for the drawing; lines and arcs widen the extents.
+    // Takes an entity for the drawing, widening the extents: lines and arcs
+    // as they widen limits, faces by their corners.
     void Add(std::unique_ptr<TGeomEntity> entity, TLayer* layer) override;
     void AddText(std::unique_ptr<TTextString> text);
     void AddMesh(std::unique_ptr<TMesh> mesh);

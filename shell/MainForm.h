@@ -33,6 +33,7 @@ class TAssistant;
 class TDockCoolBar;
 class TDockToolBar;
 class TDrawForm;
+class TDrawingFileReaders;
 class TEditForm;
 struct TEditorOptionsStruct;
 class TLangDefFile;
@@ -132,7 +133,7 @@ public:
     // (or the file is neither found nor located by the user).
     void ShowProgram(TDrawForm& drawing, bool create) override;
     bool SaveDrawing(TDrawForm& drawing) override;
-    TDrawingReaders* DrawingReaders() override { return nullptr; }
+    TDrawingReaders* DrawingReaders() override;
 
     // --- Properties read by other windows ----------------------------------
     std::string AppTitle;
@@ -229,6 +230,7 @@ private:
     std::unique_ptr<platform::Registry> Registry_;
     std::unique_ptr<TEditorOptionsStruct> EditorOptions_;
     std::unique_ptr<TLangDefFile> LangDefFile_;
+    std::unique_ptr<TDrawingFileReaders> Readers_;
     std::vector<QAction*> Actions_;
     QList<QIcon> Images_;
     const TMainMenu* ShownMenu_ = nullptr;

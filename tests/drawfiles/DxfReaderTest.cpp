@@ -218,6 +218,19 @@ TEST(DxfReader, LimitsComeFromHeaderAndEntities)
     EXPECT_EQ(other.Limits.MinZ, -1);
 }
 
+TEST(DxfReader, FacesWidenTheLimits)
+{
+    // A drawing of faces alone opens on a view that takes them in.
+    InTempFolder folder;
+    TDrawDocument drawing;
+    ASSERT_TRUE(Read(folder.Write("a.dxf", EntitiesDxf({{0, "3DFACE"}, {10, "-10"}, {20, "-10"}, {30, "-10"},
+                                                        {11, "10"},    {21, "-10"}, {31, "0"},   {12, "10"},
+                                                        {22, "10"},    {32, "10"},  {13, "-10"}, {23, "10"},
+                                                        {33, "0"}})),
+                     drawing));
+    EXPECT_EQ(drawing.Limits, (TViewportRange{-10, 10, -10, 10, -10, 10}));
+}
+
 TEST(DxfReader, ReadingAddsToWhatTheDrawingHeld)
 {
     InTempFolder folder;
