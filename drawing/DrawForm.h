@@ -40,6 +40,8 @@ public:
     bool OpenDrawing(const std::string& fileName);
     // Saves through the shell; false when the drawing was not saved.
     bool SaveDrawing();
+    // "Drawing - " and the drawing's file name.
+    void SetCaption();
     // Opens the drawing's program window: with create false only when the
     // drawing names a program file.
     void ShowProgram(bool create);
@@ -111,7 +113,6 @@ private:
     void FormClose();
     void SubWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     void SetStatusText(int panel, const QString& text);
-    void SetCaption();
     // With the context current: compiles the layer's list anew, and deletes
     // every layer's list.
     void CompileLayer(TLayer& layer);

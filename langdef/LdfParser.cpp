@@ -2,6 +2,7 @@
 
 #include "langdef/GCodeBuilder.h"
 #include "langdef/LangDefFile.h"
+#include "langdef/XmlParse.h"
 #include "langdef/XmlText.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
@@ -10,17 +11,11 @@
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
-#include <xercesc/sax2/SAX2XMLReader.hpp>
-#include <xercesc/sax2/XMLReaderFactory.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/SecurityManager.hpp>
-#include <xercesc/util/XMLUni.hpp>
 
 #include <QImage>
 #include <QString>
 
 #include <array>
-#include <exception>
 #include <optional>
 #include <limits>
 
@@ -93,42 +88,13 @@ TLdfParser::~TLdfParser() = default;
 
 void TLdfParser::Parse()
 {
+    std::optional<TXmlParseFailure> failure;
     try {
-        XMLPlatformUtils::Initialize();
-    } catch (const XMLException&) {
+        failure = RunSaxParse(*this, true, FileName);
+    } catch (const EXmlInitError&) {
         throw ELdfInitException();
     }
-    // Xerces' exceptions keep memory of the platform, so what leaves is our
-    // own copy, made before the reader and then the platform go.
-    std::optional<ELdfParseError> error;
-    std::exception_ptr other;
-    {
-        SecurityManager limits;   // outlives the reader that refers to it
-        std::unique_ptr<SAX2XMLReader> reader;
-        try {
-            reader.reset(XMLReaderFactory::createXMLReader());
-            reader->setFeature(XMLUni::fgSAX2CoreValidation, true);
-            reader->setFeature(XMLUni::fgXercesDynamic, true);
-            // A language definition names no outside files; never fetch any.
-            reader->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
-            reader->setProperty(XMLUni::fgXercesSecurityManager, &limits);
-            reader->setContentHandler(this);
-            reader->setErrorHandler(this);
-            reader->parse(FileName.c_str());
-        } catch (const SAXParseException& e) {
-            error.emplace(XmlToUtf8(e.getMessage()), static_cast<long>(e.getLineNumber()),
-                          static_cast<long>(e.getColumnNumber()));
-        } catch (const SAXException& e) {
-            error.emplace(XmlToUtf8(e.getMessage()), 0, 0);
-        } catch (const XMLException& e) {
-            error.emplace(XmlToUtf8(e.getMessage()), 0, 0);
-        } catch (...) {
-            other = std::current_exception();
-        }
-    }
-    XMLPlatformUtils::Terminate();
-    if (error) throw *error;
-    if (other) std::rethrow_exception(other);
+    if (failure) throw ELdfParseError(failure->message, failure->line, failure->column);
 }
 
 void TLdfParser::setDocumentLocator(const xercesc::Locator* const locator) { Locator = locator; }

@@ -1,19 +1,23 @@
 #include "shell/DrawingFileReaders.h"
 
 #include "drawfiles/DxfParser.h"
+#include "drawfiles/QrxParser.h"
 #include "platform/MessageService.h"
 #include "shell/MainForm.h"
 
 #include <QProgressBar>
 
+void TDrawingFileReaders::ShowProgress(int percent)
+{
+    main_.SetProgress(percent);
+    // The reading holds the event loop: the bar paints itself now.
+    if (main_.ProgressBar->isVisible()) main_.ProgressBar->repaint();
+}
+
 int TDrawingFileReaders::ReadDxf(TDrawDocument& drawing, const std::string& fileName)
 {
     TDxfParser parser(drawing, fileName);
-    parser.SetProgress([this](int percent) {
-        main_.SetProgress(percent);
-        // The reading holds the event loop: the bar paints itself now.
-        if (main_.ProgressBar->isVisible()) main_.ProgressBar->repaint();
-    });
+    parser.SetProgress([this](int percent) { ShowProgress(percent); });
     if (parser.ReadFile() == 0) return 0;
     const unsigned flags = platform::MB_OK | platform::MB_ICONEXCLAMATION;
     if (parser.CannotOpen())
@@ -24,7 +28,16 @@ int TDrawingFileReaders::ReadDxf(TDrawDocument& drawing, const std::string& file
     return 1;
 }
 
-TQrxReadOutcome TDrawingFileReaders::ReadQrx(TDrawDocument&, const std::string&)
+TQrxReadOutcome TDrawingFileReaders::ReadQrx(TDrawDocument& drawing, const std::string& fileName)
 {
-    return {TQrxReadOutcome::Unsupported, "", 0};
+    TQrxParser parser(drawing, fileName, main_.LangDefFile());
+    parser.SetProgress([this](int percent) { ShowProgress(percent); });
+    try {
+        if (!parser.Parse()) return {TQrxReadOutcome::NotRead, "", 0};
+    } catch (const EQrxInitException&) {
+        return {TQrxReadOutcome::InitError, "", 0};
+    } catch (const EQrxParseError& e) {
+        return {TQrxReadOutcome::SyntaxError, e.what(), int(e.Line)};
+    }
+    return {TQrxReadOutcome::Read, "", 0};
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The drawing file readers that the main window lends its drawing windows:
-// DXF files go through the DXF reader, with its progress in the main
-// window's status bar and its refusals in a message box. The native format
-// has no reader in this version.
+// The drawing file readers that the main window lends its drawing windows,
+// with their progress in the main window's status bar: DXF files go through
+// the DXF reader, which shows its refusals in a message box; native drawings
+// through the native reader, whose outcome the drawing window reports.
 #include "drawing/DrawingShell.h"
 
 class TMainForm;
@@ -14,8 +14,12 @@ public:
     // 0 when read; 1 after "Cannot open file" or "Invalid file format."
     // with what is wrong and where, the drawing left as it was.
     int ReadDxf(TDrawDocument& drawing, const std::string& fileName) override;
+    // Read, or why not: the file cannot be opened, the XML parser cannot be
+    // set up, or the file is refused (message and line).
     TQrxReadOutcome ReadQrx(TDrawDocument& drawing, const std::string& fileName) override;
 
 private:
+    void ShowProgress(int percent);
+
     TMainForm& main_;
 };

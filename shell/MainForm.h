@@ -203,8 +203,14 @@ private:
                        const std::string& fallbackFolder);
     // Opens a drawing window for a ".dxf" or ".qrx" file.
     bool OpenDrawingFile(const std::string& fileName);
-    // Until the drawing writer is in place: says that drawings are not saved.
-    void SayDrawingsCannotBeSaved();
+    // Save As of a drawing: asks for a name (a drawing read from another
+    // format is proposed as a native drawing of the same name) and saves
+    // under it. False when cancelled or not saved.
+    bool SaveDrawingAs(TDrawForm& drawing);
+    // The drawing save dialog proposing that name, starting in the
+    // remembered folder for an untitled drawing; remembers the chosen
+    // folder. Empty when cancelled.
+    std::string RunSaveDrawingDialog(bool untitled, const std::string& proposed);
     void FollowEntityInspector();
     void FollowTaskList();
     void FollowAssistantPanel();

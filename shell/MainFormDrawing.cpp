@@ -45,18 +45,6 @@ QAction* TMainForm::CommandAction(std::string_view name) const
     return index >= 0 ? Actions_[std::size_t(index)] : nullptr;
 }
 
-void TMainForm::SayDrawingsCannotBeSaved()
-{
-    platform::ShowMessage("This version of the workbench cannot save drawings yet.", AppTitle,
-                          platform::MB_OK | platform::MB_ICONINFORMATION, this);
-}
-
-bool TMainForm::SaveDrawing(TDrawForm&)
-{
-    SayDrawingsCannotBeSaved();
-    return false;
-}
-
 void TMainForm::ShowProgram(TDrawForm& drawing, bool create)
 {
     std::string& programFile = drawing.Document.ProgramFileName;

@@ -2,6 +2,7 @@
 // programs, and the one routine every way of opening goes through.
 #include "shell/MainForm.h"
 
+#include "drawfiles/QrxWriter.h"
 #include "drawing/DrawForm.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageService.h"
@@ -122,8 +123,8 @@ void TMainForm::SaveActionExecute()
 
 void TMainForm::SaveAsActionExecute()
 {
-    if (ActiveDrawing()) {
-        SayDrawingsCannotBeSaved();
+    if (TDrawForm* drawing = ActiveDrawing()) {
+        SaveDrawingAs(*drawing);
         return;
     }
     TEditForm* program = ActiveProgram();
@@ -144,4 +145,61 @@ void TMainForm::SaveAsActionExecute()
     shell::WriteDialogFolder(*Registry_, "Save Program", chosen.front());
     // The program takes the new name only when it was saved under it.
     program->SaveAs(chosen.front());
+}
+
+// --- Saving drawings ------------------------------------------------------------------
+
+bool TMainForm::SaveDrawing(TDrawForm& drawing)
+{
+    TDrawDocument& document = drawing.Document;
+    if (document.Untitled) {
+        const std::string chosen = RunSaveDrawingDialog(true, document.FileName);
+        if (chosen.empty()) return false;
+        document.FileName = chosen;
+        drawing.SetCaption();
+    }
+    document.Untitled = false;
+    // A drawing read from another format is only ever saved as a native
+    // drawing, under a name the user confirms.
+    if (platform::LowerCase(platform::ExtractFileExt(document.FileName)) != ".qrx") return SaveDrawingAs(drawing);
+    std::string error;
+    if (SaveQrxDrawing(document, error)) return true;
+    platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, AppTitle,
+                          platform::MB_OK | platform::MB_ICONERROR, &drawing);
+    return false;
+}
+
+bool TMainForm::SaveDrawingAs(TDrawForm& drawing)
+{
+    TDrawDocument& document = drawing.Document;
+    std::string proposed = document.FileName;
+    if (platform::LowerCase(platform::ExtractFileExt(proposed)) != ".qrx")
+        proposed = platform::ChangeFileExt(proposed, ".qrx");
+    const std::string chosen = RunSaveDrawingDialog(document.Untitled, proposed);
+    if (chosen.empty()) return false;
+    document.FileName = chosen;
+    // The name is chosen: saving does not ask for one again.
+    document.Untitled = false;
+    const bool saved = SaveDrawing(drawing);
+    drawing.SetCaption();
+    return saved;
+}
+
+std::string TMainForm::RunSaveDrawingDialog(bool untitled, const std::string& proposed)
+{
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.title = "Save Drawing";
+    request.filter = "Torvane Drawing (*.QRX)|*.QRX";
+    request.defaultExt = "QRX";
+    if (untitled)
+        request.initialDir =
+            shell::ReadDialogFolder(*Registry_, "Save Drawing", shell::SampleDrawingsFolder(InstallPath));
+    request.fileName = proposed;
+    request.overwritePrompt = true;
+    request.owner = this;
+    const std::vector<std::string> chosen = platform::RunFileDialog(request);
+    if (chosen.empty()) return {};
+    shell::WriteDialogFolder(*Registry_, "Save Drawing", chosen.front());
+    return chosen.front();
 }

@@ -1,0 +1,194 @@
+// The machining tasks in the native file. A contour binds drawing entities
+// by their position in the file's entity list, gives each its direction and
+// technology commands for this contour, takes its manual moves and its
+// automatic approach and escape blocks, rebuilds the automatic paths as
+// those blocks close, and joins the drawing's task list when it closes.
+//
+// The procedure, pocket, code block and mesh task elements are read here
+// too once those tasks exist; until then their elements are unknown names
+// and are passed over.
+#include "drawfiles/QrxParser.h"
+
+#include "contour/Contour.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/GeomEntity.h"
+
+
+#include <algorithm>
+#include <iterator>
+
+using namespace xercesc;
+
+namespace {
+
+// The kind of a technology command from the word the file gives, or -1
+// when the word is not one of them.
+int TechCommandKind(const std::string& word)
+{
+    const auto* found = std::find(std::begin(TechCommandWords), std::end(TechCommandWords), word);
+    return found == std::end(TechCommandWords) ? -1 : int(found - std::begin(TechCommandWords));
+}
+
+} // namespace
+
+std::int8_t TQrxParser::TaskState(const std::string& text) const
+{
+    if (text == "none" || text == "contour") return TTask::StateNotMarked;
+    if (text == "marked") return TTask::StateMarked;
+    if (text == "translated") return TTask::StateTranslated;
+    Refuse();
+}
+
+void TQrxParser::StartTaskElement(TQrxContext context, const Attributes& attrs)
+{
+    switch (context) {
+    case cxContour: {
+        std::string name, description;
+        ForEachAttribute(attrs, [&](const std::string& attribute, const std::string& value) {
+            if (attribute == "name")
+                name = value;
+            else if (attribute == "description")
+                description = value;
+        });
+        contour_ = std::make_unique<TContour>(name, description, langDef_, &drawing_);
+        pending_.clear();
+        break;
+    }
+    case cxContourDepth:
+        ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
+            if (name == "contour")
+                contour_->depth = ToNumber(value);
+            else if (name == "pass")
+                contour_->depthPerPass = ToNumber(value);
+        });
+        break;
+    case cxContourCutCond:
+        ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
+            if (name == "feed")
+                contour_->cutCond.feed = ToNumber(value);
+            else if (name == "spindle")
+                contour_->cutCond.spindle = ToNumber(value);
+        });
+        break;
+    case cxElement: currentElement_ = -1; break;
+    case cxElementTech: ReadTechCommand(attrs); break;
+    case cxManApproach: manualApproach_ = true; break;
+    case cxManEscape: manualApproach_ = false; break;
+    case cxManualMove: move_ = std::make_unique<TManualApproachElement>(); break;
+    case cxAutoApproach: autoApproach_ = true; break;
+    case cxAutoEscape: autoApproach_ = false; break;
+    default: break;
+    }
+}
+
+void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
+{
+    switch (context) {
+    case cxContour:
+        // Registered on every entity of its chain, the contour gives them
+        // back when it is deleted.
+        RegisterPending();
+        drawing_.Tasks.push_back(std::move(contour_));
+        return;
+    case cxElement: currentElement_ = -1; return;
+    case cxManualMove:
+        (manualApproach_ ? contour_->manualApproach : contour_->manualEscape).push_back(*move_);
+        move_.reset();
+        return;
+    // The automatic paths start and end on the chain as read so far.
+    case cxAutoApproach:
+        RegisterPending();
+        contour_->CalcApproach();
+        autoApproach_ = true;
+        return;
+    case cxAutoEscape:
+        RegisterPending();
+        contour_->CalcEscape();
+        autoApproach_ = true;
+        return;
+    default: break;
+    }
+    if (!text) return;
+    TAutoApproachData& block = autoApproach_ ? contour_->autoApproach : contour_->autoEscape;
+    switch (context) {
+    case cxContourState: contour_->state = TaskState(*text); break;
+    case cxElementId: BindElement(*text); break;
+    case cxElementSwap:
+        // A direction before the element names its entity has nothing to go to.
+        if (currentElement_ >= 0) pending_[std::size_t(currentElement_)].swap = ToFlag(*text) ? 1 : 0;
+        break;
+    case cxMoveX: move_->x = ToNumber(*text); break;
+    case cxMoveY: move_->y = ToNumber(*text); break;
+    case cxMoveZ: move_->z = ToNumber(*text); break;
+    case cxMoveType:
+        if (*text == "rapid")
+            move_->rapid = true;
+        else if (*text == "feed")
+            move_->rapid = false;
+        else
+            Refuse();
+        break;
+    case cxMoveFeedRate: move_->feedRate = ToNumber(*text); break;
+    case cxAutoType: block.type = std::int8_t(ToInt(*text)); break;
+    case cxAutoZSafe: block.z_safe = ToNumber(*text); break;
+    case cxAutoZWork: block.z_work = ToNumber(*text); break;
+    case cxAutoZFeed: block.z_feed = ToNumber(*text); break;
+    case cxAutoParam: block.param = ToNumber(*text); break;
+    case cxAutoFeed: block.feed = ToNumber(*text); break;
+    case cxAutoOffsetSide: block.offset_side = std::int8_t(ToInt(*text)); break;
+    case cxAutoNormalDir: block.normal_dir = std::int8_t(ToInt(*text)); break;
+    case cxAutoOffsetNum: block.offset_num = ToInt(*text); break;
+    case cxAutoToolNum: block.tool_num = ToInt(*text); break;
+    default: break;
+    }
+}
+
+// The entity at that position of the drawing's entities joins the chain.
+// A position outside the entities, a face (faces never take part in
+// contours) and an entity already in the chain make the file unreadable.
+void TQrxParser::BindElement(const std::string& text)
+{
+    TGeomEntity* entity = drawing_.Entity(ToInt(text));
+    if (!entity || entity->GetType() == TGeomEntity::TypeFace || contour_->Contains(entity)) Refuse();
+    contour_->AppendEntity(entity);
+    pending_.push_back({entity, std::nullopt, {}});
+    currentElement_ = int(pending_.size()) - 1;
+}
+
+void TQrxParser::ReadTechCommand(const Attributes& attrs)
+{
+    // A command before the element names its entity is left out.
+    if (currentElement_ < 0) return;
+    auto command = std::make_unique<TTechCommand>(contour_->defaultFeed);
+    ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
+        if (name == "type") {
+            const int kind = TechCommandKind(value);
+            command->type = std::uint8_t(kind >= 0 ? kind : ToInt(value));
+        } else if (name == "prm1") {
+            command->prm1 = ToInt(value);
+        } else if (name == "prm2") {
+            // A custom command's code, any other command's value.
+            if (command->type == TTechCommand::Custom)
+                command->text = value;
+            else
+                command->prm2 = ToNumber(value);
+        } else if (name == "nf") {
+            command->nf = ToFlag(value) ? 1 : 0;
+        }
+    });
+    pending_[std::size_t(currentElement_)].commands.push_back(std::move(command));
+}
+
+void TQrxParser::RegisterPending()
+{
+    contour_->RegisterEntities();
+    for (TPendingElement& element : pending_) {
+        // A contour without a name keeps no record on its entities.
+        TTechCommandArrayStruct* record = element.entity->FindOwnerStruct(contour_.get());
+        if (!record) continue;
+        record->commands = std::move(element.commands);
+        if (element.swap) record->swap = *element.swap;
+    }
+    pending_.clear();
+    currentElement_ = -1;
+}

@@ -1,0 +1,115 @@
+#include "drawfiles/QrxTaskWriter.h"
+
+#include "contour/Contour.h"
+#include "geometry/GeomEntity.h"
+
+namespace {
+
+const char* StateWord(std::int8_t state)
+{
+    switch (state) {
+    case TTask::StateMarked: return "marked";
+    case TTask::StateTranslated: return "translated";
+    default: return "none";
+    }
+}
+
+// The opening tag of a task element: name and description, in this order.
+std::string TaskTag(const char* element, const TTask& task)
+{
+    return std::string("<") + element + " name=\"" + QrxAttribute(task.name) + "\" description=\"" +
+           QrxAttribute(task.description) + "\">";
+}
+
+void WriteCutCond(TQrxLines& out, const TTask& task, int indent)
+{
+    out.Line(indent, "<cut_cond feed=\"" + QrxReal(task.cutCond.feed) + "\" spindle=\"" +
+                         QrxReal(task.cutCond.spindle) + "\"/>");
+}
+
+std::string TechCommand(const TTechCommand& command)
+{
+    // A kind outside the table keeps its number, which reads back as itself.
+    const std::string type =
+        command.type < TTechCommand::TypeCount ? TechCommandWords[command.type] : QrxInt(command.type);
+    const std::string value = command.type == TTechCommand::Custom ? QrxAttribute(command.text) : QrxReal(command.prm2);
+    return "<tech type=\"" + type + "\" prm1=\"" + QrxInt(command.prm1) + "\" prm2=\"" + value + "\" nf=\"" +
+           QrxFlag(command.nf != 0) + "\"/>";
+}
+
+void WriteElements(TQrxLines& out, const TContour& contour, int indent, const TQrxEntityIds& ids)
+{
+    out.Line(indent, "<elements>");
+    for (TGeomEntity* entity : contour.Elements()) {
+        const auto id = ids.find(entity);
+        if (id == ids.end()) continue;  // not an entity of the drawing
+        out.Line(indent + 1, "<element>");
+        out.Value(indent + 2, "id", QrxInt(id->second));
+        out.Value(indent + 2, "swap", QrxFlag(entity->GetSwap(&contour) != 0));
+        if (const TTechCommandArray* commands = entity->GetTechCommands(&contour))
+            for (const auto& command : *commands) out.Line(indent + 2, TechCommand(*command));
+        out.Line(indent + 1, "</element>");
+    }
+    out.Line(indent, "</elements>");
+}
+
+void WriteManualMoves(TQrxLines& out, const char* element, const TManualApproachArray& moves, int indent)
+{
+    out.Line(indent, std::string("<") + element + ">");
+    for (const TManualApproachElement& move : moves) {
+        out.Line(indent + 1, "<element>");
+        out.Value(indent + 2, "x", QrxReal(move.x));
+        out.Value(indent + 2, "y", QrxReal(move.y));
+        out.Value(indent + 2, "z", QrxReal(move.z));
+        out.Value(indent + 2, "type", move.rapid ? "rapid" : "feed");
+        if (!move.rapid) out.Value(indent + 2, "feedrate", QrxReal(move.feedRate));
+        out.Line(indent + 1, "</element>");
+    }
+    out.Line(indent, std::string("</") + element + ">");
+}
+
+// The escape block has no tool of its own.
+void WriteAutoBlock(TQrxLines& out, const char* element, const TAutoApproachData& block, bool withTool, int indent)
+{
+    out.Line(indent, std::string("<") + element + ">");
+    out.Value(indent + 1, "type", QrxInt(block.type));
+    if (block.type != 0) {
+        out.Value(indent + 1, "z_safe", QrxReal(block.z_safe));
+        out.Value(indent + 1, "z_work", QrxReal(block.z_work));
+        out.Value(indent + 1, "z_feed", QrxReal(block.z_feed));
+        out.Value(indent + 1, "param", QrxReal(block.param));
+        out.Value(indent + 1, "feed", QrxReal(block.feed));
+        out.Value(indent + 1, "offset_side", QrxInt(block.offset_side));
+        if (withTool) out.Value(indent + 1, "tool_num", QrxInt(block.tool_num));
+        out.Value(indent + 1, "offset_num", QrxInt(block.offset_num));
+        if (block.type == 2 || block.type == 3) out.Value(indent + 1, "normal_dir", QrxInt(block.normal_dir));
+    }
+    out.Line(indent, std::string("</") + element + ">");
+}
+
+} // namespace
+
+void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntityIds& ids)
+{
+    switch (task.GetKind()) {
+    case TTask::KindContour: WriteQrxContour(out, static_cast<const TContour&>(task), indent, ids); break;
+    // The procedure, pocket, code block and mesh task elements are written
+    // here once those tasks exist.
+    default: break;
+    }
+}
+
+void WriteQrxContour(TQrxLines& out, const TContour& contour, int indent, const TQrxEntityIds& ids)
+{
+    out.Line(indent, TaskTag("contour", contour));
+    out.Value(indent + 1, "state", StateWord(contour.state));
+    out.Line(indent + 1, "<depth contour=\"" + QrxReal(contour.depth) + "\" pass=\"" + QrxReal(contour.depthPerPass) +
+                             "\"/>");
+    WriteCutCond(out, contour, indent + 1);
+    WriteElements(out, contour, indent + 1, ids);
+    WriteManualMoves(out, "man_approach", contour.manualApproach, indent + 1);
+    WriteManualMoves(out, "man_escape", contour.manualEscape, indent + 1);
+    WriteAutoBlock(out, "auto_approach", contour.autoApproach, true, indent + 1);
+    WriteAutoBlock(out, "auto_escape", contour.autoEscape, false, indent + 1);
+    out.Line(indent, "</contour>");
+}

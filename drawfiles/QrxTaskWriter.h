@@ -1,0 +1,15 @@
+#pragma once
+// The task elements of the native drawing file, one per task of the
+// drawing's task list; entities are named by their identifiers.
+#include "drawfiles/QrxLines.h"
+
+class TContour;
+class TTask;
+
+// The task's element with its own tag at indent. A kind without an element
+// yet writes nothing.
+void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntityIds& ids);
+// The contour element: state, depth, cutting conditions, the chain with
+// each entity's direction and commands, the manual moves, the automatic
+// approach and escape blocks.
+void WriteQrxContour(TQrxLines& out, const TContour& contour, int indent, const TQrxEntityIds& ids);
