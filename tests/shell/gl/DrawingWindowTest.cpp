@@ -1,7 +1,7 @@
 // The workbench with drawing windows (their view needs OpenGL): the menus
-// and commands that follow the active window, new drawings, native drawing
-// files while they cannot be read, the drawing's program window, and a
-// picture of the workbench with a drawing.
+// and commands that follow the active window, new drawings and their first
+// save, the drawing's program window, and a picture of the workbench with a
+// drawing.
 #include "contour/Contour.h"
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
@@ -143,26 +143,47 @@ TEST_F(DrawingWindowTest, MenusAndCommandsFollowTheActiveWindow)
     EXPECT_EQ(main.Assistant->State(), 1);
 }
 
-TEST_F(DrawingWindowTest, NativeDrawingsSayTheyCannotBeReadYetAndNewDrawingsOpen)
+TEST_F(DrawingWindowTest, NewDrawingsAreSavedUnderTheNameChosen)
 {
-    const std::string qrx = dir_.Write("PART.QRX", "<body/>\n");
     TMainForm& main = Start();
     MessageScript messages;
-    EXPECT_FALSE(main.OpenFile(qrx));
-    Settle();
-    EXPECT_EQ(WindowCount(), 0);
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_NE(messages.Texts()[0].find("cannot read drawing files"), std::string::npos);
-
     Trigger(ActionId::NewDrawingAction);
     ASSERT_EQ(WindowCount(), 1);
-    EXPECT_EQ(main.ActiveDrawing()->windowTitle(), "Drawing - Drawing1.qrx");
+    TDrawForm* drawing = main.ActiveDrawing();
+    EXPECT_EQ(drawing->windowTitle(), "Drawing - Drawing1.qrx");
     EXPECT_EQ(main.NextDrawingNumber, 2);
     EXPECT_EQ(main.NextProgramNumber, 1);
-    // Nor can it save one: it says so instead of writing an empty file.
-    Trigger(ActionId::SaveAction);
-    EXPECT_EQ(messages.Texts().size(), 2u);
-    EXPECT_FALSE(std::filesystem::exists(dir_.File("Drawing1.qrx")));
+
+    // Cancelling the name leaves the drawing as it was.
+    {
+        testsupport::FileDialogScript dialogs;
+        Trigger(ActionId::SaveAction);
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+        EXPECT_EQ(dialogs.Requests()[0].title, "Save Drawing");
+        EXPECT_EQ(dialogs.Requests()[0].fileName, "Drawing1.qrx");
+    }
+    EXPECT_TRUE(drawing->Document.Untitled);
+    EXPECT_TRUE(drawing->Document.IsModified());
+    EXPECT_EQ(drawing->windowTitle(), "Drawing - Drawing1.qrx");
+    EXPECT_EQ(Panel(2), "Modified");
+
+    const std::string path = dir_.File("mine.qrx");
+    {
+        testsupport::FileDialogScript dialogs({{path}});
+        Trigger(ActionId::SaveAction);
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+        // Saved: a second Save asks no more.
+        Trigger(ActionId::SaveAction);
+        EXPECT_EQ(dialogs.Requests().size(), 1u);
+    }
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("mine.~qr")));
+    EXPECT_FALSE(drawing->Document.Untitled);
+    EXPECT_FALSE(drawing->Document.IsModified());
+    EXPECT_EQ(drawing->windowTitle().toStdString(), "Drawing - " + path);
+    EXPECT_EQ(Panel(2), "");
+    EXPECT_EQ(ReadText("Folders", "Save Drawing"), dir_.Path().string());
 }
 
 TEST_F(DrawingWindowTest, NewDialogMakesADrawingAtOnce)
