@@ -11,6 +11,11 @@ std::string XmlToUtf8(const XMLCh* text)
 std::string XmlToUtf8(const XMLCh* text, XMLSize_t length)
 {
     if (!text || length == 0) return {};
+    // Most text is ASCII, which needs no transcoder.
+    std::string ascii(length, '\0');
+    XMLSize_t i = 0;
+    for (; i < length && text[i] < 0x80; ++i) ascii[i] = char(text[i]);
+    if (i == length) return ascii;
     xercesc::TranscodeToStr utf8(text, length, "UTF-8");
     return std::string(reinterpret_cast<const char*>(utf8.str()), utf8.length());
 }
