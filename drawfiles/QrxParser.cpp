@@ -11,12 +11,10 @@
 #include "geometry/FaceEntity.h"
 #include "langdef/XmlParse.h"
 #include "langdef/XmlText.h"
-#include "platform/NumberFormat.h"
 #include "tasks/Mesh.h"
 
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/util/BinInputStream.hpp>
@@ -228,30 +226,8 @@ void TQrxParser::ReadPoint(const Attributes& attrs, TPointEx& point) const
     });
 }
 
-int TQrxParser::ToInt(const std::string& text) const
-{
-    try {
-        return platform::StrToInt(text);
-    } catch (const platform::ConvertError& e) {
-        Fail(e.what());
-    }
-}
+int TQrxParser::ToInt(const std::string& text) const { return XmlTextToInt(locator_, text); }
 
-double TQrxParser::ToNumber(const std::string& text) const
-{
-    try {
-        return platform::StrToFloat(text);
-    } catch (const platform::ConvertError& e) {
-        Fail(e.what());
-    }
-}
+double TQrxParser::ToNumber(const std::string& text) const { return XmlTextToDouble(locator_, text); }
 
-void TQrxParser::Refuse() const { Fail("Invalid file format."); }
-
-void TQrxParser::Fail(const std::string& message) const
-{
-    const XmlString text(message);
-    const XMLFileLoc line = locator_ ? locator_->getLineNumber() : 0;
-    const XMLFileLoc column = locator_ ? locator_->getColumnNumber() : 0;
-    throw SAXParseException(text.c_str(), u"", u"", line, column);
-}
+void TQrxParser::Refuse() const { RefuseXml(locator_, "Invalid file format."); }

@@ -120,8 +120,8 @@ private:
     double ToNumber(const std::string& text) const;
     bool ToFlag(const std::string& text) const { return ToInt(text) != 0; }
 
+    // "Invalid file format." at the current line.
     [[noreturn]] void Refuse() const;
-    [[noreturn]] void Fail(const std::string& message) const;
 
     TDrawDocument& drawing_;
     std::string fileName_;

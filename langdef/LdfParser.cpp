@@ -9,7 +9,6 @@
 #include "platform/TextUtil.h"
 
 #include <xercesc/sax/Locator.hpp>
-#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 
 #include <QImage>
@@ -375,23 +374,9 @@ std::int16_t TLdfParser::ToInt16(const std::string& text) const
     return static_cast<std::int16_t>(value);
 }
 
-int TLdfParser::ToInt(const std::string& text) const
-{
-    try {
-        return platform::StrToInt(text);
-    } catch (const platform::ConvertError& e) {
-        Fail(e.what());
-    }
-}
+int TLdfParser::ToInt(const std::string& text) const { return XmlTextToInt(Locator, text); }
 
-double TLdfParser::ToDouble(const std::string& text) const
-{
-    try {
-        return platform::StrToFloat(text);
-    } catch (const platform::ConvertError& e) {
-        Fail(e.what());
-    }
-}
+double TLdfParser::ToDouble(const std::string& text) const { return XmlTextToDouble(Locator, text); }
 
 bool TLdfParser::ToFlag(const std::string& text) const
 {
@@ -411,10 +396,4 @@ int TLdfParser::ToFunction(const std::string& text) const
 
 void TLdfParser::Refuse() const { Fail("Invalid file format."); }
 
-void TLdfParser::Fail(const std::string& message) const
-{
-    const XmlString text(message);
-    const XMLFileLoc line = Locator ? Locator->getLineNumber() : 0;
-    const XMLFileLoc column = Locator ? Locator->getColumnNumber() : 0;
-    throw SAXParseException(text.c_str(), u"", u"", line, column);
-}
+void TLdfParser::Fail(const std::string& message) const { RefuseXml(Locator, message); }

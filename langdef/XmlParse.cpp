@@ -1,7 +1,9 @@
 #include "langdef/XmlParse.h"
 
 #include "langdef/XmlText.h"
+#include "platform/NumberFormat.h"
 
+#include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
@@ -58,4 +60,30 @@ std::optional<TXmlParseFailure> RunSaxParse(DefaultHandler& handler, bool valida
 std::optional<TXmlParseFailure> RunSaxParse(DefaultHandler& handler, bool validate, const std::string& fileName)
 {
     return RunSaxParse(handler, validate, [&](SAX2XMLReader& reader) { reader.parse(fileName.c_str()); });
+}
+
+void RefuseXml(const Locator* locator, const std::string& message)
+{
+    const XmlString text(message);
+    const XMLFileLoc line = locator ? locator->getLineNumber() : 0;
+    const XMLFileLoc column = locator ? locator->getColumnNumber() : 0;
+    throw SAXParseException(text.c_str(), u"", u"", line, column);
+}
+
+int XmlTextToInt(const Locator* locator, const std::string& text)
+{
+    try {
+        return platform::StrToInt(text);
+    } catch (const platform::ConvertError& e) {
+        RefuseXml(locator, e.what());
+    }
+}
+
+double XmlTextToDouble(const Locator* locator, const std::string& text)
+{
+    try {
+        return platform::StrToFloat(text);
+    } catch (const platform::ConvertError& e) {
+        RefuseXml(locator, e.what());
+    }
 }

@@ -12,6 +12,7 @@
 
 XERCES_CPP_NAMESPACE_BEGIN
 class DefaultHandler;
+class Locator;
 class SAX2XMLReader;
 XERCES_CPP_NAMESPACE_END
 
@@ -42,3 +43,10 @@ std::optional<TXmlParseFailure> RunSaxParse(xercesc::DefaultHandler& handler, bo
 // The same for a file given by name.
 std::optional<TXmlParseFailure> RunSaxParse(xercesc::DefaultHandler& handler, bool validate,
                                             const std::string& fileName);
+
+// For handlers during a parse: refuses the document where the locator
+// stands (a SAX parse exception with the message, line and column), and
+// the number conversions that refuse it with the conversion error.
+[[noreturn]] void RefuseXml(const xercesc::Locator* locator, const std::string& message);
+int XmlTextToInt(const xercesc::Locator* locator, const std::string& text);
+double XmlTextToDouble(const xercesc::Locator* locator, const std::string& text);
