@@ -62,6 +62,14 @@ TDrawDocument::~TDrawDocument()
     Layers.clear();
 }
 
+TTask* TDrawDocument::InsertTask(std::unique_ptr<TTask> task, int index)
+{
+    const int count = static_cast<int>(Tasks.size());
+    TTask* inserted = task.get();
+    Tasks.insert(Tasks.begin() + (index < 0 || index > count ? count : index), std::move(task));
+    return inserted;
+}
+
 void TDrawDocument::NewDrawing(int number)
 {
     auto lineType = std::make_unique<TLineTypeStruct>();

@@ -100,6 +100,9 @@ public:
     const TVertexTree& VertexTree() const { return vertices_; }
     TVertex* FindVertex(const TPointEx& point) const { return vertices_.FindVertex(point); }
 
+    // Inserts the task into Tasks at index (-1 or past the end: at the end).
+    TTask* InsertTask(std::unique_ptr<TTask> task, int index);
+
     // Every change to the drawing or its tasks sets the mark; opening or
     // saving clears it.
     void SetModified(bool modified);

@@ -301,8 +301,15 @@ void TEditForm::FormShow()
 
 void TEditForm::FormActivate()
 {
-    // The task list follows with the drawing's tasks once it shows them.
-    SkipTaskListUpdate = false;
+    // A drawing's program shows the drawing's tasks; a free program none.
+    if (SkipTaskListUpdate) {
+        SkipTaskListUpdate = false;
+    } else if (MainForm) {
+        if (LinkedDrawing)
+            MainForm->SetTasks(&LinkedDrawing->Document.Tasks, LinkedDrawing->Document.SelectedTaskIndex);
+        else
+            MainForm->SetTasks(nullptr, -1);
+    }
     Editor->ActivateEvent();
     UpdateStatusPanels();
     if (MainForm) MainForm->UpdateCommandState();
