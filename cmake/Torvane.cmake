@@ -2,6 +2,10 @@
 
 set(TORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# The shared sample files that tests may read (they skip such cases when the
+# folder is absent). A worktree elsewhere points it at the shared folder.
+set(TORVANE_SAMPLES_DIR "${CMAKE_SOURCE_DIR}/../shared/samples" CACHE PATH "Folder of the sample files for tests")
+
 # torvane_folder_library(<name> DEPENDS ...)
 # The library of one subsystem folder: every .cpp in the folder and its
 # subfolders but main.cpp.
@@ -56,7 +60,7 @@ function(torvane_test folder)
   target_link_libraries(${exe} PRIVATE ${ARG_DEPENDS} torvane_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${exe} PRIVATE
     TORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    TORVANE_SAMPLES_DIR="${CMAKE_SOURCE_DIR}/../shared/samples"
+    TORVANE_SAMPLES_DIR="${TORVANE_SAMPLES_DIR}"
     TORVANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     TORVANE_INSTALL_DIR="${CMAKE_INSTALL_PREFIX}")
   # One label and one environment entry each: list values do not survive the

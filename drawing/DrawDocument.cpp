@@ -108,6 +108,12 @@ TGeomEntity* TDrawDocument::AddEntity(std::unique_ptr<TGeomEntity> owned, TLayer
     return entity;
 }
 
+void TDrawDocument::ReserveEntities(std::size_t count)
+{
+    entities_.reserve(entities_.size() + count);
+    vertices_.Reserve(count);
+}
+
 bool TDrawDocument::DeleteEntity(TGeomEntity* entity) { return DeleteEntities({entity}) == 1; }
 
 int TDrawDocument::DeleteEntities(const std::vector<TGeomEntity*>& entities)

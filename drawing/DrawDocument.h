@@ -75,6 +75,8 @@ public:
     // moves it there from the layer it was on (marking that one dirty), and
     // with mark set marks the new layer dirty too. Returns the entity.
     TGeomEntity* AddEntity(std::unique_ptr<TGeomEntity> entity, TLayer* layer, bool mark);
+    // Room for that many more entities before a reader adds them in bulk.
+    void ReserveEntities(std::size_t count);
     // Removes and destroys the entity: off its layer (marked dirty), the
     // vertex tree, the selection, the contour being formed and the parked
     // contour. An entity that a task uses (use count above 0) or that is not

@@ -130,12 +130,13 @@ bool TDrawForm::OpenDrawing(const std::string& fileName)
     const std::string ext = platform::LowerCase(platform::ExtractFileExt(fileName));
     const bool readable = ext == ".dxf" || ext == ".qrx";
     TDrawingReaders* readers = Shell_ ? Shell_->DrawingReaders() : nullptr;
-    if (readable && !readers) {
+    const auto cannotRead = [&] {
         platform::ShowMessage("This version of the workbench cannot read drawing files yet, so " + fileName +
                                   " cannot be opened.",
                               AppTitle(), platform::MB_OK | platform::MB_ICONINFORMATION, this);
         return false;
-    }
+    };
+    if (readable && !readers) return cannotRead();
     if (ext == ".dxf") {
         const int failed = readers->ReadDxf(Document, fileName);
         Document.DisplaySettings.ViewCount = 1;
@@ -157,6 +158,8 @@ bool TDrawForm::OpenDrawing(const std::string& fileName)
         case TQrxReadOutcome::InitError:
             platform::ShowMessage(platform::LoadStr(1001), caption, flags, this);
             return false;
+        case TQrxReadOutcome::Unsupported:
+            return cannotRead();
         case TQrxReadOutcome::Read:
             break;
         }

@@ -25,7 +25,8 @@ struct TQrxReadOutcome {
         Read,         // the drawing is filled
         NotRead,      // the file could not be read
         SyntaxError,  // malformed: message and line say where
-        InitError     // the XML parser could not be set up
+        InitError,    // the XML parser could not be set up
+        Unsupported   // this version has no reader for the format
     };
     TKind kind = Read;
     std::string message;

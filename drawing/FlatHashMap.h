@@ -69,6 +69,11 @@ public:
     }
 
     std::size_t Size() const { return count_; }
+    // Room for count keys without growing.
+    void Reserve(std::size_t count)
+    {
+        while ((count + 1) * 2 > slots_.size()) Grow();
+    }
     void Clear()
     {
         slots_.clear();

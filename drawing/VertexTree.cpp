@@ -88,6 +88,15 @@ void TVertexTree::Clear()
     deadEntries_ = 0;
 }
 
+void TVertexTree::Reserve(std::size_t entities)
+{
+    // Chained entities share their ends: about one vertex per entity.
+    slots_.reserve(slots_.size() + entities);
+    entries_.reserve(entries_.size() + 2 * entities);
+    cells_.Reserve(cells_.Size() + 2 * entities);
+    ends_.Reserve(ends_.Size() + entities);
+}
+
 int TVertexTree::Enter(const TPointEx& p)
 {
     const auto [cx, cy] = CellOf(p.x, p.y);

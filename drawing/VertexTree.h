@@ -46,6 +46,9 @@ public:
     // Vertices that list at least one entity.
     int Count() const { return live_; }
     void Clear();
+    // Room for that many more entities, so that entering a large drawing
+    // does not grow the tables step by step.
+    void Reserve(std::size_t entities);
 
 private:
     struct Slot {

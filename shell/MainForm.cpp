@@ -15,6 +15,7 @@
 #include "shell/AboutForm.h"
 #include "shell/Assistant.h"
 #include "shell/DockToolBar.h"
+#include "shell/DrawingFileReaders.h"
 #include "shell/EditForm.h"
 #include "shell/Panel.h"
 #include "shell/ProgramResources.h"
@@ -68,6 +69,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
 
     EditorOptions_ = std::make_unique<TEditorOptionsStruct>();
     Registry_ = std::make_unique<platform::Registry>();
+    Readers_ = std::make_unique<TDrawingFileReaders>(*this);
     const QIcon icon(shell::ProgramResource("AMainIcon"));
     QApplication::setWindowIcon(icon);
     setWindowIcon(icon);
@@ -230,6 +232,8 @@ void TMainForm::SetProgress(int percent)
         ProgressBar->hide();
     }
 }
+
+TDrawingReaders* TMainForm::DrawingReaders() { return Readers_.get(); }
 
 platform::TColor TMainForm::ColorIndexToColor(int index) { return platform::ColorIndexToColor(index); }
 

@@ -35,6 +35,7 @@ class TAssistant;
 class TDockCoolBar;
 class TDockToolBar;
 class TDrawForm;
+class TDrawingFileReaders;
 class TEditForm;
 struct TEditorOptionsStruct;
 class TLangDefFile;
@@ -135,7 +136,7 @@ public:
     // (or the file is neither found nor located by the user).
     void ShowProgram(TDrawForm& drawing, bool create) override;
     bool SaveDrawing(TDrawForm& drawing) override;
-    TDrawingReaders* DrawingReaders() override { return nullptr; }
+    TDrawingReaders* DrawingReaders() override;
     const TLangDefFile* CurrentLangDef() const override { return LangDefFile_.get(); }
     void AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int index) override;
     void DrawingClosing(TDrawForm& drawing) override;
@@ -276,6 +277,7 @@ private:
     std::unique_ptr<platform::Registry> Registry_;
     std::unique_ptr<TEditorOptionsStruct> EditorOptions_;
     std::unique_ptr<TLangDefFile> LangDefFile_;
+    std::unique_ptr<TDrawingFileReaders> Readers_;
     std::vector<QAction*> Actions_;
     QList<QIcon> Images_;
     const TMainMenu* ShownMenu_ = nullptr;

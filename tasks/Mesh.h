@@ -1,11 +1,87 @@
 #pragma once
-// A 3D surface of a drawing made of face entities. The drawing owns the
-// faces like its other entities; the mesh lists them.
+// A 3D surface of a drawing: its vertices (tops) with the faces around each,
+// its four-cornered faces, the face entities that show it, and the point
+// grid that a mesh task machines. The DXF reader builds one per mesh
+// polyline; the drawing owns the mesh and, like its other entities, the
+// face entities. The surface path build later fills the tip rows and passes.
 #include "geometry/GeomEntitiesArray.h"
+#include "geometry/PointEx.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A four-cornered face record. Grid faces list their corners row by row:
+// p0, p1 along one row and p2, p3 below them in the next.
+struct TEntityData {
+    std::uint8_t kind = 3;  // 3: a face
+    std::array<TPointEx, 4> corners;
+    bool flags[3] = {true, true, true};
+};
+
+// One vertex of the mesh.
+struct TTopData {
+    double x = 0, y = 0, z = 0;
+    // The sum of the normals of the faces using the top while the mesh is
+    // built, their average afterwards.
+    double nx = 0, ny = 0, nz = 0;
+    // The first four faces that use the top, by number; -1 when free.
+    std::array<std::int32_t, 4> faces = {-1, -1, -1, -1};
+    std::int32_t number = 0;     // from 1
+    std::int32_t faceCount = 0;  // every face using the top, also past the fourth
+};
+
+// One face of the mesh.
+struct TFaceData {
+    TEntityData record;
+    std::array<std::int32_t, 4> tops = {-1, -1, -1, -1};  // corner top numbers
+    std::int32_t number = 0;                             // from 1
+    TPointEx normal{0, 0, 0};                            // unit length, or zero for a collapsed face
+};
+
+using TPoints = std::vector<TPointEx>;
+using TPointsArray = std::vector<TPoints>;
 
 class TMesh {
 public:
-    virtual ~TMesh() = default;
+    TMesh() = default;
+    TMesh(const TMesh&) = delete;
+    TMesh& operator=(const TMesh&) = delete;
 
-    TGeomEntitiesArray faces;  // not owned
+    // The top of a number from 1; the caller keeps to 1 ... tops.size().
+    TTopData& Top(int number) { return tops[number - 1]; }
+    const TTopData& Top(int number) const { return tops[number - 1]; }
+
+    // Stores the grid size (M rows, N columns, K tops) and builds the grid
+    // column by column: column n holds tops n + 1, N + n + 1, 2N + n + 1 ...
+    // of rows 0 ... M - 1, leaving out numbers beyond K. Writes the grid to
+    // the trace file "Points.txt" in the current folder when it can.
+    void BuildGrid(int M, int N, int K);
+
+    // The face entities, owned by the drawing; each points back here.
+    TGeomEntitiesArray faces{5, 0, 5};
+    std::vector<TTopData> tops;       // top n at index n - 1
+    std::vector<TFaceData> faceList;  // in face-number order
+
+    // The two point lists (grid columns or tip rows) the path build works on.
+    const TPoints* columnA = nullptr;
+    const TPoints* columnB = nullptr;
+    TPointsArray grid;  // columns of M points
+    TPoints tipRowEdge0, tipRowEdge1;
+    TPointsArray tipRows;  // one per grid column
+    TPoints currentPass;
+    TPointsArray passes;
+    std::int32_t degree = 0;        // of the Bézier segments
+    std::int32_t N = 0;             // grid columns
+    std::int32_t M = 0;             // grid rows, points per column
+    std::int32_t gridTopCount = 0;  // tops the grid was built from
+    std::uint32_t longestTipRow = 0;
+    std::array<TPointEx, 4> controlA{}, controlB{};  // the current cubic segments
+    bool closed = false;  // closed in M: the path pairs the last column with the first
+    std::int32_t topCount = 0;
 };
+
+// "X = %f, Y = %f, Z = %f\n" with '.' as the decimal point: one point line
+// of the mesh trace files.
+std::string MeshTracePoint(double x, double y, double z);

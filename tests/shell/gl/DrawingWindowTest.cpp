@@ -1,7 +1,7 @@
 // The workbench with drawing windows (their view needs OpenGL): the menus
-// and commands that follow the active window, new drawings, drawing files
-// while they cannot be read, the drawing's program window, and a picture of
-// the workbench with a drawing.
+// and commands that follow the active window, new drawings, native drawing
+// files while they cannot be read, the drawing's program window, and a
+// picture of the workbench with a drawing.
 #include "contour/Contour.h"
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
@@ -143,12 +143,12 @@ TEST_F(DrawingWindowTest, MenusAndCommandsFollowTheActiveWindow)
     EXPECT_EQ(main.Assistant->State(), 1);
 }
 
-TEST_F(DrawingWindowTest, DrawingFilesSayTheyCannotBeReadYetAndNewDrawingsOpen)
+TEST_F(DrawingWindowTest, NativeDrawingsSayTheyCannotBeReadYetAndNewDrawingsOpen)
 {
-    const std::string dxf = dir_.Write("PART.DXF", "0\nEOF\n");
+    const std::string qrx = dir_.Write("PART.QRX", "<body/>\n");
     TMainForm& main = Start();
     MessageScript messages;
-    EXPECT_FALSE(main.OpenFile(dxf));
+    EXPECT_FALSE(main.OpenFile(qrx));
     Settle();
     EXPECT_EQ(WindowCount(), 0);
     ASSERT_EQ(messages.Texts().size(), 1u);

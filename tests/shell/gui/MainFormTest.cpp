@@ -247,7 +247,7 @@ TEST_F(MainFormTest, ClosingMinimisedDoesNotStartMinimised)
 TEST_F(MainFormTest, CommandLineFilesOpenInOrderByExtension)
 {
     const std::string program = dir_.Write("first.gcd", "%\r\nG0 X1\r\nM02\r\n");
-    const std::string drawing = dir_.Write("second.DXF", "0\nEOF\n");
+    const std::string drawing = dir_.Write("second.QRX", "<body/>\n");
     const std::string macro = dir_.Write("third.mac", "O9001\n");
     const std::string missing = dir_.File("absent.gcd");
     testsupport::MessageScript messages;
@@ -263,7 +263,8 @@ TEST_F(MainFormTest, CommandLineFilesOpenInOrderByExtension)
     ASSERT_EQ(messages.Texts().size(), 2u);
     EXPECT_EQ(messages.Texts()[0], "Requested file is not found at specified location.");
     EXPECT_EQ(messages.Requests()[0].caption, "Torvane Plenwork");
-    // The drawing went to the drawing window, which cannot read files yet.
+    // The drawing went to the drawing window, which cannot read native
+    // drawings yet (a window that shows a drawing needs OpenGL).
     EXPECT_NE(messages.Texts()[1].find("cannot read drawing files"), std::string::npos);
     EXPECT_NE(messages.Texts()[1].find(drawing), std::string::npos);
 }

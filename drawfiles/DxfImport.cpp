@@ -1,0 +1,139 @@
+#include "drawfiles/DxfImport.h"
+
+#include "drawfiles/DxfGroupReader.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/FaceObject.h"
+#include "geometry/GeomEntity.h"
+#include "platform/TextUtil.h"
+#include "tasks/Mesh.h"
+
+#include <algorithm>
+
+TDxfImport::TDxfImport(const TDrawDocument& drawing) : drawing_(drawing)
+{
+    for (const auto& layer : drawing.Layers) layersByName_.emplace(layer->name, layer.get());
+}
+
+TDxfImport::~TDxfImport() = default;
+
+void TDxfImport::CountEntity(int line, std::int64_t count)
+{
+    if (count > kMaxEntities - entitiesMade_)
+        throw TDxfError(line, platform::Format("Line %d: the drawing would hold more than %lld entities.", line,
+                                               (long long)kMaxEntities));
+    entitiesMade_ += count;
+}
+
+void TDxfImport::AddLineType(std::unique_ptr<TLineTypeStruct> lineType) { lineTypes_.push_back(std::move(lineType)); }
+
+const TLineTypeStruct* TDxfImport::FindLineType(std::string_view name) const
+{
+    for (const auto* list : {&drawing_.LineTypes, &lineTypes_})
+        for (const auto& lineType : *list)
+            if (lineType->name == name) return lineType.get();
+    return nullptr;
+}
+
+void TDxfImport::AddLayer(std::unique_ptr<TLayer> layer)
+{
+    layersByName_.emplace(layer->name, layer.get());
+    layers_.push_back(std::move(layer));
+}
+
+TLayer* TDxfImport::FindLayer(std::string_view name) const
+{
+    const auto found = layersByName_.find(name);
+    return found == layersByName_.end() ? nullptr : found->second;
+}
+
+TLayer* TDxfImport::LayerFor(std::string_view name)
+{
+    if (TLayer* layer = FindLayer(name)) return layer;
+    auto layer = std::make_unique<TLayer>();
+    layer->name = std::string(name);
+    layer->lineTypeName = "Continuous";
+    TLayer* made = layer.get();
+    AddLayer(std::move(layer));
+    return made;
+}
+
+void TDxfImport::AddStandardTables()
+{
+    if (!FindLineType("Continuous")) {
+        auto lineType = std::make_unique<TLineTypeStruct>();
+        lineType->name = "Continuous";
+        lineType->description = "Continuous";
+        lineType->scale = 1;
+        lineType->pattern = 0xFFFF;
+        AddLineType(std::move(lineType));
+    }
+    if (!FindLayer("0")) {
+        auto layer = std::make_unique<TLayer>();
+        layer->name = "0";
+        layer->lineTypeName = "Continuous";
+        AddLayer(std::move(layer));
+    }
+}
+
+void TDxfImport::Add(std::unique_ptr<TGeomEntity> entity, TLayer* layer)
+{
+    if (const auto* face = dynamic_cast<const TFaceObject*>(entity.get())) {
+        // Faces do not widen a drawing's limits by themselves; a drawing
+        // of faces alone would open on a view that misses them.
+        for (const TPointEx* p : {&face->P0(), &face->P1(), &face->P2(), &face->P3()}) {
+            extents_.minX = std::min(extents_.minX, p->x);
+            extents_.maxX = std::max(extents_.maxX, p->x);
+            extents_.minY = std::min(extents_.minY, p->y);
+            extents_.maxY = std::max(extents_.maxY, p->y);
+            extents_.minZ = std::min(extents_.minZ, p->z);
+            extents_.maxZ = std::max(extents_.maxZ, p->z);
+        }
+    } else {
+        entity->GetLimits(extents_);
+    }
+    entities_.push_back({std::move(entity), layer});
+}
+
+void TDxfImport::AddText(std::unique_ptr<TTextString> text) { texts_.push_back(std::move(text)); }
+
+void TDxfImport::AddMesh(std::unique_ptr<TMesh> mesh) { meshes_.push_back(std::move(mesh)); }
+
+void TDxfImport::SetHeaderExtents(const double min[3], const double max[3])
+{
+    for (int axis = 0; axis < 3; ++axis) {
+        headerAxis_[axis] = min[axis] <= max[axis];
+        headerMin_[axis] = min[axis];
+        headerMax_[axis] = max[axis];
+    }
+}
+
+void TDxfImport::CommitTo(TDrawDocument& drawing)
+{
+    for (auto& lineType : lineTypes_) drawing.LineTypes.push_back(std::move(lineType));
+    for (auto& layer : layers_) drawing.Layers.push_back(std::move(layer));
+    drawing.ReserveEntities(entities_.size());
+    for (auto& [entity, layer] : entities_) drawing.AddEntity(std::move(entity), layer, true);
+    for (auto& text : texts_) drawing.Texts.push_back(std::move(text));
+    for (auto& mesh : meshes_) drawing.Meshes.push_back(std::move(mesh));
+    lineTypes_.clear();
+    layers_.clear();
+    entities_.clear();
+    texts_.clear();
+    meshes_.clear();
+
+    TViewportRange& limits = drawing.Limits;
+    double* mins[3] = {&limits.MinX, &limits.MinY, &limits.MinZ};
+    double* maxs[3] = {&limits.MaxX, &limits.MaxY, &limits.MaxZ};
+    for (int axis = 0; axis < 3; ++axis)
+        if (headerAxis_[axis]) {
+            *mins[axis] = headerMin_[axis];
+            *maxs[axis] = headerMax_[axis];
+        }
+    // What the entities cover widens the limits; an empty box changes nothing.
+    const double boxMin[3] = {extents_.minX, extents_.minY, extents_.minZ};
+    const double boxMax[3] = {extents_.maxX, extents_.maxY, extents_.maxZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        *mins[axis] = std::min(*mins[axis], boxMin[axis]);
+        *maxs[axis] = std::max(*maxs[axis], boxMax[axis]);
+    }
+}
