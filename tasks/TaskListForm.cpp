@@ -138,8 +138,14 @@ void TTaskListForm::InsertRow(int index, const TTask& task)
 void TTaskListForm::DeleteRow(int index)
 {
     if (!list_) return;
-    delete list_->takeTopLevelItem(index);
-    // The selection may have gone with the row.
+    QTreeWidgetItem* item = list_->topLevelItem(index);
+    const bool wasSelected = item && item->isSelected();
+    {
+        // The selection goes with its row; it does not pass to a neighbour.
+        const QSignalBlocker quiet(list_);
+        delete list_->takeTopLevelItem(index);
+        if (wasSelected) list_->clearSelection();
+    }
     ListSelectionChanged();
 }
 

@@ -12,6 +12,7 @@
 #include "tasks/TaskNames.h"
 #include "tasks/TranslateOptions.h"
 #include "tests/progedit/ModelFixture.h"
+#include "tests/tasks/TaskListFixture.h"
 #include "tests/support/MessageScript.h"
 
 #include <gtest/gtest.h>
@@ -21,35 +22,12 @@
 #include <string>
 #include <vector>
 
-using Lines = std::vector<std::string>;
+using tasklisttest::BlockTask;
+using tasklisttest::Host;
+using tasklisttest::Lines;
 using testsupport::MessageScript;
 
 namespace {
-
-// A task that writes its markers around a number of blocks, one per output
-// item, as the contour does (the caret stays on its end marker).
-class BlockTask : public TTask {
-public:
-    BlockTask(std::string name, int blocks, int8_t taskKind = KindCodeBlock)
-        : TTask(std::move(name), "blocks"), blocks_(blocks)
-    {
-        kind = taskKind;
-    }
-    int GetOutputCount() const override { return blocks_; }
-    void Translate(TNcOutput& out, int& done, int total) override
-    {
-        WriteStartMarker(out, false);
-        for (int i = 1; i <= blocks_; ++i) {
-            out.WriteBlock(name + " " + std::to_string(i), true);
-            ++done;
-            out.Progress(done, total);
-        }
-        WriteEndMarker(out, false);
-    }
-
-private:
-    int blocks_;
-};
 
 class Rows : public TTaskRows {
 public:
@@ -80,49 +58,9 @@ public:
     std::string status;
 };
 
-class Host : public TTaskListHost {
-public:
-    TDrawDocument* GetActiveDrawing() override { return &drawing; }
-    ProgEdit::TProgramEditModel* GetActiveEditor() override { return programOpen ? &editor : nullptr; }
-    void OpenProgramForTranslation() override
-    {
-        ++translationOpenings;
-        if (!programOpen) progedit_test::SetLines(editor, programFrame);
-        programOpen = true;
-    }
-    void OpenNamedProgram() override
-    {
-        if (namesProgram && !programOpen) {
-            progedit_test::SetLines(editor, programFrame);
-            programOpen = true;
-        }
-    }
-    const TLangDefFile& LangDef() override { return lang; }
-    const TTranslateOptions& TaskOptions() override { return options; }
-    bool AutoBlockNumbers() override { return false; }
-    void SetProgress(int percent) override { progress.push_back(percent); }
-
-    TDrawDocument drawing;
-    TLangDefFile lang;
-    TTranslateOptions options;
-    ProgEdit::TProgramEditModel editor;
-    progedit_test::FakeClipboard clipboard;
-    bool programOpen = false;
-    bool namesProgram = false;
-    int translationOpenings = 0;
-    std::vector<int> progress;
-    Lines programFrame = {"(Program created by Torvane Plenwork)", "%", "(^Initial Settings^)", "G90", "G21",
-                          "(^End of Initial Settings^)", "M02"};
-};
-
 class TaskListTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        host.editor.SetLangDefFile(&host.lang);
-        host.editor.SetClipboard(&host.clipboard);
-        list.SetTasks(&host.drawing.Tasks, -1);
-    }
+    void SetUp() override { list.SetTasks(&host.drawing.Tasks, -1); }
 
     BlockTask* Add(const std::string& name, int blocks, int8_t kind = TTask::KindCodeBlock)
     {
