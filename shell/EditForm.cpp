@@ -127,7 +127,10 @@ bool TEditForm::Save()
     const std::vector<std::string> chosen = platform::RunFileDialog(request);
     if (chosen.empty()) return false;
     shell::WriteDialogFolder(reg, "Save Program", chosen.front());
-    return SaveAs(chosen.front());
+    if (!SaveAs(chosen.front())) return false;
+    // The drawing names its program from now on.
+    if (LinkedDrawing) LinkedDrawing->Document.ProgramFileName = chosen.front();
+    return true;
 }
 
 bool TEditForm::SaveAs(const std::string& fileName)
