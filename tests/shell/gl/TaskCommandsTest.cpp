@@ -443,6 +443,22 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
               "(^Task Start: Copy of Outline (2)^)");
     ScreenShot("Tasks6-Commands");
 
+    // The drawing closes while its program is active: the list lets go of
+    // its tasks, and the program's task commands go with the drawing.
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->parentWidget()));
+    Settle();
+    EXPECT_EQ(Rows().size(), 2);
+    {
+        MessageScript no({platform::IDNO});
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        Settle();
+    }
+    EXPECT_EQ(TaskListForm->Tasks(), nullptr);
+    EXPECT_TRUE(Rows().isEmpty());
+    main.UpdateCommandState();
+    EXPECT_FALSE(Enabled(ActionId::TranslateTaskAction));
+    Trigger(ActionId::TranslateAllTasksAction);  // nothing to do, nothing breaks
+
     // A program of no drawing: no task commands.
     main.NewProgramActionExecute();
     Settle();
