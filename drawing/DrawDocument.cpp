@@ -62,6 +62,15 @@ TDrawDocument::~TDrawDocument()
     Layers.clear();
 }
 
+void TDrawDocument::ClearCurrentTasks()
+{
+    CurrentContour = nullptr;
+    CurrentProcedure = nullptr;
+    CurrentPocket = nullptr;
+    CurrentCodeBlock = nullptr;
+    CurrentMeshTask = nullptr;
+}
+
 TTask* TDrawDocument::InsertTask(std::unique_ptr<TTask> task, int index)
 {
     const int count = static_cast<int>(Tasks.size());

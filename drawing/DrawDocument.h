@@ -151,6 +151,8 @@ public:
     // The task selected in the task list, by index and in the field of its
     // kind (at most one set).
     std::int32_t SelectedTaskIndex = -1;
+    // Clears the five fields below: no task is shown.
+    void ClearCurrentTasks();
     TContour* CurrentContour = nullptr;
     TTask* CurrentProcedure = nullptr;
     TTask* CurrentPocket = nullptr;

@@ -36,15 +36,6 @@ public:
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
-void ClearCurrentTasks(TDrawDocument& drawing)
-{
-    drawing.CurrentContour = nullptr;
-    drawing.CurrentProcedure = nullptr;
-    drawing.CurrentPocket = nullptr;
-    drawing.CurrentCodeBlock = nullptr;
-    drawing.CurrentMeshTask = nullptr;
-}
-
 } // namespace
 
 void TMainForm::ConnectTaskCommands()
@@ -242,7 +233,7 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
         drawing.LimitsExtended = false;
     }
     TEditForm* program = TaskProgram();
-    ClearCurrentTasks(drawing);
+    drawing.ClearCurrentTasks();
     if (selected && row >= 0 && row < static_cast<int>(drawing.Tasks.size())) {
         drawing.SelectedTaskIndex = row;
         TTask* task = drawing.Tasks[static_cast<std::size_t>(row)].get();

@@ -10,21 +10,6 @@
 #include "tasks/Task.h"
 #include "tasks/TranslateOptions.h"
 
-#include <algorithm>
-
-namespace {
-
-void ClearShownTasks(TDrawDocument& drawing)
-{
-    drawing.CurrentContour = nullptr;
-    drawing.CurrentProcedure = nullptr;
-    drawing.CurrentPocket = nullptr;
-    drawing.CurrentCodeBlock = nullptr;
-    drawing.CurrentMeshTask = nullptr;
-}
-
-} // namespace
-
 TTaskList::TTaskList(TTaskRows& rows, TTaskListHost* host) : rows_(rows), host_(host), tasks_(&ownTasks_) {}
 
 TTaskList::~TTaskList() = default;
@@ -57,7 +42,7 @@ void TTaskList::SetTasks(TTaskArray* tasks, int selectIndex)
             Count(*(*tasks_)[i], 1);
         }
         TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
-        if (drawing) ClearShownTasks(*drawing);
+        if (drawing) drawing->ClearCurrentTasks();
         if (selectIndex >= 0 && selectIndex < static_cast<int>(tasks_->size())) {
             rows_.SelectRow(selectIndex);
             TTask* task = (*tasks_)[static_cast<std::size_t>(selectIndex)].get();
@@ -154,7 +139,7 @@ void TTaskList::DeleteTask()
     gone.reset();
     if (TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr) {
         drawing->SetModified(true);
-        ClearShownTasks(*drawing);
+        drawing->ClearCurrentTasks();
         drawing->SelectedTaskIndex = -1;
     }
     UpdateRowImages();

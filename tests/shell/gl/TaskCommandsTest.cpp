@@ -112,6 +112,23 @@ protected:
         for (unsigned i = 0; i < m.LineCount(); ++i) lines.push_back(m.LineText(i));
         return lines;
     }
+    // A new drawing program up to its initial settings: the tools of the
+    // shipped database (T1 first) and the shipped dialect's codes.
+    static Lines ProgramHead(const std::string& drawingFile)
+    {
+        return {"(Program created by Torvane Plenwork)",
+                "(Drawing File: " + drawingFile + ")",
+                "(Language Definition File: IsoMilling.ldf)",
+                "%",
+                "(^Tools Info Start^)",
+                "(^  T-Code  Diam.   Length  ^)",
+                "(^  1       10      72      ^)",
+                "(^Tools Info End^)",
+                "(^Initial Settings^)",
+                "G90",
+                "G21",
+                "(^End of Initial Settings^)"};
+    }
     static int Count(const Lines& lines, const std::string& text)
     {
         return int(std::count(lines.begin(), lines.end(), text));
@@ -221,19 +238,8 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
     EXPECT_EQ(contour->state, TTask::StateTranslated);
     EXPECT_TRUE(form->Document.IsModified());
     const Lines text = Text(*program);
-    const Lines head = {"(Program created by Torvane Plenwork)",
-                        "(Drawing File: 1_polylines.dxf)",
-                        "(Language Definition File: IsoMilling.ldf)",
-                        "%",
-                        "(^Tools Info Start^)",
-                        "(^  T-Code  Diam.   Length  ^)",
-                        "(^  1       10      72      ^)",
-                        "(^Tools Info End^)",
-                        "(^Initial Settings^)",
-                        "G90",
-                        "G21",
-                        "(^End of Initial Settings^)",
-                        "(^Task Start: Contour1^)"};
+    Lines head = ProgramHead("1_polylines.dxf");
+    head.push_back("(^Task Start: Contour1^)");
     ASSERT_GT(text.size(), head.size() + 2);
     EXPECT_EQ(Lines(text.begin(), text.begin() + long(head.size())), head);
     EXPECT_EQ(text[text.size() - 3], "(^Task End: Contour1^)");
@@ -337,18 +343,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
                           "N100 Y0. ",
                           "N110 G40 ",
                           "(^Task End: Contour2^)"};
-    Lines expected = {"(Program created by Torvane Plenwork)",
-                      "(Drawing File: Drawing1.qrx)",
-                      "(Language Definition File: IsoMilling.ldf)",
-                      "%",
-                      "(^Tools Info Start^)",
-                      "(^  T-Code  Diam.   Length  ^)",
-                      "(^  1       10      72      ^)",
-                      "(^Tools Info End^)",
-                      "(^Initial Settings^)",
-                      "G90",
-                      "G21",
-                      "(^End of Initial Settings^)"};
+    Lines expected = ProgramHead("Drawing1.qrx");
     expected.insert(expected.end(), square.begin(), square.end());
     expected.push_back("M30");
     expected.push_back("");
