@@ -62,6 +62,23 @@ TDrawDocument::~TDrawDocument()
     Layers.clear();
 }
 
+void TDrawDocument::ClearCurrentTasks()
+{
+    CurrentContour = nullptr;
+    CurrentProcedure = nullptr;
+    CurrentPocket = nullptr;
+    CurrentCodeBlock = nullptr;
+    CurrentMeshTask = nullptr;
+}
+
+TTask* TDrawDocument::InsertTask(std::unique_ptr<TTask> task, int index)
+{
+    const int count = static_cast<int>(Tasks.size());
+    TTask* inserted = task.get();
+    Tasks.insert(Tasks.begin() + (index < 0 || index > count ? count : index), std::move(task));
+    return inserted;
+}
+
 void TDrawDocument::NewDrawing(int number)
 {
     auto lineType = std::make_unique<TLineTypeStruct>();

@@ -102,6 +102,9 @@ public:
     const TVertexTree& VertexTree() const { return vertices_; }
     TVertex* FindVertex(const TPointEx& point) const { return vertices_.FindVertex(point); }
 
+    // Inserts the task into Tasks at index (-1 or past the end: at the end).
+    TTask* InsertTask(std::unique_ptr<TTask> task, int index);
+
     // Every change to the drawing or its tasks sets the mark; opening or
     // saving clears it.
     void SetModified(bool modified);
@@ -148,6 +151,8 @@ public:
     // The task selected in the task list, by index and in the field of its
     // kind (at most one set).
     std::int32_t SelectedTaskIndex = -1;
+    // Clears the five fields below: no task is shown.
+    void ClearCurrentTasks();
     TContour* CurrentContour = nullptr;
     TTask* CurrentProcedure = nullptr;
     TTask* CurrentPocket = nullptr;

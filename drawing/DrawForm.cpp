@@ -284,6 +284,7 @@ void TDrawForm::FormClose()
     if (Closed_) return;
     Closed_ = true;
     if (IsViewActionMode(MouseMode_)) GLBoxMouseActionFinished(0);
+    if (Shell_) Shell_->DrawingClosing(*this);
     if (Shell_ && Active_) {
         Shell_->SetTasks(nullptr, -1);
         for (int panel = 0; panel < 4; ++panel) Shell_->SetStatusText(panel, QString());

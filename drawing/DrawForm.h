@@ -18,6 +18,7 @@
 
 class GLUquadric;
 class QMenu;
+class TLangDefFile;
 class TDrawingShell;
 class TGLBox;
 struct TDrawingColors;
@@ -55,6 +56,27 @@ public:
     // status bar, the task list and the Entity Inspector.
     void FormActivate();
     void FormDeactivate();
+
+    // --- Contour commands -------------------------------------------------------------
+    // Starts a new contour, from the selection when the user wants that and
+    // the selection is an open chain; its name and description come from the
+    // new contour dialog (a cancelled dialog still uses up a number). Picking
+    // then adds to it (mouse mode 5).
+    void NewContour();
+    // Makes the contour being formed a task: the first tool of the tools
+    // database (a default one is offered when there is none: cancelling it
+    // leaves the contour being formed), the automatic approach and escape, its
+    // entities registered, into the task list below the selected row, and the
+    // task properties command.
+    void FinishContour();
+    // Drops the contour being formed.
+    void CancelContour();
+    // Add the entity connected to the end of the contour being formed (else
+    // of the selection); the second until no further one is found.
+    void SelectNext();
+    void SelectAllContour();
+    // Takes the last entity off the contour being formed (else the selection).
+    void UnselectPrev();
 
     // --- Display ----------------------------------------------------------------------
     // Hands the number of views and each view's settings to the view control.
@@ -129,6 +151,11 @@ private:
     // TDrawingHost
     void ModifiedChanged(bool modified) override;
     void ShowEntity(TGeomEntity* entity) override;
+    // The next-entity dialog, its candidate highlighted in the view.
+    int ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last) override;
+    // The contour being formed, else the selection.
+    TContour& ContourTarget();
+    const TLangDefFile* LangDef() const;
 
     TDrawingShell* Shell_;
     GLUquadric* Quadric_ = nullptr;

@@ -134,11 +134,7 @@ void TDrawForm::PickEntities(int view, int x, int y, int width, int height, bool
     }
     if (!names.empty()) {
         // The picked entities are shown instead of the task list's task.
-        Document.CurrentContour = nullptr;
-        Document.CurrentProcedure = nullptr;
-        Document.CurrentPocket = nullptr;
-        Document.CurrentCodeBlock = nullptr;
-        Document.CurrentMeshTask = nullptr;
+        Document.ClearCurrentTasks();
         ShowEntity(Document.Entity(int(names.front())));
         for (GLuint name : names) {
             TGeomEntity* entity = Document.Entity(int(name));

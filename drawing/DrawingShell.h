@@ -9,11 +9,14 @@
 
 #include <QString>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 class QAction;
 class TDrawForm;
+class TLangDefFile;
+class TTask;
 struct TDrawingSettings;
 
 // How reading a native drawing file ended.
@@ -67,6 +70,15 @@ public:
     virtual bool SaveDrawing(TDrawForm& drawing) = 0;
     // The readers; null while the workbench has none.
     virtual TDrawingReaders* DrawingReaders() = 0;
+    // The current language definition (feeds of new contours, the remarks
+    // that task names may not hold); null when there is none.
+    virtual const TLangDefFile* CurrentLangDef() const { return nullptr; }
+    // Takes a new task of the drawing into its task array at index (-1: at
+    // the end) and, when the task list shows that array, into the list with
+    // its row selected. Without a list the task only joins the array.
+    virtual void AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int index);
+    // The drawing window is closing: nothing may keep pointing at its tasks.
+    virtual void DrawingClosing(TDrawForm& drawing) {}
 
 protected:
     ~TDrawingShell() = default;

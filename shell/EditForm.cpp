@@ -127,7 +127,10 @@ bool TEditForm::Save()
     const std::vector<std::string> chosen = platform::RunFileDialog(request);
     if (chosen.empty()) return false;
     shell::WriteDialogFolder(reg, "Save Program", chosen.front());
-    return SaveAs(chosen.front());
+    if (!SaveAs(chosen.front())) return false;
+    // The drawing names its program from now on.
+    if (LinkedDrawing) LinkedDrawing->Document.ProgramFileName = chosen.front();
+    return true;
 }
 
 bool TEditForm::SaveAs(const std::string& fileName)
@@ -301,8 +304,15 @@ void TEditForm::FormShow()
 
 void TEditForm::FormActivate()
 {
-    // The task list follows with the drawing's tasks once it shows them.
-    SkipTaskListUpdate = false;
+    // A drawing's program shows the drawing's tasks; a free program none.
+    if (SkipTaskListUpdate) {
+        SkipTaskListUpdate = false;
+    } else if (MainForm) {
+        if (LinkedDrawing)
+            MainForm->SetTasks(&LinkedDrawing->Document.Tasks, LinkedDrawing->Document.SelectedTaskIndex);
+        else
+            MainForm->SetTasks(nullptr, -1);
+    }
     Editor->ActivateEvent();
     UpdateStatusPanels();
     if (MainForm) MainForm->UpdateCommandState();

@@ -10,6 +10,8 @@
 #include "shell/CommandActions.h"
 #include "shell/CommandState.h"
 #include "shell/MainSettings.h"
+#include "shell/ProgramBlocks.h"
+#include "tasks/TaskList.h"
 #include "tasks/TranslateOptions.h"
 
 #include <QMainWindow>
@@ -38,6 +40,7 @@ class TEditForm;
 struct TEditorOptionsStruct;
 class TLangDefFile;
 class TPanel;
+class TTaskListForm;
 
 namespace platform {
 class Registry;
@@ -51,7 +54,7 @@ struct TMainMenu {
     QList<QMenu*> Menus;
 };
 
-class TMainForm : public QMainWindow, public TDrawingShell {
+class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -67,7 +70,7 @@ public:
     // --- Services of the main window -------------------------------------
     // 0..99 shows the status bar's progress bar at that position; any other
     // value resets and hides it.
-    void SetProgress(int percent);
+    void SetProgress(int percent) override;
     static platform::TColor ColorIndexToColor(int index);
     static int ColorToColorIndex(platform::TColor color);
     // Shows hint in the status bar; an empty hint brings back the panels and
@@ -134,6 +137,49 @@ public:
     void ShowProgram(TDrawForm& drawing, bool create) override;
     bool SaveDrawing(TDrawForm& drawing) override;
     TDrawingReaders* DrawingReaders() override;
+    const TLangDefFile* CurrentLangDef() const override { return LangDefFile_.get(); }
+    void AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int index) override;
+    void DrawingClosing(TDrawForm& drawing) override;
+
+    // --- Tasks ------------------------------------------------------------------------
+    // The drawing the task commands act on: the active drawing window, or the
+    // drawing of the active program window; null when there is none.
+    TDrawForm* TaskDrawing() const;
+    // The program they write into: the active program window, or the active
+    // drawing's program window; null when there is none.
+    TEditForm* TaskProgram() const;
+    // What the program blocks need to know of the drawing.
+    static shell::TDrawingFacts DrawingFacts(const TDrawForm& drawing);
+    // Puts the task list window on the task-list panel's rows and takes its
+    // row events.
+    void BindTaskList(TTaskListForm& taskList);
+    // The task commands and the contour commands of the active drawing.
+    void TranslateTaskActionExecute();
+    void TranslateMarkedTasksActionExecute();
+    void TranslateAllTasksActionExecute();
+    void MarkTaskActionExecute();
+    void MoveUpActionExecute();
+    void MoveDownActionExecute();
+    void RenameTaskActionExecute();
+    void DeleteTaskActionExecute();
+    void CopyTaskActionExecute();
+    void TranslateOptionActionExecute();
+    void NewContourActionExecute();
+    void FinishContourActionExecute();
+    void CancelContourActionExecute();
+    // The task list's row selection and in-place renaming.
+    void TaskListSelectItem(int row, bool selected);
+    void TaskListEdited(int row, QString& text);
+    void TaskListDblClick();
+
+    // --- What the task list asks of the main window ------------------------------------
+    TDrawDocument* GetActiveDrawing() override;
+    ProgEdit::TProgramEditModel* GetActiveEditor() override;
+    void OpenProgramForTranslation() override;
+    void OpenNamedProgram() override;
+    const TLangDefFile& LangDef() override { return *LangDefFile_; }
+    const TTranslateOptions& TaskOptions() override { return TranslateOptions; }
+    bool AutoBlockNumbers() override;
 
     // --- Properties read by other windows ----------------------------------
     std::string AppTitle;
@@ -222,6 +268,7 @@ private:
     void CreateToolBars();
     void CreatePanels();
     void CreateStatusBar();
+    void ConnectTaskCommands();
     QWidget* CreateCaptionPanel(const QString& caption, QWidget* panel, void (TMainForm::*close)());
     void BuildDefaultToolBars();
     void ReadSettings();

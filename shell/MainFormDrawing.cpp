@@ -10,14 +10,13 @@
 #include "shell/EditForm.h"
 #include "progedit/ProgramEdit.h"
 #include "tasks/Task.h"
+#include "tasks/TaskListForm.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMdiSubWindow>
 
-namespace {
-
-shell::TDrawingFacts DrawingFacts(const TDrawForm& drawing)
+shell::TDrawingFacts TMainForm::DrawingFacts(const TDrawForm& drawing)
 {
     shell::TDrawingFacts facts;
     facts.FileName = drawing.Document.FileName;
@@ -26,18 +25,34 @@ shell::TDrawingFacts DrawingFacts(const TDrawForm& drawing)
     return facts;
 }
 
-} // namespace
-
 void TMainForm::SetStatusText(int panel, const QString& text)
 {
     if (panel >= 0 && panel < int(StatusPanels.size())) StatusPanels[std::size_t(panel)]->setText(text);
 }
 
-// The Entity Inspector and the task list show the drawing's entities and
-// tasks once their panels are filled; until then there is nothing to show.
+// The Entity Inspector shows the drawing's entities once its panel is
+// filled; until then there is nothing to show.
 void TMainForm::FillEntityInspector(TGeomEntity*) {}
 
-void TMainForm::SetTasks(TTaskArray*, int) {}
+void TMainForm::SetTasks(TTaskArray* tasks, int selectedIndex)
+{
+    if (TaskListForm) TaskListForm->SetTasks(tasks, selectedIndex);
+}
+
+void TMainForm::AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int index)
+{
+    if (TaskListForm && TaskListForm->Tasks() == &drawing.Document.Tasks)
+        TaskListForm->AddTask(std::move(task), index);
+    else
+        drawing.Document.InsertTask(std::move(task), index);
+}
+
+void TMainForm::DrawingClosing(TDrawForm& drawing)
+{
+    // The list may show the tasks of a drawing that is not the active window
+    // (its program window is).
+    if (TaskListForm && TaskListForm->Tasks() == &drawing.Document.Tasks) TaskListForm->SetTasks(nullptr, -1);
+}
 
 QAction* TMainForm::CommandAction(std::string_view name) const
 {

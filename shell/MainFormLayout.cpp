@@ -146,6 +146,7 @@ void TMainForm::CreateActions()
     });
     connect(Action(ActionId::CloseAllWindowsAction), &QAction::triggered, this,
             [this] { MdiArea->closeAllSubWindows(); });
+    ConnectTaskCommands();
     Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);
     Action(ActionId::SimulateProgramAction)->setEnabled(false);

@@ -38,6 +38,7 @@ TWorkbench::TWorkbench(const QStringList& files)
     MacroWizardForm = MacroWizard_.get();
     TaskList_ = std::make_unique<TTaskListForm>();
     TaskListForm = TaskList_.get();
+    Main_->BindTaskList(*TaskList_);
     AddEntity_ = std::make_unique<TAddEntityForm>();
     AddEntityForm = AddEntity_.get();
     NewTool_ = std::make_unique<TNewToolForm>(nullptr);

@@ -197,3 +197,28 @@ TEST(AssistantState, FollowsTheActiveWindow)
     for (const auto& c : cases) EXPECT_EQ(AssistantStateFor(c.in), c.state);
     EXPECT_EQ(ComputeCommandState(drawing(0, K::Pocket, 0)).assistantState, 9);
 }
+
+// The task commands follow the window; the commands of task kinds this
+// workbench does not have yet stay disabled whatever the window.
+TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
+{
+    const A taskCommands[] = {A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction,
+                              A::MarkTaskAction, A::DeleteTaskAction, A::RenameTaskAction, A::CopyTaskAction};
+    const A notBuilt[] = {A::NewPocketAction, A::NewProcedureAction, A::NewCodeBlockAction, A::NewMeshTaskAction,
+                          A::TaskPropertiesAction};
+    struct Case {
+        const char* name;
+        TCommandStateInput in;
+        bool tasks;
+    };
+    for (const Case& c : {Case{"drawing", Drawing(0), true}, Case{"building", Drawing(5, true), true},
+                          Case{"picking", Drawing(7), false}, Case{"linked program", Program(true), true},
+                          Case{"free program", Program(false), false}, Case{"none", {}, false}}) {
+        const TCommandState s = ComputeCommandState(c.in);
+        for (A id : taskCommands) EXPECT_EQ(On(s, id), c.tasks) << c.name << " " << ActionDef(id).name;
+        for (A id : notBuilt) EXPECT_FALSE(On(s, id)) << c.name << " " << ActionDef(id).name;
+    }
+    EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), A::NewContourAction));
+    EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), A::NewContourAction));
+    EXPECT_TRUE(On(ComputeCommandState(Drawing(5, true)), A::FinishContourAction));
+}

@@ -1,0 +1,289 @@
+// The main window's task commands and task-list panel: translation, marking,
+// moving, renaming, deleting and copying tasks, the task options, the
+// contour commands of the active drawing, and the list's row events. What the
+// task list asks of the workbench is answered here too.
+#include "shell/MainForm.h"
+
+#include "contour/Contour.h"
+#include "drawing/DrawForm.h"
+#include "drawing/GLBox.h"
+#include "drawing/MouseModes.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/EditorOptions.h"
+#include "progedit/ProgramEdit.h"
+#include "shell/EditForm.h"
+#include "tasks/TaskListForm.h"
+#include "tasks/TaskNames.h"
+#include "tasks/TranslateOptionsForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+using shell::ActionId;
+
+namespace {
+
+// The hourglass for the length of a command.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+} // namespace
+
+void TMainForm::ConnectTaskCommands()
+{
+    const std::pair<ActionId, void (TMainForm::*)()> handlers[] = {
+        {ActionId::TranslateTaskAction, &TMainForm::TranslateTaskActionExecute},
+        {ActionId::TranslateMarkedTasksAction, &TMainForm::TranslateMarkedTasksActionExecute},
+        {ActionId::TranslateAllTasksAction, &TMainForm::TranslateAllTasksActionExecute},
+        {ActionId::MarkTaskAction, &TMainForm::MarkTaskActionExecute},
+        {ActionId::MoveUpAction, &TMainForm::MoveUpActionExecute},
+        {ActionId::MoveDownAction, &TMainForm::MoveDownActionExecute},
+        {ActionId::RenameTaskAction, &TMainForm::RenameTaskActionExecute},
+        {ActionId::DeleteTaskAction, &TMainForm::DeleteTaskActionExecute},
+        {ActionId::CopyTaskAction, &TMainForm::CopyTaskActionExecute},
+        {ActionId::TranslateOptionAction, &TMainForm::TranslateOptionActionExecute},
+        {ActionId::NewContourAction, &TMainForm::NewContourActionExecute},
+        {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
+        {ActionId::CancelContourAction, &TMainForm::CancelContourActionExecute},
+    };
+    for (const auto& [id, handler] : handlers) connect(Action(id), &QAction::triggered, this, handler);
+    const std::pair<ActionId, void (TDrawForm::*)()> drawingCommands[] = {
+        {ActionId::SelectNextAction, &TDrawForm::SelectNext},
+        {ActionId::UnselectPrevAction, &TDrawForm::UnselectPrev},
+        {ActionId::SelectAllContourAction, &TDrawForm::SelectAllContour},
+    };
+    for (const auto& [id, command] : drawingCommands)
+        connect(Action(id), &QAction::triggered, this, [this, command = command] {
+            if (TDrawForm* drawing = ActiveDrawing()) (drawing->*command)();
+        });
+}
+
+void TMainForm::BindTaskList(TTaskListForm& taskList)
+{
+    taskList.Bind(TaskList, TaskListStatusBar, this);
+    connect(&taskList, &TTaskListForm::RowSelected, this, &TMainForm::TaskListSelectItem);
+    taskList.OnEdited = [this](int row, QString& text) { TaskListEdited(row, text); };
+    connect(TaskList, &QTreeWidget::itemDoubleClicked, this, &TMainForm::TaskListDblClick);
+}
+
+// --- The active drawing and program -----------------------------------------------------
+
+TDrawForm* TMainForm::TaskDrawing() const
+{
+    if (TDrawForm* drawing = ActiveDrawing()) return drawing;
+    if (TEditForm* program = ActiveProgram()) return program->LinkedDrawing.data();
+    return nullptr;
+}
+
+TEditForm* TMainForm::TaskProgram() const
+{
+    if (TEditForm* program = ActiveProgram()) return program;
+    if (TDrawForm* drawing = ActiveDrawing()) return qobject_cast<TEditForm*>(drawing->ProgramWindow.data());
+    return nullptr;
+}
+
+TDrawDocument* TMainForm::GetActiveDrawing()
+{
+    TDrawForm* drawing = TaskDrawing();
+    return drawing ? &drawing->Document : nullptr;
+}
+
+ProgEdit::TProgramEditModel* TMainForm::GetActiveEditor()
+{
+    TEditForm* program = TaskProgram();
+    return program ? &program->Editor->Model() : nullptr;
+}
+
+void TMainForm::OpenProgramForTranslation()
+{
+    TDrawForm* drawing = TaskDrawing();
+    if (!drawing) return;
+    if (auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data()))
+        program->PrepareForTranslation(DrawingFacts(*drawing));
+    else
+        drawing->ShowProgram(true);
+}
+
+void TMainForm::OpenNamedProgram()
+{
+    TDrawForm* drawing = TaskDrawing();
+    if (drawing && !drawing->ProgramWindow) drawing->ShowProgram(false);
+}
+
+bool TMainForm::AutoBlockNumbers() { return EditorOptions().AutoBlockNumbers; }
+
+// --- Task commands --------------------------------------------------------------------------
+
+void TMainForm::TranslateTaskActionExecute()
+{
+    // The status bar leaves its hint for the panels and the progress bar.
+    ShowHint();
+    TWaitCursor wait;
+    if (TaskListForm) TaskListForm->TranslateTask();
+}
+
+void TMainForm::TranslateMarkedTasksActionExecute()
+{
+    ShowHint();
+    TWaitCursor wait;
+    if (TaskListForm) TaskListForm->TranslateMarkedTasks();
+}
+
+void TMainForm::TranslateAllTasksActionExecute()
+{
+    ShowHint();
+    TWaitCursor wait;
+    if (TaskListForm) TaskListForm->TranslateAllTasks();
+}
+
+void TMainForm::MarkTaskActionExecute()
+{
+    if (TaskListForm) TaskListForm->MarkTask();
+}
+
+void TMainForm::MoveUpActionExecute()
+{
+    TWaitCursor wait;
+    if (TaskListForm) TaskListForm->MoveTaskUp();
+}
+
+void TMainForm::MoveDownActionExecute()
+{
+    TWaitCursor wait;
+    if (TaskListForm) TaskListForm->MoveTaskDown();
+}
+
+void TMainForm::RenameTaskActionExecute()
+{
+    if (TaskListForm) TaskListForm->RenameTask();
+}
+
+void TMainForm::DeleteTaskActionExecute()
+{
+    if (TaskListForm) TaskListForm->DeleteTask();
+}
+
+void TMainForm::CopyTaskActionExecute()
+{
+    TDrawForm* drawing = TaskDrawing();
+    TTaskArray* tasks = TaskListForm ? TaskListForm->Tasks() : nullptr;
+    const int index = TaskListForm ? TaskListForm->SelectedIndex() : -1;
+    if (!drawing || !tasks || index < 0 || index >= static_cast<int>(tasks->size())) return;
+    const TTask& source = *(*tasks)[static_cast<std::size_t>(index)];
+    if (source.GetKind() == TTask::KindContour) {
+        auto copy = std::make_unique<TContour>("", "", LangDefFile_.get(), &drawing->Document);
+        copy->Assign(static_cast<const TContour&>(source), true);
+        // Names tie tasks to their text: the copy's must be its own.
+        copy->name = UniqueCopyName(*tasks, source.name);
+        copy->state = TTask::StateNotMarked;
+        TaskListForm->AddTask(std::move(copy), index + 1);
+    }
+    drawing->SetModified(true);
+}
+
+void TMainForm::TranslateOptionActionExecute()
+{
+    TTranslateOptionsForm dialog(this, TranslateOptions);
+    dialog.exec();
+}
+
+// --- Contour commands of the active drawing ----------------------------------------------------
+
+void TMainForm::NewContourActionExecute()
+{
+    if (TDrawForm* drawing = ActiveDrawing()) drawing->NewContour();
+    UpdateCommandState();
+}
+
+void TMainForm::FinishContourActionExecute()
+{
+    if (TDrawForm* drawing = ActiveDrawing()) drawing->FinishContour();
+    UpdateCommandState();
+}
+
+void TMainForm::CancelContourActionExecute()
+{
+    if (TDrawForm* drawing = ActiveDrawing()) drawing->CancelContour();
+    UpdateCommandState();
+}
+
+// --- The task list's rows -----------------------------------------------------------------------
+
+void TMainForm::TaskListSelectItem(int row, bool selected)
+{
+    TDrawForm* form = TaskDrawing();
+    // Only the drawing whose tasks the list shows follows its rows.
+    if (!form || !TaskListForm || TaskListForm->Tasks() != &form->Document.Tasks) return;
+    const std::uint8_t mode = form->GetMouseMode();
+    if (mode == mmLocateApproach || mode == mmLocateEscape) return;
+    TDrawDocument& drawing = form->Document;
+    if (drawing.LimitsExtended) {
+        drawing.Limits = drawing.SavedLimits;
+        drawing.DisplaySettings.Range = drawing.Limits;
+        form->ApplyViewSettings();
+        drawing.LimitsExtended = false;
+    }
+    TEditForm* program = TaskProgram();
+    drawing.ClearCurrentTasks();
+    if (selected && row >= 0 && row < static_cast<int>(drawing.Tasks.size())) {
+        drawing.SelectedTaskIndex = row;
+        TTask* task = drawing.Tasks[static_cast<std::size_t>(row)].get();
+        switch (task->GetKind()) {
+        case TTask::KindContour: drawing.CurrentContour = static_cast<TContour*>(task); break;
+        case TTask::KindProcedure: drawing.CurrentProcedure = task; break;
+        case TTask::KindPocket: drawing.CurrentPocket = task; break;
+        case TTask::KindCodeBlock: drawing.CurrentCodeBlock = task; break;
+        case TTask::KindMeshTask: drawing.CurrentMeshTask = task; break;
+        default: break;
+        }
+        if (program && TranslateOptions.HighlightSelection) program->Editor->Model().SelectTask(task->name);
+    } else if (!selected) {
+        drawing.SelectedTaskIndex = -1;
+        if (program) program->Editor->Model().SelectTask({});
+    }
+    form->GLBox->Redraw();
+    UpdateAssistantState();
+}
+
+void TMainForm::TaskListEdited(int row, QString& text)
+{
+    TDrawForm* form = TaskDrawing();
+    TTaskArray* tasks = TaskListForm ? TaskListForm->Tasks() : nullptr;
+    if (!form || !tasks || tasks != &form->Document.Tasks || row < 0 || row >= static_cast<int>(tasks->size())) return;
+    TTask& task = *(*tasks)[static_cast<std::size_t>(row)];
+    const std::string requested = text.toStdString();
+    // The task's own name again is no change.
+    if (requested == task.name) return;
+    const unsigned warning = platform::MB_OK | platform::MB_ICONWARNING;
+    if (const std::string fault = TaskNameFault(requested, LangDefFile_.get()); !fault.empty()) {
+        text = QString::fromStdString(task.name);
+        platform::ShowMessage(fault, AppTitle, warning, this);
+        return;
+    }
+    if (TaskListForm->FindTask(requested) != -1) {
+        text = QString::fromStdString(task.name);
+        platform::ShowMessage(platform::Format(platform::LoadStr(239).c_str(), requested.c_str()), AppTitle, warning,
+                              this);
+        return;
+    }
+    const std::string old = task.name;
+    task.name = requested;
+    form->SetModified(true);
+    if (!form->ProgramWindow) form->ShowProgram(false);
+    if (TEditForm* program = TaskProgram()) program->Editor->Model().RenameTask(old, requested);
+}
+
+void TMainForm::TaskListDblClick()
+{
+    QAction* properties = Action(ActionId::TaskPropertiesAction);
+    if (properties->isEnabled()) properties->trigger();
+}

@@ -1,0 +1,144 @@
+#pragma once
+// The task list: the active drawing's tasks in list order, which is the order
+// of translation and the order in which their texts stand in the program. It
+// keeps the rows of the main window's list in step with the drawing's task
+// array, counts contours, pockets and procedures for the status line, and
+// carries out the task commands: mark, translate (one, the marked, all),
+// move up and down, rename and delete. Translation finds the drawing's
+// program (opening or preparing it), puts the editor's caret where the
+// task's text belongs and lets the task write its text there.
+//
+// Plain C++: the rows and the workbench are reached through the two
+// interfaces below, which the task list window and the main window implement.
+#include "tasks/TaskNames.h"
+
+#include <memory>
+#include <string>
+
+class TDrawDocument;
+class TLangDefFile;
+class TTask;
+struct TNcOutput;
+struct TTranslateOptions;
+namespace ProgEdit {
+class TProgramEditModel;
+}
+
+// The rows that show the tasks: row i shows task i (caption the name, one
+// sub-item the description, the task's image) and one status line.
+class TTaskRows {
+public:
+    virtual void ClearRows() = 0;
+    virtual void InsertRow(int index, const TTask& task) = 0;
+    virtual void DeleteRow(int index) = 0;
+    virtual void SetRowImage(int index, int image) = 0;
+    // Selects the row (-1: none).
+    virtual void SelectRow(int index) = 0;
+    // -1 when no row is selected.
+    virtual int SelectedRow() const = 0;
+    // Starts editing the row's caption in place.
+    virtual void EditRowCaption(int index) = 0;
+    virtual void SetStatusText(const std::string& text) = 0;
+
+protected:
+    ~TTaskRows() = default;
+};
+
+// What the task list asks of the workbench.
+class TTaskListHost {
+public:
+    // The active drawing: the active drawing window's, or the drawing of the
+    // active program window; null when there is none.
+    virtual TDrawDocument* GetActiveDrawing() = 0;
+    // The active program: the active program window's editor, or that of the
+    // active drawing's program window; null when there is none.
+    virtual ProgEdit::TProgramEditModel* GetActiveEditor() = 0;
+    // Before translating: opens the active drawing's program window, made
+    // and prepared when the drawing has none, else prepared (initial
+    // settings and tools information in place).
+    virtual void OpenProgramForTranslation() = 0;
+    // Before changing the text: opens the drawing's program window when it
+    // has none but names a program file.
+    virtual void OpenNamedProgram() = 0;
+    // The dialect translations write in.
+    virtual const TLangDefFile& LangDef() = 0;
+    virtual const TTranslateOptions& TaskOptions() = 0;
+    // Whether translated blocks get block numbers (an editor option).
+    virtual bool AutoBlockNumbers() = 0;
+    // 0..99 shows the progress bar at that position; any other value hides it.
+    virtual void SetProgress(int percent) = 0;
+
+protected:
+    ~TTaskListHost() = default;
+};
+
+class TTaskList {
+public:
+    // Shows an empty array of its own until a drawing's tasks are shown.
+    TTaskList(TTaskRows& rows, TTaskListHost* host);
+    virtual ~TTaskList();
+    TTaskList(const TTaskList&) = delete;
+    TTaskList& operator=(const TTaskList&) = delete;
+
+    void SetHost(TTaskListHost* host) { host_ = host; }
+
+    // Shows another drawing's tasks (null: none) with the row of selectIndex
+    // selected (-1: none); a selected contour becomes the drawing's shown
+    // contour.
+    void SetTasks(TTaskArray* tasks, int selectIndex);
+    // The array shown; null when no drawing is active.
+    TTaskArray* Tasks() const { return tasks_; }
+    // Takes the task into the array and the list at index (-1: at the end),
+    // selects its row and counts it.
+    void AddTask(std::unique_ptr<TTask> task, int index);
+    // The index of the task of that name in the shown array, -1 when none.
+    int FindTask(const std::string& name) const;
+    // The selected row's index, -1 when none.
+    int SelectedIndex() const { return rows_.SelectedRow(); }
+
+    // The commands, each on the selected row.
+    void MarkTask();
+    void TranslateTask();
+    void TranslateMarkedTasks();
+    void TranslateAllTasks();
+    void MoveTaskUp();
+    void MoveTaskDown();
+    void RenameTask();
+    void DeleteTask();
+
+    // "%d contour(s); %d pocket(s); %d procedure(s)" in the status line.
+    void UpdateStatus();
+    // Every row's image from its task's state.
+    void UpdateRowImages();
+
+    int ContourCount() const { return contours_; }
+    int PocketCount() const { return pockets_; }
+    int ProcedureCount() const { return procedures_; }
+
+private:
+    TTask* Selected(int& index) const;
+    void Count(const TTask& task, int delta);
+    // Yes to a question of the string table (question icon, Yes and No).
+    static bool Confirm(int message);
+    // The task's old text comes out of the program: after the question when
+    // the options ask it; false when the user kept it.
+    bool RemoveTranslation(const TTask& task, bool ask);
+    // Puts the caret where task index's text belongs: after the nearest
+    // earlier translated task whose text is found from searchOrigin, else
+    // after the initial settings, on an empty line of its own.
+    void PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
+    void TranslateRun(bool all);
+    // Moves the task at from to the row of the task at to (its neighbour),
+    // counts unchanged.
+    void SwapWithNeighbour(int from, int to);
+    // Cuts moved's text and pastes it after anchor's, or back where it was
+    // when anchor's text is not found.
+    static void MoveText(ProgEdit::TProgramEditModel& editor, const TTask& moved, const TTask& anchor);
+    TNcOutput MakeOutput(ProgEdit::TProgramEditModel& editor) const;
+
+    TTaskRows& rows_;
+    TTaskListHost* host_;
+    TTaskArray ownTasks_;
+    TTaskArray* tasks_;
+    int contours_ = 0, pockets_ = 0, procedures_ = 0;
+};

@@ -1,0 +1,136 @@
+// Translation of the task list's tasks into the drawing's program: where each
+// task's text goes, and the runs over one, the marked or all tasks with one
+// progress count for the whole run.
+#include "tasks/TaskList.h"
+
+#include "drawing/DrawDocument.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/NcOutput.h"
+#include "tasks/Task.h"
+#include "tasks/TranslateOptions.h"
+
+#include <algorithm>
+
+namespace {
+
+void CaretTo(ProgEdit::TProgramEditModel& editor, unsigned line, unsigned col)
+{
+    editor.CaretLine = line;
+    editor.CaretCol = col;
+}
+
+// Behind the last character of the line, then a line break: the caret
+// stands at column 1 of a new empty line below it.
+void OpenLineAfter(ProgEdit::TProgramEditModel& editor, unsigned line)
+{
+    CaretTo(editor, line, static_cast<unsigned>(editor.LineText(line).size()) + 1);
+    editor.InsertStringEx({}, true, false, false, false);
+}
+
+// Percent of done in total; integer arithmetic that cannot overflow.
+int Percent(int done, int total) { return static_cast<int>(static_cast<long long>(done) * 100 / std::max(total, 1)); }
+
+} // namespace
+
+TNcOutput TTaskList::MakeOutput(ProgEdit::TProgramEditModel& editor) const
+{
+    TNcOutput out(editor, host_->LangDef());
+    out.verboseOutput = host_->TaskOptions().VerboseOutput;
+    out.autoBlockNumbers = host_->AutoBlockNumbers();
+    TTaskListHost* host = host_;
+    out.setProgress = [host](int percent) { host->SetProgress(percent); };
+    return out;
+}
+
+void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin,
+                           bool endMarkerOnly) const
+{
+    for (int j = index - 1; j >= 0; --j) {
+        const TTask& earlier = *(*tasks_)[static_cast<std::size_t>(j)];
+        if (earlier.state != TTask::StateTranslated) continue;
+        unsigned start = 0, end = 0;
+        if (!editor.FindTask(earlier.name, start, end, searchOrigin, endMarkerOnly)) continue;
+        if (end + 1 < editor.LineCount() && editor.LineText(end + 1).empty())
+            CaretTo(editor, end + 1, 1);
+        else
+            OpenLineAfter(editor, end);
+        return;
+    }
+    unsigned settingsEnd = 0;
+    editor.FindInitSettings(settingsEnd);
+    const unsigned line = settingsEnd + 1;
+    if (line >= editor.LineCount()) {
+        // The block ends the program: the task goes on a new line after it.
+        OpenLineAfter(editor, editor.LineCount() - 1);
+    } else if (!editor.LineText(line).empty()) {
+        // The program's following text stays below the task.
+        CaretTo(editor, line, 1);
+        editor.InsertStringEx({}, true, false, false, false);
+        CaretTo(editor, line, 1);
+    } else {
+        CaretTo(editor, line, 1);
+    }
+}
+
+void TTaskList::TranslateTask()
+{
+    int index = -1;
+    TTask* task = Selected(index);
+    TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
+    if (!task || !drawing) return;
+    host_->OpenProgramForTranslation();
+    ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
+    if (!editor) return;
+    if (task->state == TTask::StateTranslated) editor->DeleteTask(task->name, 0, false);
+    PlaceCaret(*editor, index, 0, false);
+    // Contours have their path already; the kinds with built paths rebuild
+    // theirs here when it is out of date.
+    int done = 0;
+    const int total = std::max(task->GetOutputCount(), 1);
+    TNcOutput out = MakeOutput(*editor);
+    task->Translate(out, done, total);
+    drawing->SetModified(true);
+    host_->SetProgress(100);
+    UpdateRowImages();
+}
+
+void TTaskList::TranslateMarkedTasks() { TranslateRun(false); }
+
+void TTaskList::TranslateAllTasks() { TranslateRun(true); }
+
+void TTaskList::TranslateRun(bool all)
+{
+    TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
+    if (!tasks_ || !drawing) return;
+    host_->OpenProgramForTranslation();
+    ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
+    if (!editor) return;
+
+    std::vector<int> run;
+    long long sum = 0;
+    for (std::size_t i = 0; i < tasks_->size(); ++i) {
+        const TTask& task = *(*tasks_)[i];
+        if (!all && task.state != TTask::StateMarked) continue;
+        run.push_back(static_cast<int>(i));
+        sum += task.GetOutputCount();
+    }
+    const int total = sum <= 0 ? 1 : static_cast<int>(std::min<long long>(sum, 0x7FFFFFFF));
+    int done = 0;
+    unsigned origin = 0;
+    TNcOutput out = MakeOutput(*editor);
+    for (int index : run) {
+        TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
+        if (all && task.state == TTask::StateTranslated) {
+            editor->DeleteTask(task.name, 0, false);
+            origin = 0;
+        }
+        PlaceCaret(*editor, index, origin, true);
+        task.Translate(out, done, total);
+        drawing->SetModified(true);
+        host_->SetProgress(Percent(done, total));
+        // The search for the next task's place starts at this one's text.
+        origin = editor->CaretLine > 0 ? editor->CaretLine - 1 : 0;
+    }
+    host_->SetProgress(100);
+    UpdateRowImages();
+}

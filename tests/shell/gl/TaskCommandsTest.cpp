@@ -1,0 +1,489 @@
+// The task commands through the real windows: a contour built in a DXF
+// drawing by picking and by following the outline, finished into the task
+// list, translated into the drawing's program (again, replacing its text),
+// renamed, copied, moved and deleted; the status line, the task options and
+// the command states of the task commands. Screenshots of the steps go to
+// TORVANE_TEST_SHOTS when it is set.
+#include "contour/Contour.h"
+#include "contour/NewContourForm.h"
+#include "contour/NextEntityForm.h"
+#include "drawing/DrawForm.h"
+#include "drawing/GLBox.h"
+#include "drawing/MouseModes.h"
+#include "geometry/LineEntity.h"
+#include "langdef/LangDefFile.h"
+#include "machdata/ParamsDataModule.h"
+#include "platform/StringTable.h"
+#include "progedit/ProgramEdit.h"
+#include "shell/EditForm.h"
+#include "shell/MainForm.h"
+#include "tasks/NcOutput.h"
+#include "tasks/TaskListForm.h"
+#include "tasks/TranslateOptionsForm.h"
+#include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/FileDialogScript.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+using shell::ActionId;
+using testsupport::MessageScript;
+using testsupport::OnModal;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class TaskCommandsTest : public WorkbenchTest {
+protected:
+    void SetUp() override
+    {
+        WorkbenchTest::SetUp();
+        // The shipped dialect, and the shipped tools (the first is T1).
+        Put("LDF History", [](platform::Registry& r) {
+            r.WriteInteger("Count", 1);
+            r.WriteString("0", std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
+        });
+        std::filesystem::create_directories(dir_.File("Install") + "/Params");
+        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Params/params.sql",
+                                   dir_.File("Install") + "/Params/params.sql");
+    }
+
+    TMainForm& Main() { return workbench_->Main(); }
+    bool Enabled(ActionId id) { return Main().Action(id)->isEnabled(); }
+    void Trigger(ActionId id)
+    {
+        Main().Action(id)->trigger();
+        Settle();
+    }
+    // A drawing window of the workbench, maximised, with OpenGL.
+    TDrawForm* ShownDrawing()
+    {
+        TDrawForm* form = Main().ActiveDrawing();
+        if (!form) return nullptr;
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->showMaximized();
+        Settle();
+        return form;
+    }
+    // The client pixel of a drawing point in the first (top) view.
+    static QPoint Pixel(TDrawForm& form, double x, double y)
+    {
+        const TViewport* top = form.GLBox->Viewport(0);
+        const TOrthoVolume v = top->CalcVolume();
+        const double winX = top->rect.left + (x - v.left) / (v.right - v.left) * top->PixelWidth();
+        const double winY = top->rect.bottom + (y - v.bottom) / (v.top - v.bottom) * top->PixelHeight();
+        return {int(std::floor(winX)), form.GLBox->DeviceHeight() - 1 - int(std::floor(winY))};
+    }
+    static void Click(TDrawForm& form, double x, double y)
+    {
+        const QPoint at = Pixel(form, x, y);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(at), QPointF(form.GLBox->mapToGlobal(at)), Qt::LeftButton, held, {});
+            QApplication::sendEvent(form.GLBox, &event);
+        }
+    }
+    // Starts a contour through the command, confirming the proposed name.
+    void NewContour()
+    {
+        OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.OkBtn->click(); });
+        Trigger(ActionId::NewContourAction);
+    }
+    TEditForm* Program(TDrawForm& form) { return qobject_cast<TEditForm*>(form.ProgramWindow.data()); }
+    static Lines Text(TEditForm& program)
+    {
+        Lines lines;
+        const auto& m = program.Editor->Model();
+        for (unsigned i = 0; i < m.LineCount(); ++i) lines.push_back(m.LineText(i));
+        return lines;
+    }
+    // A new drawing program up to its initial settings: the tools of the
+    // shipped database (T1 first) and the shipped dialect's codes.
+    static Lines ProgramHead(const std::string& drawingFile)
+    {
+        return {"(Program created by Torvane Plenwork)",
+                "(Drawing File: " + drawingFile + ")",
+                "(Language Definition File: IsoMilling.ldf)",
+                "%",
+                "(^Tools Info Start^)",
+                "(^  T-Code  Diam.   Length  ^)",
+                "(^  1       10      72      ^)",
+                "(^Tools Info End^)",
+                "(^Initial Settings^)",
+                "G90",
+                "G21",
+                "(^End of Initial Settings^)"};
+    }
+    static int Count(const Lines& lines, const std::string& text)
+    {
+        return int(std::count(lines.begin(), lines.end(), text));
+    }
+    QStringList Rows()
+    {
+        QStringList rows;
+        for (int i = 0; i < Main().TaskList->topLevelItemCount(); ++i) rows << Main().TaskList->topLevelItem(i)->text(0);
+        return rows;
+    }
+    void SelectRow(int row) { Main().TaskList->setCurrentItem(Main().TaskList->topLevelItem(row)); }
+    // Renames the selected row in place, as the user types it.
+    void RenameTo(const QString& name)
+    {
+        Trigger(ActionId::RenameTaskAction);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* edit : Main().TaskList->findChildren<QLineEdit*>())
+            if (edit->isVisible()) editor = edit;
+        ASSERT_NE(editor, nullptr);
+        editor->setText(name);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        Settle();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // What the X server shows of the workbench.
+    void ScreenShot(const char* name)
+    {
+        Settle();
+        if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
+            Main().screen()->grabWindow(Main().winId()).save(QString::fromUtf8(dir) + "/" + name + ".png");
+    }
+};
+
+// Clicks OK in every next-entity dialog while it lives (the outline may
+// branch more than once).
+class NextEntityAnswerer {
+public:
+    NextEntityAnswerer()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<TNextEntityForm*>(QApplication::activeModalWidget())) {
+                ++answered;
+                dialog->OkBtn->click();
+            }
+        });
+        timer_.start(20);
+    }
+    int answered = 0;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
+{
+    const std::string file = std::string(TORVANE_SAMPLES_DIR) + "/dxf/1_polylines.dxf";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no samples at " << TORVANE_SAMPLES_DIR;
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    ASSERT_TRUE(main.OpenFile(file));
+    TDrawForm* form = ShownDrawing();
+    ASSERT_NE(form, nullptr);
+    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
+    form->GLBox->MakeUncurrent();
+    ScreenShot("Tasks1-Drawing");
+
+    // Pick the first two lines of an outline, then follow it to its end.
+    NewContour();
+    ASSERT_NE(form->Document.Contour, nullptr);
+    EXPECT_EQ(form->GetMouseMode(), mmContour);
+    EXPECT_FALSE(Enabled(ActionId::NewContourAction));
+    EXPECT_TRUE(Enabled(ActionId::FinishContourAction));
+    Click(*form, (201.225483582218 + 207.061034027812) / 2, (251.704902128348 + 247.525895035051) / 2);
+    Click(*form, (207.061034027812 + 224.866935540639) / 2, (247.525895035051 + 255.344722636624) / 2);
+    ASSERT_EQ(form->Document.Contour->GetElementCount(), 2);
+    {
+        NextEntityAnswerer answerer;
+        Trigger(ActionId::SelectAllContourAction);
+    }
+    const int elements = form->Document.Contour->GetElementCount();
+    EXPECT_GT(elements, 5);
+    ScreenShot("Tasks2-ContourBeingFormed");
+
+    Trigger(ActionId::FinishContourAction);
+    EXPECT_EQ(form->Document.Contour, nullptr);
+    EXPECT_EQ(Rows(), QStringList{"Contour1"});
+    EXPECT_EQ(main.TaskList->currentItem(), main.TaskList->topLevelItem(0));
+    EXPECT_TRUE(main.TaskList->topLevelItem(0)->isSelected());
+    EXPECT_EQ(main.TaskListStatusBar->currentMessage(), "1 contour(s); 0 pocket(s); 0 procedure(s)");
+    ASSERT_EQ(form->Document.Tasks.size(), 1u);
+    auto* contour = static_cast<TContour*>(form->Document.Tasks[0].get());
+    EXPECT_EQ(form->Document.CurrentContour, contour);
+    EXPECT_EQ(form->Document.SelectedTaskIndex, 0);
+    EXPECT_EQ(contour->GetToolNumber(), 1);
+    ScreenShot("Tasks3-Finished");
+
+    // Translate: the program window is made with its blocks, the contour's
+    // text follows the initial settings.
+    Trigger(ActionId::TranslateTaskAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(main.ActiveProgram(), program);
+    EXPECT_EQ(Rows(), QStringList{"Contour1"});  // the program's first activation keeps the list
+    EXPECT_EQ(contour->state, TTask::StateTranslated);
+    EXPECT_TRUE(form->Document.IsModified());
+    const Lines text = Text(*program);
+    Lines head = ProgramHead("1_polylines.dxf");
+    head.push_back("(^Task Start: Contour1^)");
+    ASSERT_GT(text.size(), head.size() + 2);
+    EXPECT_EQ(Lines(text.begin(), text.begin() + long(head.size())), head);
+    EXPECT_EQ(text[text.size() - 3], "(^Task End: Contour1^)");
+    EXPECT_EQ(text[text.size() - 2], "M30");
+    EXPECT_EQ(text.back(), "");
+
+    // The text between the markers is exactly what the contour writes.
+    ProgEdit::TProgramEditModel reference;
+    reference.SetLangDefFile(main.LangDefFile());
+    reference.BlockNumberFrom = reference.BlockNumberStep = 10;
+    TNcOutput out(reference, *main.LangDefFile());
+    out.verboseOutput = true;
+    out.autoBlockNumbers = true;
+    int done = 0;
+    contour->Translate(out, done, contour->GetOutputCount());
+    Lines written;
+    for (unsigned i = 0; i < reference.LineCount(); ++i) written.push_back(reference.LineText(i));
+    EXPECT_EQ(Lines(text.begin() + long(head.size()) - 1, text.end() - 2), written);
+    EXPECT_EQ(done, elements);
+    ScreenShot("Tasks4-Translated");
+    // The drawing beside its program.
+    form->parentWidget()->showNormal();
+    Trigger(ActionId::TileVertAction);
+    program->Editor->Model().SelectTask("Contour1");
+    ScreenShot("Tasks5-DrawingAndProgram");
+
+    // Again: the old text goes first, one copy stays.
+    Trigger(ActionId::TranslateTaskAction);
+    const Lines again = Text(*program);
+    EXPECT_EQ(Count(again, "(^Task Start: Contour1^)"), 1);
+    EXPECT_EQ(again.size(), text.size());
+    EXPECT_EQ(Lines(again.begin(), again.begin() + long(head.size())), head);
+    EXPECT_FALSE(main.ProgressBar->isVisible());
+
+    // Save the program.
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->parentWidget()));
+    Settle();
+    const std::string saved = dir_.File("part.gcd");
+    testsupport::FileDialogScript dialogs({{saved}});
+    Trigger(ActionId::SaveAction);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const std::string bytes = testsupport::TempDir::Read(saved);
+    EXPECT_NE(bytes.find("(^End of Initial Settings^)\r\n(^Task Start: Contour1^)\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("(^Task End: Contour1^)\r\nM30"), std::string::npos);
+    EXPECT_EQ(form->Document.ProgramFileName, saved);
+}
+
+TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    main.NewDrawingActionExecute();
+    TDrawForm* form = ShownDrawing();
+    ASSERT_NE(form, nullptr);
+    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
+    form->GLBox->MakeUncurrent();
+    TDrawDocument& doc = form->Document;
+    for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
+        doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
+    doc.DisplaySettings.Range = {-10, 50, -10, 40, -10, 10};
+    form->ApplyViewSettings();
+    form->RebuildDisplayLists(true);
+    Settle();
+
+    // Command states with no task yet and a drawing active.
+    for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
+                        ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
+                        ActionId::RenameTaskAction, ActionId::CopyTaskAction})
+        EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
+    for (ActionId id : {ActionId::NewPocketAction, ActionId::NewProcedureAction, ActionId::NewCodeBlockAction,
+                        ActionId::NewMeshTaskAction, ActionId::TaskPropertiesAction, ActionId::FinishContourAction})
+        EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
+
+    // Contour1 is cancelled, the square becomes Contour2.
+    OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.CancelBtn->click(); });
+    Trigger(ActionId::NewContourAction);
+    EXPECT_EQ(doc.Contour, nullptr);
+    NewContour();
+    Click(*form, 20, 0);
+    Click(*form, 40, 15);
+    Trigger(ActionId::SelectAllContourAction);
+    ASSERT_EQ(doc.Contour->GetElementCount(), 4);
+    Trigger(ActionId::FinishContourAction);
+    EXPECT_EQ(Rows(), QStringList{"Contour2"});
+
+    Trigger(ActionId::TranslateTaskAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines square = {"(^Task Start: Contour2^)",
+                          "N10 G0 Z0. ",
+                          "N20 G0 X0. Y0. ",
+                          "N30 M6 T1. ",
+                          "N40 M3 S3000. ",
+                          "(Auto Approach)",
+                          "N50 G41 D0. ",
+                          "N60 G1 F500. ",
+                          "(Contour Body)",
+                          "N70 X40. ",
+                          "N80 Y30. ",
+                          "N90 X0. ",
+                          "N100 Y0. ",
+                          "N110 G40 ",
+                          "(^Task End: Contour2^)"};
+    Lines expected = ProgramHead("Drawing1.qrx");
+    expected.insert(expected.end(), square.begin(), square.end());
+    expected.push_back("M30");
+    expected.push_back("");
+    EXPECT_EQ(Text(*program), expected);
+
+    // The program window of the drawing: task commands stay enabled.
+    EXPECT_EQ(main.ActiveProgram(), program);
+    EXPECT_TRUE(Enabled(ActionId::TranslateTaskAction));
+    EXPECT_TRUE(Enabled(ActionId::MoveUpAction));
+    EXPECT_FALSE(Enabled(ActionId::NewContourAction));
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    form->parentWidget()->showMaximized();
+    Settle();
+    EXPECT_EQ(main.ActiveDrawing(), form);
+
+    // Renaming rewrites the markers; the name's own text and names that
+    // would break the markers are refused.
+    SelectRow(0);
+    {
+        MessageScript none;
+        RenameTo("Contour2");
+        EXPECT_TRUE(none.Texts().empty());
+    }
+    {
+        MessageScript refused;
+        RenameTo("Left & right");
+        RenameTo("Side (a)");
+        ASSERT_EQ(refused.Texts().size(), 2u);
+        EXPECT_EQ(refused.Texts()[0], "Task name cannot contain '&' character");
+        EXPECT_EQ(refused.Texts()[1], "Task name cannot contain '(': the program text marks its tasks with it.");
+    }
+    EXPECT_EQ(Rows(), QStringList{"Contour2"});
+    doc.SetModified(false);
+    RenameTo("Outline");
+    EXPECT_EQ(Rows(), QStringList{"Outline"});
+    EXPECT_EQ(doc.Tasks[0]->name, "Outline");
+    EXPECT_TRUE(doc.IsModified());
+    Lines renamed = Text(*program);
+    EXPECT_EQ(Count(renamed, "(^Task Start: Outline^)"), 1);
+    EXPECT_EQ(Count(renamed, "(^Task End: Outline^)"), 1);
+    EXPECT_EQ(Count(renamed, "(^Task Start: Contour2^)"), 0);
+
+    // Copies get names of their own; a name already taken is refused.
+    Trigger(ActionId::CopyTaskAction);
+    SelectRow(0);
+    Trigger(ActionId::CopyTaskAction);
+    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline (2)", "Copy of Outline"}));
+    EXPECT_EQ(doc.Tasks[1]->state, TTask::StateNotMarked);
+    EXPECT_EQ(main.TaskListStatusBar->currentMessage(), "3 contour(s); 0 pocket(s); 0 procedure(s)");
+    {
+        MessageScript refused;
+        SelectRow(2);
+        RenameTo("Outline");
+        EXPECT_EQ(refused.Texts(),
+                  Lines{"Cannot rename task to 'Outline' because another task with this name is already defined."});
+    }
+    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline (2)", "Copy of Outline"}));
+
+    // Translate all: the texts stand in list order; then move the last up.
+    Trigger(ActionId::TranslateAllTasksAction);
+    auto starts = [&] {
+        Lines found;
+        for (const std::string& line : Text(*program))
+            if (line.rfind("(^Task Start: ", 0) == 0) found.push_back(line);
+        return found;
+    };
+    EXPECT_EQ(starts(), (Lines{"(^Task Start: Outline^)", "(^Task Start: Copy of Outline (2)^)",
+                               "(^Task Start: Copy of Outline^)"}));
+    SelectRow(2);
+    Trigger(ActionId::MoveUpAction);
+    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline", "Copy of Outline (2)"}));
+    EXPECT_EQ(doc.SelectedTaskIndex, 1);
+    EXPECT_EQ(starts(), (Lines{"(^Task Start: Outline^)", "(^Task Start: Copy of Outline^)",
+                               "(^Task Start: Copy of Outline (2)^)"}));
+
+    // Delete asks twice (the task, its translation) and takes its text.
+    {
+        MessageScript yes({platform::IDYES, platform::IDYES});
+        Trigger(ActionId::DeleteTaskAction);
+        EXPECT_EQ(yes.Texts().size(), 2u);
+    }
+    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline (2)"}));
+    EXPECT_EQ(starts(), (Lines{"(^Task Start: Outline^)", "(^Task Start: Copy of Outline (2)^)"}));
+    EXPECT_EQ(main.TaskListStatusBar->currentMessage(), "2 contour(s); 0 pocket(s); 0 procedure(s)");
+    EXPECT_EQ(doc.CurrentContour, nullptr);
+
+    // Highlighting: with the option on, selecting a row selects its text.
+    main.TranslateOptions.HighlightSelection = true;
+    SelectRow(1);
+    EXPECT_TRUE(program->Editor->Model().TaskHighlight);
+    EXPECT_EQ(program->Editor->Model().LineText(program->Editor->Model().TaskHighlightFirst),
+              "(^Task Start: Copy of Outline (2)^)");
+    ScreenShot("Tasks6-Commands");
+
+    // The drawing closes while its program is active: the list lets go of
+    // its tasks, and the program's task commands go with the drawing.
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->parentWidget()));
+    Settle();
+    EXPECT_EQ(Rows().size(), 2);
+    {
+        MessageScript no({platform::IDNO});
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        Settle();
+    }
+    EXPECT_EQ(TaskListForm->Tasks(), nullptr);
+    EXPECT_TRUE(Rows().isEmpty());
+    main.UpdateCommandState();
+    EXPECT_FALSE(Enabled(ActionId::TranslateTaskAction));
+    Trigger(ActionId::TranslateAllTasksAction);  // nothing to do, nothing breaks
+
+    // A program of no drawing: no task commands.
+    main.NewProgramActionExecute();
+    Settle();
+    EXPECT_FALSE(Enabled(ActionId::TranslateTaskAction));
+    EXPECT_FALSE(Enabled(ActionId::DeleteTaskAction));
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_F(TaskCommandsTest, TaskOptionsAreWrittenAtCloseAndReadAtStart)
+{
+    TMainForm& main = Start();
+    EXPECT_TRUE(main.TranslateOptions.VerboseOutput);
+    OnModal<TTranslateOptionsForm>([](TTranslateOptionsForm& dialog) {
+        dialog.VerboseOutputCheckBox->setChecked(false);
+        dialog.PromptDeleteTaskCheckBox->setChecked(false);
+        dialog.HighlightCheckBox->setChecked(true);
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::TranslateOptionAction);
+    EXPECT_FALSE(main.TranslateOptions.VerboseOutput);
+    EXPECT_TRUE(main.TranslateOptions.HighlightSelection);
+    Finish();
+    EXPECT_EQ(ReadInt("Translate Options", "Verbose Output"), 0);
+    EXPECT_EQ(ReadInt("Translate Options", "PromptDeleteTranslation"), 1);
+    EXPECT_EQ(ReadInt("Translate Options", "PromptDeleteTask"), 0);
+    EXPECT_EQ(ReadInt("Translate Options", "HighlighSelection"), 1);
+
+    TMainForm& again = Start();
+    EXPECT_FALSE(again.TranslateOptions.VerboseOutput);
+    EXPECT_TRUE(again.TranslateOptions.PromptDeleteTranslation);
+    EXPECT_FALSE(again.TranslateOptions.PromptDeleteTask);
+    EXPECT_TRUE(again.TranslateOptions.HighlightSelection);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Task list tests: a task that writes a number of blocks between its
+// markers, and a workbench stand-in holding one drawing and its program.
+#include "drawing/DrawDocument.h"
+#include "langdef/LangDefFile.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/NcOutput.h"
+#include "tasks/Task.h"
+#include "tasks/TaskList.h"
+#include "tasks/TranslateOptions.h"
+#include "tests/progedit/ModelFixture.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tasklisttest {
+
+using Lines = std::vector<std::string>;
+
+// A task that writes its markers around a number of blocks, one per output
+// item, as the contour does (the caret stays on its end marker).
+class BlockTask : public TTask {
+public:
+    BlockTask(std::string name, int blocks, int8_t taskKind = KindCodeBlock)
+        : TTask(std::move(name), "blocks"), blocks_(blocks)
+    {
+        kind = taskKind;
+    }
+    int GetOutputCount() const override { return blocks_; }
+    void Translate(TNcOutput& out, int& done, int total) override
+    {
+        WriteStartMarker(out, false);
+        for (int i = 1; i <= blocks_; ++i) {
+            out.WriteBlock(name + " " + std::to_string(i), true);
+            ++done;
+            out.Progress(done, total);
+        }
+        WriteEndMarker(out, false);
+    }
+
+private:
+    int blocks_;
+};
+
+class Host : public TTaskListHost {
+public:
+    Host()
+    {
+        editor.SetLangDefFile(&lang);
+        editor.SetClipboard(&clipboard);
+    }
+    TDrawDocument* GetActiveDrawing() override { return &drawing; }
+    ProgEdit::TProgramEditModel* GetActiveEditor() override { return programOpen ? &editor : nullptr; }
+    void OpenProgramForTranslation() override
+    {
+        ++translationOpenings;
+        if (!programOpen) progedit_test::SetLines(editor, programFrame);
+        programOpen = true;
+    }
+    void OpenNamedProgram() override
+    {
+        if (namesProgram && !programOpen) {
+            progedit_test::SetLines(editor, programFrame);
+            programOpen = true;
+        }
+    }
+    const TLangDefFile& LangDef() override { return lang; }
+    const TTranslateOptions& TaskOptions() override { return options; }
+    bool AutoBlockNumbers() override { return false; }
+    void SetProgress(int percent) override { progress.push_back(percent); }
+
+    TDrawDocument drawing;
+    TLangDefFile lang;
+    TTranslateOptions options;
+    ProgEdit::TProgramEditModel editor;
+    progedit_test::FakeClipboard clipboard;
+    bool programOpen = false;
+    bool namesProgram = false;
+    int translationOpenings = 0;
+    std::vector<int> progress;
+    Lines programFrame = {"(Program created by Torvane Plenwork)", "%", "(^Initial Settings^)", "G90", "G21",
+                          "(^End of Initial Settings^)", "M02"};
+};
+
+} // namespace tasklisttest

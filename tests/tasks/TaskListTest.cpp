@@ -1,0 +1,428 @@
+// The task list without windows: its rows and status line, translation into
+// the program (where each text goes, again and in runs), marking, deleting
+// and moving tasks with their texts, and task names.
+#include "contour/Contour.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/LineEntity.h"
+#include "langdef/LangDefFile.h"
+#include "platform/StringTable.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/NcOutput.h"
+#include "tasks/TaskList.h"
+#include "tasks/TaskNames.h"
+#include "tasks/TranslateOptions.h"
+#include "tests/progedit/ModelFixture.h"
+#include "tests/tasks/TaskListFixture.h"
+#include "tests/support/MessageScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+using tasklisttest::BlockTask;
+using tasklisttest::Host;
+using tasklisttest::Lines;
+using testsupport::MessageScript;
+
+namespace {
+
+class Rows : public TTaskRows {
+public:
+    void ClearRows() override { captions.clear(), images.clear(), selected = -1; }
+    void InsertRow(int index, const TTask& task) override
+    {
+        captions.insert(captions.begin() + index, task.name);
+        images.insert(images.begin() + index, task.GetImageIndex());
+        if (selected >= index) ++selected;
+    }
+    void DeleteRow(int index) override
+    {
+        captions.erase(captions.begin() + index);
+        images.erase(images.begin() + index);
+        if (selected == index) selected = -1;
+        else if (selected > index) --selected;
+    }
+    void SetRowImage(int index, int image) override { images[std::size_t(index)] = image; }
+    void SelectRow(int index) override { selected = index; }
+    int SelectedRow() const override { return selected; }
+    void EditRowCaption(int index) override { editing = index; }
+    void SetStatusText(const std::string& text) override { status = text; }
+
+    std::vector<std::string> captions;
+    std::vector<int> images;
+    int selected = -1;
+    int editing = -1;
+    std::string status;
+};
+
+class TaskListTest : public ::testing::Test {
+protected:
+    void SetUp() override { list.SetTasks(&host.drawing.Tasks, -1); }
+
+    BlockTask* Add(const std::string& name, int blocks, int8_t kind = TTask::KindCodeBlock)
+    {
+        auto task = std::make_unique<BlockTask>(name, blocks, kind);
+        BlockTask* added = task.get();
+        list.AddTask(std::move(task), -1);
+        return added;
+    }
+    void Select(int row) { rows.selected = row; }
+    Lines Text() const { return progedit_test::LinesOf(host.editor); }
+    Lines Names() const
+    {
+        Lines names;
+        for (const auto& task : host.drawing.Tasks) names.push_back(task->name);
+        return names;
+    }
+    // The frame around the tasks' texts.
+    static Lines Program(const Lines& body)
+    {
+        Lines lines = {"(Program created by Torvane Plenwork)", "%", "(^Initial Settings^)", "G90", "G21",
+                       "(^End of Initial Settings^)"};
+        lines.insert(lines.end(), body.begin(), body.end());
+        lines.push_back("M02");
+        return lines;
+    }
+    static Lines TaskText(const std::string& name, int blocks)
+    {
+        Lines lines = {"(^Task Start: " + name + "^)"};
+        for (int i = 1; i <= blocks; ++i) lines.push_back(name + " " + std::to_string(i));
+        lines.push_back("(^Task End: " + name + "^)");
+        return lines;
+    }
+    static Lines Join(std::initializer_list<Lines> parts)
+    {
+        Lines all;
+        for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+
+    Host host;
+    Rows rows;
+    TTaskList list{rows, &host};
+};
+
+} // namespace
+
+TEST_F(TaskListTest, RowsFollowTheArrayAndTheStatusLineCountsThreeKinds)
+{
+    EXPECT_EQ(rows.status, "0 contour(s); 0 pocket(s); 0 procedure(s)");
+    Add("Block1", 1);
+    Add("Pocket1", 1, TTask::KindPocket);
+    Add("Procedure1", 1, TTask::KindProcedure);
+    Add("Procedure2", 1, TTask::KindProcedure);
+    Add("Mesh1", 1, TTask::KindMeshTask);
+    // Code blocks and mesh tasks are counted nowhere.
+    EXPECT_EQ(rows.status, "0 contour(s); 1 pocket(s); 2 procedure(s)");
+    EXPECT_EQ(rows.captions, (Lines{"Block1", "Pocket1", "Procedure1", "Procedure2", "Mesh1"}));
+    EXPECT_EQ(rows.images, (std::vector<int>{9, 6, 3, 3, 12}));
+    // A new task goes in where asked and its row is selected.
+    list.AddTask(std::make_unique<BlockTask>("Inserted", 1), 1);
+    EXPECT_EQ(rows.captions[1], "Inserted");
+    EXPECT_EQ(rows.selected, 1);
+    EXPECT_EQ(list.FindTask("Procedure2"), 4);
+    EXPECT_EQ(list.FindTask("procedure2"), -1);
+
+    // Another drawing's tasks replace the rows and the counts.
+    TTaskArray other;
+    other.push_back(std::make_unique<BlockTask>("P", 1, TTask::KindPocket));
+    list.SetTasks(&other, 0);
+    EXPECT_EQ(rows.captions, Lines{"P"});
+    EXPECT_EQ(rows.selected, 0);
+    EXPECT_EQ(rows.status, "0 contour(s); 1 pocket(s); 0 procedure(s)");
+    list.SetTasks(nullptr, -1);
+    EXPECT_TRUE(rows.captions.empty());
+    EXPECT_EQ(rows.status, "0 contour(s); 0 pocket(s); 0 procedure(s)");
+    list.TranslateAllTasks();  // no array: nothing happens
+    EXPECT_EQ(host.translationOpenings, 0);
+}
+
+TEST_F(TaskListTest, FirstTaskGoesAfterTheInitialSettingsOnALineOfItsOwn)
+{
+    BlockTask* a = Add("A", 2);
+    host.drawing.SetModified(false);
+    list.TranslateTask();
+    EXPECT_EQ(host.translationOpenings, 1);
+    EXPECT_EQ(Text(), Program(TaskText("A", 2)));
+    EXPECT_EQ(a->state, TTask::StateTranslated);
+    EXPECT_EQ(rows.images[0], 11);
+    EXPECT_TRUE(host.drawing.IsModified());
+    ASSERT_FALSE(host.progress.empty());
+    EXPECT_EQ(host.progress.back(), 100);
+}
+
+TEST_F(TaskListTest, TranslatingAgainReplacesTheOldText)
+{
+    Add("A", 2);
+    Add("B", 1);
+    Select(1);
+    list.TranslateTask();
+    Select(0);
+    list.TranslateTask();
+    // A goes before B, which is not translated... into the list order.
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 2), TaskText("B", 1)})));
+    list.TranslateTask();
+    list.TranslateTask();
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 2), TaskText("B", 1)})));
+    Select(1);
+    list.TranslateTask();
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 2), TaskText("B", 1)})));
+}
+
+TEST_F(TaskListTest, TextOfAnEarlierTaskDeletedByHandFallsBackToTheNextOneFound)
+{
+    Add("A", 1);
+    Add("B", 1);
+    Add("C", 1);
+    list.TranslateAllTasks();
+    // B's text is gone from the program; C is placed after A.
+    host.editor.DeleteTask("B", 0, false);
+    host.editor.DeleteTask("C", 0, false);
+    Select(2);
+    list.TranslateTask();
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 1), TaskText("C", 1)})));
+    // With no earlier text at all it follows the initial settings.
+    host.editor.DeleteTask("A", 0, false);
+    host.editor.DeleteTask("C", 0, false);
+    list.TranslateTask();
+    EXPECT_EQ(Text(), Program(TaskText("C", 1)));
+}
+
+TEST_F(TaskListTest, TranslateAllWritesTheTasksInListOrderWithOneProgressRun)
+{
+    Add("A", 20);
+    Add("B", 5);
+    Add("C", 25);
+    Select(1);
+    list.TranslateTask();  // B first, alone
+    host.progress.clear();
+    list.TranslateAllTasks();
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 20), TaskText("B", 5), TaskText("C", 25)})));
+    for (const auto& task : host.drawing.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated);
+    // One bar from 0 to 100 over all three: never backwards.
+    ASSERT_FALSE(host.progress.empty());
+    for (std::size_t i = 1; i + 1 < host.progress.size(); ++i) EXPECT_LE(host.progress[i - 1], host.progress[i]);
+    EXPECT_EQ(host.progress.back(), 100);
+    EXPECT_EQ(std::count(host.progress.begin(), host.progress.end(), 40), 2);  // A's end: once by the task, once by the run
+}
+
+TEST_F(TaskListTest, TranslateMarkedWritesOnlyTheMarkedOnes)
+{
+    Add("A", 1);
+    Add("B", 1);
+    Add("C", 1);
+    for (int row : {0, 2}) {
+        Select(row);
+        list.MarkTask();
+    }
+    EXPECT_EQ(rows.images, (std::vector<int>{10, 9, 10}));
+    list.TranslateMarkedTasks();
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 1), TaskText("C", 1)})));
+    EXPECT_EQ(host.drawing.Tasks[1]->state, TTask::StateNotMarked);
+    // B goes between them.
+    Select(1);
+    list.MarkTask();
+    list.TranslateMarkedTasks();
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 1), TaskText("B", 1), TaskText("C", 1)})));
+}
+
+TEST_F(TaskListTest, EmptyTasksGiveATotalOfOne)
+{
+    Add("A", 0);
+    Add("B", 0);
+    list.TranslateAllTasks();
+    EXPECT_EQ(host.progress, (std::vector<int>{0, 0, 100}));
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 0), TaskText("B", 0)})));
+}
+
+TEST_F(TaskListTest, MarkingATranslatedTaskRemovesItsTextWhenConfirmed)
+{
+    Add("A", 1);
+    Add("B", 1);
+    list.TranslateAllTasks();
+    Select(0);
+    {
+        MessageScript no({platform::IDNO});
+        list.MarkTask();
+        ASSERT_EQ(no.Texts().size(), 1u);
+        EXPECT_EQ(no.Texts()[0], platform::LoadStr(258));
+    }
+    EXPECT_EQ(host.drawing.Tasks[0]->state, TTask::StateTranslated);
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 1), TaskText("B", 1)})));
+    {
+        MessageScript yes({platform::IDYES});
+        list.MarkTask();
+    }
+    EXPECT_EQ(host.drawing.Tasks[0]->state, TTask::StateMarked);
+    EXPECT_EQ(Text(), Program(TaskText("B", 1)));
+    list.MarkTask();
+    EXPECT_EQ(host.drawing.Tasks[0]->state, TTask::StateNotMarked);
+
+    // With the prompt off no question is asked.
+    host.options.PromptDeleteTranslation = false;
+    Select(1);
+    MessageScript none;
+    list.MarkTask();
+    EXPECT_TRUE(none.Texts().empty());
+    EXPECT_EQ(host.drawing.Tasks[1]->state, TTask::StateMarked);
+    EXPECT_EQ(Text(), Program({}));
+}
+
+TEST_F(TaskListTest, MarkAndDeleteLeaveTheTextAloneWithoutAProgramWindow)
+{
+    Add("A", 1);
+    host.drawing.Tasks[0]->state = TTask::StateTranslated;
+    Select(0);
+    MessageScript yes({platform::IDYES});
+    list.MarkTask();
+    EXPECT_FALSE(host.programOpen);
+    EXPECT_EQ(host.drawing.Tasks[0]->state, TTask::StateMarked);
+}
+
+TEST_F(TaskListTest, DeleteAsksFirstRemovesTheTextAndGivesTheEntitiesBack)
+{
+    host.drawing.NewDrawing(1);
+    TGeomEntity* line =
+        host.drawing.AddEntity(std::make_unique<TLineEntity>(0, 0, 0, 10, 0, 0), host.drawing.Layers[0].get(), false);
+    auto contour = std::make_unique<TContour>("Contour1", "", &host.lang, &host.drawing);
+    ASSERT_TRUE(contour->AddEntity(line, false, true, true));
+    contour->RegisterEntities();
+    EXPECT_EQ(line->useCount, 1);
+    list.AddTask(std::move(contour), -1);
+    Add("B", 1);
+    EXPECT_EQ(rows.status, "1 contour(s); 0 pocket(s); 0 procedure(s)");
+    list.TranslateAllTasks();
+    host.drawing.CurrentContour = static_cast<TContour*>(host.drawing.Tasks[0].get());
+    host.drawing.SelectedTaskIndex = 0;
+    Select(0);
+
+    {
+        MessageScript no({platform::IDNO});
+        list.DeleteTask();
+        EXPECT_EQ(no.Texts(), Lines{platform::LoadStr(259)});
+    }
+    EXPECT_EQ(host.drawing.Tasks.size(), 2u);
+    {
+        // Yes to the task, No to its translation: both stay.
+        MessageScript answers({platform::IDYES, platform::IDNO});
+        list.DeleteTask();
+        EXPECT_EQ(answers.Texts(), (Lines{platform::LoadStr(259), platform::LoadStr(258)}));
+    }
+    EXPECT_EQ(host.drawing.Tasks.size(), 2u);
+    {
+        MessageScript answers({platform::IDYES, platform::IDYES});
+        list.DeleteTask();
+    }
+    EXPECT_EQ(Names(), Lines{"B"});
+    EXPECT_EQ(rows.captions, Lines{"B"});
+    EXPECT_EQ(line->useCount, 0);
+    EXPECT_EQ(line->FindOwnerStruct(nullptr), nullptr);
+    EXPECT_EQ(host.drawing.CurrentContour, nullptr);
+    EXPECT_EQ(host.drawing.SelectedTaskIndex, -1);
+    EXPECT_EQ(rows.status, "0 contour(s); 0 pocket(s); 0 procedure(s)");
+    EXPECT_EQ(Text(), Program(TaskText("B", 1)));
+    // The entity is free to go now.
+    EXPECT_TRUE(host.drawing.DeleteEntity(line));
+
+    // Without prompts nothing is asked.
+    host.options.PromptDeleteTask = false;
+    host.options.PromptDeleteTranslation = false;
+    MessageScript none;
+    Select(0);
+    list.DeleteTask();
+    EXPECT_TRUE(none.Texts().empty());
+    EXPECT_TRUE(host.drawing.Tasks.empty());
+    EXPECT_EQ(Text(), Program({}));
+}
+
+TEST_F(TaskListTest, MovesChangeTheListAndTheTextTogether)
+{
+    Add("A", 1);
+    Add("B", 2);
+    Add("C", 1);
+    list.TranslateAllTasks();
+    Select(2);
+    list.MoveTaskUp();
+    EXPECT_EQ(Names(), (Lines{"A", "C", "B"}));
+    EXPECT_EQ(rows.captions, (Lines{"A", "C", "B"}));
+    EXPECT_EQ(rows.selected, 1);
+    EXPECT_EQ(host.drawing.SelectedTaskIndex, 1);
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 1), TaskText("C", 1), TaskText("B", 2)})));
+    list.MoveTaskUp();
+    EXPECT_EQ(Names(), (Lines{"C", "A", "B"}));
+    EXPECT_EQ(rows.selected, 0);
+    list.MoveTaskUp();  // the top task stays
+    EXPECT_EQ(Names(), (Lines{"C", "A", "B"}));
+    list.MoveTaskDown();
+    list.MoveTaskDown();
+    EXPECT_EQ(Names(), (Lines{"A", "B", "C"}));
+    EXPECT_EQ(rows.selected, 2);
+    list.MoveTaskDown();  // the bottom task stays
+    EXPECT_EQ(Names(), (Lines{"A", "B", "C"}));
+    EXPECT_EQ(rows.status, "0 contour(s); 0 pocket(s); 0 procedure(s)");
+
+    const Lines inOrder = Program(Join({TaskText("A", 1), TaskText("B", 2), TaskText("C", 1)}));
+    EXPECT_EQ(Text(), inOrder);
+    // A translation finds its place among them.
+    Select(1);
+    list.TranslateTask();
+    EXPECT_EQ(Text(), inOrder);
+}
+
+TEST_F(TaskListTest, MovingAnUntranslatedTaskLeavesTheTextAlone)
+{
+    Add("A", 1);
+    Add("B", 1);
+    Select(1);
+    list.TranslateTask();  // only B has text
+    const Lines before = Text();
+    Select(1);
+    list.MoveTaskUp();
+    EXPECT_EQ(Names(), (Lines{"B", "A"}));
+    EXPECT_EQ(Text(), before);
+}
+
+TEST_F(TaskListTest, RenameStartsEditingTheSelectedRow)
+{
+    Add("A", 1);
+    Select(-1);
+    list.RenameTask();
+    EXPECT_EQ(rows.editing, -1);
+    Select(0);
+    list.RenameTask();
+    EXPECT_EQ(rows.editing, 0);
+}
+
+TEST(TaskNames, FaultsOfNames)
+{
+    TLangDefFile lang;
+    lang.SetRemarkBegin("[");
+    lang.SetRemarkEnd("]");
+    struct Case {
+        std::string name;
+        bool refused;
+    };
+    for (const Case& c : {Case{"Contour1", false}, Case{"", true}, Case{"A&B", true}, Case{"A^B", true},
+                          Case{"A[B", true}, Case{"A]B", true}, Case{"A(B)", false}, Case{"Copy of Contour1", false}})
+        EXPECT_EQ(!TaskNameFault(c.name, &lang).empty(), c.refused) << c.name;
+    EXPECT_EQ(TaskNameFault("A&B", &lang), "Task name cannot contain '&' character");
+    EXPECT_EQ(TaskNameFault("A]B", &lang), "Task name cannot contain ']': the program text marks its tasks with it.");
+    // Without a language the remarks are brackets.
+    EXPECT_FALSE(TaskNameFault("A(B", nullptr).empty());
+}
+
+TEST(TaskNames, CopiesGetUniqueNames)
+{
+    TTaskArray tasks;
+    tasks.push_back(std::make_unique<BlockTask>("Contour1", 1));
+    EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1");
+    tasks.push_back(std::make_unique<BlockTask>("Copy of Contour1", 1));
+    EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1 (2)");
+    tasks.push_back(std::make_unique<BlockTask>("Copy of Contour1 (2)", 1));
+    EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1 (3)");
+    EXPECT_EQ(FindTask(tasks, "Copy of Contour1 (2)"), 2);
+    EXPECT_EQ(FindTask(tasks, "copy of contour1"), -1);
+}
