@@ -68,19 +68,22 @@ void WriteManualMoves(TQrxLines& out, const char* element, const TManualApproach
     out.Line(indent, std::string("</") + element + ">");
 }
 
-// The escape block has no tool of its own.
-void WriteAutoBlock(TQrxLines& out, const char* element, const TAutoApproachData& block, bool withTool, int indent)
+// The escape block has no tool of its own. The approach block's levels,
+// feeds, tool and compensation serve the contour even without an approach
+// path (its body is cut at the work level with that tool), so they are
+// kept whatever its type; an escape of type 0 has nothing to keep.
+void WriteAutoBlock(TQrxLines& out, const char* element, const TAutoApproachData& block, bool approach, int indent)
 {
     out.Line(indent, std::string("<") + element + ">");
     out.Value(indent + 1, "type", QrxInt(block.type));
-    if (block.type != 0) {
+    if (block.type != 0 || approach) {
         out.Value(indent + 1, "z_safe", QrxReal(block.z_safe));
         out.Value(indent + 1, "z_work", QrxReal(block.z_work));
         out.Value(indent + 1, "z_feed", QrxReal(block.z_feed));
         out.Value(indent + 1, "param", QrxReal(block.param));
         out.Value(indent + 1, "feed", QrxReal(block.feed));
         out.Value(indent + 1, "offset_side", QrxInt(block.offset_side));
-        if (withTool) out.Value(indent + 1, "tool_num", QrxInt(block.tool_num));
+        if (approach) out.Value(indent + 1, "tool_num", QrxInt(block.tool_num));
         out.Value(indent + 1, "offset_num", QrxInt(block.offset_num));
         if (block.type == 2 || block.type == 3) out.Value(indent + 1, "normal_dir", QrxInt(block.normal_dir));
     }

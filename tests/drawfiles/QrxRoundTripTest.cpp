@@ -115,6 +115,10 @@ TEST(QrxReader, ReadsTheGoldenFileBack)
     const auto& hole = static_cast<const TContour&>(*drawing.Tasks[1]);
     EXPECT_EQ(hole.cutCond.spindle, -3000);
     EXPECT_EQ(hole.autoEscape.param, 0.000001);
+    // Without an approach path the contour keeps its tool and work level.
+    EXPECT_EQ(hole.autoApproach.type, 0);
+    EXPECT_EQ(hole.GetToolNumber(), 7);
+    EXPECT_EQ(hole.autoApproach.z_work, -2);
     EXPECT_FALSE(drawing.Entity(5)->useCount);
 }
 

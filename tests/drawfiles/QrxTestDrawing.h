@@ -160,7 +160,8 @@ inline void BuildGoldenDrawing(TDrawDocument& drawing, const std::string& folder
     SetRecord(hole, *circle, 0, {Command(TTechCommand::Motion, 0, 80, 1)});
     circle->cutCond.feed = 80;
     circle->cutCond.spindle = -3000;
-    circle->autoApproach.type = 0;
+    // No approach path, but the contour's tool and levels.
+    circle->autoApproach = {0, 5, -2, 60, 0, 0, 80, 1, 7, 7};
     circle->autoEscape = {2, 5, -1.5, 60, 0.000001, 0, 80, 1, 0, -1};
     drawing.Tasks.push_back(std::move(circle));
     drawing.SetModified(true);

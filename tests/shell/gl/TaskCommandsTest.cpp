@@ -462,6 +462,78 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     EXPECT_TRUE(Rows().isEmpty());
 }
 
+// A drawing's contours are saved with it: opened again, they are back in
+// the task list, translated as before.
+TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    main.NewDrawingActionExecute();
+    TDrawForm* form = ShownDrawing();
+    ASSERT_NE(form, nullptr);
+    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
+    form->GLBox->MakeUncurrent();
+    TDrawDocument& doc = form->Document;
+    for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
+        doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
+    doc.DisplaySettings.Range = {-10, 50, -10, 40, -10, 10};
+    form->ApplyViewSettings();
+    form->RebuildDisplayLists(true);
+    Settle();
+    NewContour();
+    Click(*form, 20, 0);
+    Click(*form, 40, 15);
+    Trigger(ActionId::SelectAllContourAction);
+    Trigger(ActionId::FinishContourAction);
+    ASSERT_EQ(Rows(), QStringList{"Contour1"});
+    Trigger(ActionId::TranslateTaskAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    // The task's own lines.
+    const auto taskText = [](const Lines& text) {
+        const auto start = std::find(text.begin(), text.end(), "(^Task Start: Contour1^)");
+        const auto end = std::find(text.begin(), text.end(), "(^Task End: Contour1^)");
+        return start < end && end != text.end() ? Lines(start, end + 1) : Lines();
+    };
+    const Lines translated = taskText(Text(*program));
+    ASSERT_GT(translated.size(), 8u);
+
+    const std::string path = dir_.File("square.qrx");
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    Settle();
+    {
+        testsupport::FileDialogScript dialogs({{path}});
+        Trigger(ActionId::SaveAction);
+        EXPECT_EQ(dialogs.Requests().size(), 1u);
+    }
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(doc.IsModified());
+    {
+        MessageScript no({platform::IDNO});
+        qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        Settle();
+    }
+    ASSERT_TRUE(main.MdiArea->subWindowList().isEmpty());
+    EXPECT_TRUE(Rows().isEmpty());
+
+    ASSERT_TRUE(main.OpenFile(path));
+    TDrawForm* reopened = ShownDrawing();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Rows(), QStringList{"Contour1"});
+    const TTask& contour = *reopened->Document.Tasks[0];
+    EXPECT_EQ(contour.state, TTask::StateTranslated);
+    ASSERT_EQ(contour.GetElementCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(reopened->Document.Entity(i)->useCount, 1);
+    EXPECT_FALSE(reopened->Document.IsModified());
+    SelectRow(0);
+    Trigger(ActionId::TranslateTaskAction);
+    TEditForm* again = Program(*reopened);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(taskText(Text(*again)), translated);
+    ScreenShot("Tasks7-Reopened");
+}
+
 TEST_F(TaskCommandsTest, TaskOptionsAreWrittenAtCloseAndReadAtStart)
 {
     TMainForm& main = Start();
