@@ -80,6 +80,26 @@ protected:
         Settle();
         return form;
     }
+    // A new drawing of a 40 by 30 square, shown in the workbench; null
+    // without OpenGL.
+    TDrawForm* SquareDrawing()
+    {
+        TMainForm& main = Start();
+        main.resize(1200, 800);
+        main.NewDrawingActionExecute();
+        TDrawForm* form = ShownDrawing();
+        if (!form) ADD_FAILURE() << "no drawing window";
+        if (!form || !form->GLBox->MakeCurrent()) return nullptr;
+        form->GLBox->MakeUncurrent();
+        TDrawDocument& doc = form->Document;
+        for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
+            doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
+        doc.DisplaySettings.Range = {-10, 50, -10, 40, -10, 10};
+        form->ApplyViewSettings();
+        form->RebuildDisplayLists(true);
+        Settle();
+        return form;
+    }
     // The client pixel of a drawing point in the first (top) view.
     static QPoint Pixel(TDrawForm& form, double x, double y)
     {
@@ -289,20 +309,10 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
 
 TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
 {
-    TMainForm& main = Start();
-    main.resize(1200, 800);
-    main.NewDrawingActionExecute();
-    TDrawForm* form = ShownDrawing();
-    ASSERT_NE(form, nullptr);
-    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
-    form->GLBox->MakeUncurrent();
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TMainForm& main = Main();
     TDrawDocument& doc = form->Document;
-    for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
-        doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
-    doc.DisplaySettings.Range = {-10, 50, -10, 40, -10, 10};
-    form->ApplyViewSettings();
-    form->RebuildDisplayLists(true);
-    Settle();
 
     // Command states with no task yet and a drawing active.
     for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
@@ -466,20 +476,10 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
 // the task list, translated as before.
 TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
 {
-    TMainForm& main = Start();
-    main.resize(1200, 800);
-    main.NewDrawingActionExecute();
-    TDrawForm* form = ShownDrawing();
-    ASSERT_NE(form, nullptr);
-    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
-    form->GLBox->MakeUncurrent();
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TMainForm& main = Main();
     TDrawDocument& doc = form->Document;
-    for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
-        doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
-    doc.DisplaySettings.Range = {-10, 50, -10, 40, -10, 10};
-    form->ApplyViewSettings();
-    form->RebuildDisplayLists(true);
-    Settle();
     NewContour();
     Click(*form, 20, 0);
     Click(*form, 40, 15);
