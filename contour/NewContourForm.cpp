@@ -41,11 +41,7 @@ TNewContourForm::TNewContourForm(QWidget* owner, const std::vector<std::unique_p
     fields->addWidget(Label1, 1, 0);
     fields->addWidget(DescriptionEdit, 1, 1);
     NameEdit->setMinimumWidth(220);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    auto* buttons = platform::NewButtonRow({OkBtn, CancelBtn, HelpBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(6);

@@ -81,11 +81,7 @@ TNextEntityForm::TNextEntityForm(QWidget* owner, const TVertex& vertex, const TG
     texts->addWidget(TextLabel1);
     texts->addWidget(TextLabel2);
     top->addLayout(texts, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    auto* buttons = platform::NewButtonRow({OkBtn, CancelBtn, HelpBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(ListView, 1);

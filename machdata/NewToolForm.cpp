@@ -47,11 +47,7 @@ TNewToolForm::TNewToolForm(QWidget* owner, TParamsDataModule* data)
     TypeDBLookupComboBox->setMinimumWidth(160);
     MaterialDBLookupComboBox->setMinimumWidth(160);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    auto* buttons = platform::NewButtonRow({OkBtn, CancelBtn, HelpBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addSpacing(6);

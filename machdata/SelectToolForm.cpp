@@ -28,10 +28,7 @@ TSelectToolForm::TSelectToolForm(QWidget* owner, TParamsDataModule* data)
     OkBtn = platform::NewKindButton(platform::ButtonKind::Ok, "OK", this);
     CancelBtn = platform::NewKindButton(platform::ButtonKind::Cancel, "Cancel", this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
+    auto* buttons = platform::NewButtonRow({OkBtn, CancelBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ToolLibraryDBGrid);
     layout->addLayout(buttons);

@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStyle>
 
@@ -47,6 +48,14 @@ void ApplyPlainButtonRule(std::initializer_list<QPushButton*> buttons)
         button->setIcon(QIcon());
         button->setFixedHeight(height - 2);
     }
+}
+
+QHBoxLayout* NewButtonRow(std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons) row->addWidget(b);
+    return row;
 }
 
 } // namespace platform

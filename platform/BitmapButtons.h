@@ -5,6 +5,7 @@
 // such button becomes a plain button: no picture, 2 pixels lower.
 #include <initializer_list>
 
+class QHBoxLayout;
 class QPushButton;
 class QString;
 class QWidget;
@@ -25,5 +26,8 @@ bool BitmapButtonsWanted();
 
 // Applies the rule to the buttons when pictures are not wanted.
 void ApplyPlainButtonRule(std::initializer_list<QPushButton*> buttons);
+
+// The row of dialog buttons at the foot of a dialog, kept to the right.
+QHBoxLayout* NewButtonRow(std::initializer_list<QPushButton*> buttons);
 
 } // namespace platform

@@ -39,11 +39,7 @@ TTranslateOptionsForm::TTranslateOptionsForm(QWidget* owner, TTranslateOptions& 
     auto* bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    buttons->addWidget(HelpBtn);
+    auto* buttons = platform::NewButtonRow({OkBtn, CancelBtn, HelpBtn});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group("Task List", HighlightCheckBox, PromptDeleteTaskCheckBox));
     layout->addWidget(group("Task Translation", VerboseOutputCheckBox, PromptDeleteTranslationCheckBox));
