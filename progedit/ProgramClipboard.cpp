@@ -60,15 +60,22 @@ void TProgramEditModel::Cut(bool toClipboard)
 void TProgramEditModel::Paste()
 {
     if (ReadOnly) return;
+    // The selection goes even when there is nothing to paste in its place.
     if (Selected) DropSelection(true);
     if (!Clipboard) return;
     const std::optional<std::string> text = Clipboard->GetText();
-    if (!text) return;
+    if (text) PasteText(*text);
+}
+
+void TProgramEditModel::PasteText(const std::string& pasted)
+{
+    if (ReadOnly) return;
+    if (Selected) DropSelection(true);
 
     const unsigned startCol = CaretCol, startLine = CaretLine;
     const std::size_t lengthBefore = Lines[CaretLine].Text.size();
     unsigned endCol = CaretCol, endLine = CaretLine;
-    InsertMultiline(CaretCol, CaretLine, *text, endCol, endLine);
+    InsertMultiline(CaretCol, CaretLine, pasted, endCol, endLine);
     CaretCol = endCol;
     CaretLine = endLine;
     LayoutChanged();

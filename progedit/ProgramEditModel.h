@@ -153,6 +153,8 @@ public:
     int Copy(bool toClipboard);
     void Cut(bool toClipboard);
     void Paste();
+    // Inserts text at the caret as Paste does, without the system clipboard.
+    void PasteText(const std::string& text);
     void SelectAll();
 
     // --- Editing and undo ---------------------------------------------------

@@ -20,7 +20,16 @@ void TTaskList::SwapWithNeighbour(int from, int to)
 
 void TTaskList::MoveText(ProgEdit::TProgramEditModel& editor, const TTask& moved, const TTask& anchor)
 {
-    const int cut = editor.DeleteTask(moved.name, 0, true);
+    // The text travels inside the editor: the user's clipboard is left alone,
+    // and nothing another program puts there meanwhile can end up in the program.
+    unsigned first = 0, last = 0;
+    if (!editor.FindTask(moved.name, first, last, 0, false)) return;
+    std::string text;
+    for (unsigned line = first; line <= last; ++line) {
+        text += editor.LineText(line);
+        if (line != last) text += "\r\n";
+    }
+    const int cut = editor.DeleteTask(moved.name, 0, false);
     if (cut < 0) return;
     const unsigned from = static_cast<unsigned>(cut);
     unsigned start = 0, end = 0;
@@ -35,7 +44,7 @@ void TTaskList::MoveText(ProgEdit::TProgramEditModel& editor, const TTask& moved
         editor.InsertStringEx({}, true, false, false, false);
         --editor.CaretLine;
     }
-    editor.Paste();
+    editor.PasteText(text);
 }
 
 void TTaskList::MoveTaskUp()

@@ -372,6 +372,23 @@ TEST_F(TaskListTest, MovesChangeTheListAndTheTextTogether)
     EXPECT_EQ(Text(), inOrder);
 }
 
+TEST_F(TaskListTest, MovesLeaveTheUsersClipboardAlone)
+{
+    Add("A", 1);
+    Add("B", 2);
+    list.TranslateAllTasks();
+    host.clipboard.content = "the user's own text";
+    Select(1);
+    list.MoveTaskUp();
+    EXPECT_EQ(Names(), (Lines{"B", "A"}));
+    EXPECT_EQ(Text(), Program(Join({TaskText("B", 2), TaskText("A", 1)})));
+    EXPECT_EQ(host.clipboard.content, "the user's own text");
+    // Whatever the clipboard holds meanwhile cannot end up in the program.
+    host.clipboard.content = "G0 X999";
+    list.MoveTaskDown();
+    EXPECT_EQ(Text(), Program(Join({TaskText("A", 1), TaskText("B", 2)})));
+}
+
 TEST_F(TaskListTest, MovingAnUntranslatedTaskLeavesTheTextAlone)
 {
     Add("A", 1);
