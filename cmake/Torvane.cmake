@@ -70,14 +70,15 @@ function(torvane_test folder)
   else()
     set(label ${folder})
   endif()
+  # Tests on the X server share its focus, pointer and clipboard: one at a time.
   if("gl" IN_LIST ARG_LABELS)
-    set(env "QT_QPA_PLATFORM=xcb")
+    set(props ENVIRONMENT "QT_QPA_PLATFORM=xcb" RESOURCE_LOCK x-server)
   else()
-    set(env "QT_QPA_PLATFORM=offscreen")
+    set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${exe}
     TEST_PREFIX "${folder}."
-    PROPERTIES LABELS "${label}" ENVIRONMENT "${env}"
+    PROPERTIES LABELS "${label}" ${props}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
