@@ -23,6 +23,9 @@
 #include <vector>
 
 class QLabel;
+namespace Plenwork {
+class TProcedure;
+}
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -171,6 +174,9 @@ public:
     void TaskListSelectItem(int row, bool selected);
     void TaskListEdited(int row, QString& text);
     void TaskListDblClick();
+    // A selected procedure's path, built when it is not, widens view 0 to
+    // take it in.
+    void ShowProcedurePath(TDrawForm& form, Plenwork::TProcedure& procedure);
 
     // --- What the task list asks of the main window ------------------------------------
     TDrawDocument* GetActiveDrawing() override;
