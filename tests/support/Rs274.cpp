@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -134,7 +135,13 @@ Rs274Result RunRs274(const std::string& programText, const std::vector<Rs274Tool
     const std::string program = dir.Write("program.ngc", WithoutTapeMarks(programText));
 
     QProcess proc;
-    proc.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+    const QString folder = QString::fromStdString(dir.Path().string());
+    proc.setWorkingDirectory(folder);
+    // The interpreter keeps its tool data in a file mapped from $HOME: each run
+    // gets its own, or runs in parallel would read each other's tools.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), folder);
+    proc.setProcessEnvironment(env);
     proc.start(exe, {QStringLiteral("-g"), QStringLiteral("-t"), QString::fromStdString(table),
                      QString::fromStdString(program)});
     if (!proc.waitForStarted(TimeoutMs)) {

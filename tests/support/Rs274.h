@@ -12,7 +12,8 @@
 // What the helper does, and nothing more: lone `%` lines (tape marks) are
 // dropped, every other byte goes to the interpreter unchanged; the program is
 // written to a fresh folder together with a tool table of the test's own
-// (RunRs274's `tools`), and `rs274 -g -t TABLE FILE` runs it in batch mode.
+// (RunRs274's `tools`), and `rs274 -g -t TABLE FILE` runs it in batch mode,
+// with HOME set to that folder so parallel runs keep their tool data apart.
 // A missing `rs274` is a failure with its own message, never a skipped check.
 //
 // Units: the interpreter reads its tool table in inches whatever the program

@@ -59,7 +59,8 @@ TEST(Rs274Helper, ToolDiametersAreMillimetres)
 {
     // Entry move 3 mm: a 5 mm tool (radius 2.5) passes, a 7 mm tool does not.
     const std::string program = "G21\nG0 X0 Y0\nG41 D1\nG1 X3 F100\nG1 Y10\nG40\nG1 X10\nM30\n";
-    EXPECT_TRUE(RunRs274(program, {{1, 5.0}}).ok);
+    const auto fits = RunRs274(program, {{1, 5.0}});
+    EXPECT_TRUE(fits.ok) << fits;
     EXPECT_FALSE(RunRs274(program, {{1, 7.0}}).ok);
 }
 
