@@ -3,6 +3,7 @@
 // cycle block.
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
+#include "tests/support/Rs274.h"
 #include "tests/tasks/NcTestDialect.h"
 #include "tests/tasks/ProcedureFixture.h"
 
@@ -117,7 +118,7 @@ TEST_F(Translation, CycleBlockFollowsTheDialectsWords)
         {26, {1, 2, -20, 3, 4, 90}, "G83 R2. Z-20. Q3. F90."},
         {27, {1, 2, -20, 45, 0.5, 90}, "G84 R2. Z-20. P0.5 F90."},
         {28, {1, 2, -20, 90}, "G85 R2. Z-20. F90."},
-        {29, {1, 2, -20, 0.5, 90}, "G86 R2. Z-20. F90."},
+        {29, {1, 2, -20, 0.5, 90}, "G86 R2. Z-20. P0.5 F90."},
         {30, {1, 7, 2, -20, 0.2, 4, 0.5, 90}, "G87 R2. Z-20. Q0.2 P0.5 F90."},
         {31, {1, 2, -20, 0.5, 90}, "G88 R2. Z-20. P0.5 F90."},
         {32, {1, 2, -20, 0.5, 90}, "G89 R2. Z-20. P0.5 F90."},
@@ -184,4 +185,78 @@ TEST_F(Translation, ARefusedProcedureWritesItsFrameAlone)
     const Lines expected = {"(^Task Start: P^)", "G0 Z50. ", "(^Task End: P^)"};
     EXPECT_EQ(Translate(*p), expected);
     EXPECT_EQ(p->state, TTask::StateTranslated);
+}
+
+namespace {
+
+// A whole program around the translated procedures: start, absolute metric
+// mode, the procedures' text, end.
+struct RealControl : Translation {
+    std::string Program(std::vector<std::unique_ptr<TProcedure>>& procedures)
+    {
+        const auto& codes = lang->PostProcessor.Elements;
+        target.editor.InsertStringEx(lang->ProgStart, true, false, false, false);
+        target.editor.InsertStringEx(codes[bfAbsoluteMode].Code + " " + codes[bfMetricSystem].Code, true, false,
+                                     false, false);
+        int done = 0;
+        for (auto& p : procedures) {
+            EXPECT_TRUE(p->BuildPath(true, lang.get())) << int(p->procedureNumber);
+            p->Translate(target.out, done, 1000);
+            target.editor.InsertStringEx({}, true, false, false, false);
+        }
+        target.editor.InsertStringEx(lang->ProgEnd, true, false, false, false);
+        std::string text;
+        for (const std::string& line : target.Lines()) text += line + "\r\n";
+        return text;
+    }
+};
+
+} // namespace
+
+TEST_F(RealControl, FaceMillingAndPatternsRunOnTheInterpreter)
+{
+    std::vector<std::unique_ptr<TProcedure>> procedures;
+    auto add = [&](int number, std::vector<double> values, int tool = 1, double spindle = 2000) {
+        procedures.push_back(Make(number, std::move(values)));
+        procedures.back()->toolNumber = tool;
+        procedures.back()->cutCond.spindle = spindle;
+    };
+    add(0, {0, 0, 200, 100, 0, 5, 20, 50, 50, -2, 5, 300});
+    add(0, {0, 0, 200, 100, 30, 5, 20, 50, E, -2, 5, 300}, 2, -1500);
+    add(1, {0, 0, 100, 20, 45, 0, 20, 50, 50, -1, 250}, 0);
+    add(2, {0, 0, 15, 10, 20, 100, 10, 0, 200}, -1);
+    add(15, {0, 0, 30, 10, 3}, -1, 0);
+    add(16, {0, 0, E, E, 10, 20, 3, 3}, -1, 0);
+    add(17, {0, 0, 10, 10, 5, 3, 2}, -1, 0);
+    add(18, {0, 0, E, 10, 5, 3, 3}, -1, 0);
+    add(19, {0, 0, 20, 10, 3, 2, -1}, -1, 0);
+    add(20, {0, 0, 10, 0, 4}, -1, 0);
+    add(21, {0, 0, 10, E, 30, -3}, -1, 0);
+    const std::string program = Program(procedures);
+    const auto run = testsupport::RunRs274(program);
+    ASSERT_TRUE(run.ok) << run << "\n" << program;
+    int feeds = 0;
+    for (const auto& m : testsupport::Rs274Moves(run))
+        if (m.kind == testsupport::Rs274Move::Kind::Feed) ++feeds;
+    EXPECT_EQ(feeds, 11 + 11 + 4 + 3);
+}
+
+TEST_F(RealControl, DrillingCyclesRunOnTheInterpreter)
+{
+    // 23 (G76) is threading and 30 (G87) back boring with I, J, K on this
+    // interpreter: their blocks are checked as text above.
+    std::vector<std::unique_ptr<TProcedure>> procedures;
+    const std::vector<std::pair<int, std::vector<double>>> cycles = {
+        {22, {1, 2, -20, 3, 4, 0.5, 90}}, {24, {10, 2, -5, 100}},       {25, {1, 2, -20, 0.5, 90}},
+        {26, {1, 2, -20, 3, 4, 90}},      {27, {1, 2, -20, 45, 0.5, 90}}, {28, {1, 2, -20, 90}},
+        {29, {1, 2, -20, 0.5, 90}},       {31, {1, 2, -20, 0.5, 90}},   {32, {1, 2, -20, 0.5, 90}},
+    };
+    for (const auto& [number, values] : cycles) {
+        procedures.push_back(Make(number, values));
+        procedures.back()->toolNumber = 3;
+        procedures.back()->cutCond.spindle = 800;
+    }
+    const std::string program = Program(procedures);
+    const auto run = testsupport::RunRs274(program);
+    ASSERT_TRUE(run.ok) << run << "\n" << program;
 }
