@@ -687,4 +687,17 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     EXPECT_EQ(doc.Tasks[1]->GetElementCount(), 3);
     EXPECT_FALSE(doc.LimitsExtended);
     EXPECT_EQ(doc.Limits, own);
+
+    // A copy stands below its source, not marked, with its own values.
+    SelectRow(0);
+    Trigger(ActionId::CopyTaskAction);
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Copy of Face", "Holes", "Drill"}));
+    const auto& copy = dynamic_cast<const TProcedure&>(*doc.Tasks[1]);
+    EXPECT_EQ(copy.state, TTask::StateNotMarked);
+    EXPECT_EQ(copy.Params(), faceTask.Params());
+    EXPECT_EQ(copy.GetElementCount(), 44);
+    EXPECT_TRUE(doc.IsModified());
+    // The dialog that creates and edits procedures is not part of this
+    // workbench yet.
+    EXPECT_FALSE(Enabled(ActionId::NewProcedureAction));
 }
