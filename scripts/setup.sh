@@ -25,5 +25,5 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$top" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=${TORVANE_BUILD_TYPE:-RelWithDebInfo}
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${TORVANE_JOBS:-$(nproc)}"
 cmake --install "$build" >/dev/null
