@@ -3,12 +3,9 @@
 // stand-alone interpreter: closed and open chains, arcs both ways and a full
 // circle, every approach and escape, compensation left, right and off, one
 // and several depth passes.
-#include "contour/Contour.h"
-#include "drawing/DrawDocument.h"
-#include "geometry/ArcEntity.h"
-#include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "shell/ProgramBlocks.h"
+#include "tests/shell/ContourDrawings.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
 #include "tests/tasks/NcTestDialect.h"
@@ -20,23 +17,12 @@
 #include <string>
 #include <vector>
 
+using namespace contourdrawings;
 using testsupport::Rs274Move;
 
 namespace {
 
 const std::string Bundled = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
-
-enum class Shape { Square, ArcsBothWays, FullCircle, OpenChain };
-enum Side : int8_t { CompOff = -1, CompLeft = 0, CompRight = 1 };
-enum Approach : int8_t { None = 0, Tangent = 1, Normal = 2, Arc = 3 };
-
-struct Case {
-    const char* name;
-    Shape shape;
-    Approach approach;
-    Side side;
-    double depth, perPass;
-};
 
 class ContourPrograms : public testing::Test {
 protected:
@@ -48,77 +34,15 @@ protected:
         doc.SafetyLevel = 50;
     }
 
-    void Line(double x1, double y1, double x2, double y2)
-    {
-        chain.push_back(doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true));
-    }
-    // dir 1 clockwise, -1 counter-clockwise.
-    void ArcTo(double x1, double y1, double x2, double y2, double cx, double cy, int dir)
-    {
-        auto arc = std::make_unique<TArcEntity>(TPointEx(x1, y1, 0), TPointEx(x2, y2, 0), TPointEx(cx, cy, 0), dir,
-                                                TArcObject::PlaneXY);
-        chain.push_back(doc.AddEntity(std::move(arc), doc.Layers[0].get(), true));
-    }
-    void Draw(Shape shape)
-    {
-        switch (shape) {
-        case Shape::Square:
-            Line(0, 0, 30, 0), Line(30, 0, 30, 30), Line(30, 30, 0, 30), Line(0, 30, 0, 0);
-            break;
-        case Shape::ArcsBothWays:
-            // A round end bulging out and a round notch cut in.
-            Line(0, 0, 30, 0);
-            ArcTo(30, 0, 30, 20, 30, 10, -1);
-            Line(30, 20, 20, 20);
-            ArcTo(20, 20, 10, 20, 15, 20, 1);
-            Line(10, 20, 0, 20), Line(0, 20, 0, 0);
-            break;
-        case Shape::FullCircle:
-            chain.push_back(doc.AddEntity(std::make_unique<TArcEntity>(TPointEx(15, 15, 0), 10.0, TArcObject::PlaneXY),
-                                          doc.Layers[0].get(), true));
-            break;
-        case Shape::OpenChain:
-            Line(0, 0, 20, 0);
-            ArcTo(20, 0, 30, 10, 20, 10, -1);
-            Line(30, 10, 30, 30);
-            break;
-        }
-    }
-
-    TContour& Make(const Case& c)
-    {
-        Draw(c.shape);
-        contour = std::make_unique<TContour>("Contour1", "", &lang, &doc);
-        for (TGeomEntity* e : chain) EXPECT_TRUE(contour->AddEntity(e, false, true, true));
-        contour->RegisterEntities();
-        for (TAutoApproachData* r : {&contour->autoApproach, &contour->autoEscape}) {
-            r->type = c.approach;
-            r->z_safe = 10;
-            r->z_work = 0;
-            r->z_feed = 80;
-            r->param = 5;
-            r->feed = 200;
-            r->normal_dir = c.side == CompRight ? 1 : 0;
-            r->offset_side = c.side;
-            r->tool_num = 3;
-            r->offset_num = 7;
-        }
-        contour->depth = c.depth;
-        contour->depthPerPass = c.perPass;
-        contour->CalcApproach();
-        contour->CalcEscape();
-        return *contour;
-    }
-
     // The drawing's program as Translate All leaves it: the new program's
     // frame with the task's text between the initial settings and the end.
-    std::string Program()
+    std::string Program(TContour& contour)
     {
         nctest::Target target(lang);
         target.out.autoBlockNumbers = true;
         int done = 0;
-        contour->Translate(target.out, done, contour->GetOutputCount());
-        const shell::TDrawingFacts facts{"/parts/Plate.qrx", 0, {contour->GetToolNumber()}};
+        contour.Translate(target.out, done, contour.GetOutputCount());
+        const shell::TDrawingFacts facts{"/parts/Plate.qrx", 0, {contour.GetToolNumber()}};
         std::vector<std::string> lines = shell::ProgramTemplateLines(lang, Bundled, &facts, {});
         const auto task = target.Lines();
         lines.insert(lines.end() - 1, task.begin(), task.end());
@@ -129,8 +53,7 @@ protected:
 
     TLangDefFile lang{Bundled};
     TDrawDocument doc;
-    std::vector<TGeomEntity*> chain;
-    std::unique_ptr<TContour> contour;
+    Builder drawings{doc};
     testsupport::MessageScript messages;
 };
 
@@ -156,27 +79,26 @@ TEST_F(ContourPrograms, EveryProgramRunsOnTheInterpreter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        chain.clear();
-        Make(c);
-        const std::string program = Program();
+        const auto contour = drawings.Make(c, &lang);
+        const std::string program = Program(*contour);
         EXPECT_TRUE(testsupport::Rs274Accepts(program));
         // Arcs in centre form only.
-        for (std::size_t at = program.find("G2 "); at != std::string::npos; at = program.find("G2 ", at + 1))
-            EXPECT_EQ(program.substr(at, program.find('\r', at) - at).find('R'), std::string::npos);
+        for (const char* code : {"G2 ", "G3 "})
+            for (std::size_t at = program.find(code); at != std::string::npos; at = program.find(code, at + 1)) {
+                const std::string block = program.substr(at, program.find('\r', at) - at);
+                EXPECT_NE(block.find(" I"), std::string::npos) << block;
+                EXPECT_EQ(block.find_first_of("RK"), std::string::npos) << block;
+            }
     }
 }
 
 TEST_F(ContourPrograms, TheInterpretersMovesFollowTheDrawing)
 {
     // Without compensation the tool centre runs on the contour itself.
-    Make({"arcs both ways", Shape::ArcsBothWays, Tangent, CompOff, 5, 2});
-    const auto run = testsupport::RunRs274(Program());
+    const auto contour = drawings.Make({"arcs both ways", Shape::ArcsBothWays, Tangent, CompOff, 5, 2}, &lang);
+    const auto run = testsupport::RunRs274(Program(*contour));
     ASSERT_TRUE(run.ok) << run;
 
-    struct DrawnArc {
-        TPointEx start, end, centre;
-    };
-    const DrawnArc drawn[] = {{{30, 0, 0}, {30, 20, 0}, {30, 10, 0}}, {{20, 20, 0}, {10, 20, 0}, {15, 20, 0}}};
     auto near = [](double a, double b) { return std::abs(a - b) <= 0.001; };
     int arcs = 0;
     double deepest = 0;
@@ -185,7 +107,7 @@ TEST_F(ContourPrograms, TheInterpretersMovesFollowTheDrawing)
         if (m.kind != Rs274Move::Kind::Arc) continue;
         ++arcs;
         bool onContour = false;
-        for (const DrawnArc& d : drawn)
+        for (const DrawnArc& d : ArcsOfArcsBothWays)
             onContour = onContour || (near(m.centreFirst, d.centre.x) && near(m.centreSecond, d.centre.y) &&
                                       ((near(m.end.x, d.end.x) && near(m.end.y, d.end.y)) ||
                                        (near(m.end.x, d.start.x) && near(m.end.y, d.start.y))));
