@@ -128,6 +128,7 @@ void TMainForm::TranslateTaskActionExecute()
 {
     // The status bar leaves its hint for the panels and the progress bar.
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateTask();
 }
@@ -135,6 +136,7 @@ void TMainForm::TranslateTaskActionExecute()
 void TMainForm::TranslateMarkedTasksActionExecute()
 {
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateMarkedTasks();
 }
@@ -142,6 +144,7 @@ void TMainForm::TranslateMarkedTasksActionExecute()
 void TMainForm::TranslateAllTasksActionExecute()
 {
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateAllTasks();
 }
