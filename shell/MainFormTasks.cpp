@@ -133,6 +133,7 @@ void TMainForm::TranslateTaskActionExecute()
 {
     // The status bar leaves its hint for the panels and the progress bar.
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateTask();
 }
@@ -140,6 +141,7 @@ void TMainForm::TranslateTaskActionExecute()
 void TMainForm::TranslateMarkedTasksActionExecute()
 {
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateMarkedTasks();
 }
@@ -147,6 +149,7 @@ void TMainForm::TranslateMarkedTasksActionExecute()
 void TMainForm::TranslateAllTasksActionExecute()
 {
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateAllTasks();
 }
