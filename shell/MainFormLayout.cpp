@@ -125,6 +125,7 @@ void TMainForm::CreateActions()
     connect(Action(ActionId::OpenProgramAction), &QAction::triggered, this, &TMainForm::OpenProgramActionExecute);
     connect(Action(ActionId::SaveAction), &QAction::triggered, this, &TMainForm::SaveActionExecute);
     connect(Action(ActionId::SaveAsAction), &QAction::triggered, this, &TMainForm::SaveAsActionExecute);
+    ConnectSearchCommands();
     // The panel toggles: triggering inverts the check mark, the panels follow it.
     connect(Action(ActionId::EntityInspectorAction), &QAction::triggered, this, &TMainForm::FollowEntityInspector);
     connect(Action(ActionId::TaskListAction), &QAction::triggered, this, &TMainForm::FollowTaskList);
@@ -218,8 +219,9 @@ void TMainForm::CreateMenus()
     file->addAction(Action(A::ExitAction));
     addMenu(ProgramMenu, "&Edit",
             {A::UndoTextAction, sep, A::CutTextAction, A::CopyTextAction, A::PasteTextAction, A::SelectAllTextAction,
-             A::DeleteTextLineAction, sep, A::FindTextAction, A::ReplaceTextAction, A::SearchTextAgainAction,
-             A::GoToLineAction});
+             A::DeleteTextLineAction});
+    addMenu(ProgramMenu, "&Search",
+            {A::FindTextAction, A::ReplaceTextAction, A::SearchTextAgainAction, A::GoToLineAction});
     addMenu(ProgramMenu, "F&ormat",
             {A::MakeUppercaseAction, A::MakeLowercaseAction, sep, A::AddBlockNumbersAction,
              A::RemoveBlockNumbersAction, sep, A::AddSpacesAction, A::RemoveSpacesAction});
