@@ -17,7 +17,7 @@ void TMainForm::ConnectSearchCommands()
         {ActionId::SearchTextAgainAction, &TMainForm::SearchTextAgainActionExecute},
         {ActionId::GoToLineAction, &TMainForm::GoToLineActionExecute},
     };
-    for (const auto& [id, handler] : handlers) connect(Action(id), &QAction::triggered, this, handler);
+    for (const auto& [id, handler] : handlers) Handle(id, handler);
 }
 
 void TMainForm::FindTextActionExecute()
