@@ -78,6 +78,8 @@ public:
     // Elements × depth passes; one pass for a depth of 0 or below or a depth
     // per pass of 0 or below.
     int GetOutputCount() const override;
+    // A contour made without a name (a chain being built) keeps no records.
+    bool KeepsEntityRecords() const override { return persistent; }
 
     // --- The chain ----------------------------------------------------------------
     // Appends a picked or found entity. A named contour, and any contour
