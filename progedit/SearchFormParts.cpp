@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWidget>
 
 #include <functional>
 
@@ -27,10 +28,16 @@ std::string EditKey(const char* sub) { return std::string("\\") + platform::kBas
 class TExitWatcher : public QObject {
 public:
     TExitWatcher(QObject* parent, std::function<void()> onExit) : QObject(parent), onExit_(std::move(onExit)) {}
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // A list dropping down takes the focus only for a moment.
-        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        if (event->type() != QEvent::FocusOut) return false;
+        // A list dropping down takes the focus only for a moment, and another
+        // window taking it is no move to another control. A box losing the
+        // focus because its closed dialog is being destroyed is no longer
+        // whole: it is left alone.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* widget = static_cast<QWidget*>(watched);
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && widget->window()->isVisible())
             onExit_();
         return false;
     }
