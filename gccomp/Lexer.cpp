@@ -114,7 +114,7 @@ TTokenKind TLexer::GetToken()
     tokenStart_ = p;
     tokenLine_ = line_;
     const char c = t[p];
-    if (c == '\0') {
+    if (c == '\0' && p >= text_.size()) {
         pos_ = p;
         SetToken("", 0);
         code_ = tcEndOfText;
@@ -178,7 +178,11 @@ bool TLexer::ReadWord(std::size_t p)
     for (;;) {
         const char c = t[p];
         if (c == '\0') break;
-        const TBreak b = TokenBreak(c, t[p + 1]);
+        // A zero byte inside the text ends the word like a blank; only the
+        // zero behind the text is its end (which takes nothing of the word).
+        char next = t[p + 1];
+        if (next == '\0' && p + 1 < text_.size()) next = ' ';
+        const TBreak b = TokenBreak(c, next);
         if (b == tbEndBefore) break;
         ++p;
         if (b == tbEndAfter) break;

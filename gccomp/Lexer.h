@@ -83,7 +83,8 @@ public:
     char At(std::size_t pos) const { return text_.c_str()[pos]; }
     char Current() const { return At(pos_); }
     std::string& Text() { return text_; }
-    bool AtEnd() const { return Current() == '\0'; }
+    // At the zero behind the text (a zero byte inside it is no end).
+    bool AtEnd() const { return pos_ >= text_.size(); }
 
 private:
     void SetToken(const char* text, std::size_t length);

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QGlyphRun>
 #include <QPaintEvent>
 #include <QScrollBar>
 
@@ -98,6 +99,7 @@ void TProgramEdit::ChangeFont(const QFont& requested)
         styled.setUnderline(i & 4);
         styled.setStrikeOut(i & 8);
         styledFonts_[static_cast<std::size_t>(i)] = styled;
+        rawFonts_[static_cast<std::size_t>(i)] = QRawFont::fromFont(styled);
     }
     const QFontMetrics metrics(font);
     ascent_ = metrics.ascent();
@@ -242,10 +244,39 @@ void TProgramEdit::DeactivateEvent()
 
 // --- Painting -----------------------------------------------------------------
 
-const QFont& TProgramEdit::StyledFont(const TRunStyle& style)
+std::size_t TProgramEdit::StyleIndex(const TRunStyle& style)
 {
-    const int index = (style.Bold ? 1 : 0) | (style.Italic ? 2 : 0) | (style.Underline ? 4 : 0) | (style.StrikeOut ? 8 : 0);
-    return styledFonts_[static_cast<std::size_t>(index)];
+    return (style.Bold ? 1u : 0u) | (style.Italic ? 2u : 0u) | (style.Underline ? 4u : 0u) | (style.StrikeOut ? 8u : 0u);
+}
+
+void TProgramEdit::DrawGlyphs(QPainter& painter, const TRunStyle& style, const QString& piece, int x, int y)
+{
+    // Every character stands in its own cell. A font's advance is seldom a
+    // whole number of pixels (DejaVu Sans Mono at 10 points: 7.8 for a cell of
+    // 8), and text laid out by the font would drift off the cells that the
+    // caret, the selection and the mouse use.
+    const std::size_t index = StyleIndex(style);
+    const QRawFont& raw = rawFonts_[index];
+    const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(piece) : QList<quint32>();
+    const int cw = model_.CharWidth;
+    QList<QPointF> positions;
+    positions.reserve(piece.size());
+    for (qsizetype i = 0; i < piece.size(); ++i) positions.append(QPointF(i * cw, 0));
+    const QPointF origin(x, y + ascent_);
+    painter.setPen(platform::ToQColor(style.Text));
+    if (glyphs.size() == piece.size() && !glyphs.contains(0u)) {
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        run.setUnderline(style.Underline);
+        run.setStrikeOut(style.StrikeOut);
+        painter.drawGlyphRun(origin, run);
+        return;
+    }
+    // A character the font lacks comes from a fallback font, one cell each.
+    painter.setFont(styledFonts_[index]);
+    for (qsizetype i = 0; i < piece.size(); ++i) painter.drawText(origin + positions[i], QString(piece.at(i)));
 }
 
 void TProgramEdit::DrawLine(QPainter& painter, unsigned line, int y)
@@ -261,9 +292,7 @@ void TProgramEdit::DrawLine(QPainter& painter, unsigned line, int y)
         if (run.Blank) continue;
         QString piece = QString::fromLatin1(text.data() + run.Start, static_cast<qsizetype>(run.Length));
         piece.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        painter.setFont(StyledFont(style));
-        painter.setPen(platform::ToQColor(style.Text));
-        painter.drawText(x, y + ascent_, piece);
+        DrawGlyphs(painter, style, piece, x, y);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QRawFont>
 
 #include <array>
 #include <vector>
@@ -73,11 +74,13 @@ private:
     void SyncScrollBars();
     void UpdateVisibleSize();
     void DrawLine(QPainter& painter, unsigned line, int y);
-    const QFont& StyledFont(const TRunStyle& style);
+    void DrawGlyphs(QPainter& painter, const TRunStyle& style, const QString& piece, int x, int y);
+    static std::size_t StyleIndex(const TRunStyle& style);
 
     TProgramEditModel model_;
     TQtClipboard clipboard_;
     std::array<QFont, 16> styledFonts_;   // by bold, italic, underline, strike-out
+    std::array<QRawFont, 16> rawFonts_;
     int ascent_ = 0;
     bool layoutPending_ = false;
     bool syncing_ = false;

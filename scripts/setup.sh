@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of scripts/packages.txt that are missing, then
 # configures, builds and installs the project into build/Torvane.
+#   scripts/setup.sh [target...]   builds only the named targets (default: all)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${TORVANE_BUILD_DIR:-$top/build}
@@ -24,6 +25,11 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$top" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=${TORVANE_BUILD_TYPE:-RelWithDebInfo}
-cmake --build "$build" --parallel "$(nproc)"
+# A configured folder reconfigures itself when a CMake file changes.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=${TORVANE_BUILD_TYPE:-RelWithDebInfo}
+fi
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$build" --parallel "${TORVANE_JOBS:-$(nproc)}" "${targets[@]}"
 cmake --install "$build" >/dev/null

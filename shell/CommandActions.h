@@ -9,7 +9,8 @@
 namespace shell {
 
 // X(name, caption, category, hint, glyph, checkable, default shortcut)
-// glyph: the short text drawn as the command's icon ("" = no icon).
+// glyph: "" for a command without a picture; any other text: the command
+// has one, data/pictures/<name>.svg.
 // default shortcut: the text the shortcut reset assigns; nullptr when the
 // reset leaves the command alone.
 #define TORVANE_COMMAND_ACTIONS(X)                                                                             \

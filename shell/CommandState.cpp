@@ -99,6 +99,10 @@ TCommandState ComputeCommandState(const TCommandStateInput& in)
                A::ReplaceTextAction, A::SearchTextAgainAction, A::GoToLineAction},
            program);
 
+    // A command nobody handles yet is never offered.
+    for (std::size_t i = 0; i < kActionCount; ++i)
+        if (!in.handled[i]) s.enabled[i] = false;
+
     s.assistantState = AssistantStateFor(in);
     return s;
 }

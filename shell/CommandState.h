@@ -5,6 +5,7 @@
 #include "shell/CommandActions.h"
 
 #include <array>
+#include <bitset>
 #include <optional>
 
 namespace shell {
@@ -27,6 +28,10 @@ struct TCommandStateInput {
     bool linkedDrawing = false;
     // Of the main window.
     bool taskListShown = true;
+    // The commands that have a handler; the others are always disabled, so
+    // that nothing enabled is dead. The main window fills it from the
+    // handlers it connected; by default every command counts as handled.
+    std::bitset<kActionCount> handled = std::bitset<kActionCount>().set();
 };
 
 struct TCommandState {

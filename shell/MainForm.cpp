@@ -19,6 +19,7 @@
 #include "shell/EditForm.h"
 #include "shell/Panel.h"
 #include "shell/ProgramResources.h"
+#include "shell/RecentFiles.h"
 #include "shell/SplashForm.h"
 #include "tasks/TaskListForm.h"
 
@@ -27,6 +28,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +38,9 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 TMainForm* MainForm = nullptr;
 
@@ -59,6 +64,7 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
 {
     // The window's components come first, as the form would bring them to life.
     setObjectName("MainForm");
+    MruList = std::make_unique<TMruFileList>("MRU");
     CreateActions();
     CreatePanels();
     CreateMenus();
@@ -141,7 +147,9 @@ void TMainForm::FormShow()
     CoolBar->AppRegistryPath = platform::kBaseKey;
     CoolBar->SysRegistryPath = platform::kBaseKey;
     BuildDefaultToolBars();
-    for (const QString& file : StartupFiles) OpenFile(file.toStdString());
+    // A name as typed would later open whatever file of that name lies in the
+    // folder the workbench happens to start in: it is made absolute first.
+    for (const QString& file : StartupFiles) OpenFile(QFileInfo(file).absoluteFilePath().toStdString());
     if (TaskListForm) TaskListForm->hide();
     delete SplashForm;
     SplashForm = nullptr;
@@ -275,8 +283,25 @@ QMdiSubWindow* TMainForm::AddChildWindow(QWidget* form)
         connect(drawing, &QObject::destroyed, this, &TMainForm::PostUpdateCommandState);
         connect(drawing, &TDrawForm::MouseModeChanged, this, &TMainForm::UpdateCommandState);
     }
+    PlaceNewChild(sub);
     sub->show();
     return sub;
+}
+
+void TMainForm::PlaceNewChild(QMdiSubWindow* sub)
+{
+    // A new window fills most of the area, one cascade step below and right
+    // of the window opened before it; five steps, then the cascade starts
+    // over at the top left.
+    constexpr int kSteps = 5;
+    const QSize room = MdiArea->viewport()->size();
+    const int step = std::max(16, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub));
+    const int position = (static_cast<int>(MdiArea->subWindowList().size()) - 1) % kSteps;
+    const QSize least = sub->minimumSizeHint().expandedTo(sub->widget()->minimumSizeHint());
+    const QSize size = QSize(room.width() - (kSteps - 1) * step, room.height() - (kSteps - 1) * step)
+                           .expandedTo(room / 2)
+                           .expandedTo(least);
+    sub->setGeometry(position * step, position * step, size.width(), size.height());
 }
 
 void TMainForm::LoadLangDefFile(const std::string& fileName)

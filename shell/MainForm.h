@@ -15,8 +15,10 @@
 #include "tasks/TranslateOptions.h"
 
 #include <QMainWindow>
+#include <QAction>
 #include <QStringList>
 
+#include <bitset>
 #include <memory>
 #include <string>
 #include <thread>
@@ -39,6 +41,7 @@ class TDrawingFileReaders;
 class TEditForm;
 struct TEditorOptionsStruct;
 class TLangDefFile;
+class TMruFileList;
 class TPanel;
 class TTaskListForm;
 
@@ -116,6 +119,15 @@ public:
     // The command table's actions, in table order.
     const std::vector<QAction*>& CommandActionList() const { return Actions_; }
     QAction* Action(shell::ActionId id) const { return Actions_[static_cast<std::size_t>(id)]; }
+    // Connects a command to what it does. This is the one place that knows
+    // which commands have a handler: the command state keeps every other
+    // command disabled.
+    template <class Handler> void Handle(shell::ActionId id, Handler&& handler)
+    {
+        connect(Action(id), &QAction::triggered, this, std::forward<Handler>(handler));
+        Handled_.set(static_cast<std::size_t>(id));
+    }
+    bool HasHandler(shell::ActionId id) const { return Handled_.test(static_cast<std::size_t>(id)); }
     const QList<QIcon>& CommandImageList() const { return Images_; }
 
     // What the command-state update looks at in the active window.
@@ -124,6 +136,8 @@ public:
     TEditForm* ActiveProgram() const;
     // Places a new drawing or program window in the MDI area and shows it.
     QMdiSubWindow* AddChildWindow(QWidget* form);
+    // Gives a new child window its first place and size.
+    void PlaceNewChild(QMdiSubWindow* sub);
 
     // --- What drawing windows ask of the main window --------------------------
     const TDrawingSettings& DrawingSettings() const override { return Drawing; }
@@ -231,6 +245,15 @@ public:
     QWidget* AdPanel;
     std::unique_ptr<GCComp::TGcCompiler> GcComp;
     std::vector<QLabel*> CaptionLabels;  // of the side panels
+    // The five files opened most recently, read when the window is made and
+    // written when it goes; shown at the end of both File menus.
+    std::unique_ptr<TMruFileList> MruList;
+    std::vector<QAction*> DrawingMruItems, ProgramMruItems;   // MRU1-MRU5, MRU6-MRU10
+    QAction* MRUSeparator = nullptr;
+    QAction* MRUSeparator1 = nullptr;
+    // Opens the recent file of a place (0 the newest); one that cannot be
+    // opened leaves the list.
+    void OpenRecentFile(int place);
 
 protected:
     bool event(QEvent* event) override;
@@ -269,6 +292,10 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void ConnectTaskCommands();
+    void ConnectEditCommands();
+    // Five hidden recent-file items (named MRU<first> on) and their hidden
+    // separator, at the end of the menu; the separator is returned.
+    QAction* AddRecentFileItems(QMenu* menu, int first, std::vector<QAction*>& items);
     QWidget* CreateCaptionPanel(const QString& caption, QWidget* panel, void (TMainForm::*close)());
     void BuildDefaultToolBars();
     void ReadSettings();
@@ -285,6 +312,7 @@ private:
     std::unique_ptr<TLangDefFile> LangDefFile_;
     std::unique_ptr<TDrawingFileReaders> Readers_;
     std::vector<QAction*> Actions_;
+    std::bitset<shell::kActionCount> Handled_;
     QList<QIcon> Images_;
     const TMainMenu* ShownMenu_ = nullptr;
     bool FirstShow_ = true;

@@ -11,6 +11,7 @@
 #include "shell/DialogFolders.h"
 #include "shell/EditForm.h"
 #include "shell/NewForm.h"
+#include "shell/RecentFiles.h"
 
 #include <memory>
 
@@ -25,10 +26,14 @@ constexpr const char* kDrawingFilters =
 bool TMainForm::OpenFile(const std::string& fileName)
 {
     const std::string ext = platform::LowerCase(platform::ExtractFileExt(fileName));
-    if (ext == ".dxf" || ext == ".qrx") return OpenDrawingFile(fileName);
-    auto program = std::make_unique<TEditForm>(false, 0, nullptr);
-    if (!program->OpenFile(fileName)) return false;
-    AddChildWindow(program.release());
+    if (ext == ".dxf" || ext == ".qrx") {
+        if (!OpenDrawingFile(fileName)) return false;
+    } else {
+        auto program = std::make_unique<TEditForm>(false, 0, nullptr);
+        if (!program->OpenFile(fileName)) return false;
+        AddChildWindow(program.release());
+    }
+    MruList->AddFile(fileName);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +16,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -23,46 +23,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <map>
-
 using shell::ActionId;
 
 namespace {
 
-// Command icons: the command's short glyph on a tile coloured by its category.
-QColor CategoryColor(const std::string& category)
+// A command's picture: its SVG in the program's resources, drawn by Qt SVG
+// at whatever size and pixel ratio the button or menu asks for.
+QIcon CommandPicture(const char* name)
 {
-    static const std::map<std::string, QColor> colors = {
-        {"File", QColor(0x2f, 0x5f, 0x9f)},    {"Edit", QColor(0x3f, 0x7f, 0x3f)},
-        {"Drawing", QColor(0x9f, 0x5f, 0x1f)}, {"Contour", QColor(0x8f, 0x2f, 0x6f)},
-        {"Tasks", QColor(0x5f, 0x3f, 0x9f)},   {"DrawingView", QColor(0x1f, 0x7f, 0x8f)},
-        {"Wizards", QColor(0x9f, 0x7f, 0x0f)}, {"Options", QColor(0x5f, 0x5f, 0x5f)},
-        {"Help", QColor(0x2f, 0x6f, 0xbf)}};
-    const auto it = colors.find(category);
-    return it == colors.end() ? QColor(0x60, 0x60, 0x60) : it->second;
-}
-
-QIcon GlyphIcon(const QString& glyph, const QColor& color)
-{
-    QIcon icon;
-    for (int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1.0, size - 1.0), size / 5.0, size / 5.0);
-        QFont font("Sans");
-        font.setBold(true);
-        font.setPixelSize(glyph.size() > 1 ? size * 7 / 16 : size * 11 / 16);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    const QString file = QStringLiteral(":/pictures/") + QString::fromUtf8(name) + QStringLiteral(".svg");
+    return QFile::exists(file) ? QIcon(file) : QIcon();
 }
 
 // Arranges the open windows one above the other (horizontal tiling) or side
@@ -103,10 +73,11 @@ void TMainForm::CreateActions()
         action->setToolTip(QString(def.caption).remove('&').remove("..."));
         action->setCheckable(def.checkable);
         action->setProperty("Category", def.category);
-        if (*def.glyph) {
+        const QIcon picture = *def.glyph ? CommandPicture(def.name) : QIcon();
+        if (!picture.isNull()) {
             action->setProperty("ImageIndex", static_cast<int>(Images_.size()));
-            Images_.push_back(GlyphIcon(QString::fromUtf8(def.glyph), CategoryColor(def.category)));
-            action->setIcon(Images_.back());
+            Images_.push_back(picture);
+            action->setIcon(picture);
         } else {
             action->setProperty("ImageIndex", -1);
         }
@@ -115,37 +86,34 @@ void TMainForm::CreateActions()
         Actions_.push_back(action);
     }
 
-    // Handlers built so far; every other command is present and does nothing yet.
-    connect(Action(ActionId::ExitAction), &QAction::triggered, this, &QWidget::close);
-    connect(Action(ActionId::NewAction), &QAction::triggered, this, &TMainForm::NewActionExecute);
-    connect(Action(ActionId::NewDrawingAction), &QAction::triggered, this, &TMainForm::NewDrawingActionExecute);
-    connect(Action(ActionId::NewProgramAction), &QAction::triggered, this, &TMainForm::NewProgramActionExecute);
-    connect(Action(ActionId::OpenAction), &QAction::triggered, this, &TMainForm::OpenActionExecute);
-    connect(Action(ActionId::OpenDrawingAction), &QAction::triggered, this, &TMainForm::OpenDrawingActionExecute);
-    connect(Action(ActionId::OpenProgramAction), &QAction::triggered, this, &TMainForm::OpenProgramActionExecute);
-    connect(Action(ActionId::SaveAction), &QAction::triggered, this, &TMainForm::SaveActionExecute);
-    connect(Action(ActionId::SaveAsAction), &QAction::triggered, this, &TMainForm::SaveAsActionExecute);
+    // What each command does. A command not connected here (or by one of the
+    // Connect... functions) has no handler yet and stays disabled.
+    using A = ActionId;
+    Handle(A::ExitAction, &QWidget::close);
+    Handle(A::NewAction, &TMainForm::NewActionExecute);
+    Handle(A::NewDrawingAction, &TMainForm::NewDrawingActionExecute);
+    Handle(A::NewProgramAction, &TMainForm::NewProgramActionExecute);
+    Handle(A::OpenAction, &TMainForm::OpenActionExecute);
+    Handle(A::OpenDrawingAction, &TMainForm::OpenDrawingActionExecute);
+    Handle(A::OpenProgramAction, &TMainForm::OpenProgramActionExecute);
+    Handle(A::SaveAction, &TMainForm::SaveActionExecute);
+    Handle(A::SaveAsAction, &TMainForm::SaveAsActionExecute);
     // The panel toggles: triggering inverts the check mark, the panels follow it.
-    connect(Action(ActionId::EntityInspectorAction), &QAction::triggered, this, &TMainForm::FollowEntityInspector);
-    connect(Action(ActionId::TaskListAction), &QAction::triggered, this, &TMainForm::FollowTaskList);
-    connect(Action(ActionId::AssistantPanelAction), &QAction::triggered, this, &TMainForm::FollowAssistantPanel);
-    connect(Action(ActionId::AboutAction), &QAction::triggered, this, &TMainForm::AboutActionExecute);
-    connect(Action(ActionId::LexwrightAction), &QAction::triggered, this,
-            [this] { shell::StartLexwright(InstallPath, LangDefFileName, this); });
-    connect(Action(ActionId::NextWindowAction), &QAction::triggered, this,
-            [this] { MdiArea->activateNextSubWindow(); });
-    connect(Action(ActionId::PrevWindowAction), &QAction::triggered, this,
-            [this] { MdiArea->activatePreviousSubWindow(); });
-    connect(Action(ActionId::CascadeAction), &QAction::triggered, this, [this] { MdiArea->cascadeSubWindows(); });
-    connect(Action(ActionId::TileHorzAction), &QAction::triggered, this,
-            [this] { TileSubWindows(MdiArea, Qt::Horizontal); });
-    connect(Action(ActionId::TileVertAction), &QAction::triggered, this,
-            [this] { TileSubWindows(MdiArea, Qt::Vertical); });
-    connect(Action(ActionId::CloseWindowAction), &QAction::triggered, this, [this] {
+    Handle(A::EntityInspectorAction, &TMainForm::FollowEntityInspector);
+    Handle(A::TaskListAction, &TMainForm::FollowTaskList);
+    Handle(A::AssistantPanelAction, &TMainForm::FollowAssistantPanel);
+    Handle(A::AboutAction, &TMainForm::AboutActionExecute);
+    Handle(A::LexwrightAction, [this] { shell::StartLexwright(InstallPath, LangDefFileName, this); });
+    Handle(A::NextWindowAction, [this] { MdiArea->activateNextSubWindow(); });
+    Handle(A::PrevWindowAction, [this] { MdiArea->activatePreviousSubWindow(); });
+    Handle(A::CascadeAction, [this] { MdiArea->cascadeSubWindows(); });
+    Handle(A::TileHorzAction, [this] { TileSubWindows(MdiArea, Qt::Horizontal); });
+    Handle(A::TileVertAction, [this] { TileSubWindows(MdiArea, Qt::Vertical); });
+    Handle(A::CloseWindowAction, [this] {
         if (QMdiSubWindow* sub = MdiArea->currentSubWindow()) sub->close();
     });
-    connect(Action(ActionId::CloseAllWindowsAction), &QAction::triggered, this,
-            [this] { MdiArea->closeAllSubWindows(); });
+    Handle(A::CloseAllWindowsAction, [this] { MdiArea->closeAllSubWindows(); });
+    ConnectEditCommands();
     ConnectTaskCommands();
     Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);
@@ -169,9 +137,12 @@ void TMainForm::CreateMenus()
     const Item sep;
 
     // The drawing menu.
-    addMenu(DrawingMenu, "&File",
-            {A::NewAction, A::NewDrawingAction, A::NewProgramAction, sep, A::OpenAction, A::OpenDrawingAction,
-             A::OpenProgramAction, sep, A::SaveAction, A::SaveAsAction, A::SaveAllAction, sep, A::ExitAction});
+    QMenu* drawingFile =
+        addMenu(DrawingMenu, "&File",
+                {A::NewAction, A::NewDrawingAction, A::NewProgramAction, sep, A::OpenAction, A::OpenDrawingAction,
+                 A::OpenProgramAction, sep, A::SaveAction, A::SaveAsAction, A::SaveAllAction, sep});
+    MRUSeparator = AddRecentFileItems(drawingFile, 1, DrawingMruItems);
+    drawingFile->addAction(Action(A::ExitAction));
     addMenu(DrawingMenu, "&Edit",
             {A::AddEntityAction, A::DeleteEntityAction, A::SelectAllEntitiesAction, sep, A::InsertChamferAction,
              A::InsertFilletAction, A::BuildSplineAction, A::ContourTransformAction, sep, A::EditLayersAction,
@@ -215,6 +186,7 @@ void TMainForm::CreateMenus()
     file->addSeparator();
     file->addAction(Action(A::PrintAction));
     file->addSeparator();
+    MRUSeparator1 = AddRecentFileItems(file, 6, ProgramMruItems);
     file->addAction(Action(A::ExitAction));
     addMenu(ProgramMenu, "&Edit",
             {A::UndoTextAction, sep, A::CutTextAction, A::CopyTextAction, A::PasteTextAction, A::SelectAllTextAction,

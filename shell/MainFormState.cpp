@@ -42,6 +42,7 @@ shell::TCommandStateInput TMainForm::ActiveWindowState() const
 {
     shell::TCommandStateInput in;
     in.taskListShown = !TaskListPanel->isHidden();
+    in.handled = Handled_;
     if (MdiArea->subWindowList().isEmpty()) return in;
     if (const TDrawForm* form = ActiveDrawing()) {
         const TDrawDocument& drawing = form->Document;

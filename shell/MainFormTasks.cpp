@@ -55,14 +55,14 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
         {ActionId::CancelContourAction, &TMainForm::CancelContourActionExecute},
     };
-    for (const auto& [id, handler] : handlers) connect(Action(id), &QAction::triggered, this, handler);
+    for (const auto& [id, handler] : handlers) Handle(id, handler);
     const std::pair<ActionId, void (TDrawForm::*)()> drawingCommands[] = {
         {ActionId::SelectNextAction, &TDrawForm::SelectNext},
         {ActionId::UnselectPrevAction, &TDrawForm::UnselectPrev},
         {ActionId::SelectAllContourAction, &TDrawForm::SelectAllContour},
     };
     for (const auto& [id, command] : drawingCommands)
-        connect(Action(id), &QAction::triggered, this, [this, command = command] {
+        Handle(id, [this, command = command] {
             if (TDrawForm* drawing = ActiveDrawing()) (drawing->*command)();
         });
 }

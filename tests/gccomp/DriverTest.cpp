@@ -21,13 +21,17 @@ struct DriverRun {
     std::string out, err;
 };
 
-DriverRun RunDriver(const QStringList& args, const std::string& folder)
+DriverRun RunDriver(const QStringList& args, const std::string& folder, int timeoutMs = 60000)
 {
     QProcess process;
     process.setWorkingDirectory(QString::fromStdString(folder));
     process.start(QString(TORVANE_INSTALL_DIR) + "/Bin/gccomp", args);
     DriverRun run;
-    if (!process.waitForFinished(60000)) return run;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
@@ -93,4 +97,32 @@ TEST(Driver, ReportsFilesItCannotReadAndWrongCommandLines)
     const auto help = RunDriver({"--help"}, dir.Path().string());
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--listing"), std::string::npos);
+}
+
+TEST(Driver, ZeroBytesInTheSourceAreIllegalAndEndTheCompileAtOnce)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+    };
+    const Case cases[] = {
+        {"letter", "#1=1\r\nX\0"s, 2},
+        {"letter before the line end", "G\0\r\n"s, 1},
+        {"variable", "#1=1\r\n\r\n#\0\r\n"s, 3},
+        {"number", "#1=12\0"s, 1},
+        {"quote", "\"\0"s, 1},
+        {"remark", "(REMARK\0)\r\n"s, 1},
+        {"remark over two lines", "#1=1\r\n(A\r\nB\0"s, 3},
+        {"only zero bytes", std::string(64, '\0'), 1},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        dir.Write("zero.gcd", c.text);
+        const auto run = RunDriver({"zero.gcd"}, dir.Path().string(), 10000);
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_EQ(run.err, "zero.gcd:" + std::to_string(c.line) + ": error 5: Illegal character\n") << c.what;
+        EXPECT_TRUE(OutputsBeside(dir.File("zero.gcd")).empty()) << c.what;
+    }
 }

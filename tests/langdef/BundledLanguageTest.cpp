@@ -62,7 +62,10 @@ void ExpectIsoMilling(const Loaded& r)
         EXPECT_EQ(lang.PostProcessor.Elements[static_cast<std::size_t>(f)].Code, codes[f]) << BuiltInFunctionName(f);
     EXPECT_EQ(Matches(lang.PostProcessor.Elements[bfPositioning]), "X1Y2Z3");
     EXPECT_EQ(Matches(lang.PostProcessor.Elements[bfLinearInterpolation]), "X1Y2Z3F6");
-    EXPECT_EQ(Matches(lang.PostProcessor.Elements[bfCircularCW]), "X1Y2Z3R7I4J5K6F12");
+    // Arcs in centre form only: a control refuses R together with I/J, and K
+    // is no word of an arc in the XY plane.
+    EXPECT_EQ(Matches(lang.PostProcessor.Elements[bfCircularCW]), "X1Y2Z3I4J5F12");
+    EXPECT_EQ(Matches(lang.PostProcessor.Elements[bfCircularCCW]), "X1Y2Z3I4J5F12");
     EXPECT_EQ(Matches(lang.PostProcessor.Elements[bfSpindleCW]), "S1");
     EXPECT_EQ(Matches(lang.PostProcessor.Elements[bfChangeTool]), "T1");
     EXPECT_EQ(Matches(lang.PostProcessor.Elements[bfCutterCompLeft]), "D1");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -37,4 +38,13 @@ TEST(CommandActions, ShortcutResetCoversNinetyFiveCommands)
     EXPECT_STREQ(ActionDef(ActionId::CutTextAction).defaultShortcut, "Ctrl+X");
     EXPECT_EQ(ActionDef(ActionId::ExpandViewportAction).defaultShortcut, nullptr);
     EXPECT_STREQ(ActionDef(ActionId::ExitAction).defaultShortcut, "");
+}
+
+TEST(CommandActions, EveryCommandWithAPictureHasItsSvgFile)
+{
+    for (const auto& def : ActionTable()) {
+        if (!*def.glyph) continue;
+        const std::string file = std::string(TORVANE_SOURCE_DIR) + "/data/pictures/" + def.name + ".svg";
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
 }

@@ -6,6 +6,9 @@
 #include "progedit/ProgramEditModel.h"
 #include "progedit/ProgramView.h"
 #include "tasks/NcOutput.h"
+#include "tasks/Task.h"
+#include "geometry/GeomEntity.h"
+#include "geometry/TechCommand.h"
 
 #include <memory>
 #include <string>
@@ -88,6 +91,30 @@ struct Target {
     CountingView view;
     TNcOutput out;
     std::vector<int> progress;
+};
+
+// A kind that writes a generated path in the shared frame, as the path
+// kinds do.
+class PathTask : public TTask {
+public:
+    explicit PathTask(const TLangDefFile& lang, std::string name = "Path1") : TTask(std::move(name), "", &lang)
+    {
+        kind = KindProcedure;
+    }
+    void Translate(TNcOutput& out, int& done, int total) override
+    {
+        WriteStartMarker(out, true);
+        TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
+        double modalFeed = 0;
+        WritePath(out, modal, modalFeed, done, total);
+        WriteEndMarker(out, true);
+        done += GetElementCount();
+    }
+    // Adds a command after the element's move.
+    void Append(int element, const TTechCommand& command)
+    {
+        GetElement(element)->GetTechCommands(this)->push_back(std::make_unique<TTechCommand>(command));
+    }
 };
 
 } // namespace nctest

@@ -15,34 +15,11 @@
 
 using nctest::Dialect;
 using nctest::Switches;
+using nctest::PathTask;
 using nctest::Target;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-// A kind that writes a generated path in the shared frame, as the path
-// kinds do.
-class PathTask : public TTask {
-public:
-    explicit PathTask(const TLangDefFile& lang, std::string name = "Path1") : TTask(std::move(name), "", &lang)
-    {
-        kind = KindProcedure;
-    }
-    void Translate(TNcOutput& out, int& done, int total) override
-    {
-        WriteStartMarker(out, true);
-        TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
-        double modalFeed = 0;
-        WritePath(out, modal, modalFeed, done, total);
-        WriteEndMarker(out, true);
-        done += GetElementCount();
-    }
-    // Adds a command after the element's move.
-    void Append(int element, const TTechCommand& command)
-    {
-        GetElement(element)->GetTechCommands(this)->push_back(std::make_unique<TTechCommand>(command));
-    }
-};
 
 Lines Framed(const std::string& name, const Lines& blocks)
 {

@@ -123,10 +123,10 @@ TEST_F(BuilderTest, SelectingAnAddressShowsItsCodeGreyedAndItsOwnFieldsEditable)
     form->ViewGCodeAction->trigger();
     EXPECT_EQ(form->PageControl->currentWidget(), form->GCodesTabSheet);
     QTreeWidgetItem* g2 = Root(form->GCodesTreeView)->child(2);
-    QTreeWidgetItem* radius = g2->child(3)->child(0)->child(0);
-    ASSERT_EQ(radius->text(0), "R: Radius");
+    QTreeWidgetItem* centreX = g2->child(3)->child(1)->child(0);
+    ASSERT_EQ(centreX->text(0), "I: Center X");
 
-    form->GCodesTreeView->setCurrentItem(radius);
+    form->GCodesTreeView->setCurrentItem(centreX);
     EXPECT_FALSE(form->Filling);
     EXPECT_FALSE(form->GCodeNumEdit->isEnabled());
     EXPECT_EQ(form->GCodeNumEdit->text(), "02");
@@ -138,10 +138,10 @@ TEST_F(BuilderTest, SelectingAnAddressShowsItsCodeGreyedAndItsOwnFieldsEditable)
     EXPECT_FALSE(form->GCodeGroupLabel->isEnabled());
     EXPECT_TRUE(form->AddressNameEdit->isEnabled());
     EXPECT_TRUE(form->AddressLabel->isEnabled());
-    EXPECT_EQ(form->AddressNameEdit->text(), "R");
-    EXPECT_EQ(form->AddressDescriptionEdit->text(), "Radius");
+    EXPECT_EQ(form->AddressNameEdit->text(), "I");
+    EXPECT_EQ(form->AddressDescriptionEdit->text(), "Center X");
     EXPECT_EQ(form->GAddressFunctionComboBox->count(), 13);   // the address functions of circular interpolation
-    EXPECT_EQ(form->GAddressFunctionComboBox->currentText(), "Radius");
+    EXPECT_EQ(form->GAddressFunctionComboBox->currentText(), "Center Point X");
 
     // A case shows its text, a group its name; the group's caption serves both.
     form->GCodesTreeView->setCurrentItem(g2->child(3)->child(1));

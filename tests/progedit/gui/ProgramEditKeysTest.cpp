@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -68,15 +69,46 @@ protected:
         const QPoint c = Cell(col, line);
         return image.pixelColor(c.x(), static_cast<int>(line - m().TopLine) * edit.LineHeight());
     }
-    // Whether some pixel of the cell has the colour (the glyph's ink).
+    // Whether some pixel of the cell shows the ink at half strength or more.
+    // Glyph edges are smoothed, so a thin letter may hold no pixel of exactly
+    // its colour: a pixel counts where it is a blend of the ink over the
+    // cell's background.
     bool CellHasInk(const QImage& image, unsigned col, unsigned line, const QColor& ink)
     {
+        const QColor back = Background(image, col, line);
         const int x0 = (static_cast<int>(col) - 1 - static_cast<int>(m().LeftColumn)) * edit.CharWidth();
         const int y0 = static_cast<int>(line - m().TopLine) * edit.LineHeight();
         for (int y = y0; y < y0 + edit.LineHeight(); ++y)
             for (int x = x0; x < x0 + edit.CharWidth(); ++x)
-                if (image.pixelColor(x, y) == ink) return true;
+                if (BlendOf(image.pixelColor(x, y), ink, back) >= 0.5) return true;
         return false;
+    }
+    // Whether any pixel of the cell differs from its background.
+    bool CellIsEmpty(const QImage& image, unsigned col, unsigned line)
+    {
+        const QColor back = Background(image, col, line);
+        const int x0 = (static_cast<int>(col) - 1 - static_cast<int>(m().LeftColumn)) * edit.CharWidth();
+        const int y0 = static_cast<int>(line - m().TopLine) * edit.LineHeight();
+        for (int y = y0; y < y0 + edit.LineHeight(); ++y)
+            for (int x = x0; x < x0 + edit.CharWidth(); ++x)
+                if (image.pixelColor(x, y) != back) return false;
+        return true;
+    }
+    // How much of the ink the pixel holds over the background (0 to 1), or -1
+    // where the pixel is no blend of the two.
+    static double BlendOf(const QColor& pixel, const QColor& ink, const QColor& back)
+    {
+        const int p[3] = {pixel.red(), pixel.green(), pixel.blue()};
+        const int i[3] = {ink.red(), ink.green(), ink.blue()};
+        const int b[3] = {back.red(), back.green(), back.blue()};
+        int widest = 0;
+        for (int c = 1; c < 3; ++c)
+            if (std::abs(i[c] - b[c]) > std::abs(i[widest] - b[widest])) widest = c;
+        if (i[widest] == b[widest]) return -1;
+        const double amount = double(p[widest] - b[widest]) / (i[widest] - b[widest]);
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(b[c] + amount * (i[c] - b[c]) - p[c]) > 12) return -1;
+        return amount;
     }
 
     TLangDefFile lang;
@@ -203,6 +235,22 @@ TEST_F(EditWidgetTest, PaintsSyntaxColoursSelectionTaskErrorMarginAndCaret)
     EXPECT_EQ(Background(image, 1, 3), QColor(128, 0, 0));           // the error line, white on maroon
     EXPECT_EQ(Background(image, 40, 3), QColor(128, 0, 0));
     EXPECT_TRUE(CellHasInk(image, 1, 3, QColor(255, 255, 255)));
+}
+
+// Letters stand in the cells that the caret and the mouse use, also far to
+// the right in a long run: a font whose advance is no whole number of pixels
+// used to draw them drifting to the left, a column in every few dozen.
+TEST_F(EditWidgetTest, EveryCharacterStandsInItsOwnCell)
+{
+    m().Colors[static_cast<int>(TWordType::Comment)].Color = 0x808000;   // teal
+    Load("(" + std::string(48, ' ') + "c" + std::string(4, ' ') + ")");
+    ASSERT_GE(m().VisibleColumns, 56);
+    const QImage image = Picture();
+    EXPECT_TRUE(CellHasInk(image, 50, 0, QColor(0, 128, 128)));
+    EXPECT_TRUE(CellIsEmpty(image, 49, 0));
+    EXPECT_TRUE(CellIsEmpty(image, 51, 0));
+    EXPECT_TRUE(CellHasInk(image, 55, 0, QColor(0, 128, 128)));
+    EXPECT_TRUE(CellIsEmpty(image, 54, 0));
 }
 
 TEST_F(EditWidgetTest, TypingPaintsOnlyTheChangedLine)
