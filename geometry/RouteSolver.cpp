@@ -148,7 +148,7 @@ bool TMPM<T>::Solve()
     best_.clear();
     found_ = false;
     bestTotal_ = 0;
-    Search(0, -1);
+    Search(0, -1, 0);
     if (!found_) return false;
     for (int a = 0; a < n_; ++a) result_[a][best_[a]] = 1;
     return true;
@@ -158,7 +158,7 @@ bool TMPM<T>::Solve()
 // whose partial total already reaches the best is cut: with positive costs
 // it cannot end strictly below it, so the first best pairing still wins.
 template <class T>
-void TMPM<T>::Search(int depth, int last)
+void TMPM<T>::Search(int depth, int last, long long partial)
 {
     int i = last + 1;
     while (i < n_ && mate_[i] != -1) ++i;
@@ -167,12 +167,11 @@ void TMPM<T>::Search(int depth, int last)
         if (mate_[j] != -1 || cost_[i][j] >= T(RouteCostLimit)) continue;
         mate_[i] = j;
         mate_[j] = i;
-        long long total = 0;
-        for (int a = 0; a < n_; ++a)
-            if (mate_[a] >= 0) total += cost_[a][mate_[a]];
+        // Each pair counts from both its ends.
+        const long long total = partial + cost_[i][j] + cost_[j][i];
         if (!found_ || total < bestTotal_) {
             if (depth + 1 < n_ / 2) {
-                Search(depth + 1, i);
+                Search(depth + 1, i, total);
             } else {
                 found_ = true;
                 bestTotal_ = total;

@@ -75,7 +75,7 @@ private:
     std::vector<int> mate_, best_;
     long long bestTotal_ = 0;
     bool found_ = false;
-    void Search(int depth, int last);
+    void Search(int depth, int last, long long partial);
 };
 
 // Single-source shortest paths over an adjacency matrix (-1: no edge).

@@ -1,6 +1,7 @@
 #include "geometry/GpcPolygon.h"
 
 #include "geometry/PolygonEx.h"
+#include "geometry/StripRegion.h"
 #include "tests/polyclip/StripChecks.h"
 
 #include <gtest/gtest.h>
@@ -162,35 +163,6 @@ TEST(GpcPolygonTest, OutlineArcsBulgingInwardAreKeptOutOfTheWall)
     for (const polyclip::Vertex& v : p[0].vertices) EXPECT_GE(std::hypot(v.x - 50, v.y - 150) + 1e-9, dip.radius);
 }
 
-namespace {
-
-// The pocket's way from strips to hatched regions: a vertex of an external
-// class is marked 0, and a lone first or last vertex is doubled.
-std::vector<PolygonEx> Regions(const std::vector<polyclip::Strip>& strips)
-{
-    std::vector<PolygonEx> regions;
-    for (const polyclip::Strip& s : strips) {
-        PolygonEx r;
-        for (size_t j = 0; j < s.size(); ++j) {
-            TPointEx p(s[j].x, s[j].y, 0);
-            const int c = s[j].vclass;
-            p.kind = (c == 1 || c == 2 || c == 4 || c == 8 || c == 9) ? 0 : 1;
-            r.AddPoint(p);
-            if (j == 0 && p.kind == 0 && s.size() > 1 && s[0].y != s[1].y) r.AddPoint(p);
-        }
-        const TPointEx last = r.Points.back();
-        if (last.kind == 0 && last.y != s[r.Points.size() - 2].y) r.AddPoint(last);
-        r.PointCount = int32_t(r.Points.size());
-        r.CalcCenter();
-        r.CalcBoundBox();
-        r.BuildEdges();
-        regions.push_back(std::move(r));
-    }
-    return regions;
-}
-
-}  // namespace
-
 TEST(GpcPolygonTest, EveryScanLineOfAStripGivesOneSegmentBetweenItsSides)
 {
     // An outline with a circle island, a diamond island and a triangle
@@ -216,9 +188,11 @@ TEST(GpcPolygonTest, EveryScanLineOfAStripGivesOneSegmentBetweenItsSides)
     ASSERT_FALSE(strips.GetStrips().empty());
     stripchecks::ExpectSound(polygon, strips.GetStrips(), stripchecks::ContoursArea(strips.Outline()));
 
-    const std::vector<PolygonEx> regions = Regions(strips.GetStrips());
+    std::vector<PolygonEx> regions = StripRegions(strips.GetStrips());
+    ASSERT_EQ(regions.size(), strips.GetStrips().size());
     for (size_t k = 0; k < regions.size(); ++k) {
-        PolygonEx r = regions[k];
+        PolygonEx& r = regions[k];
+        r.BuildEdges();
         THatchState state;
         r.MakeHatchLines(state, 0.7, 5, true, true);
         const polyclip::Strip& s = strips.GetStrips()[k];
