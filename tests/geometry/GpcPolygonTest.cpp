@@ -216,3 +216,39 @@ TEST(GpcPolygonTest, EveryScanLineOfAStripGivesOneSegmentBetweenItsSides)
         }
     }
 }
+
+TEST(GpcPolygonTest, StripRegionsDoubleLoneTipsSoThatBothSidesReachThem)
+{
+    // A diamond: one strip from its bottom tip to its top tip.
+    GpcPolygon g;
+    g.SetContourCount(1);
+    g.BeginContour(0, 4, false);
+    g.AddVertex(5, 0);
+    g.AddVertex(10, 5);
+    g.AddVertex(5, 10);
+    g.AddVertex(0, 5);
+    const TriangleStrip strips(g);
+    ASSERT_EQ(strips.GetStrips().size(), 1u);
+    EXPECT_EQ(strips.GetStrips()[0].size(), 5u);  // tip, left, right, tip twice
+    std::vector<PolygonEx> regions = StripRegions(strips.GetStrips());
+    ASSERT_EQ(regions.size(), 1u);
+    PolygonEx& r = regions[0];
+    ASSERT_EQ(r.PointCount, 6);
+    EXPECT_EQ(r.Points[0].kind, 0);
+    EXPECT_EQ(r.Points[1].kind, 0);
+    EXPECT_EQ(r.Points[2].kind, 1);
+    r.BuildEdges();
+    ASSERT_EQ(r.EdgeCount, 4);
+    // Left chain 5,0 -> 0,5 -> 5,10 and right chain 5,0 -> 10,5 -> 5,10.
+    EXPECT_EQ(r.Edges[0].end.x, 0);
+    EXPECT_EQ(r.Edges[1].end.x, 10);
+    EXPECT_EQ(r.Edges[2].end.y, 10);
+    EXPECT_EQ(r.Edges[3].end.y, 10);
+    THatchState state;
+    r.MakeHatchLines(state, 1, 0, true, true);
+    // One line a unit from 1 to 9, and the closing scan at the top tip.
+    ASSERT_EQ(r.HatchLines.size(), 10u);
+    EXPECT_NEAR(r.HatchLines[0].start.x, 4, 1e-12);
+    EXPECT_NEAR(r.HatchLines[0].end.x, 6, 1e-12);
+    EXPECT_NEAR(r.HatchLines[4].length, 10, 1e-12);
+}
