@@ -65,6 +65,12 @@ void TMainForm::ConnectTaskCommands()
         Handle(id, [this, command = command] {
             if (TDrawForm* drawing = ActiveDrawing()) (drawing->*command)();
         });
+    // The transformation acts on the drawing the task list shows, also from
+    // its program window.
+    Handle(ActionId::ContourTransformAction, [this] {
+        if (TDrawForm* drawing = TaskDrawing()) drawing->TransformContour(Transform);
+        UpdateCommandState();
+    });
 }
 
 void TMainForm::BindTaskList(TTaskListForm& taskList)
@@ -127,6 +133,7 @@ void TMainForm::TranslateTaskActionExecute()
 {
     // The status bar leaves its hint for the panels and the progress bar.
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateTask();
 }
@@ -134,6 +141,7 @@ void TMainForm::TranslateTaskActionExecute()
 void TMainForm::TranslateMarkedTasksActionExecute()
 {
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateMarkedTasks();
 }
@@ -141,6 +149,7 @@ void TMainForm::TranslateMarkedTasksActionExecute()
 void TMainForm::TranslateAllTasksActionExecute()
 {
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateAllTasks();
 }
