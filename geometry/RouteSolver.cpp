@@ -1,11 +1,13 @@
 #include "geometry/RouteSolver.h"
 
+#include "platform/TraceFiles.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -211,11 +213,6 @@ template class TFloyd<int>;
 template class TMPM<int>;
 template class TDijkstra<int>;
 
-CPProblem::CPProblem()
-{
-    if (const char* folder = std::getenv("TORVANE_TRACE_DIR"); folder && *folder) TraceFolder = folder;
-}
-
 TListEx<CVertex>::Element* CPProblem::FindVertex(int number)
 {
     auto* saved = Vertices.GetCursor();
@@ -369,8 +366,8 @@ int CPProblem::FindEulerTrails()
         trails.AddTail(std::move(trail));
     }
 
-    if (!TraceFolder.empty()) {
-        std::ofstream trace(TraceFolder + "/eultrails.txt", std::ios::binary | std::ios::trunc);
+    if (const std::string path = platform::TraceFilePath("eultrails.txt"); !path.empty()) {
+        std::ofstream trace(path, std::ios::binary | std::ios::trunc);
         trace << "This is a list of small eularian trails\n";
         for (auto* t = trails.Head->Next; t != trails.Tail; t = t->Next) {
             for (auto* e = t->Head->Next; e != t->Tail; e = e->Next)

@@ -7,7 +7,6 @@
 #include "geometry/ListEx.h"
 
 #include <climits>
-#include <string>
 #include <vector>
 
 struct CVertex {
@@ -114,7 +113,6 @@ public:
     TListEx<CEdge> Edges;
     TListEx<CEdge>::Element* NewestEdge = nullptr;
 
-    CPProblem();
     virtual ~CPProblem() = default;
 
     TListEx<CVertex>::Element* FindVertex(int number);
@@ -128,10 +126,7 @@ public:
     TRouteResult Solve();
     // Orders Edges into the route; returns the number of closed trails left
     // (1 for a connected graph, 0 without edges). With more than one, their
-    // edges follow one another, trail by trail.
+    // edges follow one another, trail by trail. The small trails found on
+    // the way go to the trace file "eultrails.txt" when trace files are on.
     int FindEulerTrails();
-
-    // Where FindEulerTrails writes its trace of small trails ("eultrails.txt");
-    // none when empty. Taken from TORVANE_TRACE_DIR at construction.
-    std::string TraceFolder;
 };

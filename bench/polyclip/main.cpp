@@ -169,7 +169,6 @@ void RouteStage()
     // A wheel: a rim of 16 vertices and spokes to a hub; every rim vertex
     // has degree 3, so 16 odd vertices are paired.
     CPProblem p;
-    p.TraceFolder.clear();
     const int rim = 16;
     for (int v = 0; v <= rim; ++v) p.Vertices.AddTail(std::make_unique<TListEx<CVertex>::Element>(CVertex(v)));
     int number = 0;

@@ -1,6 +1,7 @@
 #include "geometry/RouteSolver.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TraceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ struct Graph {
     CPProblem problem;
     Graph(int vertices, std::initializer_list<EdgeTuple> edges)
     {
-        problem.TraceFolder.clear();
         for (int v = 0; v < vertices; ++v)
             problem.Vertices.AddTail(std::make_unique<TListEx<CVertex>::Element>(CVertex(v)));
         int number = 0;
@@ -163,11 +163,10 @@ TEST(RouteSolverTest, OpenGraphIsSolvedIntoAClosedRoute)
 
 TEST(RouteSolverTest, TraceListsEachSmallTrailInTheOrderFound)
 {
-    testsupport::TempDir dir;
+    testsupport::TraceFolder folder;
     Graph g(5, {{0, 1, 1}, {1, 2, 1}, {2, 0, 1}, {2, 3, 1}, {3, 4, 1}, {4, 2, 1}});
-    g.problem.TraceFolder = dir.Path().string();
     g.problem.FindEulerTrails();
-    const std::string trace = testsupport::TempDir::Read(dir.File("eultrails.txt"));
+    const std::string trace = folder.Read("eultrails.txt");
     EXPECT_EQ(trace,
               "This is a list of small eularian trails\n"
               "(1,0,0) (0,2,2) (2,1,1) \n"
@@ -255,7 +254,6 @@ TEST(RouteSolverTest, MatchingFindsTheCheapestPairingFirstAmongEquals)
 TEST(RouteSolverTest, FullEdgeTableIsReportedAndNothingChanges)
 {
     CPProblem p;
-    p.TraceFolder.clear();
     for (int v = 0; v < 3; ++v) p.Vertices.AddTail(std::make_unique<TListEx<CVertex>::Element>(CVertex(v)));
     // 1000 edges: 999 parallel ones between 0 and 1 plus one to 2.
     for (int n = 0; n < 999; ++n) p.Edges.AddTail(std::make_unique<TListEx<CEdge>::Element>(CEdge(0, 1, 1, n)));
@@ -291,7 +289,6 @@ TEST(RouteSolverTest, MoreThanSixteenOddVerticesAreRefused)
 {
     // A star: the centre and 18 leaves, every leaf odd.
     CPProblem p;
-    p.TraceFolder.clear();
     for (int v = 0; v <= 18; ++v) p.Vertices.AddTail(std::make_unique<TListEx<CVertex>::Element>(CVertex(v)));
     for (int v = 1; v <= 18; ++v) p.Edges.AddTail(std::make_unique<TListEx<CEdge>::Element>(CEdge(0, v, v, v)));
     EXPECT_EQ(p.Solve(), TRouteResult::TooManyOddVertices);
@@ -303,7 +300,6 @@ TEST(RouteSolverTest, SixteenOddVerticesAreSolved)
     // A star with 16 leaves: every pairing costs the same, the search
     // still has to finish.
     CPProblem p;
-    p.TraceFolder.clear();
     for (int v = 0; v <= 16; ++v) p.Vertices.AddTail(std::make_unique<TListEx<CVertex>::Element>(CVertex(v)));
     for (int v = 1; v <= 16; ++v) p.Edges.AddTail(std::make_unique<TListEx<CEdge>::Element>(CEdge(0, v, 10, v)));
     EXPECT_EQ(p.Solve(), TRouteResult::Solved);
