@@ -21,6 +21,9 @@
 
 class TContour;
 class TGeomEntity;
+namespace Plenwork {
+class TProcedure;
+}
 class TMesh;
 class TTask;
 
@@ -43,6 +46,9 @@ public:
     // chooses the next one among vertex.entities. The index chosen, or -1
     // when the choice was cancelled.
     virtual int ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last) { return -1; }
+    // The properties dialog of a procedure of the drawing: 0 cancelled, 1
+    // confirmed, 2 confirmed for use with a pattern.
+    virtual int EditProcedure(Plenwork::TProcedure& procedure) { return 0; }
 
 protected:
     ~TDrawingHost() = default;

@@ -160,6 +160,7 @@ private:
     void ShowEntity(TGeomEntity* entity) override;
     // The next-entity dialog, its candidate highlighted in the view.
     int ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last) override;
+    int EditProcedure(Plenwork::TProcedure& procedure) override;
     // The contour being formed, else the selection.
     TContour& ContourTarget();
     const TLangDefFile* LangDef() const;

@@ -121,3 +121,8 @@ int TDrawForm::ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last)
     if (dialog.exec() != QDialog::Accepted) return -1;
     return dialog.SelectedIndex();
 }
+
+int TDrawForm::EditProcedure(Plenwork::TProcedure& procedure)
+{
+    return Shell_ ? Shell_->EditProcedure(*this, procedure) : 0;
+}

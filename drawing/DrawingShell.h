@@ -79,6 +79,9 @@ public:
     virtual void AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int index);
     // The drawing window is closing: nothing may keep pointing at its tasks.
     virtual void DrawingClosing(TDrawForm& drawing) {}
+    // The properties dialog of a procedure of the drawing (see
+    // TDrawingHost::EditProcedure); 0 without one.
+    virtual int EditProcedure(TDrawForm& drawing, Plenwork::TProcedure& procedure) { return 0; }
 
 protected:
     ~TDrawingShell() = default;

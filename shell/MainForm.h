@@ -198,6 +198,19 @@ public:
     // A selected procedure's path, built when it is not, widens view 0 to
     // take it in.
     void ShowProcedurePath(TDrawForm& form, Plenwork::TProcedure& procedure);
+    // View 0 widened to take in the procedure's path, when it reaches
+    // outside the drawing's limits; the drawing's own limits are kept once.
+    void WidenLimitsFor(TDrawForm& form, const Plenwork::TProcedure& procedure);
+    // Procedures: the new-procedure command, the properties of the
+    // procedure at row (with the pattern procedure that may follow), and
+    // the dialog itself.
+    void NewProcedureActionExecute();
+    int EditProcedureRow(TDrawForm& form, int row);
+    int EditProcedure(TDrawForm& drawing, Plenwork::TProcedure& procedure) override;
+    // Adds a pattern procedure after row when its dialog is confirmed.
+    void AddPatternProcedure(TDrawForm& form, int row);
+    // The row of the task shows its image, name and description again.
+    void RefreshTaskRow(TDrawForm& form, const TTask& task);
 
     // --- What the task list asks of the main window ------------------------------------
     TDrawDocument* GetActiveDrawing() override;

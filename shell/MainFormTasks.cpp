@@ -51,6 +51,7 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::RenameTaskAction, &TMainForm::RenameTaskActionExecute},
         {ActionId::DeleteTaskAction, &TMainForm::DeleteTaskActionExecute},
         {ActionId::CopyTaskAction, &TMainForm::CopyTaskActionExecute},
+        {ActionId::NewProcedureAction, &TMainForm::NewProcedureActionExecute},
         {ActionId::TranslateOptionAction, &TMainForm::TranslateOptionActionExecute},
         {ActionId::NewContourAction, &TMainForm::NewContourActionExecute},
         {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
@@ -271,24 +272,6 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
     }
     form->GLBox->Redraw();
     UpdateAssistantState();
-}
-
-void TMainForm::ShowProcedurePath(TDrawForm& form, Plenwork::TProcedure& procedure)
-{
-    if (!procedure.PathBuilt()) procedure.BuildPath(false, LangDefFile_.get());
-    TDrawDocument& drawing = form.Document;
-    TViewportRange widened = drawing.Limits;
-    widened.MinX = std::min(widened.MinX, procedure.extentMinX);
-    widened.MinY = std::min(widened.MinY, procedure.extentMinY);
-    widened.MaxX = std::max(widened.MaxX, procedure.extentMaxX);
-    widened.MaxY = std::max(widened.MaxY, procedure.extentMaxY);
-    if (widened == drawing.Limits) return;
-    // The drawing's own limits come back when the selection moves on.
-    drawing.SavedLimits = drawing.Limits;
-    drawing.Limits = widened;
-    drawing.DisplaySettings.Range = drawing.Limits;
-    form.ApplyViewSettings();
-    drawing.LimitsExtended = true;
 }
 
 void TMainForm::TaskListEdited(int row, QString& text)

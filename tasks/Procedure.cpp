@@ -97,7 +97,13 @@ bool TProcedure::RunBuilder(const TLangDefFile* lang)
     return built;
 }
 
-bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang)
+int TProcedure::EditProperties()
+{
+    TDrawingHost* host = drawing ? drawing->Host() : nullptr;
+    return host ? host->EditProcedure(*this) : 0;
+}
+
+bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfterRefusal)
 {
     ClearPath();
     position = StartPoint(drawing);
@@ -109,20 +115,21 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang)
     } catch (const std::bad_alloc&) {
         built = false;
     }
-    if (!built) {
-        ClearPath();
-        if (!silent)
-            platform::ShowMessage(platform::LoadStr(1310), platform::AppTitle(),
-                                  platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    }
     pathBuilt_ = true;
-
+    if (!built) ClearPath();
     TExtents box;
     for (TGeomEntity* element : elements) element->GetLimits(box);
     extentMinX = box.minX;
     extentMinY = box.minY;
     extentMaxX = box.maxX;
     extentMaxY = box.maxY;
+    lastBuilt_ = built;
+    if (!built && !silent) {
+        platform::ShowMessage(platform::LoadStr(1310), platform::AppTitle(),
+                              platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        // Confirmed, the dialog has built the path again.
+        if (editAfterRefusal && EditProperties() != 0) return lastBuilt_;
+    }
     return built;
 }
 

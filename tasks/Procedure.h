@@ -55,8 +55,13 @@ public:
     // calculation error) leave the path empty and, unless silent, are
     // reported once. The path counts as built either way. lang is the
     // dialect a cycle will be written in (it decides which of its values
-    // are written); null: every word of the cycle. False when refused.
-    bool BuildPath(bool silent, const TLangDefFile* lang = nullptr);
+    // are written); null: every word of the cycle. A reported refusal opens
+    // the properties dialog (unless editAfterRefusal is false, for the
+    // dialog itself). False when refused.
+    bool BuildPath(bool silent, const TLangDefFile* lang = nullptr, bool editAfterRefusal = true);
+    // The properties dialog through the drawing's window: 0 cancelled, 1
+    // confirmed, 2 confirmed for use with a pattern; 0 without a window.
+    int EditProperties();
     bool PathBuilt() const { return pathBuilt_; }
 
     // A copy of the source: the task fields (named "Copy of ..." with
@@ -83,6 +88,7 @@ private:
 
     std::vector<double> params_;
     bool pathBuilt_ = false;
+    bool lastBuilt_ = false;  // whether the last build made the path
 };
 
 } // namespace Plenwork

@@ -204,8 +204,7 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
 {
     const A taskCommands[] = {A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction,
                               A::MarkTaskAction, A::DeleteTaskAction, A::RenameTaskAction, A::CopyTaskAction};
-    const A notBuilt[] = {A::NewPocketAction, A::NewProcedureAction, A::NewCodeBlockAction, A::NewMeshTaskAction,
-                          A::TaskPropertiesAction};
+    const A notBuilt[] = {A::NewPocketAction, A::NewCodeBlockAction, A::NewMeshTaskAction, A::TaskPropertiesAction};
     struct Case {
         const char* name;
         TCommandStateInput in;
@@ -220,5 +219,9 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
     }
     EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), A::NewContourAction));
     EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), A::NewContourAction));
+    // A new procedure as a new contour: in a drawing, not while one is built.
+    EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), A::NewProcedureAction));
+    EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), A::NewProcedureAction));
+    EXPECT_FALSE(On(ComputeCommandState(Program(true)), A::NewProcedureAction));
     EXPECT_TRUE(On(ComputeCommandState(Drawing(5, true)), A::FinishContourAction));
 }

@@ -362,8 +362,8 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
                         ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
                         ActionId::RenameTaskAction, ActionId::CopyTaskAction})
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
-    for (ActionId id : {ActionId::NewPocketAction, ActionId::NewProcedureAction, ActionId::NewCodeBlockAction,
-                        ActionId::NewMeshTaskAction, ActionId::TaskPropertiesAction, ActionId::FinishContourAction})
+    for (ActionId id : {ActionId::NewPocketAction, ActionId::NewCodeBlockAction, ActionId::NewMeshTaskAction,
+                        ActionId::TaskPropertiesAction, ActionId::FinishContourAction})
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
     // Contour1 is cancelled, the square becomes Contour2.
@@ -721,9 +721,6 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     EXPECT_EQ(copy.Params(), faceTask.Params());
     EXPECT_EQ(copy.GetElementCount(), 44);
     EXPECT_TRUE(doc.IsModified());
-    // The dialog that creates and edits procedures is not part of this
-    // workbench yet.
-    EXPECT_FALSE(Enabled(ActionId::NewProcedureAction));
 }
 
 // The transformation command on the square: an offset into a new contour,

@@ -1,0 +1,663 @@
+#include "tasks/ProcedurePropsForm.h"
+
+#include "drawing/DrawDocument.h"
+#include "machdata/MacrosDataModule.h"
+#include "machdata/ParamsDataModule.h"
+#include "machdata/SelectToolForm.h"
+#include "machdata/dbctrls/DBGrid.h"
+#include "platform/BitmapButtons.h"
+#include "platform/Help.h"
+#include "platform/MessageService.h"
+#include "platform/NumberFormat.h"
+#include "platform/Paths.h"
+#include "platform/ScreenCentre.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/Procedure.h"
+#include "tasks/TaskNames.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cmath>
+
+using machdata::Table;
+using Plenwork::TProcedure;
+
+namespace {
+
+// The rows of each procedure's tool diameter and feed, -1 where it has none.
+constexpr std::array<std::array<int, 2>, 34> ProcedureKeyParams = {{
+    {6, 11}, {6, 10}, {4, 8},   {7, 11},  {8, 11},  {6, 7},   {7, 8},   {9, 10},  {8, 12},  {8, 13},
+    {9, 13}, {8, 9},  {8, 10},  {9, 10},  {-1, 9},  {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
+    {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
+    {-1, -1}, {-1, -1}, {-1, -1}, {7, 11},
+}};
+enum { DiameterRow = 0, FeedRow = 1 };
+
+const char* const DiameterQuestion = "Do you want to override current value of tool diameter (%s) with a new value (%s)?";
+const char* const FeedQuestion = "Do you want to override current value of feedrate parameter (%s) with a new value?";
+
+QString General(double value) { return QString::fromStdString(platform::FloatToStr(value)); }
+
+// The description's lines (without line ends); a last empty line is none.
+QStringList DescriptionLines(const std::string& text)
+{
+    QStringList lines = QString::fromStdString(text).remove('\r').split('\n');
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+const unsigned Error = platform::MB_OK | platform::MB_ICONEXCLAMATION;
+const unsigned Question = platform::MB_YESNO | platform::MB_ICONQUESTION;
+
+} // namespace
+
+TProcedurePropsForm::TProcedurePropsForm(QWidget* owner, TProcedure& procedure, TProcedurePropsHost* host)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      procedure_(procedure),
+      host_(host)
+{
+    setObjectName("ProcedurePropsForm");
+    setWindowTitle("Procedure Properties");
+    BuildLayout();
+    FormCreate();
+}
+
+TProcedurePropsForm::~TProcedurePropsForm() { FormClose(); }
+
+void TProcedurePropsForm::BuildLayout()
+{
+    PageControl = new QTabWidget(this);
+    generalPage_ = new QWidget;
+    paramsPage_ = new QWidget;
+    PageControl->addTab(generalPage_, "General");
+    PageControl->addTab(paramsPage_, "Procedure Parameters");
+
+    // General: the task, its tool and its cutting conditions.
+    ProcedureNameEdit = new QLineEdit(generalPage_);
+    ProcedureDescriptEdit = new QLineEdit(generalPage_);
+    ProcedureStateComboBox = new QComboBox(generalPage_);
+    ProcedureStateComboBox->addItems({"Not Marked", "Marked for Translation", "Translated to Program"});
+    auto* info = new QGroupBox("Procedure Information", generalPage_);
+    auto* infoGrid = new QGridLayout(info);
+    const std::pair<const char*, QWidget*> infoRows[] = {{"Procedure &name:", ProcedureNameEdit},
+                                                         {"Procedure &description:", ProcedureDescriptEdit},
+                                                         {"Procedure &state:", ProcedureStateComboBox}};
+    for (int row = 0; row < 3; ++row) {
+        auto* label = new QLabel(infoRows[row].first, info);
+        label->setBuddy(infoRows[row].second);
+        infoGrid->addWidget(label, row, 0);
+        infoGrid->addWidget(infoRows[row].second, row, 1);
+    }
+
+    auto* tool = new QGroupBox("Default tool", generalPage_);
+    DefaultToolCheckBox = new QCheckBox("&Change tool for this procedure", tool);
+    DefaultToolLabel = new QLabel("&Tool number:", tool);
+    DefaultToolComboBox = new QComboBox(tool);
+    DefaultToolLabel->setBuddy(DefaultToolComboBox);
+    ToolsDBButton = new QToolButton(tool);
+    ToolsDBButton->setAutoRaise(true);
+    ToolsDBButton->setText("...");
+    ToolsDBButton->setToolTip("Display database of registered tools");
+    auto* toolGrid = new QGridLayout(tool);
+    toolGrid->addWidget(DefaultToolCheckBox, 0, 0, 1, 3);
+    toolGrid->addWidget(DefaultToolLabel, 1, 0);
+    toolGrid->addWidget(DefaultToolComboBox, 1, 1);
+    toolGrid->addWidget(ToolsDBButton, 1, 2);
+
+    auto* cutting = new QGroupBox("Default cutting conditions", generalPage_);
+    DefaultFeedEdit = new QLineEdit(cutting);
+    DefaultSpindleEdit = new QLineEdit(cutting);
+    CuttingWizardButton = new QPushButton("&Wizard...", cutting);
+    CuttingWizardButton->setFlat(true);
+    CuttingWizardButton->setToolTip("Opens Cutting Wizard");
+    // The cutting wizard is not part of this workbench yet.
+    CuttingWizardButton->setEnabled(false);
+    auto* feedLabel = new QLabel("&Feedrate:", cutting);
+    feedLabel->setBuddy(DefaultFeedEdit);
+    auto* spindleLabel = new QLabel("Spindle sp&eed:", cutting);
+    spindleLabel->setBuddy(DefaultSpindleEdit);
+    auto* cuttingGrid = new QGridLayout(cutting);
+    cuttingGrid->addWidget(feedLabel, 0, 0);
+    cuttingGrid->addWidget(DefaultFeedEdit, 0, 1);
+    cuttingGrid->addWidget(spindleLabel, 1, 0);
+    cuttingGrid->addWidget(DefaultSpindleEdit, 1, 1);
+    cuttingGrid->addWidget(CuttingWizardButton, 0, 2, 2, 1);
+
+    auto* generalLayout = new QVBoxLayout(generalPage_);
+    generalLayout->addWidget(info);
+    generalLayout->addWidget(tool);
+    generalLayout->addWidget(cutting);
+    generalLayout->addStretch();
+
+    // Procedure parameters: the pattern chosen by group and type, its
+    // picture and description, and its values.
+    GroupsDBGrid = new machdata::DBGrid(paramsPage_);
+    GroupsDBGrid->SetColumns({{"Name", "Name", 150, true}});
+    MacrosDBGrid = new machdata::DBGrid(paramsPage_);
+    MacrosDBGrid->SetColumns({{"Name", "Name", 150, true}});
+    for (machdata::DBGrid* grid : {GroupsDBGrid, MacrosDBGrid}) {
+        grid->SetConfirmDelete(false);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
+    HelpButton = new QToolButton(paramsPage_);
+    HelpButton->setAutoRaise(true);
+    HelpButton->setText("?");
+    HelpButton->setToolTip("Display information about selected procedure");
+    PreviewDBImage = new QLabel(paramsPage_);
+    PreviewDBImage->setMinimumSize(160, 120);
+    PreviewDBImage->setAlignment(Qt::AlignCenter);
+    PreviewDBImage->setAutoFillBackground(true);
+    PreviewDBImage->setStyleSheet("background: white");
+    HelpDBMemo = new QPlainTextEdit(paramsPage_);
+    HelpDBMemo->setReadOnly(true);
+    HelpDBMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    HelpDBMemo->setStyleSheet("background: #ffffe1");
+    ParamHelpLabel = new QLabel(paramsPage_);
+    ParamHelpLabel->setWordWrap(true);
+    ParamHelpLabel->setAutoFillBackground(true);
+    ParamHelpLabel->setStyleSheet("background: #ffffe1; padding: 3px");
+    ParamHelpLabel->setMinimumHeight(40);
+    ParamHelpLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ProcedureParamsGrid = new QTableWidget(0, 2, paramsPage_);
+    ProcedureParamsGrid->horizontalHeader()->hide();
+    ProcedureParamsGrid->verticalHeader()->hide();
+    ProcedureParamsGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    ProcedureParamsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    auto* groupsLabel = new QLabel("Procedure &groups:", paramsPage_);
+    groupsLabel->setBuddy(GroupsDBGrid);
+    auto* typeLabel = new QLabel("Procedure &type:", paramsPage_);
+    typeLabel->setBuddy(MacrosDBGrid);
+    auto* descriptionLabel = new QLabel("Procedure description:", paramsPage_);
+    auto* paramsLabel = new QLabel("Procedure &parameters:", paramsPage_);
+    paramsLabel->setBuddy(ProcedureParamsGrid);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(typeLabel);
+    typeRow->addStretch();
+    typeRow->addWidget(HelpButton);
+    auto* left = new QVBoxLayout;
+    left->addWidget(groupsLabel);
+    left->addWidget(GroupsDBGrid);
+    left->addLayout(typeRow);
+    left->addWidget(MacrosDBGrid);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(descriptionLabel);
+    middle->addWidget(PreviewDBImage);
+    middle->addWidget(HelpDBMemo);
+    auto* right = new QVBoxLayout;
+    right->addWidget(paramsLabel);
+    right->addWidget(ProcedureParamsGrid);
+    right->addWidget(ParamHelpLabel);
+    auto* paramsLayout = new QHBoxLayout(paramsPage_);
+    paramsLayout->addLayout(left, 2);
+    paramsLayout->addLayout(middle, 3);
+    paramsLayout->addLayout(right, 3);
+
+    UsePatternCheckBox = new QCheckBox("&Use in conjunction with pattern", this);
+    OkBtn = platform::NewKindButton(platform::ButtonKind::Ok, "OK", this);
+    CancelBtn = platform::NewKindButton(platform::ButtonKind::Cancel, "Cancel", this);
+    HelpBtn = platform::NewKindButton(platform::ButtonKind::Help, "Help", this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl);
+    layout->addWidget(UsePatternCheckBox);
+    layout->addLayout(platform::NewButtonRow({OkBtn, CancelBtn, HelpBtn}));
+    resize(700, 460);
+
+    connect(OkBtn, &QPushButton::clicked, this, &TProcedurePropsForm::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, &TProcedurePropsForm::HelpBtnClick);
+    connect(HelpButton, &QToolButton::clicked, this, &TProcedurePropsForm::HelpButtonClick);
+    connect(ToolsDBButton, &QToolButton::clicked, this, &TProcedurePropsForm::ToolsDBButtonClick);
+    connect(DefaultToolCheckBox, &QCheckBox::clicked, this, &TProcedurePropsForm::DefaultToolCheckBoxClick);
+    connect(DefaultToolComboBox, &QComboBox::currentIndexChanged, this,
+            &TProcedurePropsForm::DefaultToolComboBoxChange);
+    connect(ProcedureParamsGrid, &QTableWidget::currentCellChanged, this,
+            &TProcedurePropsForm::ProcedureParamsGridClick);
+    DefaultFeedEdit->installEventFilter(this);
+    DefaultSpindleEdit->installEventFilter(this);
+    ProcedureParamsGrid->installEventFilter(this);
+}
+
+// --- Loading ------------------------------------------------------------------------------
+
+void TProcedurePropsForm::FormCreate()
+{
+    platform::ApplyPlainButtonRule({OkBtn, CancelBtn, HelpBtn});
+    ProcedureNameEdit->setText(QString::fromStdString(procedure_.name));
+    ProcedureDescriptEdit->setText(QString::fromStdString(procedure_.description));
+    ProcedureStateComboBox->setCurrentIndex(procedure_.state);
+
+    // The tool: one the database lacks may be added, or the procedure does
+    // without (which stays even when the dialog is cancelled).
+    int tool = procedure_.toolNumber;
+    if (tool >= 0 && ParamsDataModule && !ParamsDataModule->tbTools->Locate("TCode", std::int64_t{tool})) {
+        const std::string question =
+            platform::Format(platform::LoadStr(269).c_str(), tool, procedure_.name.c_str());
+        if (platform::ShowMessage(question, platform::AppTitle(), Question, this) == platform::IDYES) {
+            if (!ParamsDataModule->InsertTool(tool, 0, 5.0f, 7, 1, 5)) tool = -1;
+        } else {
+            tool = -1;
+        }
+    }
+    if (tool < 0) tool = -1;
+    procedure_.toolNumber = tool;
+    const int index = FillToolList(tool);
+    DefaultToolComboBox->blockSignals(true);
+    DefaultToolComboBox->setCurrentIndex(tool >= 0 ? index : -1);
+    DefaultToolComboBox->blockSignals(false);
+    DefaultToolCheckBox->setChecked(tool >= 0);
+    DefaultToolCheckBoxClick();
+
+    DefaultFeedEdit->setText(General(procedure_.cutCond.feed));
+    DefaultSpindleEdit->setText(General(procedure_.cutCond.spindle));
+    ProcedureParamsGrid->setColumnWidth(0, 20);
+    ProcedureParamsGrid->setColumnWidth(1, 150);
+
+    if (MacrosDataModule) {
+        TMacrosDataModule& m = *MacrosDataModule;
+        m.MacrosTable->SetFilter("ProcedureID<>-1");
+        m.GroupsTable->SetFilter("Procedure>0");
+        m.GroupMacrosTable->SetFilter("ProcedureID<>-1");
+        if (m.MacrosTable->Locate("ProcedureID", std::int64_t{procedure_.procedureNumber})) {
+            m.GroupsTable->Locate("ID", std::int64_t{m.MacrosTableGroupNo->AsInteger()});
+            m.GroupMacrosTable->Locate("ProcedureID", std::int64_t{procedure_.procedureNumber});
+        }
+    }
+    SelectProcedureSource();
+    FillParamsGrid();
+    ProcedureParamsGridClick();
+    UsePatternCheckBox->setChecked(false);
+}
+
+int TProcedurePropsForm::FillToolList(int toolNumber)
+{
+    DefaultToolComboBox->blockSignals(true);
+    DefaultToolComboBox->clear();
+    int found = -1;
+    if (ParamsDataModule) {
+        Table& tools = *ParamsDataModule->tbTools;
+        const int keep = tools.RecNo();
+        int position = 0;
+        for (tools.First(); !tools.Eof(); tools.Next(), ++position) {
+            const int code = ParamsDataModule->tbToolsTCode->AsInteger();
+            DefaultToolComboBox->addItem(QString::number(code));
+            if (found < 0 && code == toolNumber) found = position;
+        }
+        if (keep > 0) tools.SetRecNo(keep);
+        if (found >= 0) tools.SetRecNo(found + 1);
+    }
+    DefaultToolComboBox->blockSignals(false);
+    return found < 0 ? 0 : found;
+}
+
+Table& TProcedurePropsForm::ProcedureTable() const
+{
+    TMacrosDataModule& m = *MacrosDataModule;
+    return m.GroupsTableID->AsInteger() == 0 ? *m.MacrosTable : *m.GroupMacrosTable;
+}
+
+int TProcedurePropsForm::SelectedProcedureId() const
+{
+    if (!MacrosDataModule) return -1;
+    const Table& table = ProcedureTable();
+    if (table.IsEmpty()) return -1;
+    return table.FieldByName("ProcedureID").AsInteger();
+}
+
+void TProcedurePropsForm::SelectProcedureSource()
+{
+    if (!MacrosDataModule) return;
+    TMacrosDataModule& m = *MacrosDataModule;
+    GroupsDBGrid->SetDataSource(&m.GroupsDataSource);
+    MacrosDBGrid->SetDataSource(m.GroupsTableID->AsInteger() == 0 ? &m.MacrosDataSource : &m.GroupMacrosDataSource);
+}
+
+void TProcedurePropsForm::FillParamsGrid()
+{
+    for (int row = 0; row < ProcedureParamsGrid->rowCount(); ++row) ProcedureParamsGrid->setItem(row, 1, nullptr);
+    const int id = SelectedProcedureId();
+    QStringList lines;
+    if (id != -1) {
+        const Table& table = ProcedureTable();
+        const std::string description = table.FieldByName("Description").AsString();
+        lines = DescriptionLines(description);
+        HelpDBMemo->setPlainText(QString::fromStdString(description));
+        QPixmap picture;
+        const auto bytes = table.FieldByName("SmallPicture").AsBlob();
+        if (!bytes.empty()) picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), int(bytes.size()));
+        PreviewDBImage->setPixmap(picture);
+    } else {
+        HelpDBMemo->clear();
+        PreviewDBImage->clear();
+    }
+    ProcedureParamsGrid->setRowCount(int(lines.size()));
+    ParamHelpTexts.clear();
+    for (int row = 0; row < lines.size(); ++row) {
+        auto* letter = new QTableWidgetItem(lines[row].left(1));
+        letter->setFlags(Qt::ItemIsEnabled);
+        letter->setBackground(palette().button());
+        ProcedureParamsGrid->setItem(row, 0, letter);
+        ParamHelpTexts << lines[row].mid(4);
+        ProcedureParamsGrid->setItem(row, 1, new QTableWidgetItem);
+    }
+    // The task's own pattern shows its values; another starts empty. Only
+    // rows the pattern has are filled.
+    if (id != -1 && id == procedure_.procedureNumber) {
+        const int rows = std::min(procedure_.ParamCount(), ProcedureParamsGrid->rowCount());
+        for (int row = 0; row < rows; ++row) {
+            const double value = procedure_.Param(row);
+            ProcedureParamsGrid->item(row, 1)->setText(Plenwork::IsSpecified(value) ? General(value) : QString());
+        }
+    }
+    UsePatternCheckBox->setVisible(id >= Plenwork::FirstCycle && id <= Plenwork::LastCycle);
+}
+
+// --- Table events --------------------------------------------------------------------------
+
+void TProcedurePropsForm::FormShow()
+{
+    if (hooked_ || !MacrosDataModule) return;
+    TMacrosDataModule& m = *MacrosDataModule;
+    savedGroupsScroll_ = m.GroupsTable->AfterScroll;
+    savedMacrosScroll_ = m.MacrosTable->AfterScroll;
+    savedGroupMacrosScroll_ = m.GroupMacrosTable->AfterScroll;
+    m.GroupsTable->AfterScroll = [this](Table&) {
+        SelectProcedureSource();
+        FillParamsGrid();
+    };
+    const auto procedures = [this](Table&) { FillParamsGrid(); };
+    m.MacrosTable->AfterScroll = procedures;
+    m.GroupMacrosTable->AfterScroll = procedures;
+    hooked_ = true;
+}
+
+void TProcedurePropsForm::FormClose()
+{
+    if (closed_ || !MacrosDataModule) return;
+    closed_ = true;
+    TMacrosDataModule& m = *MacrosDataModule;
+    if (hooked_) {
+        m.GroupsTable->AfterScroll = savedGroupsScroll_;
+        m.MacrosTable->AfterScroll = savedMacrosScroll_;
+        m.GroupMacrosTable->AfterScroll = savedGroupMacrosScroll_;
+        hooked_ = false;
+    }
+    GroupsDBGrid->SetDataSource(nullptr);
+    MacrosDBGrid->SetDataSource(nullptr);
+    m.MacrosTable->SetFilter("GroupNo<>0");
+    m.GroupsTable->SetFilter("Procedure<2");
+    m.GroupMacrosTable->SetFilter("GroupNo<>0");
+}
+
+void TProcedurePropsForm::showEvent(QShowEvent* event)
+{
+    platform::CentreOnScreen(this);
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TProcedurePropsForm::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+bool TProcedurePropsForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == DefaultFeedEdit) DefaultFeedEditExit();
+        if (watched == DefaultSpindleEdit) DefaultSpindleEditExit();
+        if (watched == ProcedureParamsGrid && !ProcedureParamsGrid->isAncestorOf(QApplication::focusWidget()))
+            ParamHelpLabel->clear();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// --- Controls --------------------------------------------------------------------------------
+
+void TProcedurePropsForm::ProcedureParamsGridClick()
+{
+    const int row = ProcedureParamsGrid->currentRow();
+    ParamHelpLabel->setText(row >= 0 && row < ParamHelpTexts.size() ? ParamHelpTexts[row] : QString());
+}
+
+void TProcedurePropsForm::DefaultToolCheckBoxClick()
+{
+    const bool on = DefaultToolCheckBox->isChecked();
+    DefaultToolLabel->setEnabled(on);
+    DefaultToolComboBox->setEnabled(on);
+}
+
+int TProcedurePropsForm::KeyRow(int which) const
+{
+    const int id = SelectedProcedureId();
+    if (id < 0 || id >= int(ProcedureKeyParams.size())) return -1;
+    const int row = ProcedureKeyParams[std::size_t(id)][std::size_t(which)];
+    return row < ProcedureParamsGrid->rowCount() ? row : -1;
+}
+
+void TProcedurePropsForm::ProposeKeyValue(int which, double value, const QString& text, const std::string& question)
+{
+    const int row = KeyRow(which);
+    if (row < 0) return;
+    QTableWidgetItem* cell = ProcedureParamsGrid->item(row, 1);
+    if (!cell) ProcedureParamsGrid->setItem(row, 1, cell = new QTableWidgetItem);
+    const std::string current = cell->text().trimmed().toStdString();
+    double number = 0;
+    // A cell that is no number counts as different.
+    const bool isNumber = platform::TryStrToFloat(current, number);
+    if (current.empty() || (isNumber && std::fabs(number - value) < 0.001)) {
+        cell->setText(text);
+        return;
+    }
+    const std::string shown = isNumber ? platform::FormatFloat("0.#####", number) : current;
+    const std::string asked = platform::Format(question.c_str(), shown.c_str(),
+                                               platform::FormatFloat("0.#####", value).c_str());
+    if (platform::ShowMessage(asked, platform::AppTitle(), Question, this) == platform::IDYES) cell->setText(text);
+}
+
+void TProcedurePropsForm::ToolsDBButtonClick()
+{
+    if (!ParamsDataModule) return;
+    TSelectToolForm select(this);
+    if (select.exec() != QDialog::Accepted) return;
+    TParamsDataModule& params = *ParamsDataModule;
+    ProposeKeyValue(DiameterRow, params.tbToolsNominalDiameter->AsFloat(),
+                    QString::fromStdString(params.tbToolsNominalDiameter->AsString()), DiameterQuestion);
+    if (DefaultToolComboBox->isEnabled()) {
+        DefaultToolComboBox->blockSignals(true);
+        DefaultToolComboBox->setCurrentIndex(params.tbTools->RecNo() - 1);
+        DefaultToolComboBox->blockSignals(false);
+    }
+}
+
+void TProcedurePropsForm::DefaultToolComboBoxChange()
+{
+    int code = 0;
+    if (!ParamsDataModule || !platform::TryStrToInt(DefaultToolComboBox->currentText().toStdString(), code)) return;
+    TParamsDataModule& params = *ParamsDataModule;
+    if (!params.tbTools->Locate("TCode", std::int64_t{code})) return;
+    ProposeKeyValue(DiameterRow, params.tbToolsNominalDiameter->AsFloat(),
+                    QString::fromStdString(params.tbToolsNominalDiameter->AsString()), DiameterQuestion);
+}
+
+void TProcedurePropsForm::Refuse(QWidget* page, QWidget* focus, const std::string& message)
+{
+    PageControl->setCurrentWidget(page);
+    platform::ShowMessage(message, platform::AppTitle(), Error, this);
+    focus->setFocus();
+}
+
+bool TProcedurePropsForm::ReadNumber(QLineEdit* edit, bool positive, double& value)
+{
+    const std::string text = edit->text().trimmed().toStdString();
+    value = 0;
+    if (text.empty()) return true;
+    try {
+        value = platform::StrToFloat(text);
+    } catch (const platform::ConvertError& e) {
+        Refuse(generalPage_, edit, e.what());
+        return false;
+    }
+    if (positive && value < 0) {
+        Refuse(generalPage_, edit, platform::LoadStr(274));
+        return false;
+    }
+    return true;
+}
+
+void TProcedurePropsForm::DefaultFeedEditExit()
+{
+    if (DefaultFeedEdit->text().trimmed().isEmpty()) return;
+    double feed = 0;
+    if (!ReadNumber(DefaultFeedEdit, true, feed)) {
+        setResult(0);
+        return;
+    }
+    ProposeKeyValue(FeedRow, feed, General(feed), FeedQuestion);
+}
+
+void TProcedurePropsForm::DefaultSpindleEditExit()
+{
+    double spindle = 0;
+    if (!ReadNumber(DefaultSpindleEdit, false, spindle)) setResult(0);
+}
+
+// --- OK and help ------------------------------------------------------------------------------
+
+void TProcedurePropsForm::OkBtnClick()
+{
+    TProcedure& p = procedure_;
+    const TLangDefFile* lang = host_ ? host_->LangDef() : nullptr;
+    ProgEdit::TProgramEditModel* editor = host_ ? host_->ProgramEditor() : nullptr;
+    const auto changed = [&] {
+        if (p.drawing) p.drawing->SetModified(true);
+        if (host_) host_->TaskChanged(p);
+    };
+
+    // 1. The name: refused when it cannot be a name, kept when another task
+    // has it, else renamed in the task and in the program.
+    const std::string name = ProcedureNameEdit->text().toStdString();
+    if (name != p.name) {
+        if (const std::string fault = TaskNameFault(name, lang); !fault.empty())
+            return Refuse(generalPage_, ProcedureNameEdit, fault);
+        const int other = p.drawing ? FindTask(p.drawing->Tasks, name) : -1;
+        if (other == -1) {
+            if (editor) editor->RenameTask(p.name, name);
+            p.name = name;
+            changed();
+        } else {
+            platform::ShowMessage(platform::Format(platform::LoadStr(239).c_str(), name.c_str()), platform::AppTitle(),
+                                  Error, this);
+        }
+    }
+    // 2. The description.
+    const std::string description = ProcedureDescriptEdit->text().toStdString();
+    if (description.find('&') != std::string::npos)
+        return Refuse(generalPage_, ProcedureDescriptEdit, platform::LoadStr(273));
+
+    // The values are read before anything more changes, so that a refusal
+    // leaves the procedure as it was.
+    int tool = -1;
+    if (DefaultToolCheckBox->isChecked() &&
+        !platform::TryStrToInt(DefaultToolComboBox->currentText().toStdString(), tool))
+        return Refuse(generalPage_, DefaultToolComboBox, "Please choose the tool for this procedure.");
+    double feed = 0, spindle = 0;
+    if (!ReadNumber(DefaultFeedEdit, true, feed) || !ReadNumber(DefaultSpindleEdit, false, spindle)) return;
+    const int id = SelectedProcedureId();
+    if (id == -1) return Refuse(paramsPage_, MacrosDBGrid, "Please choose the procedure type.");
+    std::vector<double> values(std::size_t(ProcedureParamsGrid->rowCount()), Plenwork::NotSpecified);
+    for (int row = 0; row < ProcedureParamsGrid->rowCount(); ++row) {
+        const QTableWidgetItem* cell = ProcedureParamsGrid->item(row, 1);
+        const std::string text = cell ? cell->text().trimmed().toStdString() : std::string();
+        if (text.empty()) continue;
+        try {
+            values[std::size_t(row)] = platform::StrToFloat(text);
+        } catch (const platform::ConvertError& e) {
+            PageControl->setCurrentWidget(paramsPage_);
+            ProcedureParamsGrid->setCurrentCell(row, 1);
+            platform::ShowMessage(e.what(), platform::AppTitle(), Error, this);
+            ProcedureParamsGrid->setFocus();
+            return;
+        }
+    }
+
+    // 3. The state: leaving the translated state takes the translation out
+    // of the program, or keeps it when the user says so.
+    const int8_t chosen = static_cast<int8_t>(ProcedureStateComboBox->currentIndex());
+    if (p.state == TTask::StateTranslated && chosen != TTask::StateTranslated) {
+        if (editor) {
+            if (platform::ShowMessage(platform::LoadStr(258), platform::AppTitle(), Question, this) ==
+                platform::IDYES) {
+                editor->DeleteTask(p.name, 0, false);
+                p.state = chosen;
+            }
+        } else if (platform::ShowMessage(platform::LoadStr(260), platform::AppTitle(), Question, this) ==
+                   platform::IDYES) {
+            p.state = chosen;
+        }
+    } else {
+        p.state = chosen;
+    }
+    p.description = description;
+    p.toolNumber = DefaultToolCheckBox->isChecked() ? tool : -1;
+    p.cutCond.feed = feed;
+    p.cutCond.spindle = spindle;
+    p.SetParams(std::move(values));
+    p.procedureNumber = static_cast<int8_t>(id);
+    changed();
+
+    hide();
+    built_ = p.BuildPath(false, lang, false);
+    accept();
+}
+
+bool TProcedurePropsForm::PatternWanted() const
+{
+    return !UsePatternCheckBox->isHidden() && UsePatternCheckBox->isChecked();
+}
+
+void TProcedurePropsForm::HelpBtnClick()
+{
+    const char* page = PageControl->currentWidget() == generalPage_ ? "TransProcPropsGen.htm" : "TransProcPropsParams.htm";
+    platform::ShowHelpTopic(platform::HelpTopicAddress(platform::InstallDir(), "Plenwork.chm", page));
+}
+
+void TProcedurePropsForm::HelpButtonClick()
+{
+    if (!MacrosDataModule || SelectedProcedureId() == -1) return;
+    const int number = ProcedureTable().FieldByName("Number").AsInteger();
+    platform::ShowHelpTopic(
+        platform::HelpTopicAddress(platform::InstallDir(), "ovra.chm", "o" + std::to_string(number) + ".htm"));
+}
+
+int TProcedurePropsForm::Edit(TProcedure& procedure, TProcedurePropsHost* host, QWidget* owner)
+{
+    // A refused build brings the dialog back until the values build or the
+    // user gives up.
+    for (;;) {
+        TProcedurePropsForm dialog(owner, procedure, host);
+        if (dialog.exec() != QDialog::Accepted) return 0;
+        if (dialog.Built()) return dialog.PatternWanted() ? 2 : 1;
+    }
+}

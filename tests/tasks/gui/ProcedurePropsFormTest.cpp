@@ -1,0 +1,323 @@
+// The procedure properties dialog on the shipped tools and macro library:
+// its window, loading, the pattern's rows, the tool and feed proposals, OK
+// with its refusals, the filters it leaves, and the dialog again after a
+// refused build.
+#include "drawing/DrawDocument.h"
+#include "machdata/MacrosDataModule.h"
+#include "machdata/ParamsDataModule.h"
+#include "machdata/dbctrls/DBGrid.h"
+#include "platform/MessageService.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/Procedure.h"
+#include "tasks/ProcedurePropsForm.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/TempDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using Plenwork::NotSpecified;
+using Plenwork::TProcedure;
+using testsupport::MessageScript;
+
+namespace {
+
+struct Host : TProcedurePropsHost {
+    ProgEdit::TProgramEditModel* ProgramEditor() override { return editor; }
+    const TLangDefFile* LangDef() override { return nullptr; }
+    void TaskChanged(TTask& task) override { ++changes; }
+    ProgEdit::TProgramEditModel* editor = nullptr;
+    int changes = 0;
+};
+
+class ProcedurePropsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(dir.Path() / "Params");
+        fs::create_directories(dir.Path() / "Macros");
+        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", dir.Path() / "Params/params.sql");
+        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Macros/macros.sql", dir.Path() / "Macros/macros.sql");
+        params = std::make_unique<TParamsDataModule>(nullptr, dir.Path().string());
+        macros = std::make_unique<TMacrosDataModule>(nullptr, dir.Path().string());
+        doc.NewDrawing(1);
+    }
+    TProcedure& Add(const std::string& name, int number, std::vector<double> values, int tool = 1)
+    {
+        auto p = std::make_unique<TProcedure>(name, "", &doc);
+        p->procedureNumber = static_cast<int8_t>(number);
+        p->toolNumber = tool;
+        p->SetParams(std::move(values));
+        doc.Tasks.push_back(std::move(p));
+        return static_cast<TProcedure&>(*doc.Tasks.back());
+    }
+    QString Cell(TProcedurePropsForm& f, int row) const
+    {
+        const QTableWidgetItem* item = f.ProcedureParamsGrid->item(row, 1);
+        return item ? item->text() : QString();
+    }
+    void SetCell(TProcedurePropsForm& f, int row, const QString& text) { f.ProcedureParamsGrid->item(row, 1)->setText(text); }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<TParamsDataModule> params;
+    std::unique_ptr<TMacrosDataModule> macros;
+    TDrawDocument doc;
+    Host host;
+    MessageScript script;
+};
+
+const std::vector<double> Face = {0, 0, 200, 100, 0, 5, 20, 50, NotSpecified, -2, 5, 300};
+
+} // namespace
+
+TEST_F(ProcedurePropsTest, TheWindowShowsTheProcedureAndItsPattern)
+{
+    TProcedure& p = Add("Face", 0, Face);
+    p.description = "Top";
+    p.cutCond.feed = 250;
+    p.cutCond.spindle = -800;
+    TProcedurePropsForm f(nullptr, p, &host);
+    EXPECT_EQ(f.windowTitle(), "Procedure Properties");
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    EXPECT_EQ(f.PageControl->tabText(0), "General");
+    EXPECT_EQ(f.PageControl->tabText(1), "Procedure Parameters");
+    EXPECT_EQ(f.ProcedureNameEdit->text(), "Face");
+    EXPECT_EQ(f.ProcedureDescriptEdit->text(), "Top");
+    EXPECT_EQ(f.ProcedureStateComboBox->count(), 3);
+    EXPECT_EQ(f.ProcedureStateComboBox->itemText(2), "Translated to Program");
+    EXPECT_TRUE(f.DefaultToolCheckBox->isChecked());
+    EXPECT_EQ(f.DefaultToolComboBox->currentText(), "1");
+    EXPECT_EQ(f.DefaultFeedEdit->text(), "250");
+    EXPECT_EQ(f.DefaultSpindleEdit->text(), "-800");
+    EXPECT_EQ(f.ToolsDBButton->toolTip(), "Display database of registered tools");
+    EXPECT_EQ(f.CuttingWizardButton->toolTip(), "Opens Cutting Wizard");
+    EXPECT_FALSE(f.CuttingWizardButton->isEnabled());
+    EXPECT_EQ(f.HelpButton->toolTip(), "Display information about selected procedure");
+    EXPECT_EQ(f.UsePatternCheckBox->text(), "&Use in conjunction with pattern");
+    // The pattern's rows: a letter and the stored value, empty ones empty.
+    ASSERT_EQ(f.ProcedureParamsGrid->rowCount(), 12);
+    EXPECT_EQ(f.ProcedureParamsGrid->item(0, 0)->text(), "X");
+    EXPECT_EQ(Cell(f, 2), "200");
+    EXPECT_EQ(Cell(f, 8), "");
+    EXPECT_EQ(f.ParamHelpTexts[6], "Tool diameter");
+    f.ProcedureParamsGrid->setCurrentCell(6, 1);
+    EXPECT_EQ(f.ParamHelpLabel->text(), "Tool diameter");
+    EXPECT_TRUE(f.UsePatternCheckBox->isHidden());
+    EXPECT_EQ(macros->MacrosTableProcedureID->AsInteger(), 0);
+    if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) {
+        f.show();
+        f.grab().save(QString(shots) + "/ProcedureProps-General.png");
+        f.PageControl->setCurrentIndex(1);
+        f.grab().save(QString(shots) + "/ProcedureProps-Parameters.png");
+        f.reject();
+    }
+}
+
+TEST_F(ProcedurePropsTest, AnotherPatternStartsEmptyAndItsOwnShowsTheValuesAgain)
+{
+    TProcedure& p = Add("Face", 0, Face);
+    TProcedurePropsForm f(nullptr, p, &host);
+    f.show();
+    TMacrosDataModule& m = *macros;
+    // The drilling cycles' group: its first pattern, the box shown.
+    ASSERT_TRUE(m.GroupsTable->Locate("ID", std::int64_t{2}));
+    EXPECT_GE(m.GroupMacrosTable->FieldByName("ProcedureID").AsInteger(), 22);
+    EXPECT_FALSE(f.UsePatternCheckBox->isHidden());
+    for (int row = 0; row < f.ProcedureParamsGrid->rowCount(); ++row) EXPECT_EQ(Cell(f, row), "") << row;
+    ASSERT_TRUE(m.GroupsTable->Locate("ID", std::int64_t{3}));
+    ASSERT_TRUE(m.GroupMacrosTable->Locate("ProcedureID", std::int64_t{0}));
+    EXPECT_EQ(Cell(f, 2), "200");
+    EXPECT_EQ(Cell(f, 8), "");
+    EXPECT_TRUE(f.UsePatternCheckBox->isHidden());
+    f.reject();
+    // Closing sets the filters the library keeps.
+    EXPECT_EQ(m.MacrosTable->FilterText(), "GroupNo<>0");
+    EXPECT_EQ(m.GroupsTable->FilterText(), "Procedure<2");
+    EXPECT_EQ(m.GroupMacrosTable->FilterText(), "GroupNo<>0");
+    EXPECT_FALSE(m.GroupsTable->AfterScroll);
+}
+
+TEST_F(ProcedurePropsTest, AMissingToolIsAddedOrLeftOut)
+{
+    TProcedure& p = Add("Face", 0, Face, 77);
+    script.Answer(platform::IDNO);
+    {
+        TProcedurePropsForm f(nullptr, p, &host);
+        EXPECT_FALSE(f.DefaultToolCheckBox->isChecked());
+        EXPECT_FALSE(f.DefaultToolComboBox->isEnabled());
+        f.reject();
+    }
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0], "Tool number 77 used by task 'Face' cannot be found in the tools database. Do you "
+                                 "want to add this tool to the database and use it?");
+    EXPECT_EQ(p.toolNumber, -1);
+}
+
+TEST_F(ProcedurePropsTest, OkWritesEverythingBackAndBuilds)
+{
+    TProcedure& p = Add("Face", 0, Face);
+    TProcedurePropsForm f(nullptr, p, &host);
+    f.ProcedureNameEdit->setText("Top face");
+    f.ProcedureDescriptEdit->setText("first");
+    f.ProcedureStateComboBox->setCurrentIndex(1);
+    f.DefaultFeedEdit->setText("");
+    f.DefaultSpindleEdit->setText("-600");
+    SetCell(f, 3, "80");
+    f.DefaultToolCheckBox->setChecked(false);
+    f.OkBtn->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(f.Built());
+    EXPECT_EQ(p.name, "Top face");
+    EXPECT_EQ(p.description, "first");
+    EXPECT_EQ(p.state, TTask::StateMarked);
+    EXPECT_EQ(p.toolNumber, -1);
+    EXPECT_EQ(p.cutCond.feed, 0.0);
+    EXPECT_EQ(p.cutCond.spindle, -600);
+    EXPECT_EQ(p.ParamCount(), 12);
+    EXPECT_EQ(p.Param(3), 80);
+    EXPECT_EQ(p.Param(8), NotSpecified);
+    EXPECT_TRUE(p.PathBuilt());
+    EXPECT_GT(p.GetElementCount(), 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_GT(host.changes, 0);
+    EXPECT_TRUE(script.Texts().empty());
+}
+
+TEST_F(ProcedurePropsTest, OkRefusalsKeepTheDialogOpen)
+{
+    Add("Other", 15, {0, 0, 0, 10, 3});
+    TProcedure& p = Add("Face", 0, Face);
+    struct Case {
+        const char* what;
+        std::function<void(TProcedurePropsForm&)> set;
+        std::string message;
+        int page;
+    };
+    const Case cases[] = {
+        {"& in the name", [](auto& f) { f.ProcedureNameEdit->setText("A&B"); }, "Task name cannot contain '&' character", 0},
+        {"& in the description", [](auto& f) { f.ProcedureDescriptEdit->setText("x&y"); },
+         "Task description cannot contain '&' character", 0},
+        {"a negative feed", [](auto& f) { f.DefaultFeedEdit->setText("-5"); }, "This parameter must have a positive value.", 0},
+        {"a feed that is no number", [](auto& f) { f.DefaultFeedEdit->setText("fast"); },
+         "'fast' is not a valid floating point value", 0},
+        {"a value that is no number", [this](auto& f) { SetCell(f, 2, "1,5"); },
+         "'1,5' is not a valid floating point value", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.Clear();
+        TProcedurePropsForm f(nullptr, p, &host);
+        c.set(f);
+        f.OkBtn->click();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        ASSERT_EQ(script.Texts().size(), 1u);
+        EXPECT_EQ(script.Texts()[0], c.message);
+        EXPECT_EQ(f.PageControl->currentIndex(), c.page);
+        EXPECT_EQ(p.name, "Face");
+        EXPECT_EQ(p.Param(2), 200);
+        f.reject();
+    }
+    // A name another task has: said, kept, and OK goes on.
+    script.Clear();
+    TProcedurePropsForm f(nullptr, p, &host);
+    f.ProcedureNameEdit->setText("Other");
+    f.OkBtn->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(script.Texts(), (std::vector<std::string>{
+                                  "Cannot rename task to 'Other' because another task with this name is already "
+                                  "defined."}));
+    EXPECT_EQ(p.name, "Face");
+}
+
+TEST_F(ProcedurePropsTest, ARenameReachesTheProgramAndATranslatedStateAsksFirst)
+{
+    TProcedure& p = Add("Face", 0, Face);
+    p.state = TTask::StateTranslated;
+    ProgEdit::TProgramEditModel editor;
+    for (const char* line : {"(^Task Start: Face^)", "G0 Z5.", "(^Task End: Face^)"})
+        editor.InsertStringEx(line, true, false, false, false);
+    host.editor = &editor;
+    script.Answer(platform::IDNO);
+    {
+        TProcedurePropsForm f(nullptr, p, &host);
+        f.ProcedureNameEdit->setText("Top");
+        f.ProcedureStateComboBox->setCurrentIndex(0);
+        f.OkBtn->click();
+    }
+    EXPECT_EQ(p.name, "Top");
+    EXPECT_EQ(editor.LineText(0), "(^Task Start: Top^)");
+    // No keeps the state and the text.
+    EXPECT_EQ(p.state, TTask::StateTranslated);
+    EXPECT_EQ(editor.LineText(1), "G0 Z5.");
+    script.Answer(platform::IDYES);
+    {
+        TProcedurePropsForm f(nullptr, p, &host);
+        f.ProcedureStateComboBox->setCurrentIndex(0);
+        f.OkBtn->click();
+    }
+    EXPECT_EQ(p.state, TTask::StateNotMarked);
+    EXPECT_NE(editor.LineText(0), "(^Task Start: Top^)");
+}
+
+TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
+{
+    TProcedure& p = Add("Face", 0, Face);
+    TProcedurePropsForm f(nullptr, p, &host);
+    // The diameter cell holds 20; the first tool's diameter differs: asked.
+    script.Answer(platform::IDNO);
+    testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
+    f.ToolsDBButtonClick();
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0].rfind("Do you want to override current value of tool diameter (20) with a new value (", 0), 0u);
+    EXPECT_EQ(Cell(f, 6), "20");
+    // An empty cell takes it without a question.
+    SetCell(f, 6, "");
+    script.Clear();
+    testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
+    f.ToolsDBButtonClick();
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_NE(Cell(f, 6), "");
+    // The feed: a changed feed is offered for the feed row.
+    script.Answer(platform::IDYES);
+    f.DefaultFeedEdit->setText("420");
+    f.DefaultFeedEditExit();
+    EXPECT_EQ(Cell(f, 11), "420");
+}
+
+TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
+{
+    TProcedure& p = Add("Face", 0, Face);
+    int shown = 0;
+    // First OK with a width that cannot be cut, then Cancel.
+    std::function<void()> answer = [&] {
+        testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            ++shown;
+            if (shown == 1) {
+                f.ProcedureParamsGrid->item(3, 1)->setText("-1");
+                answer();
+                f.OkBtn->click();
+            } else {
+                f.CancelBtn->click();
+            }
+        });
+    };
+    answer();
+    EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 0);
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0].rfind("One or more of the procedure parameters", 0), 0u);
+    EXPECT_EQ(p.Param(3), -1);  // the values of the refused OK stay
+    EXPECT_EQ(p.GetElementCount(), 0);
+}
