@@ -275,9 +275,13 @@ void TProcedurePropsForm::FormCreate()
 
     if (MacrosDataModule) {
         TMacrosDataModule& m = *MacrosDataModule;
+        // Where the caller put the groups table stays, unless the
+        // procedure's own pattern is found.
+        const std::int64_t group = m.GroupsTable->IsEmpty() ? 0 : m.GroupsTableID->AsInteger();
         m.MacrosTable->SetFilter("ProcedureID<>-1");
         m.GroupsTable->SetFilter("Procedure>0");
         m.GroupMacrosTable->SetFilter("ProcedureID<>-1");
+        m.GroupsTable->Locate("ID", group);
         if (m.MacrosTable->Locate("ProcedureID", std::int64_t{procedure_.procedureNumber})) {
             m.GroupsTable->Locate("ID", std::int64_t{m.MacrosTableGroupNo->AsInteger()});
             m.GroupMacrosTable->Locate("ProcedureID", std::int64_t{procedure_.procedureNumber});

@@ -21,7 +21,9 @@
 #include "shell/MainForm.h"
 #include "drawfiles/QrxWriter.h"
 #include "tasks/NcOutput.h"
+#include "machdata/MacrosDataModule.h"
 #include "tasks/Procedure.h"
+#include "tasks/ProcedurePropsForm.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TranslateOptionsForm.h"
 #include "tests/shell/gui/ShellFixture.h"
@@ -41,6 +43,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -909,4 +912,59 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
         const std::string state = "    <state>translated</state>\r\n";
         EXPECT_EQ(saveText.compare(at + tag.size(), state.size(), state), 0) << name;
     }
+}
+
+// New procedures through the command: named by the drawing's counter, a
+// cancelled one leaves it, a drilling cycle with the pattern box brings the
+// pattern procedure below it.
+TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
+{
+    std::filesystem::create_directories(dir_.File("Install") + "/Macros");
+    std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql",
+                               dir_.File("Install") + "/Macros/macros.sql");
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    ASSERT_TRUE(Enabled(ActionId::NewProcedureAction));
+    EXPECT_EQ(Main().Action(ActionId::NewProcedureAction)->shortcut(), QKeySequence("Shift+F4"));
+    // Chooses the pattern of that group and number and fills its values.
+    const auto choose = [](TProcedurePropsForm& f, int group, int number, std::vector<QString> values, bool pattern) {
+        MacrosDataModule->GroupsTable->Locate("ID", std::int64_t{group});
+        MacrosDataModule->GroupMacrosTable->Locate("ProcedureID", std::int64_t{number});
+        for (std::size_t row = 0; row < values.size(); ++row)
+            f.ProcedureParamsGrid->item(int(row), 1)->setText(values[row]);
+        f.UsePatternCheckBox->setChecked(pattern);
+        f.OkBtn->click();
+    };
+    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { choose(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
+    Trigger(ActionId::NewProcedureAction);
+    EXPECT_EQ(Rows(), QStringList{"Procedure1"});
+    OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
+    Trigger(ActionId::NewProcedureAction);
+    EXPECT_EQ(Rows(), QStringList{"Procedure1"});
+    EXPECT_EQ(doc.ProcedureCounter, 2);
+
+    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+        // The pattern procedure's dialog follows this one's OK.
+        OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& second) {
+            EXPECT_EQ(second.ProcedureNameEdit->text(), "Procedure3");
+            EXPECT_EQ(MacrosDataModule->GroupsTableID->AsInteger(), 1);
+            choose(second, 1, 20, {"0", "0", "10", "0", "4"}, false);
+        });
+        choose(f, 2, 24, {"10", "2", "-5", "100"}, true);
+    });
+    Trigger(ActionId::NewProcedureAction);
+    Settle();
+    EXPECT_EQ(Rows(), (QStringList{"Procedure1", "Procedure2", "Procedure3"}));
+    ASSERT_EQ(doc.Tasks.size(), 3u);
+    const auto& drill = dynamic_cast<const Plenwork::TProcedure&>(*doc.Tasks[1]);
+    const auto& circle = dynamic_cast<const Plenwork::TProcedure&>(*doc.Tasks[2]);
+    EXPECT_EQ(drill.procedureNumber, 24);
+    EXPECT_EQ(drill.toolNumber, 1);  // the first tool of the database
+    EXPECT_EQ(circle.procedureNumber, 20);
+    EXPECT_EQ(circle.toolNumber, -1);
+    EXPECT_EQ(circle.GetElementCount(), 4);
+    EXPECT_EQ(doc.ProcedureCounter, 4);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(Main().TaskList->topLevelItem(1)->text(0), "Procedure2");
 }
