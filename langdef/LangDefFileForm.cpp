@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kHistoryKey = "LDF History";
+const std::string kHistoryKey = std::string("\\") + platform::kBaseKey + "\\LDF History";
 
 } // namespace
 
