@@ -21,6 +21,8 @@
 class TDrawDocument;
 class TGeomEntity;
 class TLangDefFile;
+class TLayer;
+struct TExtents;
 class TVertexTree;
 struct TNcOutput;
 
@@ -76,6 +78,8 @@ public:
     // Elements × depth passes; one pass for a depth of 0 or below or a depth
     // per pass of 0 or below.
     int GetOutputCount() const override;
+    // A contour made without a name (a chain being built) keeps no records.
+    bool KeepsEntityRecords() const override { return persistent; }
 
     // --- The chain ----------------------------------------------------------------
     // Appends a picked or found entity. A named contour, and any contour
@@ -122,6 +126,20 @@ public:
     void AssignManualEscape(const TContour& source);
     void AssignAutoApproach(const TContour& source);
     void AssignAutoEscape(const TContour& source);
+
+    // --- Offset -------------------------------------------------------------------
+    // New entities at the distance to the right (side +1) or left (-1) of
+    // the chain's travel: a connected chain's offset, corners trimmed or
+    // rounded, loops cut out; one element alone is moved sideways (a line)
+    // or changes its radius (an arc). Each new entity runs the chain's way
+    // and widens the limits. target, when given, gets them appended in
+    // order (with no owner records: a named target registers once it is
+    // accepted). With addToDrawing they join the drawing: on their source
+    // entity's layer with sourceLayers or when no layer is given, else on
+    // layer. Otherwise they are on no layer and the caller receives them
+    // (target, if any, points into them).
+    TIGeomEntitiesArray Offset(int8_t side, double distance, TExtents& limits, TDrawDocument* drawing,
+                               TContour* target, bool sourceLayers, TLayer* layer, bool addToDrawing);
 
     // Rebuild the automatic approach and escape paths from their records,
     // the ends of the chain and the drawing's workpiece. Nothing happens to

@@ -15,6 +15,21 @@ namespace {
 // frame control points.
 constexpr int kVertexSplineFrame = 16;
 
+// Whether the record's object coordinates run mirrored in X: its extrusion
+// direction (codes 210, 220, 230; +Z when absent) points down the Z axis.
+// By the arbitrary-axis rule such an object's X axis is the drawing's -X
+// and its Y axis the drawing's Y. Other directions are taken as +Z.
+bool MirroredInX(const TDxfRecord& record)
+{
+    double direction[3] = {0, 0, 1};
+    for (int i = 0; i < record.Count(); ++i) {
+        const int code = record.Code(i);
+        if (code == 210 || code == 220 || code == 230) direction[code / 10 - 21] = record.Real(i);
+    }
+    const double along = std::fabs(direction[2]) * 1e-9;
+    return direction[2] < 0 && std::fabs(direction[0]) <= along && std::fabs(direction[1]) <= along;
+}
+
 } // namespace
 
 void BuildPolyline(const std::vector<TPolyVertex>& vertices, bool closed, bool keepZ, TLayer* layer,
@@ -107,6 +122,22 @@ void TDxfEntityReader::ReadArc(const TDxfRecord& record, TDxfEntitySink& target,
         default: break;
         }
     }
+    // Mirrored in X, the centre moves across and an angle a becomes 180 - a;
+    // the arc, counter-clockwise in its own coordinates, runs clockwise in
+    // the drawing: counter-clockwise from the mirrored end to the mirrored
+    // start.
+    if (MirroredInX(record)) {
+        x = -x;
+        const auto mirrored = [](double angle) {
+            const double turned = std::fmod(180 - angle, 360.0);
+            return turned < 0 ? turned + 360 : turned;
+        };
+        const double mirroredStart = mirrored(endAngle), mirroredEnd = mirrored(startAngle);
+        if (!circle) {
+            startAngle = mirroredStart;
+            endAngle = mirroredEnd;
+        }
+    }
     // Arcs and circles lie in the plane z = 0, counter-clockwise from the
     // start angle to the end angle.
     import_.CountEntity(record.Line());
@@ -169,6 +200,12 @@ void TDxfEntityReader::ReadLwPolyline(const TDxfRecord& record, TDxfEntitySink& 
         default: break;
         }
     }
+    // Mirrored in X, each bend turns the other way.
+    if (MirroredInX(record))
+        for (TPolyVertex& vertex : vertices) {
+            vertex.x = -vertex.x;
+            vertex.bulge = -vertex.bulge;
+        }
     BuildPolyline(vertices, (flags & kPolylineClosed) != 0, false, LayerOf(record), target, import_, record.Line());
 }
 

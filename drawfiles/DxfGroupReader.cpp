@@ -171,6 +171,7 @@ bool TDxfRecordReader::Next(TDxfRecord& record)
 {
     int code = 0, line = 0;
     std::string_view value;
+    if (finished_) return false;
     while (!pending_) {
         if (!groups_.Next(code, value, line)) return false;
         if (code == 0) {
@@ -184,6 +185,11 @@ bool TDxfRecordReader::Next(TDxfRecord& record)
     record.groups_.clear();
     record.text_.clear();
     pending_ = false;
+    // The file ends at EOF, whatever follows it.
+    if (record.Is("EOF")) {
+        finished_ = true;
+        return true;
+    }
     while (groups_.Next(code, value, line)) {
         if (code == 0) {
             pendingType_ = std::string(TrimBlanks(value));

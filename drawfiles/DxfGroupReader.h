@@ -94,12 +94,14 @@ public:
     explicit TDxfRecordReader(TDxfGroupReader& groups) : groups_(groups) {}
 
     // The next record; false at the end of the data. Groups before the
-    // first code 0 belong to no record and are passed over.
+    // first code 0 belong to no record and are passed over. An EOF record
+    // ends the data: nothing after its code 0 is read.
     bool Next(TDxfRecord& record);
 
 private:
     TDxfGroupReader& groups_;
     bool pending_ = false;  // a code 0 has been read and starts the next record
+    bool finished_ = false;  // the EOF record has been read
     std::string pendingType_;
     int pendingLine_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "geometry/FaceEntity.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextUtil.h"
+#include "platform/TraceFiles.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -191,7 +192,10 @@ std::unique_ptr<TMesh> TDxfMeshBuilder::Build(TDxfImport& import, TLayer* layer)
     BuildFaces(*mesh, records);
 
     // The trace files; each is skipped when it cannot be written.
-    std::ofstream grid("Vertices.txt", std::ios::binary | std::ios::trunc);
+    const std::string gridPath = platform::TraceFilePath("Vertices.txt");
+    const std::string tracePath = platform::TraceFilePath("Mesh.txt");
+    std::ofstream grid;
+    if (!gridPath.empty()) grid.open(gridPath, std::ios::binary | std::ios::trunc);
     if (grid)
         for (int m = 0; m < M && (long long)m * N < count; ++m) {
             grid << "DirM" << m << "\n";
@@ -202,7 +206,8 @@ std::unique_ptr<TMesh> TDxfMeshBuilder::Build(TDxfImport& import, TLayer* layer)
         }
     grid.close();
 
-    std::ofstream trace("Mesh.txt", std::ios::binary | std::ios::trunc);
+    std::ofstream trace;
+    if (!tracePath.empty()) trace.open(tracePath, std::ios::binary | std::ios::trunc);
     for (const TFaceData& face : mesh->faceList) {
         import.CountEntity(line_);
         double corners[4][3];

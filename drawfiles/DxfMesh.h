@@ -50,7 +50,7 @@ public:
 
     // Builds the mesh: faces, tops, normals, face entities (given to the
     // import on the layer) and grid. Writes the trace files "Vertices.txt"
-    // and "Mesh.txt" in the current folder when it can. Errors: a grid size
+    // and "Mesh.txt" when trace files are asked for. Errors: a grid size
     // larger than the vertices, a face naming a vertex that does not exist.
     std::unique_ptr<TMesh> Build(TDxfImport& import, TLayer* layer);
 

@@ -15,6 +15,7 @@
 
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 using namespace xercesc;
@@ -27,6 +28,32 @@ int TechCommandKind(const std::string& word)
 {
     const auto* found = std::find(std::begin(TechCommandWords), std::end(TechCommandWords), word);
     return found == std::end(TechCommandWords) ? -1 : int(found - std::begin(TechCommandWords));
+}
+
+// The elements whose text is a value of the contour being read.
+bool IsContourValue(TQrxContext context)
+{
+    switch (context) {
+    case cxContourState:
+    case cxElementId:
+    case cxElementSwap:
+    case cxMoveX:
+    case cxMoveY:
+    case cxMoveZ:
+    case cxMoveType:
+    case cxMoveFeedRate:
+    case cxAutoType:
+    case cxAutoZSafe:
+    case cxAutoZWork:
+    case cxAutoZFeed:
+    case cxAutoParam:
+    case cxAutoFeed:
+    case cxAutoOffsetSide:
+    case cxAutoNormalDir:
+    case cxAutoOffsetNum:
+    case cxAutoToolNum: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -108,7 +135,10 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
         return;
     default: break;
     }
-    if (!text) return;
+    if (!IsContourValue(context)) return;
+    // A value of a contour must be there: an empty one would leave the
+    // contour half made.
+    if (!text) Refuse();
     TAutoApproachData& block = autoApproach_ ? contour_->autoApproach : contour_->autoEscape;
     switch (context) {
     case cxContourState: contour_->state = TaskState(*text); break;
@@ -129,14 +159,14 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
             Refuse();
         break;
     case cxMoveFeedRate: move_->feedRate = ToNumber(*text); break;
-    case cxAutoType: block.type = std::int8_t(ToInt(*text)); break;
+    case cxAutoType: block.type = std::int8_t(ToIntIn(*text, 0, 3)); break;
     case cxAutoZSafe: block.z_safe = ToNumber(*text); break;
     case cxAutoZWork: block.z_work = ToNumber(*text); break;
     case cxAutoZFeed: block.z_feed = ToNumber(*text); break;
     case cxAutoParam: block.param = ToNumber(*text); break;
     case cxAutoFeed: block.feed = ToNumber(*text); break;
-    case cxAutoOffsetSide: block.offset_side = std::int8_t(ToInt(*text)); break;
-    case cxAutoNormalDir: block.normal_dir = std::int8_t(ToInt(*text)); break;
+    case cxAutoOffsetSide: block.offset_side = std::int8_t(ToIntIn(*text, INT8_MIN, INT8_MAX)); break;
+    case cxAutoNormalDir: block.normal_dir = std::int8_t(ToIntIn(*text, INT8_MIN, INT8_MAX)); break;
     case cxAutoOffsetNum: block.offset_num = ToInt(*text); break;
     case cxAutoToolNum: block.tool_num = ToInt(*text); break;
     default: break;
@@ -163,7 +193,7 @@ void TQrxParser::ReadTechCommand(const Attributes& attrs)
     ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
         if (name == "type") {
             const int kind = TechCommandKind(value);
-            command->type = std::uint8_t(kind >= 0 ? kind : ToInt(value));
+            command->type = std::uint8_t(kind >= 0 ? kind : ToIntIn(value, 0, UINT8_MAX));
         } else if (name == "prm1") {
             command->prm1 = ToInt(value);
         } else if (name == "prm2") {

@@ -228,6 +228,13 @@ void TQrxParser::ReadPoint(const Attributes& attrs, TPointEx& point) const
 
 int TQrxParser::ToInt(const std::string& text) const { return XmlTextToInt(locator_, text); }
 
+int TQrxParser::ToIntIn(const std::string& text, int low, int high) const
+{
+    const int value = ToInt(text);
+    if (value < low || value > high) Refuse();
+    return value;
+}
+
 double TQrxParser::ToNumber(const std::string& text) const { return XmlTextToDouble(locator_, text); }
 
 void TQrxParser::Refuse() const { RefuseXml(locator_, "Invalid file format."); }

@@ -119,6 +119,9 @@ private:
     int ToInt(const std::string& text) const;
     double ToNumber(const std::string& text) const;
     bool ToFlag(const std::string& text) const { return ToInt(text) != 0; }
+    // A whole number that must lie in low ... high; "Invalid file format."
+    // for one outside.
+    int ToIntIn(const std::string& text, int low, int high) const;
 
     // "Invalid file format." at the current line.
     [[noreturn]] void Refuse() const;

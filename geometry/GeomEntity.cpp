@@ -1,9 +1,9 @@
 #include "geometry/GeomEntity.h"
 
-#include "contour/Contour.h"
 #include "drawing/Layer.h"
 #include "geometry/Extents.h"
 #include "geometry/PointEx.h"
+#include "tasks/Task.h"
 
 #include <GL/gl.h>
 
@@ -49,9 +49,9 @@ TTechCommandArray* TGeomEntity::GetTechCommands(const TTask* owner) const
 void TGeomEntity::AddOwner(TTask* task, bool seed, double defaultFeed)
 {
     if (!task) return;
-    // Only a contour has kind 0. (A static cast keeps the kernel free of a
-    // link dependency on the contour library.)
-    if (task->GetKind() == TTask::KindContour && !static_cast<const TContour*>(task)->persistent) return;
+    // The task says whether it keeps records on its entities; the kernel
+    // knows no task kind.
+    if (!task->KeepsEntityRecords()) return;
     ++useCount;
     ownerCommands.push_back(std::make_unique<TTechCommandArrayStruct>(task, ownSwap, seed, defaultFeed));
     ownSwap = 0;

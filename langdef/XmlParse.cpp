@@ -12,6 +12,8 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <cmath>
+
 #include <exception>
 #include <memory>
 
@@ -81,9 +83,13 @@ int XmlTextToInt(const Locator* locator, const std::string& text)
 
 double XmlTextToDouble(const Locator* locator, const std::string& text)
 {
+    double value = 0;
     try {
-        return platform::StrToFloat(text);
+        value = platform::StrToFloat(text);
     } catch (const platform::ConvertError& e) {
         RefuseXml(locator, e.what());
     }
+    // "inf" and "nan" convert, but no value of a file may be one.
+    if (!std::isfinite(value)) RefuseXml(locator, "'" + text + "' is not a valid floating point value");
+    return value;
 }

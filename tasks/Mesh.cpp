@@ -1,6 +1,7 @@
 #include "tasks/Mesh.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/TraceFiles.h"
 
 #include <fstream>
 
@@ -33,7 +34,9 @@ void TMesh::BuildGrid(int rows, int columns, int topsUsed)
         grid.push_back(std::move(column));
     }
 
-    std::ofstream trace("Points.txt", std::ios::binary | std::ios::trunc);
+    const std::string tracePath = platform::TraceFilePath("Points.txt");
+    if (tracePath.empty()) return;
+    std::ofstream trace(tracePath, std::ios::binary | std::ios::trunc);
     if (!trace) return;
     trace << "cutterTipArray = " << grid.size() << "\n";
     for (const TPoints& column : grid) {

@@ -56,7 +56,7 @@ public:
     // Stores the grid size (M rows, N columns, K tops) and builds the grid
     // column by column: column n holds tops n + 1, N + n + 1, 2N + n + 1 ...
     // of rows 0 ... M - 1, leaving out numbers beyond K. Writes the grid to
-    // the trace file "Points.txt" in the current folder when it can.
+    // the trace file "Points.txt" when trace files are asked for and it can.
     void BuildGrid(int M, int N, int K);
 
     // The face entities, owned by the drawing; each points back here.

@@ -60,6 +60,9 @@ public:
     // How many items translating the task reports (the progress total): the
     // number of elements unless the kind says otherwise.
     virtual int GetOutputCount() const;
+    // Whether the task keeps a record (its commands and direction) on each
+    // entity that it takes: every kind does, unless it says otherwise.
+    virtual bool KeepsEntityRecords() const { return true; }
 
     int GetElementCount() const { return elements.Count(); }
     // Null for an index outside the elements.

@@ -3,6 +3,7 @@
 // entities, the point grid, polyface faces by vertex number, and the trace
 // files.
 #include "DxfTestSupport.h"
+#include "tests/support/TraceFolder.h"
 
 #include "drawfiles/DxfMesh.h"
 #include "tasks/Mesh.h"
@@ -247,18 +248,32 @@ TEST_F(DxfMesh, PolyfaceFaceNamingAMissingVertexIsAnError)
     EXPECT_TRUE(drawing.Meshes.empty());
 }
 
-TEST_F(DxfMesh, TraceFilesShowTheLastMesh)
+TEST_F(DxfMesh, TraceFilesShowTheLastMeshInTheTraceFolder)
 {
+    const testsupport::TraceFolder traces;
     ReadEntities(PolygonMesh(16, 2, 2));
-    EXPECT_EQ(testsupport::TempDir::Read(folder.File("Vertices.txt")),
+    EXPECT_EQ(traces.Read("Vertices.txt"),
               "DirM0\nDirN0\nX = 0.000000, Y = 0.000000, Z = 0.000000\n"
               "DirN1\nX = 10.000000, Y = 0.000000, Z = 0.000000\n"
               "DirM1\nDirN0\nX = 0.000000, Y = 10.000000, Z = 0.000000\n"
               "DirN1\nX = 10.000000, Y = 10.000000, Z = 1.000000\n");
-    const std::string mesh = testsupport::TempDir::Read(folder.File("Mesh.txt"));
+    const std::string mesh = traces.Read("Mesh.txt");
     EXPECT_EQ(mesh.rfind("\nFace = 0\nX = 0.000000, Y = 0.000000, Z = 0.000000\n", 0), 0u) << mesh;
     EXPECT_NE(mesh.find("T1 = 1, T2 = 2, T3 = 3, T4 = 4 \n"), std::string::npos);
     EXPECT_NE(mesh.find("\nTop = 4\nX = 10.000000, Y = 10.000000, Z = 1.000000\n"), std::string::npos);
     EXPECT_NE(mesh.find("NumFaces = 1, F0 = 1, F1 = -1, F2 = -1, F3 = -1\n"), std::string::npos);
-    EXPECT_EQ(testsupport::TempDir::Read(folder.File("Points.txt")).rfind("cutterTipArray = 2\n", 0), 0u);
+    EXPECT_EQ(traces.Read("Points.txt").rfind("cutterTipArray = 2\n", 0), 0u);
+    for (const char* name : {"Vertices.txt", "Mesh.txt", "Points.txt"})
+        EXPECT_FALSE(std::filesystem::exists(folder.File(name))) << name;
+}
+
+// Without a trace folder, files of the trace names that the user keeps in
+// the current folder stay as they were, and no new ones appear.
+TEST_F(DxfMesh, NoTraceFilesWithoutATraceFolder)
+{
+    const std::string own = folder.Write("Mesh.txt", "the user's own");
+    ReadEntities(PolygonMesh(16, 2, 2));
+    EXPECT_EQ(testsupport::TempDir::Read(own), "the user's own");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("Vertices.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("Points.txt")));
 }

@@ -351,6 +351,62 @@ TEST_F(QrxRead, ARefusedContourGivesItsEntitiesBack)
     EXPECT_TRUE(drawing_.DeleteEntity(drawing_.Entity(0)));
 }
 
+// Every number of a contour task, given as text, empty, too large for its
+// kind or negative where it cannot be, refuses the file at its line. The
+// contour is not kept and gives its entities back.
+TEST_F(QrxRead, ContourNumbersThatAreNoNumbersAreRefused)
+{
+    // Where each field stands ($ is the value) and what kind of number it is.
+    enum Kind { Real, Whole, Positive };
+    struct Field {
+        const char* what;
+        std::string form;
+        Kind kind;
+    };
+    const Field fields[] = {
+        {"depth", "<depth contour=\"$\" pass=\"1\"/>", Real},
+        {"depth per pass", "<depth contour=\"1\" pass=\"$\"/>", Real},
+        {"feed", "<cut_cond feed=\"$\" spindle=\"1\"/>", Real},
+        {"spindle", "<cut_cond feed=\"1\" spindle=\"$\"/>", Real},
+        {"element id", "<elements><element><id>$</id></element></elements>", Positive},
+        {"swap", "<elements><element><id>0</id><swap>$</swap></element></elements>", Whole},
+        {"command type", "<elements><element><id>0</id><tech type=\"$\"/></element></elements>", Positive},
+        {"command parameter", "<elements><element><id>0</id><tech type=\"coolant\" prm1=\"$\"/></element></elements>",
+         Whole},
+        {"command value", "<elements><element><id>0</id><tech type=\"dwell\" prm2=\"$\"/></element></elements>", Real},
+        {"command flag", "<elements><element><id>0</id><tech type=\"coolant\" nf=\"$\"/></element></elements>", Whole},
+        {"move x", "<man_approach><element><x>$</x></element></man_approach>", Real},
+        {"move z", "<man_escape><element><z>$</z></element></man_escape>", Real},
+        {"move feed", "<man_approach><element><type>feed</type><feedrate>$</feedrate></element></man_approach>", Real},
+        {"approach type", "<auto_approach><type>$</type></auto_approach>", Positive},
+        {"safe level", "<auto_approach><type>1</type><z_safe>$</z_safe></auto_approach>", Real},
+        {"approach feed", "<auto_approach><type>1</type><feed>$</feed></auto_approach>", Real},
+        {"offset side", "<auto_approach><type>1</type><offset_side>$</offset_side></auto_approach>", Whole},
+        {"tool", "<auto_approach><type>1</type><tool_num>$</tool_num></auto_approach>", Whole},
+        {"offset number", "<auto_escape><type>2</type><offset_num>$</offset_num></auto_escape>", Whole},
+        {"normal side", "<auto_escape><type>2</type><normal_dir>$</normal_dir></auto_escape>", Whole},
+    };
+    const std::vector<std::string> values = {"ten", "", "1e999", "inf", "nan", "99999999999", "-1"};
+    for (const Field& field : fields) {
+        for (const std::string& value : values) {
+            // Values that are sound for the field.
+            if (value == "-1" && field.kind != Positive) continue;
+            if (value == "99999999999" && field.kind == Real) continue;
+            SCOPED_TRACE(std::string(field.what) + " = '" + value + "'");
+            std::string body = field.form;
+            body.replace(body.find('$'), 1, value);
+            const std::string text = Doc(kOneLine + InContour(body + "<!--X-->\n"));
+            TDrawDocument drawing;
+            long line = 0;
+            EXPECT_NE(ReadInto(drawing, dir_.Write("bad.qrx", text), &line), "");
+            EXPECT_EQ(line, LineOf(text, "<!--X-->"));
+            EXPECT_TRUE(drawing.Tasks.empty());
+            ASSERT_EQ(drawing.EntityCount(), 1);
+            EXPECT_TRUE(drawing.Entity(0)->ownerCommands.empty());
+        }
+    }
+}
+
 TEST_F(QrxRead, ProgressClimbsToTheEnd)
 {
     std::string body = "<entities>\n";

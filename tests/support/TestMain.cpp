@@ -48,6 +48,7 @@ int main(int argc, char** argv)
     const std::string registry = (dir / "registry.reg").string();
     ::setenv("TORVANE_REGISTRY", registry.c_str(), 1);
     ::unsetenv("TORVANE_MESSAGE_LOG");
+    ::unsetenv("TORVANE_TRACE_DIR");
     // Named shared memory and events of this process stay apart from the
     // programs' own and from other test processes.
     if (!std::getenv("TORVANE_IPC_NAMESPACE"))

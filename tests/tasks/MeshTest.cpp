@@ -1,8 +1,9 @@
 // The mesh: a new mesh is empty; its point grid takes the tops column by
 // column in the DXF vertex order and leaves out tops that do not exist; the
-// grid goes to the trace file "Points.txt".
+// grid goes to the trace file "Points.txt" only when trace files are asked for.
 #include "tasks/Mesh.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TraceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,12 +75,14 @@ TEST_F(MeshGrid, MissingTopsShortenTheirColumns)
     EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 3, 2, 2}));
 }
 
-TEST_F(MeshGrid, GridGoesToPointsTxt)
+TEST_F(MeshGrid, GridGoesToPointsTxtInTheTraceFolder)
 {
+    const testsupport::TraceFolder traces;
     TMesh mesh;
     AddTops(mesh, 4);
     mesh.BuildGrid(2, 2, 4);
-    EXPECT_EQ(testsupport::TempDir::Read(dir_.File("Points.txt")),
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("Points.txt")));
+    EXPECT_EQ(traces.Read("Points.txt"),
               "cutterTipArray = 2\n"
               "cutterTip = 2\n"
               "X = 1.000000, Y = 10.000000, Z = 100.000000\n"
@@ -89,9 +92,22 @@ TEST_F(MeshGrid, GridGoesToPointsTxt)
               "X = 4.000000, Y = 40.000000, Z = 400.000000\n");
 }
 
+// Without a trace folder a user's file of that name in the current folder
+// stays as it was.
+TEST_F(MeshGrid, NoTraceFileWithoutATraceFolder)
+{
+    const std::string own = dir_.Write("Points.txt", "the user's own");
+    TMesh mesh;
+    AddTops(mesh, 4);
+    mesh.BuildGrid(2, 2, 4);
+    EXPECT_EQ(mesh.grid.size(), 2u);
+    EXPECT_EQ(testsupport::TempDir::Read(own), "the user's own");
+}
+
 TEST_F(MeshGrid, UnwritableTraceFileLeavesTheGrid)
 {
-    std::filesystem::create_directory(dir_.Path() / "Points.txt");
+    const testsupport::TraceFolder traces;
+    std::filesystem::create_directory(traces.Dir().Path() / "Points.txt");
     TMesh mesh;
     AddTops(mesh, 4);
     mesh.BuildGrid(2, 2, 4);

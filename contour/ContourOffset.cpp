@@ -1,0 +1,94 @@
+// The contour's offset: its chain handed to the offset geometry, the pieces
+// turned into entities of the drawing or of the caller.
+#include "contour/Contour.h"
+#include "contour/OffsetChain.h"
+
+#include "drawing/DrawDocument.h"
+#include "geometry/ArcEntity.h"
+#include "geometry/Extents.h"
+#include "geometry/LineEntity.h"
+
+
+namespace {
+
+std::unique_ptr<TGeomEntity> EntityOf(const TOffsetSegment& piece)
+{
+    if (!piece.arc) return std::make_unique<TLineEntity>(piece.Start(), piece.End());
+    return std::make_unique<TArcEntity>(piece.Start(), piece.End(), piece.centre, piece.dir, TArcObject::PlaneXY);
+}
+
+// One element alone: a line moved sideways, an arc with its radius changed;
+// nothing when the arc would vanish.
+std::unique_ptr<TGeomEntity> OffsetSingle(const TGeomEntity& element, int8_t side, double distance)
+{
+    if (const auto* line = dynamic_cast<const TLineObject*>(&element)) {
+        TLineObject moved = *line;
+        moved.Offset(distance, side, 2);
+        return std::make_unique<TLineEntity>(moved.start, moved.end);
+    }
+    if (const auto* arc = dynamic_cast<const TArcObject*>(&element)) {
+        TArcObject moved = *arc;
+        if (!moved.Offset(distance, side)) return nullptr;
+        moved.flags = TArcObject::Valid;
+        return std::make_unique<TArcEntity>(moved);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TIGeomEntitiesArray TContour::Offset(int8_t side, double distance, TExtents& limits, TDrawDocument* drawing,
+                                     TContour* target, bool sourceLayers, TLayer* layer, bool addToDrawing)
+{
+    side = side < 0 ? -1 : 1;
+    std::vector<std::unique_ptr<TGeomEntity>> made;
+    std::vector<TGeomEntity*> origin;  // the source entity of each
+    if (elements.Count() == 1) {
+        if (auto single = OffsetSingle(*elements[0], side, distance)) {
+            made.push_back(std::move(single));
+            origin.push_back(elements[0]);
+        }
+    } else if (elements.Count() > 1) {
+        // Copies that run the chain's way, so that the offset needs no swaps.
+        std::vector<std::unique_ptr<TGeomObject>> geometry;
+        std::vector<const TGeomObject*> chain;
+        geometry.reserve(elements.Count());
+        chain.reserve(elements.Count());
+        for (TGeomEntity* entity : elements) {
+            const bool swapped = entity->GetSwap(this) != 0;
+            if (const auto* line = dynamic_cast<const TLineObject*>(entity)) {
+                auto copy = std::make_unique<TLineObject>(*line);
+                if (swapped) copy->Reverse();
+                geometry.push_back(std::move(copy));
+            } else if (const auto* arc = dynamic_cast<const TArcObject*>(entity)) {
+                auto copy = std::make_unique<TArcObject>(*arc);
+                if (swapped) copy->Reverse(true);
+                geometry.push_back(std::move(copy));
+            } else {
+                geometry.push_back(nullptr);
+            }
+            chain.push_back(geometry.back().get());
+        }
+        const std::vector<TOffsetSegment> pieces = OffsetChain(chain, IsClosed(), side, distance);
+        made.reserve(pieces.size());
+        for (const TOffsetSegment& piece : pieces) {
+            made.push_back(EntityOf(piece));
+            origin.push_back(elements[piece.source]);
+        }
+    }
+
+    TIGeomEntitiesArray kept;
+    const bool toDrawing = addToDrawing && drawing;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        TGeomEntity* entity = made[i].get();
+        entity->GetLimits(limits);
+        if (toDrawing) {
+            TLayer* home = (sourceLayers || !layer) ? origin[i]->layer : layer;
+            drawing->AddEntity(std::move(made[i]), home, true);
+        } else {
+            kept.push_back(std::move(made[i]));
+        }
+        if (target) target->AppendEntity(entity);
+    }
+    return kept;
+}

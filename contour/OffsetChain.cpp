@@ -1,0 +1,119 @@
+#include "contour/OffsetChain.h"
+
+#include "geometry/ArcObject.h"
+#include "geometry/LineObject.h"
+
+#include <cmath>
+#include <deque>
+#include <optional>
+
+namespace {
+
+constexpr double Tol = GeomTolerance;
+
+// A chain element as it runs, before the offset.
+std::optional<TOffsetSegment> SegmentOf(const TGeomObject& element)
+{
+    if (const auto* line = dynamic_cast<const TLineObject*>(&element)) return LineSegment(line->start, line->end);
+    if (const auto* arc = dynamic_cast<const TArcObject*>(&element)) {
+        if (arc->radius <= 0) return std::nullopt;
+        return ArcSegment(arc->start, arc->end, arc->centre, arc->dir);
+    }
+    return std::nullopt;
+}
+
+// The element moved sideways. An arc moved towards its centre by more than
+// its radius comes out through the centre, running the same way round on
+// the far side: its points are still the distance from the arc. Nothing
+// when the radius would vanish.
+std::optional<TOffsetSegment> Offset(const TOffsetSegment& s, int side, double distance)
+{
+    const TPointEx corner = s.End();
+    TOffsetSegment moved = s;
+    if (!s.arc) {
+        // The right-hand normal of travel is (dy, -dx).
+        const double k = side * distance;
+        moved.origin = TPointEx(s.origin.x + s.direction.y * k, s.origin.y - s.direction.x * k, s.origin.z);
+    } else {
+        // To the right of a counterclockwise arc is away from its centre.
+        const double radius = s.radius + (s.dir == 1 ? -side : side) * distance;
+        if (std::fabs(radius) <= Tol) return std::nullopt;
+        const double scale = radius / s.radius;
+        moved.radius = std::fabs(radius);
+        moved.origin = TPointEx(s.centre.x + (s.origin.x - s.centre.x) * scale,
+                                s.centre.y + (s.origin.y - s.centre.y) * scale, s.origin.z);
+        if (radius < 0) moved.originAngle = s.originAngle + Pi;
+        moved.t0 = s.t0 * std::fabs(scale);
+        moved.t1 = s.t1 * std::fabs(scale);
+    }
+    moved.corner = corner;
+    return moved;
+}
+
+// Joins the end of a to the start of b. Where they part, an arc about the
+// point where their sources met: both ends lie the distance from it, and
+// going round it on the offset's side from one to the other takes at most a
+// half turn. Any other gap (where the two overlap) is closed by a straight
+// piece that lies nearer the source than the distance, so that cutting the
+// loops takes it out again together with the overlap.
+std::optional<TOffsetSegment> Join(const TOffsetSegment& a, const TOffsetSegment& b, int side, double distance)
+{
+    const TPointEx p = a.End(), q = b.Start();
+    if (PointsEqual(p, q)) return std::nullopt;
+    const TPointEx& corner = a.corner;
+    std::optional<TOffsetSegment> bridge;
+    if (std::fabs(Distance2D(p, corner) - distance) < Tol && std::fabs(Distance2D(q, corner) - distance) < Tol) {
+        TOffsetSegment round = ArcSegment(p, q, corner, side > 0 ? -1 : 1);
+        if (round.Length() <= Pi * round.radius + Tol) bridge = round;
+    }
+    if (!bridge) bridge = LineSegment(p, q);
+    bridge->source = a.source;
+    bridge->corner = q;
+    return bridge;
+}
+
+} // namespace
+
+double ChainArea(const std::vector<TOffsetSegment>& pieces)
+{
+    double area = 0;
+    for (const TOffsetSegment& s : pieces) area += AreaTerm(s, s.t0, s.t1);
+    return area;
+}
+
+std::vector<TOffsetSegment> OffsetChain(const std::vector<const TGeomObject*>& chain, bool closed, int side,
+                                        double distance)
+{
+    side = side < 0 ? -1 : 1;
+    std::vector<TOffsetSegment> source;
+    source.reserve(chain.size());
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (!chain[i]) continue;
+        if (std::optional<TOffsetSegment> s = SegmentOf(*chain[i])) {
+            s->source = int(i);
+            source.push_back(*s);
+        }
+    }
+    const int orientation = closed ? (ChainArea(source) >= 0 ? 1 : -1) : 0;
+
+    // Offset each element and join it to the one before.
+    std::vector<TOffsetSegment> moved;
+    moved.reserve(source.size());
+    for (const TOffsetSegment& s : source)
+        if (std::optional<TOffsetSegment> m = Offset(s, side, distance)) moved.push_back(*m);
+
+    std::vector<TOffsetSegment> pieces;
+    pieces.reserve(moved.size() * 2);
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        const bool last = i + 1 == moved.size();
+        if (last && !closed) {
+            pieces.push_back(moved[i]);
+            break;
+        }
+        std::optional<TOffsetSegment> bridge = Join(moved[i], moved[last ? 0 : i + 1], side, distance);
+        pieces.push_back(moved[i]);
+        if (bridge) pieces.push_back(*bridge);
+    }
+    if (pieces.size() > 1) RemoveLoops(pieces, source, closed, orientation, distance);
+    return pieces;
+}

@@ -1,0 +1,391 @@
+// The contour offset: corners trimmed or rounded, short lines and collapsing
+// arcs dropped, loops cut out, and what the new entities belong to.
+#include "contour/Contour.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/ArcEntity.h"
+#include "geometry/Extents.h"
+#include "geometry/LineEntity.h"
+#include "tests/support/MessageScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Offset : testing::Test {
+    Offset() { doc.NewDrawing(1); }
+
+    TGeomEntity* Line(double x1, double y1, double x2, double y2)
+    {
+        return doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
+    }
+    TGeomEntity* Arc(double x1, double y1, double x2, double y2, double cx, double cy, int dir)
+    {
+        return doc.AddEntity(std::make_unique<TArcEntity>(TPointEx(x1, y1, 0), TPointEx(x2, y2, 0),
+                                                          TPointEx(cx, cy, 0), dir, TArcObject::PlaneXY),
+                             doc.Layers[0].get(), true);
+    }
+    // A named contour of the entities in this order.
+    std::unique_ptr<TContour> Chain(const std::vector<TGeomEntity*>& entities)
+    {
+        auto contour = std::make_unique<TContour>("Contour1", "", nullptr, &doc);
+        for (TGeomEntity* e : entities) EXPECT_TRUE(contour->AddEntity(e, false, true, true));
+        return contour;
+    }
+    // Counterclockwise 20 x 10 with its corner at the origin; the second
+    // and fourth lines stored backwards.
+    std::vector<TGeomEntity*> Rectangle()
+    {
+        return {Line(0, 0, 20, 0), Line(20, 10, 20, 0), Line(20, 10, 0, 10), Line(0, 0, 0, 10)};
+    }
+    // The offset into a new unnamed contour, entities kept off the drawing.
+    std::unique_ptr<TContour> Run(TContour& source, int side, double distance)
+    {
+        auto result = std::make_unique<TContour>("", "");
+        owned = source.Offset(int8_t(side), distance, limits, &doc, result.get(), false, nullptr, false);
+        return result;
+    }
+
+    static const TGeomObject& G(const TGeomEntity* e) { return *dynamic_cast<const TGeomObject*>(e); }
+    static bool IsArc(const TGeomEntity* e) { return e->GetType() == TGeomEntity::TypeArc; }
+    static const TArcObject& A(const TGeomEntity* e) { return *dynamic_cast<const TArcObject*>(e); }
+    static bool Near(const TPointEx& p, double x, double y) { return std::hypot(p.x - x, p.y - y) < 1e-6; }
+
+    // Each element starts where the one before ends (and the last meets
+    // the first when closed), with no swaps.
+    static void ExpectRuns(const TContour& c, bool closed)
+    {
+        const int n = c.GetElementCount();
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(c.GetElement(i)->GetSwap(&c), 0);
+            if (i + 1 == n && !closed) break;
+            const TGeomObject& a = G(c.GetElement(i));
+            const TGeomObject& b = G(c.GetElement((i + 1) % n));
+            EXPECT_TRUE(PointsEqual(a.end, b.start)) << "element " << i;
+        }
+    }
+
+    TDrawDocument doc;
+    TExtents limits;
+    TIGeomEntitiesArray owned;
+    testsupport::MessageScript messages;
+};
+
+TEST_F(Offset, RectangleOutwardsGetsCornerArcs)
+{
+    auto source = Chain(Rectangle());
+    auto result = Run(*source, +1, 1);
+    ASSERT_EQ(result->GetElementCount(), 8);
+    const double lengths[] = {20, 10, 20, 10};
+    const double corners[][2] = {{20, 0}, {20, 10}, {0, 10}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const TGeomEntity* line = result->GetElement(2 * i);
+        const TGeomEntity* arc = result->GetElement(2 * i + 1);
+        ASSERT_FALSE(IsArc(line));
+        EXPECT_NEAR(G(line).length, lengths[i], 1e-9);
+        ASSERT_TRUE(IsArc(arc));
+        EXPECT_NEAR(A(arc).radius, 1, 1e-9);
+        EXPECT_TRUE(Near(A(arc).centre, corners[i][0], corners[i][1]));
+        EXPECT_EQ(A(arc).dir, TArcObject::Counterclockwise);
+        EXPECT_NEAR(A(arc).length, Pi / 2, 1e-6);
+    }
+    EXPECT_TRUE(Near(G(result->GetElement(0)).start, 0, -1));
+    ExpectRuns(*result, true);
+}
+
+TEST_F(Offset, RectangleInwardsIsTrimmedAtTheCorners)
+{
+    auto source = Chain(Rectangle());
+    auto result = Run(*source, -1, 1);
+    ASSERT_EQ(result->GetElementCount(), 4);
+    const double expected[][4] = {{1, 1, 19, 1}, {19, 1, 19, 9}, {19, 9, 1, 9}, {1, 9, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const TGeomObject& g = G(result->GetElement(i));
+        EXPECT_FALSE(IsArc(result->GetElement(i)));
+        EXPECT_TRUE(Near(g.start, expected[i][0], expected[i][1])) << i;
+        EXPECT_TRUE(Near(g.end, expected[i][2], expected[i][3])) << i;
+    }
+}
+
+TEST_F(Offset, ShortLineAtAnInsideCornerDisappears)
+{
+    // The top right corner cut by a line of 0.57.
+    auto source = Chain({Line(0, 0, 20, 0), Line(20, 0, 20, 9.6), Line(20, 9.6, 19.6, 10), Line(19.6, 10, 0, 10),
+                         Line(0, 10, 0, 0)});
+    auto result = Run(*source, -1, 1);
+    ASSERT_EQ(result->GetElementCount(), 4);
+    EXPECT_TRUE(Near(G(result->GetElement(1)).end, 19, 9));
+    EXPECT_TRUE(Near(G(result->GetElement(2)).start, 19, 9));
+    ExpectRuns(*result, true);
+
+    // Outwards the same short line stays, with an arc at each of its ends.
+    auto outside = Run(*source, +1, 1);
+    EXPECT_EQ(outside->GetElementCount(), 10);
+    ExpectRuns(*outside, true);
+}
+
+TEST_F(Offset, ArcOffsetTowardsItsCentreByItsRadiusIsRemoved)
+{
+    // Along y 0, round a quarter circle of radius 1 to the left, up x 11.
+    auto source = Chain({Line(0, 0, 10, 0), Arc(10, 0, 11, 1, 10, 1, TArcObject::Counterclockwise), Line(11, 1, 11, 11)});
+    for (double distance : {1.0, 2.0}) {
+        SCOPED_TRACE(distance);
+        auto result = Run(*source, -1, distance);
+        ASSERT_EQ(result->GetElementCount(), 2);
+        for (const TGeomEntity* e : result->Elements()) EXPECT_FALSE(IsArc(e));
+        EXPECT_TRUE(Near(G(result->GetElement(0)).start, 0, distance));
+        EXPECT_TRUE(Near(G(result->GetElement(0)).end, 11 - distance, distance));
+        EXPECT_TRUE(Near(G(result->GetElement(1)).end, 11 - distance, 11));
+    }
+    // Short of the radius the arc stays, smaller.
+    auto result = Run(*source, -1, 0.5);
+    ASSERT_EQ(result->GetElementCount(), 3);
+    EXPECT_NEAR(A(result->GetElement(1)).radius, 0.5, 1e-9);
+    ExpectRuns(*result, false);
+}
+
+TEST_F(Offset, TangentLineAndArcStayAsTheyMeet)
+{
+    auto source = Chain({Line(0, 0, 10, 0), Arc(10, 0, 15, 5, 10, 5, TArcObject::Counterclockwise)});
+    auto result = Run(*source, +1, 1);
+    ASSERT_EQ(result->GetElementCount(), 2);
+    EXPECT_TRUE(Near(G(result->GetElement(0)).start, 0, -1));
+    EXPECT_TRUE(Near(G(result->GetElement(0)).end, 10, -1));
+    EXPECT_NEAR(A(result->GetElement(1)).radius, 6, 1e-9);
+    EXPECT_TRUE(Near(G(result->GetElement(1)).end, 16, 5));
+    ExpectRuns(*result, false);
+}
+
+TEST_F(Offset, SingleElements)
+{
+    struct Case {
+        const char* what;
+        bool arc;
+        int side;
+        double distance;
+        double x1, y1, x2, y2, radius;  // the line's new ends, or the arc's radius
+    } cases[] = {
+        {"line to the right", false, +1, 2, 0, -2, 10, -2, 0},
+        {"line to the left", false, -1, 2, 0, 2, 10, 2, 0},
+        {"counterclockwise arc outwards", true, +1, 1, 0, 0, 0, 0, 6},
+        {"counterclockwise arc inwards", true, -1, 1, 0, 0, 0, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TGeomEntity* e = c.arc ? Arc(5, 0, 0, 5, 0, 0, TArcObject::Counterclockwise) : Line(0, 0, 10, 0);
+        auto source = Chain({e});
+        auto result = Run(*source, c.side, c.distance);
+        ASSERT_EQ(result->GetElementCount(), 1);
+        if (c.arc) {
+            EXPECT_NEAR(A(result->GetElement(0)).radius, c.radius, 1e-9);
+            EXPECT_TRUE(Near(A(result->GetElement(0)).centre, 0, 0));
+        } else {
+            EXPECT_TRUE(Near(G(result->GetElement(0)).start, c.x1, c.y1));
+            EXPECT_TRUE(Near(G(result->GetElement(0)).end, c.x2, c.y2));
+        }
+    }
+    // An arc that would collapse gives nothing, not a copy of itself.
+    auto source = Chain({Arc(5, 0, 0, 5, 0, 0, TArcObject::Counterclockwise)});
+    auto result = Run(*source, -1, 5);
+    EXPECT_EQ(result->GetElementCount(), 0);
+    EXPECT_TRUE(owned.empty());
+}
+
+TEST_F(Offset, OnlyAClosedChainIsJoinedLastToFirst)
+{
+    std::vector<TGeomEntity*> sides = Rectangle();
+    sides.pop_back();  // three sides of the rectangle
+    auto open = Chain(sides);
+    auto result = Run(*open, +1, 1);
+    ASSERT_EQ(result->GetElementCount(), 5);
+    EXPECT_FALSE(IsArc(result->GetElement(4)));
+    EXPECT_TRUE(Near(G(result->GetElement(4)).end, 0, 11));
+    ExpectRuns(*result, false);
+}
+
+TEST_F(Offset, SelfCrossingLoopIsCutOut)
+{
+    // A rectangle with a notch 2 wide and 5 deep in its top edge: offset
+    // outwards by 2 the notch's sides cross, and the loop they make goes,
+    // wherever the chain starts.
+    const std::vector<TGeomEntity*> sides = {Line(0, 0, 20, 0),  Line(20, 0, 20, 10), Line(20, 10, 11, 10),
+                                             Line(11, 10, 11, 5), Line(11, 5, 9, 5),   Line(9, 5, 9, 10),
+                                             Line(9, 10, 0, 10),  Line(0, 10, 0, 0)};
+    for (std::size_t first : {0u, 4u, 5u}) {
+        SCOPED_TRACE(first);
+        std::vector<TGeomEntity*> chain;
+        for (std::size_t i = 0; i < sides.size(); ++i) chain.push_back(sides[(first + i) % sides.size()]);
+        auto source = Chain(chain);
+        auto result = Run(*source, +1, 2);
+        ExpectRuns(*result, true);
+        EXPECT_EQ(result->GetElementCount(), 11);
+        for (const TGeomEntity* e : result->Elements()) {
+            const TGeomObject& g = G(e);
+            for (const TPointEx& p : {g.start, g.end})
+                EXPECT_FALSE(p.y < 11 && p.x > 8 && p.x < 12) << p.x << " " << p.y;
+        }
+        // The notch closes at the point where the two corner arcs cross.
+        bool cusp = false;
+        for (const TGeomEntity* e : result->Elements()) cusp = cusp || Near(G(e).end, 10, 10 + std::sqrt(3.0));
+        EXPECT_TRUE(cusp);
+    }
+}
+
+TEST_F(Offset, InwardsWiderThanTheShapeGivesNothing)
+{
+    auto source = Chain(Rectangle());
+    auto result = Run(*source, -1, 6);
+    EXPECT_EQ(result->GetElementCount(), 0);
+}
+
+TEST_F(Offset, DirectionOfTheStoredEntitiesDoesNotMatter)
+{
+    auto stored = Chain(Rectangle());
+    auto forward = Chain({Line(100, 0, 120, 0), Line(120, 0, 120, 10), Line(120, 10, 100, 10), Line(100, 10, 100, 0)});
+    auto a = Run(*stored, +1, 1);
+    TIGeomEntitiesArray keepA = std::move(owned);
+    auto b = Run(*forward, +1, 1);
+    ASSERT_EQ(a->GetElementCount(), b->GetElementCount());
+    for (int i = 0; i < a->GetElementCount(); ++i) {
+        EXPECT_TRUE(Near(G(a->GetElement(i)).start, G(b->GetElement(i)).start.x - 100, G(b->GetElement(i)).start.y));
+        EXPECT_EQ(a->GetElement(i)->GetType(), b->GetElement(i)->GetType());
+    }
+}
+
+// The pocket's use: entities off the drawing, owned by the caller.
+TEST_F(Offset, WithoutTheDrawingTheCallerOwnsTheEntities)
+{
+    auto source = Chain(Rectangle());
+    const int before = doc.EntityCount();
+    auto result = Run(*source, +1, 1);
+    EXPECT_EQ(doc.EntityCount(), before);
+    ASSERT_EQ(owned.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(result->GetElement(i), owned[i].get());
+        EXPECT_EQ(owned[i]->layer, nullptr);
+        EXPECT_EQ(owned[i]->useCount, 0);
+    }
+    EXPECT_NEAR(limits.minX, -1.05, 1e-9);
+    EXPECT_NEAR(limits.maxY, 11.55, 1e-9);
+}
+
+// The transformation's use: entities join the drawing on the asked layer,
+// the named target holds no records until it registers.
+TEST_F(Offset, IntoTheDrawing)
+{
+    doc.Layers.push_back(std::make_unique<TLayer>());
+    TLayer* other = doc.Layers.back().get();
+    other->name = "Other";
+    auto source = Chain(Rectangle());
+    source->RegisterEntities();
+    const int before = doc.EntityCount();
+    struct Case {
+        bool sourceLayers;
+        TLayer* layer;
+        TLayer* expected;
+    } cases[] = {{true, other, doc.Layers[0].get()}, {false, other, other}, {false, nullptr, doc.Layers[0].get()}};
+    int added = 0;
+    for (const Case& c : cases) {
+        TContour target("Contour2", "", nullptr, &doc);
+        owned = source->Offset(-1, 1, limits, &doc, &target, c.sourceLayers, c.layer, true);
+        EXPECT_TRUE(owned.empty());
+        ASSERT_EQ(target.GetElementCount(), 4);
+        added += 4;
+        for (const TGeomEntity* e : target.Elements()) {
+            EXPECT_EQ(e->layer, c.expected);
+            EXPECT_EQ(e->useCount, 0);
+            EXPECT_TRUE(doc.FindVertex(G(e).start));
+        }
+        EXPECT_TRUE(c.expected->dirty);
+        target.RegisterEntities();
+        EXPECT_EQ(target.GetElement(0)->useCount, 1);
+    }
+    EXPECT_EQ(doc.EntityCount(), before + added);
+    for (const TGeomEntity* e : source->Elements()) EXPECT_EQ(e->useCount, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Distance from p to the element as drawn.
+double DistanceTo(const TGeomEntity* e, const TPointEx& p)
+{
+    if (const auto* arc = dynamic_cast<const TArcObject*>(e)) {
+        // On the circle when the direction from the centre lies within the
+        // sweep; else the nearer end.
+        const double ends = std::min(Distance2D(p, arc->start), Distance2D(p, arc->end));
+        const double a = std::atan2(p.y - arc->centre.y, p.x - arc->centre.x);
+        const double s = std::atan2(arc->start.y - arc->centre.y, arc->start.x - arc->centre.x);
+        double travelled = arc->dir == TArcObject::Clockwise ? s - a : a - s;
+        travelled = std::fmod(travelled, TwoPi);
+        if (travelled < 0) travelled += TwoPi;
+        if (travelled <= arc->length / arc->radius)
+            return std::min(ends, std::fabs(Distance2D(p, arc->centre) - arc->radius));
+        return ends;
+    }
+    const auto* line = dynamic_cast<const TLineObject*>(e);
+    const TPointEx d = line->end - line->start;
+    const double len2 = d.x * d.x + d.y * d.y;
+    double t = len2 > 0 ? ((p.x - line->start.x) * d.x + (p.y - line->start.y) * d.y) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return Distance2D(p, line->start + d * t);
+}
+
+// A point part way along the element.
+TPointEx Along(const TGeomEntity* e, double f)
+{
+    if (const auto* arc = dynamic_cast<const TArcObject*>(e)) {
+        const double s = std::atan2(arc->start.y - arc->centre.y, arc->start.x - arc->centre.x);
+        const double a = s + (arc->dir == TArcObject::Clockwise ? -1 : 1) * f * arc->length / arc->radius;
+        return TPointEx(arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a), 0);
+    }
+    const auto* line = dynamic_cast<const TLineObject*>(e);
+    return InterpolatePoints(line->start, line->end, f);
+}
+
+} // namespace
+
+// Every point of a true offset lies exactly the distance from the nearest
+// source element: a loop left in would come closer.
+TEST_F(Offset, RippledOutlineStaysAtTheDistanceEverywhere)
+{
+    std::vector<TGeomEntity*> chain;
+    const int count = 600;
+    auto at = [&](int i) {
+        const double a = TwoPi * i / count;
+        const double r = 100 + 1.5 * std::sin(30 * a);
+        return TPointEx(r * std::cos(a), r * std::sin(a), 0);
+    };
+    for (int i = 0; i < count; ++i) {
+        const TPointEx p = at(i), q = at((i + 1) % count);
+        auto e = i % 2 == 0 ? std::unique_ptr<TGeomEntity>(std::make_unique<TLineEntity>(p, q))
+                            : std::unique_ptr<TGeomEntity>(std::make_unique<TArcEntity>(p, q, i % 4 == 1 ? 0.1 : -0.1));
+        chain.push_back(doc.AddEntity(std::move(e), doc.Layers[0].get(), true));
+    }
+    auto source = Chain(chain);
+    for (int side : {+1, -1}) {
+        for (double distance : {0.5, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "side " << side << " distance " << distance);
+            auto result = Run(*source, side, distance);
+            ASSERT_GT(result->GetElementCount(), 10);
+            ExpectRuns(*result, true);
+            double worst = 0;
+            for (const TGeomEntity* e : result->Elements()) {
+                for (double f : {0.0, 0.25, 0.5, 0.75}) {
+                    const TPointEx p = Along(e, f);
+                    double nearest = 1e300;
+                    for (const TGeomEntity* s : source->Elements()) nearest = std::min(nearest, DistanceTo(s, p));
+                    worst = std::max(worst, std::fabs(nearest - distance));
+                }
+            }
+            EXPECT_LT(worst, 2e-3);
+        }
+    }
+}
