@@ -19,6 +19,7 @@ namespace {
 
 class EntityInspectorTest : public ::testing::Test {
 protected:
+    void SetUp() override { doc_.NewDrawing(1); }
     TGeomEntity* Add(std::unique_ptr<TGeomEntity> entity)
     {
         return doc_.AddEntity(std::move(entity), doc_.Layers[0].get(), false);
