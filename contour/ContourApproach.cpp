@@ -42,7 +42,9 @@ TChainEnd ChainEnd(const TGeomEntity& element, const TTask* contour, bool atStar
         end.isArc = true;
         end.p = atStart ? arc->start : arc->end;
         end.angle = atStart ? arc->startAngle : arc->endAngle;
-        end.dir = arc->dir;
+        // Any direction but clockwise runs counter-clockwise, as the NC
+        // writer runs it: a circle keeps no direction of its own.
+        end.dir = arc->dir == TArcObject::Clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise;
         // Counter-clockwise travel turns the radius a right angle to the
         // left; clockwise to the right.
         const TPointEx radial(std::cos(end.angle), std::sin(end.angle), 0);

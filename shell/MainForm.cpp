@@ -311,14 +311,15 @@ void TMainForm::PlaceNewChild(QMdiSubWindow* sub)
     sub->setGeometry(position * step, position * step, size.width(), size.height());
 }
 
-void TMainForm::LoadLangDefFile(const std::string& fileName)
+bool TMainForm::LoadLangDefFile(const std::string& fileName)
 {
     // The new definition is complete and in every program window before the
     // old one goes, so no editor ever holds a freed definition.
     auto langDef = std::make_unique<TLangDefFile>(fileName);
     LangDefFileName = fileName;
+    LangDefLoaded_ = false;
     if (!fileName.empty()) {
-        langDef->Load(this);
+        LangDefLoaded_ = langDef->Load(this);
         StatusPanels[5]->setText(QString::fromStdString(platform::ExtractFileName(fileName)));
     } else {
         StatusPanels[5]->clear();
@@ -326,6 +327,7 @@ void TMainForm::LoadLangDefFile(const std::string& fileName)
     for (QMdiSubWindow* sub : MdiArea->subWindowList())
         if (auto* program = qobject_cast<TEditForm*>(sub->widget())) program->SetLangDefFile(langDef.get());
     LangDefFile_ = std::move(langDef);
+    return LangDefLoaded_;
 }
 
 void TMainForm::AboutActionExecute()

@@ -112,8 +112,9 @@ public:
     void ProgramFileNameActionExecute();
     void LangDefFileActionExecute();
     void SetParamsActionExecute();
-    // Makes the named file the current language definition ("" for an empty one).
-    void LoadLangDefFile(const std::string& fileName);
+    // Makes the named file the current language definition ("" for an empty
+    // one); false when there is none to translate with afterwards.
+    bool LoadLangDefFile(const std::string& fileName);
     // Gives every command its default shortcut.
     void SetDefaultShortcuts();
 
@@ -328,6 +329,11 @@ private:
     void ApplyPlacement(const shell::TWindowPlacement& placement);
     shell::TWindowPlacement CurrentPlacement() const;
     void HideUnofferedCommands();
+    // The newest definition of the history; where there is none, or it cannot
+    // be loaded, the installation's own, which then heads the history.
+    void LoadStartLangDefFile(platform::Registry& reg);
+    // Says so and gives false when no language definition is loaded.
+    bool CanTranslate();
     void SetMainMenu(const TMainMenu& menu);
     void FillWindowMenu(QMenu* menu, int fixedItems);
     void RecordNormalPlacement();
@@ -335,6 +341,7 @@ private:
     std::unique_ptr<platform::Registry> Registry_;
     std::unique_ptr<TEditorOptionsStruct> EditorOptions_;
     std::unique_ptr<TLangDefFile> LangDefFile_;
+    bool LangDefLoaded_ = false;
     std::unique_ptr<TDrawingFileReaders> Readers_;
     std::vector<QAction*> Actions_;
     std::bitset<shell::kActionCount> Handled_;

@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "shell/DockToolBar.h"
+#include "shell/FirstStart.h"
 #include "shell/Panel.h"
 #include "shell/ShortcutText.h"
 
@@ -25,7 +26,7 @@ void TMainForm::ReadSettings()
     shell::ReadWindowPlacement(reg, placement);
     ApplyPlacement(placement);
 
-    LoadLangDefFile(shell::ReadNewestLangDefFile(reg));
+    LoadStartLangDefFile(reg);
     ApplyShortcuts();
 
     shell::ReadSplineProperties(reg, Drawing.SplineProps);
@@ -68,6 +69,7 @@ void TMainForm::ReadSettings()
     UpdateLeftPanel();
 
     InstallPath = platform::InstallDir();
+    shell::WriteMissingMacroLibraryPath(reg, InstallPath);
     MacroLibraryPath = shell::ReadMacroLibraryPath(reg);
     GcComp->SetSystemPath(InstallPath, MacroLibraryPath);
 }

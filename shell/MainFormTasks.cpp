@@ -127,6 +127,7 @@ void TMainForm::TranslateTaskActionExecute()
 {
     // The status bar leaves its hint for the panels and the progress bar.
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateTask();
 }
@@ -134,6 +135,7 @@ void TMainForm::TranslateTaskActionExecute()
 void TMainForm::TranslateMarkedTasksActionExecute()
 {
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateMarkedTasks();
 }
@@ -141,6 +143,7 @@ void TMainForm::TranslateMarkedTasksActionExecute()
 void TMainForm::TranslateAllTasksActionExecute()
 {
     ShowHint();
+    if (!CanTranslate()) return;
     TWaitCursor wait;
     if (TaskListForm) TaskListForm->TranslateAllTasks();
 }

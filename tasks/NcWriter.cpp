@@ -86,6 +86,24 @@ void WriteMoveBlock(const TMove& move, TNcOutput& out, const TNcBlock& block, in
     if (withCode) out.lastMotionCode = int8_t(function);
 }
 
+// Whether a line block gets an end-point word. One without moves the machine
+// nowhere: its motion code would still make a control take the block for a
+// move of no length, which cutter compensation refuses as its entry move, so
+// such a block carries its other words only and the code waits for a move.
+bool LineMoves(const TPostProcElement& code, const TLangDefFile& lang, const TPointEx& end, const TPointEx& modal)
+{
+    for (const TPostProcAddressMatch& address : code.Addresses) {
+        const double* value = address.Function == EndX ? &end.x
+                              : address.Function == EndY ? &end.y
+                              : address.Function == EndZ ? &end.z
+                                                          : nullptr;
+        if (!value) continue;
+        const double was = address.Function == EndX ? modal.x : address.Function == EndY ? modal.y : modal.z;
+        if (std::fabs(was - *value) > GeomTolerance || !lang.ModalAddresses) return true;
+    }
+    return false;
+}
+
 void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed)
 {
     const TLangDefFile& lang = out.lang;
@@ -96,7 +114,8 @@ void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& m
     const int function = !move.contourMode && move.element.rapid ? bfPositioning : bfLinearInterpolation;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
     TNcBlock block(lang);
-    const bool withCode = function != out.lastMotionCode || !lang.ModalCodes || move.forceCode;
+    const bool withCode = (function != out.lastMotionCode || !lang.ModalCodes || move.forceCode) &&
+                          LineMoves(code, lang, end, modal);
     if (withCode) block.Code(code.Code);
     for (const TPostProcAddressMatch& address : code.Addresses) {
         switch (address.Function) {

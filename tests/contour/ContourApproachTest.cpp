@@ -223,6 +223,28 @@ TEST_F(Approach, TangentAndArcLeadsOnAnArc)
     }
 }
 
+// A circle keeps no direction of its own and runs counter-clockwise, so its
+// lead arcs lie as those of a counter-clockwise arc; they used to turn the
+// tool back against the travel, which a control refuses with compensation.
+TEST_F(Approach, ArcLeadsOnAFullCircle)
+{
+    TContour& c = Contour({Add(std::make_unique<TArcEntity>(TPointEx(0, 0, 0), 10.0, TArcObject::PlaneXY))});
+    c.autoEscape = c.autoApproach;
+    c.autoEscape.feed = 150;
+    const std::pair<int8_t, std::pair<std::string, std::string>> cases[] = {
+        {0, {"arc (5 -5 0)-(10 0 0) c(5 0 0) ccw feed 200 [move]", "arc (10 0 0)-(5 5 0) c(5 0 0) ccw feed 150 [move]"}},
+        {1, {"arc (15 -5 0)-(10 0 0) c(15 0 0) cw feed 200 [move]", "arc (10 0 0)-(15 5 0) c(15 0 0) cw feed 150 [move]"}},
+    };
+    for (const auto& [side, leads] : cases) {
+        c.autoApproach.type = c.autoEscape.type = 3;
+        c.autoApproach.normal_dir = c.autoEscape.normal_dir = side;
+        c.CalcApproach();
+        c.CalcEscape();
+        EXPECT_EQ(Describe(*c.autoApproachPath.back(), &c), leads.first);
+        EXPECT_EQ(Describe(*c.autoEscapePath.front(), &c), leads.second);
+    }
+}
+
 TEST_F(Approach, EscapeByType)
 {
     TContour& c = OnLine();

@@ -69,11 +69,11 @@ TEST(ClReader, SplitsAtEverySeparatorAndKeepsEighteenWords)
 TEST(ClReader, KnowsClDataByTheExtensionOnly)
 {
     testsupport::TempDir dir;
-    // no translator yet: a CL file reads as its closing M02, which is an NC block
+    // no translator yet: a CL file reads as its closing M02, one NC block
     for (const char* name : {"part.CL", "part.cl"}) {
         const auto r = gccomptest::CompileFile(dir.Write(name, "PARTNO X\r\n"), false, false);
-        EXPECT_EQ(r.error, 1) << name;
-        EXPECT_EQ(r.line, 1u) << name;
+        EXPECT_TRUE(r.ok) << name;
+        EXPECT_EQ(r.rec.size(), 16u) << name;
     }
     // a G-code program in a folder whose name holds ".cl" is a G-code program
     const auto r = gccomptest::CompileFile(dir.Write("my.clients/part.gcd", "#1=1\r\n"), false, false);

@@ -2,6 +2,7 @@
 #include "gccomp/CompErrorRecord.h"
 
 #include "tests/gccomp/CompileHelpers.h"
+#include "tests/gccomp/DriverRun.h"
 #include "tests/gccomp/TestIpc.h"
 
 #include "platform/NamedEvent.h"
@@ -9,36 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
-
 using namespace gccomptest;
-
-namespace {
-
-struct DriverRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-DriverRun RunDriver(const QStringList& args, const std::string& folder, int timeoutMs = 60000)
-{
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(folder));
-    process.start(QString(TORVANE_INSTALL_DIR) + "/Bin/gccomp", args);
-    DriverRun run;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
-
-} // namespace
 
 TEST(Driver, CompilesTheGoldenProgramInThreePasses)
 {

@@ -25,6 +25,7 @@
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Rs274.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -301,6 +302,7 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
     EXPECT_NE(bytes.find("(^End of Initial Settings^)\r\n(^Task Start: Contour1^)\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("(^Task End: Contour1^)\r\nM30"), std::string::npos);
     EXPECT_EQ(form->Document.ProgramFileName, saved);
+    EXPECT_TRUE(testsupport::Rs274Accepts(bytes));
 }
 
 TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
@@ -341,9 +343,10 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
                           "N40 M3 S3000. ",
                           "(Auto Approach)",
                           "N50 G41 D0. ",
-                          "N60 G1 F500. ",
+                          // No end point here: the code waits for the first move.
+                          "N60 F500. ",
                           "(Contour Body)",
-                          "N70 X40. ",
+                          "N70 G1 X40. ",
                           "N80 Y30. ",
                           "N90 X0. ",
                           "N100 Y0. ",
@@ -354,6 +357,9 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     expected.push_back("M30");
     expected.push_back("");
     EXPECT_EQ(Text(*program), expected);
+    std::string squareProgram;
+    for (const std::string& line : Text(*program)) squareProgram += line + "\r\n";
+    EXPECT_TRUE(testsupport::Rs274Accepts(squareProgram));
 
     // The program window of the drawing: task commands stay enabled.
     EXPECT_EQ(main.ActiveProgram(), program);

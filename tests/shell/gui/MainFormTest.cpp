@@ -84,8 +84,10 @@ TEST_F(MainFormTest, FirstStartShowsTheDrawingMenuAndWritesTheDefaultsOnClose)
     EXPECT_EQ(main.Assistant->State(), 1);
     // Commands this workbench does not offer stay hidden for the whole run.
     for (ActionId id : {ActionId::CompileProgramAction, ActionId::RegisterMacroAction, ActionId::OpenCLDataAction,
-                        ActionId::CheckUpdateAction, ActionId::OvraHelpAction})
+                        ActionId::CheckUpdateAction})
         EXPECT_FALSE(main.Action(id)->isVisible()) << shell::ActionDef(id).name;
+    // The first start names the installation folder as the macro library.
+    EXPECT_TRUE(main.Action(ActionId::OvraHelpAction)->isVisible());
     // Default shortcuts, and default buttons for the five managed bars.
     EXPECT_EQ(main.Action(ActionId::NewContourAction)->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_EQ(main.Action(ActionId::TaskPropertiesAction)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
