@@ -8,14 +8,18 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
-#include <fstream>
+#include <sstream>
 
 namespace GCComp {
 
 namespace {
 
-// CL data is known by the extension of the file itself.
-bool IsClSource(const std::string& path) { return platform::LowerCase(platform::ExtractFileExt(path)) == ".cl"; }
+// CL data is known by the name of the file itself ("part.cls", "my.class.gcd"),
+// never by the folders it lies in.
+bool IsClSource(const std::string& path)
+{
+    return platform::LowerCase(platform::ExtractFileName(path)).find(".cl") != std::string::npos;
+}
 
 } // namespace
 
@@ -37,16 +41,12 @@ TIsoComp::TIsoComp(const std::string& sourcePath, const TCompileOptions& options
       FGen(options.Listing),
       FFiles(sourcePath, options.Listing, options.DebugInfo)
 {
-    bool read = false;
-    if (IsClSource(sourcePath)) {
-        std::ifstream in(sourcePath, std::ios::binary);
-        if (in) {
-            auto translator = MakeClTranslator();
-            FText = TranslateClText(in, translator.get());
-            read = true;
-        }
-    } else {
-        read = ReadWholeFile(sourcePath, FText);
+    bool read = ReadWholeFile(sourcePath, FText);
+    if (read && IsClSource(sourcePath)) {
+        // The translated text is the source from here on.
+        std::istringstream in(FText);
+        auto translator = MakeClTranslator();
+        FText = TranslateClText(in, translator.get());
     }
     if (!read) {
         FSetupMessage = platform::LoadStr(11001);

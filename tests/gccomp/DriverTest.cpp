@@ -98,3 +98,19 @@ TEST(Driver, ZeroBytesInTheSourceAreIllegalAndEndTheCompileAtOnce)
         EXPECT_TRUE(OutputsBeside(dir.File("zero.gcd")).empty()) << c.what;
     }
 }
+
+TEST(Driver, EachFileOfARunIsACompileOfItsOwn)
+{
+    // record numbers, the END already written and the M98 before an M99 do
+    // not carry over from one file to the next
+    testsupport::TempDir dir;
+    const std::string program = "G01 X1\r\nM98 P1\r\nM30\r\nO1\r\nM99\r\n";
+    dir.Write("a.gcd", program);
+    dir.Write("b.gcd", program);
+    const auto run = RunDriver({"a.gcd", "b.gcd"}, dir.Path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto read = [&](const char* name) { return testsupport::TempDir::Read(dir.File(name)); };
+    EXPECT_EQ(read("b.bin"), read("a.bin"));
+    EXPECT_EQ(read("b.rec"), read("a.rec"));
+    EXPECT_EQ(read("a.rec").size(), 32u);
+}
