@@ -116,6 +116,7 @@ void TMainForm::CreateActions()
     ConnectEditCommands();
     ConnectViewCommands();
     ConnectToolCommands();
+    ConnectSearchCommands();
     ConnectTaskCommands();
     Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);
@@ -192,8 +193,9 @@ void TMainForm::CreateMenus()
     file->addAction(Action(A::ExitAction));
     addMenu(ProgramMenu, "&Edit",
             {A::UndoTextAction, sep, A::CutTextAction, A::CopyTextAction, A::PasteTextAction, A::SelectAllTextAction,
-             A::DeleteTextLineAction, sep, A::FindTextAction, A::ReplaceTextAction, A::SearchTextAgainAction,
-             A::GoToLineAction});
+             A::DeleteTextLineAction});
+    addMenu(ProgramMenu, "&Search",
+            {A::FindTextAction, A::ReplaceTextAction, A::SearchTextAgainAction, A::GoToLineAction});
     addMenu(ProgramMenu, "F&ormat",
             {A::MakeUppercaseAction, A::MakeLowercaseAction, sep, A::AddBlockNumbersAction,
              A::RemoveBlockNumbersAction, sep, A::AddSpacesAction, A::RemoveSpacesAction});
