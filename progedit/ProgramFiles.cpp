@@ -93,7 +93,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
     }
 
     // Lines end at CR LF, LF or a lone CR; lines of any length are kept whole.
-    unsigned reported = 0;
+    ProgressReported = 0;
     std::size_t start = 0;
     auto addLine = [&](std::size_t end) {
         TLine line(data.substr(start, end - start));
@@ -107,10 +107,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
         start = i + 1;
         if (OnStatusChange) {
             const unsigned percent = static_cast<unsigned>(static_cast<double>(start) / data.size() * 100.0);
-            if (percent >= reported + 5) {
-                reported = percent;
-                ReportProgress(percent);
-            }
+            ReportProgressStep(percent);
         }
     }
     addLine(data.size());
@@ -147,17 +144,14 @@ bool TProgramEditModel::SaveFile()
     {
         std::ofstream out(tempPath, std::ios::binary | std::ios::trunc);
         if (!out) return fail({});
-        unsigned reported = 0;
+        ProgressReported = 0;
         const unsigned count = LineCount();
         for (unsigned i = 0; i < count; ++i) {
             out.write(Lines[i].Text.data(), static_cast<std::streamsize>(Lines[i].Text.size()));
             if (i + 1 < count) out.write("\r\n", 2);
             if (OnStatusChange && count > 1) {
                 const unsigned percent = static_cast<unsigned>(static_cast<double>(i) / (count - 1) * 100.0);
-                if (percent >= reported + 5) {
-                    reported = percent;
-                    ReportProgress(percent);
-                }
+                ReportProgressStep(percent);
             }
         }
         out.flush();

@@ -300,6 +300,7 @@ private:
     void CreateStatusBar();
     void ConnectTaskCommands();
     void ConnectSearchCommands();
+    void ConnectTextCommands();
     void ConnectEditCommands();
     // Five hidden recent-file items (named MRU<first> on) and their hidden
     // separator, at the end of the menu; the separator is returned.

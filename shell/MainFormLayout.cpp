@@ -115,6 +115,7 @@ void TMainForm::CreateActions()
     Handle(A::CloseAllWindowsAction, [this] { MdiArea->closeAllSubWindows(); });
     ConnectEditCommands();
     ConnectSearchCommands();
+    ConnectTextCommands();
     ConnectTaskCommands();
     Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);
