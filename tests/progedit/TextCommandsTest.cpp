@@ -3,22 +3,16 @@
 #include "ModelFixture.h"
 
 #include "langdef/LangDefFile.h"
-#include "progedit/ProgramView.h"
 
 #include <gtest/gtest.h>
 
 using namespace ProgEdit;
+using progedit_test::CountingView;
 using progedit_test::LinesOf;
 using progedit_test::SetLines;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-class CountingView : public TProgramView {
-public:
-    int redraws = 0;
-    void Redraw() override { ++redraws; }
-};
 
 class TextCommandTest : public ::testing::Test {
 protected:
