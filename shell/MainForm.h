@@ -333,6 +333,7 @@ private:
     void CreateStatusBar();
     void ConnectTaskCommands();
     void ConnectSearchCommands();
+    void ConnectTextCommands();
     void ConnectEditCommands();
     void ConnectViewCommands();
     void ConnectToolCommands();
