@@ -922,7 +922,18 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
     TMainForm& main = Main();
     {
         MessageScript script;
+        // Each refusal opens the procedure's dialog, which is cancelled.
+        int dialogs = 0;
+        std::function<void()> cancel = [&] {
+            OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+                ++dialogs;
+                if (dialogs < 2) cancel();
+                f.CancelBtn->click();
+            });
+        };
+        cancel();
         Trigger(ActionId::TranslateAllTasksAction);
+        EXPECT_EQ(dialogs, 2);
         const std::string refusal =
             "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from "
             "being calculated. Please specify parameters again.";
