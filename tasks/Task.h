@@ -63,6 +63,8 @@ public:
     // Whether the task keeps a record (its commands and direction) on each
     // entity that it takes: every kind does, unless it says otherwise.
     virtual bool KeepsEntityRecords() const { return true; }
+    // Builds a generated path that is not built yet; before translation.
+    virtual void EnsurePath() {}
 
     int GetElementCount() const { return elements.Count(); }
     // Null for an index outside the elements.

@@ -85,6 +85,7 @@ void TTaskList::TranslateTask()
     PlaceCaret(*editor, index, 0, false);
     // Contours have their path already; the kinds with built paths rebuild
     // theirs here when it is out of date.
+    task->EnsurePath();
     int done = 0;
     const int total = std::max(task->GetOutputCount(), 1);
     TNcOutput out = MakeOutput(*editor);
@@ -111,6 +112,7 @@ void TTaskList::TranslateRun(bool all)
     for (std::size_t i = 0; i < tasks_->size(); ++i) {
         const TTask& task = *(*tasks_)[i];
         if (!all && task.state != TTask::StateMarked) continue;
+        (*tasks_)[i]->EnsurePath();
         run.push_back(static_cast<int>(i));
         sum += task.GetOutputCount();
     }
