@@ -67,7 +67,7 @@ public:
     bool pathBuilt = false;
 
     // Builds the path when it is not built yet.
-    void EnsurePath() override;
+    void PrepareTranslation(const TLangDefFile& lang) override;
 
 private:
     // A feed of 0 takes the language's default feed.

@@ -165,7 +165,7 @@ void TPocket::BuildPath()
     if (BuildRegionPasses(strips)) pathBuilt = true;
 }
 
-void TPocket::EnsurePath()
+void TPocket::PrepareTranslation(const TLangDefFile&)
 {
     if (!pathBuilt) BuildPath();
 }

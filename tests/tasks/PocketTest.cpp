@@ -451,7 +451,7 @@ TEST(PocketTest, SquarePocketWithAnIslandRunsOnTheInterpreter)
     p.boundary = d.Box(0, 0, 60, 60);
     p.islands.push_back(d.Circle(30, 30, 8));
     p.cutCond.spindle = -1500;
-    p.EnsurePath();
+    p.PrepareTranslation(lang);
     ASSERT_TRUE(p.pathBuilt);
 
     nctest::Target target(lang);

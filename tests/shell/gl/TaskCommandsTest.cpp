@@ -15,10 +15,13 @@
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
 #include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
+#include "drawfiles/QrxWriter.h"
 #include "tasks/NcOutput.h"
+#include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TranslateOptionsForm.h"
 #include "tests/shell/gui/ShellFixture.h"
@@ -566,6 +569,145 @@ TEST_F(TaskCommandsTest, TaskOptionsAreWrittenAtCloseAndReadAtStart)
     EXPECT_TRUE(again.TranslateOptions.PromptDeleteTranslation);
     EXPECT_FALSE(again.TranslateOptions.PromptDeleteTask);
     EXPECT_TRUE(again.TranslateOptions.HighlightSelection);
+}
+
+// Procedures of a drawing file: translated all at once, saved with their
+// state and values, opened again; selecting one shows its path and widens
+// the view to take it in, selecting another puts the range back.
+TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
+{
+    using Plenwork::NotSpecified;
+    using Plenwork::TProcedure;
+    const std::string path = dir_.File("procedures.qrx");
+    {
+        TDrawDocument doc;
+        doc.NewDrawing(1);
+        doc.Untitled = false;
+        doc.FileName = path;
+        doc.Limits = {-10, 50, -10, 40, -10, 10};
+        doc.SafetyLevel = 25;
+        auto add = [&](const char* name, int number, int tool, double spindle, std::vector<double> values) {
+            auto p = std::make_unique<TProcedure>(name, "", &doc);
+            p->procedureNumber = static_cast<int8_t>(number);
+            p->toolNumber = tool;
+            p->cutCond.spindle = spindle;
+            p->SetParams(std::move(values));
+            doc.Tasks.push_back(std::move(p));
+        };
+        add("Face", 0, 1, 1200, {0, 0, 200, 100, 0, 5, 20, 50, NotSpecified, -2, 5, 300});
+        add("Holes", 15, -1, 0, {0, 0, 0, 10, 3});
+        add("Drill", 24, -1, 0, {10, 2, -5, 100});
+        std::ofstream(path, std::ios::binary) << FormatQrxDrawing(doc);
+    }
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    ASSERT_TRUE(main.OpenFile(path));
+    TDrawForm* form = ShownDrawing();
+    ASSERT_NE(form, nullptr);
+    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
+    form->GLBox->MakeUncurrent();
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Holes", "Drill"}));
+    EXPECT_EQ(form->Document.Tasks[0]->GetElementCount(), 0);  // opening builds nothing
+
+    EXPECT_EQ(main.Action(ActionId::TranslateAllTasksAction)->shortcut(), QKeySequence("Ctrl+F12"));
+    Trigger(ActionId::TranslateAllTasksAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    for (const char* name : {"Face", "Holes", "Drill"}) {
+        EXPECT_EQ(Count(text, std::string("(^Task Start: ") + name + "^)"), 1) << name;
+        EXPECT_EQ(Count(text, std::string("(^Task End: ") + name + "^)"), 1) << name;
+    }
+    // Blocks are numbered (the editor option's default).
+    const auto ending = [&](const std::string& block) {
+        return std::count_if(text.begin(), text.end(), [&](const std::string& line) {
+            return line.size() > block.size() && line.compare(line.size() - block.size(), block.size(), block) == 0;
+        });
+    };
+    EXPECT_EQ(ending(" G81 R2. Z-5. F100."), 1);
+    EXPECT_EQ(ending(" M6 T1. "), 1);
+    EXPECT_EQ(ending(" G0 Z25. "), 3);
+    EXPECT_EQ(ending(" G1 X215. "), 10);
+    for (const auto& task : form->Document.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
+    ScreenShot("Procedures1-Translated");
+
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    Settle();
+    Trigger(ActionId::SaveAction);
+    EXPECT_FALSE(form->Document.IsModified());
+    const Lines saved = platform::SplitLines(testsupport::TempDir::Read(path));
+    const auto face = std::find(saved.begin(), saved.end(), "  <procedure name=\"Face\" description=\"\">");
+    ASSERT_NE(face, saved.end());
+    const Lines faceElement(face, face + 19);
+    const Lines expected = {
+        "  <procedure name=\"Face\" description=\"\">",
+        "    <state>translated</state>",
+        "    <tool>1</tool>",
+        "    <cut_cond feed=\"0\" spindle=\"1200\"/>",
+        "    <type>0</type>",
+        "    <params_num>12</params_num>",
+        "    <param>0</param>",
+        "    <param>0</param>",
+        "    <param>200</param>",
+        "    <param>100</param>",
+        "    <param>0</param>",
+        "    <param>5</param>",
+        "    <param>20</param>",
+        "    <param>50</param>",
+        "    <param> </param>",
+        "    <param>-2</param>",
+        "    <param>5</param>",
+        "    <param>300</param>",
+        "  </procedure>",
+    };
+    EXPECT_EQ(faceElement, expected);
+    {
+        MessageScript no({platform::IDNO});
+        qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        Settle();
+    }
+    ASSERT_TRUE(main.MdiArea->subWindowList().isEmpty());
+
+    ASSERT_TRUE(main.OpenFile(path));
+    TDrawForm* reopened = ShownDrawing();
+    ASSERT_NE(reopened, nullptr);
+    TDrawDocument& doc = reopened->Document;
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Holes", "Drill"}));
+    for (const auto& task : doc.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
+    const TViewportRange own = doc.Limits;
+
+    SelectRow(0);
+    Settle();
+    auto& faceTask = static_cast<TProcedure&>(*doc.Tasks[0]);
+    EXPECT_EQ(doc.CurrentProcedure, &faceTask);
+    EXPECT_EQ(faceTask.GetElementCount(), 44);
+    EXPECT_TRUE(doc.LimitsExtended);
+    EXPECT_LE(doc.Limits.MinX, -15);
+    EXPECT_GE(doc.Limits.MaxX, 215);
+    EXPECT_GE(doc.Limits.MaxY, 105);
+    EXPECT_EQ(doc.DisplaySettings.Range, doc.Limits);
+    ScreenShot("Procedures2-FacePath");
+
+    SelectRow(1);
+    Settle();
+    EXPECT_EQ(doc.CurrentProcedure, doc.Tasks[1].get());
+    EXPECT_EQ(doc.Tasks[1]->GetElementCount(), 3);
+    EXPECT_FALSE(doc.LimitsExtended);
+    EXPECT_EQ(doc.Limits, own);
+
+    // A copy stands below its source, not marked, with its own values.
+    SelectRow(0);
+    Trigger(ActionId::CopyTaskAction);
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Copy of Face", "Holes", "Drill"}));
+    const auto& copy = dynamic_cast<const TProcedure&>(*doc.Tasks[1]);
+    EXPECT_EQ(copy.state, TTask::StateNotMarked);
+    EXPECT_EQ(copy.Params(), faceTask.Params());
+    EXPECT_EQ(copy.GetElementCount(), 44);
+    EXPECT_TRUE(doc.IsModified());
+    // The dialog that creates and edits procedures is not part of this
+    // workbench yet.
+    EXPECT_FALSE(Enabled(ActionId::NewProcedureAction));
 }
 
 // The transformation command on the square: an offset into a new contour,
