@@ -476,7 +476,7 @@ namespace {
 std::string Absolute(const std::string& key) { return !key.empty() && key[0] == '\\' ? key : "\\" + key; }
 } // namespace
 
-std::vector<std::string> ReadHistory(Registry& reg, const std::string& key)
+std::vector<std::string> ReadHistory(Registry& reg, const std::string& key, HistoryGaps gaps)
 {
     std::vector<std::string> items;
     reg.CloseKey();
@@ -493,9 +493,13 @@ std::vector<std::string> ReadHistory(Registry& reg, const std::string& key)
         try {
             item = reg.ReadString(std::to_string(i));
         } catch (const RegistryError&) {
+            if (gaps == HistoryGaps::Keep) items.emplace_back();
             continue;
         }
-        if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+        if (gaps == HistoryGaps::Keep)
+            items.push_back(item);
+        else if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
     }
     reg.CloseKey();
     return items;
@@ -518,7 +522,8 @@ void WriteHistory(Registry& reg, const std::string& key, const std::vector<std::
 
 void AddToHistory(std::vector<std::string>& items, const std::string& item)
 {
-    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+    const auto equal = std::find(items.begin(), items.end(), item);
+    if (equal != items.end()) items.erase(equal);
     items.insert(items.begin(), item);
     if (items.size() > static_cast<std::size_t>(kHistoryMax)) items.resize(kHistoryMax);
 }

@@ -20,19 +20,24 @@ namespace Plenwork {
 
 bool IsSpecified(double value) { return std::fabs(value - NotSpecified) > 1.0; }
 
-bool TProcedureParams::Require(std::initializer_list<int> indices) const
-{
-    for (int index : indices)
-        if (!Has(index)) return false;
-    return true;
-}
-
 TPathBuilder PathBuilderOf(int number)
 {
     switch (number) {
     case 0: return BuildFaceOneWay;
     case 1: return BuildFaceAlternating;
     case 2: return BuildFaceCircle;
+    case 3: return BuildCircularPocket;
+    case 4: return BuildRectangularPocket;
+    case 5: return BuildBore;
+    case 6: return BuildBoss;
+    case 7: return BuildSlotOutline;
+    case 8: return BuildClosedSlotPocket;
+    case 9: return BuildOpenSlotPocket;
+    case 10: return BuildArcSlotPocket;
+    case 11: return BuildClosedSlotContour;
+    case 12: return BuildOpenSlotContour;
+    case 13: return BuildArcSlotContour;
+    case 14: return BuildGroove;
     case 15: return BuildLinePositions;
     case 16: return BuildParallelogramPositions;
     case 17: return BuildGridPositions;
@@ -40,6 +45,7 @@ TPathBuilder PathBuilderOf(int number)
     case 19: return BuildRectanglePositions;
     case 20: return BuildCirclePositions;
     case 21: return BuildArcPositions;
+    case 33: return BuildSpiralPocket;
     default: return nullptr;
     }
 }

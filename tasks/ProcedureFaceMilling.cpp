@@ -10,28 +10,11 @@ namespace Plenwork {
 
 namespace {
 
-struct TVec {
-    double x, y;
-};
-
-TVec operator+(TVec a, TVec b) { return {a.x + b.x, a.y + b.y}; }
-TVec operator-(TVec a, TVec b) { return {a.x - b.x, a.y - b.y}; }
-TVec operator*(double k, TVec a) { return {k * a.x, k * a.y}; }
-TVec Direction(double angle) { return {calc::Cos(angle), calc::Sin(angle)}; }
-
-// The stepover in length; tool and stepover must leave room for progress.
-bool Stepover(double diameter, double percent, double& s)
-{
-    if (!(diameter > 0)) return false;
-    s = diameter * percent * 0.01;
-    return s >= MinStepover;
-}
-
 // The frame of a rectangle face: pass direction u, step direction v, the
 // first pass start S and the pass length P, for passes spaced s apart over
 // width W whose count across is passes.
 struct TFaceFrame {
-    TVec u, v, start;
+    TVec2 u, v, start;
     double passLength;
 };
 
@@ -45,7 +28,7 @@ TFaceFrame FaceFrame(const TProcedureParams& q, double s, double passes)
     TFaceFrame f;
     f.u = Direction(alpha);
     f.v = Direction(alpha + Pi / 2);
-    f.start = TVec{q[0], q[1]} - b * f.u + a * f.v;
+    f.start = TVec2{q[0], q[1]} - b * f.u + a * f.v;
     f.passLength = length + diameter + 2 * overrun;
     return f;
 }
@@ -59,17 +42,17 @@ bool BuildFaceOneWay(TProcedure& p)
     const double length = q[2], width = q[3], machZ = q[9], lift = q[10], feed = q[11];
     if (width < 0 || length < 0 || lift < 0 || !(feed > 0)) return false;
     double s = 0;
-    if (!Stepover(q[6], q[7], s)) return false;
+    if (!StepoverOf(q[6], q[7], s)) return false;
     const double n = std::floor(calc::Divide(width, s) + 0.5);
     const TFaceFrame f = FaceFrame(q, s, n);
 
     const bool clearance = q.Has(8);
     p.AddLine(true, AxisXYZ, f.start.x, f.start.y, clearance ? q[8] : machZ + lift, 0, true);
     p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
-    TVec end = f.start + f.passLength * f.u;
+    TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
     for (double i = 1.0; i <= n; i += 1.0) {
-        const TVec start = f.start + (i * s) * f.v;
+        const TVec2 start = f.start + (i * s) * f.v;
         p.AddLine(true, AxisZ, 0, 0, lift, 0, false);
         p.AddLine(true, AxisXY, start.x, start.y, 0, 0, true);
         p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
@@ -90,19 +73,19 @@ bool BuildFaceAlternating(TProcedure& p)
     const double length = q[2], width = q[3], clearZ = q[8], machZ = q[9], feed = q[10];
     if (width < 0 || length < 0 || !(feed > 0)) return false;
     double s = 0;
-    if (!Stepover(q[6], q[7], s)) return false;
+    if (!StepoverOf(q[6], q[7], s)) return false;
     const double m = std::floor(calc::Divide(width, s) + 0.5) + 1;
     const TFaceFrame f = FaceFrame(q, s, m);
     const double alpha = q[4] * DegToRad;
 
     p.AddLine(true, AxisXYZ, f.start.x, f.start.y, clearZ, 0, true);
     p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
-    TVec end = f.start + f.passLength * f.u;
+    TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
     int k = 0;
     for (double i = 1.0; i <= m; i += 1.0) {
         k = 1 - k;
-        const TVec start = end + s * f.v;
+        const TVec2 start = end + s * f.v;
         p.AddLine(true, AxisXY, start.x, start.y, 0, 0, true);
         p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
         end = start + f.passLength * Direction(alpha + k * Pi);
@@ -120,7 +103,7 @@ bool BuildFaceCircle(TProcedure& p)
     const double clearZ = q[6], machZ = q[7], feed = q[8];
     if (!(r > 0) || !(feed > 0)) return false;
     double s = 0;
-    if (!Stepover(diameter, q[5], s)) return false;
+    if (!StepoverOf(diameter, q[5], s)) return false;
     double n = std::floor(calc::Divide(2 * r, s) + 0.5);
     if (2 * r > diameter && n == 1) n = 2;
     const double e = ((n - 1) * s + diameter - 2 * r) * 0.5;

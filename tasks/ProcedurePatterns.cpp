@@ -11,26 +11,14 @@ namespace Plenwork {
 
 namespace {
 
-struct TPoint2 {
-    double x, y;
-};
-
-// A position of the pattern: the tool goes there at rapid.
-void MoveTo(TProcedure& p, TPoint2 at) { p.AddLine(true, AxisXY, at.x, at.y, 0, 0, true); }
-
-TPoint2 Along(TPoint2 from, double distance, double angle)
-{
-    return {from.x + distance * calc::Cos(angle), from.y + distance * calc::Sin(angle)};
-}
-
 // Steps from the last position along angle: the positions j = first,
 // first + 1 ... while j < count, each pitch × j from where the side starts.
-TPoint2 Side(TProcedure& p, TPoint2 from, double first, double count, double pitch, double angle)
+TVec2 Side(TProcedure& p, TVec2 from, double first, double count, double pitch, double angle)
 {
-    TPoint2 last = from;
+    TVec2 last = from;
     for (double j = first; j < count; j += 1.0) {
         last = Along(from, j * pitch, angle);
-        MoveTo(p, last);
+        RapidTo(p, last);
     }
     return last;
 }
@@ -56,7 +44,7 @@ bool BuildParallelogramPositions(TProcedure& p)
     const double b = (bDeg == 0 ? 90 : bDeg) * DegToRad;
     const double pitch1 = q[4], pitch2 = q[5], n1 = q[6], n2 = q[7];
     if (!(n1 > 1) || !(n2 > 1)) return false;
-    TPoint2 last = Side(p, {q[0], q[1]}, 0, n1, pitch1, a);
+    TVec2 last = Side(p, {q[0], q[1]}, 0, n1, pitch1, a);
     last = Side(p, last, 1, n2, pitch2, b);
     last = Side(p, last, 1, n1, pitch1, a + Pi);
     Side(p, last, 1, n2 - 1, pitch2, b + Pi);
@@ -75,16 +63,16 @@ bool BuildGrid(TProcedure& p, bool serpentine)
     const double a = q.Or(2, 0) * DegToRad;
     const double pitch = q[3], rowPitch = q[4], perRow = q[5], rows = q[6];
     if (!(perRow > 1) || !(rows > 1)) return false;
-    const TPoint2 first{q[0], q[1]};
-    TPoint2 last = first;
+    const TVec2 first{q[0], q[1]};
+    TVec2 last = first;
     int sigma = 1;
     for (double r = 0; r < rows; r += 1.0) {
-        TPoint2 rowStart;
+        TVec2 rowStart;
         if (!serpentine)
             rowStart = Along(first, r * rowPitch, a + Pi / 2);
         else
             rowStart = r == 0 ? first : Along(last, rowPitch, a + Pi / 2);
-        MoveTo(p, rowStart);
+        RapidTo(p, rowStart);
         sigma = 1 - sigma;
         const double theta = serpentine ? a + sigma * Pi : a;
         last = Side(p, rowStart, 1, perRow, pitch, theta);
@@ -115,7 +103,7 @@ bool BuildRectanglePositions(TProcedure& p)
         alpha0 = Pi / 2;
     }
     const double pa = calc::Divide(la, na - 1), pb = calc::Divide(lb, nb - 1);
-    TPoint2 last = Side(p, {q[0], q[1]}, 0, na, pa, alpha0);
+    TVec2 last = Side(p, {q[0], q[1]}, 0, na, pa, alpha0);
     last = Side(p, last, 1, nb, pb, alpha0 + sigma * Pi / 2);
     last = Side(p, last, 1, na, pa, alpha0 + Pi);
     if (nb != 2) Side(p, last, 1, nb - 1, pb, alpha0 - sigma * Pi / 2);
@@ -126,11 +114,11 @@ bool BuildCirclePositions(TProcedure& p)
 {
     const TProcedureParams q(p);
     if (!q.Require({0, 1, 2, 3, 4})) return false;
-    const TPoint2 centre{q[0], q[1]};
+    const TVec2 centre{q[0], q[1]};
     const double radius = q[2], start = q[3], count = q[4];
     if (count < 1) return false;
     for (double k = 0; k <= count - 1; k += 1.0)
-        MoveTo(p, Along(centre, radius, (k * calc::Divide(360, count) + start) * DegToRad));
+        RapidTo(p, Along(centre, radius, (k * calc::Divide(360, count) + start) * DegToRad));
     return true;
 }
 
@@ -138,12 +126,12 @@ bool BuildArcPositions(TProcedure& p)
 {
     const TProcedureParams q(p);
     if (!q.Require({0, 1, 2, 4, 5})) return false;
-    const TPoint2 centre{q[0], q[1]};
+    const TVec2 centre{q[0], q[1]};
     const double radius = q[2], start = q.Or(3, 0), count = q[5];
     if (count == 0) return false;
     const double step = q[4] * calc::Divide(std::fabs(count), count);
     for (double k = 0; k <= std::fabs(count) - 1; k += 1.0)
-        MoveTo(p, Along(centre, radius, (k * step + start) * DegToRad));
+        RapidTo(p, Along(centre, radius, (k * step + start) * DegToRad));
     return true;
 }
 

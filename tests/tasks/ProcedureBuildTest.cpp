@@ -99,12 +99,7 @@ TEST_F(Procedures, FaceCircleLargerThanTheToolAlternates)
 
 TEST_F(Procedures, FaceMillingRefusesWhatCannotBeCut)
 {
-    struct Case {
-        const char* what;
-        int number;
-        std::vector<double> values;
-    };
-    const std::vector<Case> cases = {
+    ExpectRefused({
         {"negative width", 0, {0, 0, 200, -1, 0, 5, 20, 50, 50, -2, 5, 300}},
         {"negative length", 0, {0, 0, -1, 100, 0, 5, 20, 50, 50, -2, 5, 300}},
         {"negative lift", 0, {0, 0, 200, 100, 0, 5, 20, 50, 50, -2, -5, 300}},
@@ -124,11 +119,7 @@ TEST_F(Procedures, FaceMillingRefusesWhatCannotBeCut)
         {"empty feed", 2, {0, 0, 15, 0, 20, 50, 10, 0, E}},
         {"a width past every bound", 0, {0, 0, 200, 1e300, 0, 5, 20, 50, 50, -2, 5, 300}},
         {"a width that needs too many passes", 0, {0, 0, 200, 1e8, 0, 5, 20, 50, 50, -2, 5, 300}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.number) + ": " + c.what);
-        EXPECT_FALSE(Builds(c.number, c.values));
-    }
+    });
 }
 
 TEST_F(Procedures, LinePatternVisitsEachComputedPointOnce)

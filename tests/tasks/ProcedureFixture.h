@@ -94,6 +94,20 @@ struct Procedures : testing::Test {
         return built;
     }
 
+    // Values that one procedure or another must refuse.
+    struct Refusal {
+        const char* what;
+        int number;
+        std::vector<double> values;
+    };
+    void ExpectRefused(const std::vector<Refusal>& cases)
+    {
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(std::to_string(c.number) + ": " + c.what);
+            EXPECT_FALSE(Builds(c.number, c.values));
+        }
+    }
+
     TDrawDocument doc;
 };
 

@@ -260,3 +260,64 @@ TEST_F(RealControl, DrillingCyclesRunOnTheInterpreter)
     const auto run = testsupport::RunRs274(program);
     ASSERT_TRUE(run.ok) << run << "\n" << program;
 }
+
+TEST_F(RealControl, PocketsAndSlotsRunOnTheInterpreterAlongTheirPaths)
+{
+    std::vector<std::unique_ptr<TProcedure>> procedures;
+    const std::vector<std::pair<int, std::vector<double>>> cases = {
+        {3, {0, 0, 20, 10, 0, -5, 2, 10, 50, E, 0.5, 300, 100, 150}},
+        {3, {0, 0, -6, E, 0, -5, 2, 10, 50, E, E, 300, E, E}},
+        {4, {0, 0, 60, 40, 10, 0, -5, 2, 10, 50, 1, 300, 100, 200}},
+        {4, {0, 0, 12, 40, E, 0, -5, 2, 10, 50, 2, 300, 100, 200}},
+        {5, {100, 50, 10, 20, 0, -3, 8, 200, E}},
+        {5, {100, 50, -10, E, 0, -3, 8, 200, 50}},
+        {6, {0, 0, 10, E, E, 20, -2, 8, 100}},
+        {6, {0, 0, -10, 3, 6, 20, -2, 8, 100}},
+        {7, {0, 0, 20, 0, 5, E, E, 20, -1, 10, 100}},
+        {7, {10, 10, 30, 40, -4, 2, 3, 20, -1, 6, 100}},
+        {8, {0, 0, 40, 20, E, 10, 0, -4, 10, 50, E, 2, 100, E}},
+        {8, {0, 0, 40, -30, 30, E, 0, -3, 10, 40, 1, 1.5, 100, 60}},
+        {9, {0, 0, 30, 20, E, E, 0, -4, 10, 50, E, E, 2, 100}},
+        {9, {5, 5, 40, -30, 15, 10, 0, -3, 8, 40, 1, 2, 1.5, 120}},
+        {10, {0, 0, 50, 20, 0, 90, E, 0, -4, 10, 50, E, 2, 100}},
+        {10, {0, 0, 60, -24, 120, 30, 10, 0, -3, 8, 40, 1, 1.5, 90}},
+        {11, {0, 0, 40, 10, E, E, 0, -2, 6, 100, E}},
+        {11, {0, 0, 40, -10, 30, 10, 0, -2, 6, 100, 50}},
+        {12, {0, 0, 30, 12, E, E, 5, -3, 8, 2, 100}},
+        {12, {0, 0, 30, -12, 45, 10, 5, -3, 8, 2, 100}},
+        {13, {0, 0, 50, 10, 0, 90, E, 0, -2, 6, 100, E}},
+        {13, {0, 0, 50, -10, 90, 0, 10, 0, -2, 6, 100, 40}},
+        {14, {0, 0, 20, 30, 10, 0, -0.25, E, E, 80}},
+        {33, {0, 0, 20, E, 0, -5, E, 10, 40, E, E, 300, E}},
+        {33, {0, 0, 20, 10, 0, -4, 2, 10, 40, 30, 1, 300, 100}},
+    };
+    for (const auto& [number, values] : cases) {
+        procedures.push_back(Make(number, values));
+        procedures.back()->toolNumber = 1;
+        procedures.back()->cutCond.spindle = 2000;
+    }
+    const std::string program = Program(procedures);
+    const auto run = testsupport::RunRs274(program);
+    ASSERT_TRUE(run.ok) << run << "\n" << program;
+
+    // Every arc of the paths, in order, is an arc of the control's run with
+    // the same centre and end.
+    std::vector<Row> arcs;
+    for (const auto& p : procedures)
+        for (const Row& row : PathRows(*p))
+            if (row.kind == 'w' || row.kind == 'c') arcs.push_back(row);
+    std::vector<testsupport::Rs274Move> ran;
+    for (const auto& move : testsupport::Rs274Moves(run))
+        if (move.kind == testsupport::Rs274Move::Kind::Arc) ran.push_back(move);
+    EXPECT_GT(arcs.size(), 150u);
+    ASSERT_EQ(ran.size(), arcs.size());
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "arc " << i << ": " << arcs[i]);
+        EXPECT_NEAR(ran[i].end.x, arcs[i].x, 0.001);
+        EXPECT_NEAR(ran[i].end.y, arcs[i].y, 0.001);
+        EXPECT_NEAR(ran[i].end.z, arcs[i].z, 0.001);
+        EXPECT_NEAR(ran[i].centreFirst, arcs[i].cx, 0.001);
+        EXPECT_NEAR(ran[i].centreSecond, arcs[i].cy, 0.001);
+        EXPECT_EQ(ran[i].turn < 0, arcs[i].kind == 'w');
+    }
+}

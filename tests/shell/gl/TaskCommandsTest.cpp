@@ -24,6 +24,7 @@
 #include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TranslateOptionsForm.h"
+#include "tests/shell/gl/SquareDrawing.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
@@ -97,12 +98,7 @@ protected:
         if (!form) ADD_FAILURE() << "no drawing window";
         if (!form || !form->GLBox->MakeCurrent()) return nullptr;
         form->GLBox->MakeUncurrent();
-        TDrawDocument& doc = form->Document;
-        for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
-            doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
-        doc.DisplaySettings.Range = {-10, 50, -10, 40, -10, 10};
-        form->ApplyViewSettings();
-        form->RebuildDisplayLists(true);
+        DrawSquare(*form);
         Settle();
         return form;
     }
@@ -179,6 +175,42 @@ protected:
         QApplication::sendEvent(editor, &enter);
         Settle();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A drawing file of procedures (safety level 25, limits 60 by 50 about
+    // the origin) opened in the workbench; null without OpenGL.
+    struct ProcedureSpec {
+        const char* name;
+        int number;
+        int tool;
+        double spindle;
+        std::vector<double> values;
+    };
+    TDrawForm* OpenProcedures(const std::string& path, const std::vector<ProcedureSpec>& specs)
+    {
+        {
+            TDrawDocument doc;
+            doc.NewDrawing(1);
+            doc.Untitled = false;
+            doc.FileName = path;
+            doc.Limits = {-10, 50, -10, 40, -10, 10};
+            doc.SafetyLevel = 25;
+            for (const ProcedureSpec& spec : specs) {
+                auto p = std::make_unique<Plenwork::TProcedure>(spec.name, "", &doc);
+                p->procedureNumber = static_cast<int8_t>(spec.number);
+                p->toolNumber = spec.tool;
+                p->cutCond.spindle = spec.spindle;
+                p->SetParams(spec.values);
+                doc.Tasks.push_back(std::move(p));
+            }
+            std::ofstream(path, std::ios::binary) << FormatQrxDrawing(doc);
+        }
+        TMainForm& main = Start();
+        main.resize(1200, 800);
+        if (!main.OpenFile(path)) return nullptr;
+        TDrawForm* form = ShownDrawing();
+        if (!form || !form->GLBox->MakeCurrent()) return nullptr;
+        form->GLBox->MakeUncurrent();
+        return form;
     }
     // What the X server shows of the workbench.
     void ScreenShot(const char* name)
@@ -579,33 +611,13 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     using Plenwork::NotSpecified;
     using Plenwork::TProcedure;
     const std::string path = dir_.File("procedures.qrx");
-    {
-        TDrawDocument doc;
-        doc.NewDrawing(1);
-        doc.Untitled = false;
-        doc.FileName = path;
-        doc.Limits = {-10, 50, -10, 40, -10, 10};
-        doc.SafetyLevel = 25;
-        auto add = [&](const char* name, int number, int tool, double spindle, std::vector<double> values) {
-            auto p = std::make_unique<TProcedure>(name, "", &doc);
-            p->procedureNumber = static_cast<int8_t>(number);
-            p->toolNumber = tool;
-            p->cutCond.spindle = spindle;
-            p->SetParams(std::move(values));
-            doc.Tasks.push_back(std::move(p));
-        };
-        add("Face", 0, 1, 1200, {0, 0, 200, 100, 0, 5, 20, 50, NotSpecified, -2, 5, 300});
-        add("Holes", 15, -1, 0, {0, 0, 0, 10, 3});
-        add("Drill", 24, -1, 0, {10, 2, -5, 100});
-        std::ofstream(path, std::ios::binary) << FormatQrxDrawing(doc);
-    }
-    TMainForm& main = Start();
-    main.resize(1200, 800);
-    ASSERT_TRUE(main.OpenFile(path));
-    TDrawForm* form = ShownDrawing();
-    ASSERT_NE(form, nullptr);
-    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
-    form->GLBox->MakeUncurrent();
+    TDrawForm* form = OpenProcedures(path, {
+        {"Face", 0, 1, 1200, {0, 0, 200, 100, 0, 5, 20, 50, NotSpecified, -2, 5, 300}},
+        {"Holes", 15, -1, 0, {0, 0, 0, 10, 3}},
+        {"Drill", 24, -1, 0, {10, 2, -5, 100}},
+    });
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TMainForm& main = Main();
     EXPECT_EQ(Rows(), (QStringList{"Face", "Holes", "Drill"}));
     EXPECT_EQ(form->Document.Tasks[0]->GetElementCount(), 0);  // opening builds nothing
 
@@ -838,4 +850,62 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     EXPECT_NE(text.find("(^Task Start: Contour2^)"), std::string::npos);
     const auto run = testsupport::RunRs274(text);
     EXPECT_TRUE(run.ok) << run << "\n" << text;
+}
+
+// Pockets and slots of a drawing file translated all at once: each path
+// between its markers; a procedure that cannot build is reported once and
+// translates to its frame alone; saved, every procedure is translated.
+TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
+{
+    const double E = Plenwork::NotSpecified;
+    const std::string path = dir_.File("pockets.qrx");
+    TDrawForm* form = OpenProcedures(path, {
+        {"Round", 3, -1, 0, {0, 0, 20, 10, 0, -5, 2, 10, 50, E, E, 300, 100, E}},
+        {"Square", 4, -1, 0, {100, 0, 60, 40, 10, 0, -2, E, 10, 50, E, 300, E, E}},
+        {"Spiral", 33, -1, 0, {0, 100, 20, E, 0, -5, E, 10, 40, E, E, 300, E}},
+        {"Slot", 11, -1, 0, {100, 100, 40, 10, E, E, 0, -2, 6, 100, E}},
+        {"Deeper", 3, -1, 0, {0, 0, 20, 10, 0, -5, -2, 10, 50, E, E, 300, 100, E}},
+        {"Empty", 4, -1, 0, std::vector<double>(14, E)},
+    });
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TMainForm& main = Main();
+    {
+        MessageScript script;
+        Trigger(ActionId::TranslateAllTasksAction);
+        const std::string refusal =
+            "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from "
+            "being calculated. Please specify parameters again.";
+        EXPECT_EQ(script.Texts(), (std::vector<std::string>{refusal, refusal}));
+    }
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    // The lines of a task's text, markers included.
+    const auto taskText = [&](const std::string& name) {
+        const auto start = std::find(text.begin(), text.end(), "(^Task Start: " + name + "^)");
+        const auto end = std::find(text.begin(), text.end(), "(^Task End: " + name + "^)");
+        return start < end && end != text.end() ? Lines(start, end + 1) : Lines();
+    };
+    const std::pair<const char*, std::size_t> paths[] = {{"Round", 25}, {"Square", 20}, {"Spiral", 20}, {"Slot", 12}};
+    for (const auto& [name, least] : paths)
+        EXPECT_GT(taskText(name).size(), least) << name;
+    for (const char* name : {"Deeper", "Empty"}) {
+        const Lines framed = taskText(name);
+        ASSERT_EQ(framed.size(), 3u) << name;
+        EXPECT_NE(framed[1].find("G0 Z25."), std::string::npos) << framed[1];
+    }
+    for (const auto& task : form->Document.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
+    ScreenShot("Procedures3-Pockets");
+
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    Settle();
+    Trigger(ActionId::SaveAction);
+    const std::string saveText = testsupport::TempDir::Read(path);
+    for (const char* name : {"Round", "Square", "Spiral", "Slot", "Deeper", "Empty"}) {
+        const std::string tag = std::string("<procedure name=\"") + name + "\" description=\"\">\r\n";
+        const auto at = saveText.find(tag);
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string state = "    <state>translated</state>\r\n";
+        EXPECT_EQ(saveText.compare(at + tag.size(), state.size(), state), 0) << name;
+    }
 }
