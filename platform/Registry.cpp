@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/SafeSave.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -115,19 +116,8 @@ void WriteAtomically(const std::string& path, const std::string& text)
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw RegistryError("Cannot write settings file " + path);
-        out << text;
-        out.flush();
-        if (!out) throw RegistryError("Cannot write settings file " + path);
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw RegistryError("Cannot write settings file " + path);
-    }
+    std::string error;
+    if (!SaveFileSafely(path, text, {}, error)) throw RegistryError("Cannot write settings file " + path);
 }
 
 } // namespace
