@@ -78,6 +78,11 @@ void TQrxParser::StartTaskElement(TQrxContext context, const Attributes& attrs)
                 description = value;
         });
         contour_ = std::make_unique<TContour>(name, description, langDef_, &drawing_);
+        if (InPocketList()) {
+            // A pocket's contours keep each entity's direction and commands.
+            contour_->persistent = true;
+            contour_->pocketMember = true;
+        }
         pending_.clear();
         break;
     }
@@ -115,7 +120,10 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
         // Registered on every entity of its chain, the contour gives them
         // back when it is deleted.
         RegisterPending();
-        drawing_.Tasks.push_back(std::move(contour_));
+        if (InPocketList())
+            AdoptPocketContour();
+        else
+            drawing_.Tasks.push_back(std::move(contour_));
         return;
     case cxElement: currentElement_ = -1; return;
     case cxManualMove:
