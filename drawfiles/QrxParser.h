@@ -113,6 +113,8 @@ private:
     // gives each its direction and commands from the file.
     void RegisterPending();
     std::int8_t TaskState(const std::string& text) const;
+    // The name and description attributes of a task element.
+    void ReadTaskTag(const xercesc::Attributes& attrs, std::string& name, std::string& description) const;
 
     // Attribute number index of the element being started: its name in
     // lower case, its value as written.

@@ -14,12 +14,7 @@ void TQrxParser::StartPocketElement(TQrxContext context, const Attributes& attrs
     switch (context) {
     case cxPocket: {
         std::string name, description;
-        ForEachAttribute(attrs, [&](const std::string& attribute, const std::string& value) {
-            if (attribute == "name")
-                name = value;
-            else if (attribute == "description")
-                description = value;
-        });
+        ReadTaskTag(attrs, name, description);
         pocket_ = std::make_unique<TPocket>(name, description, langDef_, &drawing_);
         break;
     }
