@@ -110,6 +110,13 @@ void DeleteTreeNode(QTreeWidget* tree, QTreeWidgetItem* node)
     delete node;
 }
 
+// The first field of a new item, its text selected so that typing replaces it.
+void FocusField(QLineEdit* edit)
+{
+    edit->setFocus();
+    edit->selectAll();
+}
+
 } // namespace
 
 void TMainForm::RefuseAdd(int id)
@@ -140,7 +147,7 @@ void TMainForm::AddGCodeActionExecute()
     Filling = true;
     GCodeExtEdit->clear();
     Filling = false;
-    GCodeNumEdit->setFocus();
+    FocusField(GCodeNumEdit);
 }
 
 void TMainForm::AddMCodeActionExecute()
@@ -155,7 +162,7 @@ void TMainForm::AddMCodeActionExecute()
                                            TreeNodeIcon(TTreeKind::MCodes, imCode), Data(added));
     MCodesTreeView->setCurrentItem(node);
     ItemsChanged();
-    MCodeNumberEdit->setFocus();
+    FocusField(MCodeNumberEdit);
 }
 
 void TMainForm::AddKeywordSetActionExecute()
@@ -169,7 +176,7 @@ void TMainForm::AddKeywordSetActionExecute()
                                            TreeNodeIcon(TTreeKind::Keywords, imKeywordSet), Data(added));
     KeywordsTreeView->setCurrentItem(node);
     ItemsChanged();
-    KwrdDescriptEdit->setFocus();
+    FocusField(KwrdDescriptEdit);
 }
 
 void TMainForm::AddGroupActionExecute() { AddSyntaxNode(true); }
@@ -214,7 +221,7 @@ void TMainForm::AddSyntaxNode(bool group)
     parent->setExpanded(true);
     GCodesTreeView->setCurrentItem(node);
     ItemsChanged();
-    (group ? GroupNameEdit : AddressNameEdit)->setFocus();
+    FocusField((group ? GroupNameEdit : AddressNameEdit));
 }
 
 void TMainForm::AddCaseActionExecute()
@@ -237,7 +244,7 @@ void TMainForm::AddCaseActionExecute()
     groupNode->setExpanded(true);
     GCodesTreeView->setCurrentItem(node);
     ItemsChanged();
-    CaseNameEdit->setFocus();
+    FocusField(CaseNameEdit);
 }
 
 void TMainForm::AddMCodeAddressActionExecute()
@@ -257,7 +264,7 @@ void TMainForm::AddMCodeAddressActionExecute()
     owner->setExpanded(true);
     MCodesTreeView->setCurrentItem(node);
     ItemsChanged();
-    MAddressNameEdit->setFocus();
+    FocusField(MAddressNameEdit);
 }
 
 void TMainForm::AddKeywordActionExecute() { AddKeywordPart(true); }
@@ -279,7 +286,7 @@ void TMainForm::AddKeywordPart(bool word)
     owner->setExpanded(true);
     KeywordsTreeView->setCurrentItem(node);
     ItemsChanged();
-    (word ? KeywordEdit : CustomEdit)->setFocus();
+    FocusField((word ? KeywordEdit : CustomEdit));
 }
 
 void TMainForm::UpdateDeleteAction()

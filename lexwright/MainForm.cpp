@@ -71,6 +71,8 @@ TMainForm::TMainForm(QWidget* owner)
     OpenPictureDialog = CreateFileDialog("Open", {"Bitmaps (*.bmp)"}, false);
     OpenPictureDialog->setDefaultSuffix(QString());
     ConnectFields();
+    // Leaving a Syntax field stores it; Ctrl+Del in any field edits its text.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
 }
 
 TMainForm::~TMainForm()

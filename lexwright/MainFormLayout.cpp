@@ -425,10 +425,7 @@ namespace Lexwright {
 
 void TMainForm::ConnectSyntaxFields()
 {
-    for (QLineEdit* edit : {ProgStartEdit, ProgEndEdit, AuxFuncEdit, DefaultSpindleEdit, BlockEdit, MinBlockNumberEdit,
-                            MaxBlockNumberEdit, MacroEdit, MacroCallEdit, ModalCallEdit, RemarkBeginEdit, RemarkEndEdit,
-                            BeforeDecPointEdit, AfterDecPointEdit})
-        edit->installEventFilter(this);
+    // Leaving the fields is seen by the window's event filter, installed by the constructor.
     connect(DefaultFeedEdit, &QLineEdit::textChanged, this, &TMainForm::DefaultFeedEditChange);
     connect(CaseSensCheckBox, &QCheckBox::toggled, this, &TMainForm::CaseSensCheckBoxClick);
     connect(DecimalPointCheckBox, &QCheckBox::toggled, this, &TMainForm::DecimalPointCheckBoxClick);

@@ -11,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QAction>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -254,7 +256,13 @@ bool TMainForm::CommitSyntaxField()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == SyntaxTabSheet && event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Ctrl+Del in a text field deletes text there, not the selected item.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (qobject_cast<QLineEdit*>(watched) &&
+            QKeySequence(key->keyCombination()) == DeleteItemAction->shortcut())
+            event->accept();
+    } else if (watched == SyntaxTabSheet && event->type() == QEvent::Resize) {
         SyntaxTabSheetResize();
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the field for another control of the window; a menu or
