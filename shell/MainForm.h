@@ -25,6 +25,9 @@
 #include <vector>
 
 class QLabel;
+namespace Plenwork {
+class TProcedure;
+}
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -107,6 +110,12 @@ public:
     // Gives every command its default shortcut.
     void SetDefaultShortcuts();
 
+    // The search commands of the active program window's editor.
+    void FindTextActionExecute();
+    void ReplaceTextActionExecute();
+    void SearchTextAgainActionExecute();
+    void GoToLineActionExecute();
+
     // Panel toggles of the View menus (and of the panels' close buttons): each
     // inverts its command's check mark and shows or hides its panel by it.
     void EntityInspectorActionExecute();
@@ -186,6 +195,9 @@ public:
     void TaskListSelectItem(int row, bool selected);
     void TaskListEdited(int row, QString& text);
     void TaskListDblClick();
+    // A selected procedure's path, built when it is not, widens view 0 to
+    // take it in.
+    void ShowProcedurePath(TDrawForm& form, Plenwork::TProcedure& procedure);
 
     // --- What the task list asks of the main window ------------------------------------
     TDrawDocument* GetActiveDrawing() override;
@@ -293,6 +305,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void ConnectTaskCommands();
+    void ConnectSearchCommands();
     void ConnectEditCommands();
     // Five hidden recent-file items (named MRU<first> on) and their hidden
     // separator, at the end of the menu; the separator is returned.
