@@ -320,6 +320,7 @@ private:
     void CreateStatusBar();
     void ConnectTaskCommands();
     void ConnectSearchCommands();
+    void ConnectTextCommands();
     void ConnectEditCommands();
     void ConnectViewCommands();
     void ConnectToolCommands();
