@@ -269,7 +269,7 @@ void TMainForm::SetMainMenu(const TMainMenu& menu)
 
 void TMainForm::CreateToolBars()
 {
-    CoolBar = std::make_unique<TDockCoolBar>();
+    CoolBar = std::make_unique<TDockCoolBar>(this);
     struct BarDef {
         TDockToolBar** bar;
         const char* caption;
@@ -288,8 +288,7 @@ void TMainForm::CreateToolBars()
         bar->ToolbarGroupIndex = def.groupIndex;
         bar->ToolbarGroupName = def.groupName;
         bar->SetCoolBar(CoolBar.get());
-        // The standard bars take the first row, the others share the second.
-        if (def.bar == &ContourToolBar) addToolBarBreak(Qt::TopToolBarArea);
+        // Each bar takes its band when its layout is restored at the first showing.
         addToolBar(Qt::TopToolBarArea, bar);
         *def.bar = bar;
     }
@@ -329,12 +328,12 @@ void TMainForm::BuildDefaultToolBars()
     for (std::size_t i = 0; i < bars.size(); ++i) {
         TDockToolBar* bar = bars[i];
         if (bar->Restore(Actions_)) continue;
-        bar->clear();
+        bar->Clear();
         for (int entry : DefaultButtons[i]) {
             if (entry < 0)
-                bar->addSeparator();
+                bar->AddDivider();
             else if (entry < static_cast<int>(Actions_.size()))
-                bar->addAction(Actions_[static_cast<std::size_t>(entry)]);
+                bar->AddButton(Actions_[static_cast<std::size_t>(entry)]);
         }
     }
 }
