@@ -55,6 +55,7 @@ TContourPropsForm::TContourPropsForm(QWidget* owner, TContourPropsHost* host)
 {
     setObjectName("ContourPropsForm");
     setWindowTitle("Contour Properties");
+    setMinimumWidth(620);   // every tab in sight
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");

@@ -5,6 +5,7 @@
 // the command states of the task commands. Screenshots of the steps go to
 // TORVANE_TEST_SHOTS when it is set.
 #include "contour/Contour.h"
+#include "contour/ContourPropsForm.h"
 #include "contour/NewContourForm.h"
 #include "contour/NextEntityForm.h"
 #include "drawing/DrawForm.h"
@@ -118,6 +119,13 @@ protected:
             QMouseEvent event(type, QPointF(at), QPointF(form.GLBox->mapToGlobal(at)), Qt::LeftButton, held, {});
             QApplication::sendEvent(form.GLBox, &event);
         }
+    }
+    // Finishes the contour being formed; its properties dialog, which opens
+    // on it, is left with Cancel.
+    void FinishContour()
+    {
+        OnModal<TContourPropsForm>([](TContourPropsForm& dialog) { dialog.CancelBtn->click(); });
+        Trigger(ActionId::FinishContourAction);
     }
     // Starts a contour through the command, confirming the proposed name.
     void NewContour()
@@ -236,7 +244,7 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
     EXPECT_GT(elements, 5);
     ScreenShot("Tasks2-ContourBeingFormed");
 
-    Trigger(ActionId::FinishContourAction);
+    FinishContour();
     EXPECT_EQ(form->Document.Contour, nullptr);
     EXPECT_EQ(Rows(), QStringList{"Contour1"});
     EXPECT_EQ(main.TaskList->currentItem(), main.TaskList->topLevelItem(0));
@@ -319,10 +327,10 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     // Command states with no task yet and a drawing active.
     for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
                         ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
-                        ActionId::RenameTaskAction, ActionId::CopyTaskAction})
+                        ActionId::RenameTaskAction, ActionId::CopyTaskAction, ActionId::TaskPropertiesAction})
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
     for (ActionId id : {ActionId::NewPocketAction, ActionId::NewProcedureAction, ActionId::NewCodeBlockAction,
-                        ActionId::NewMeshTaskAction, ActionId::TaskPropertiesAction, ActionId::FinishContourAction})
+                        ActionId::NewMeshTaskAction, ActionId::FinishContourAction})
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
     // Contour1 is cancelled, the square becomes Contour2.
@@ -334,7 +342,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     Click(*form, 40, 15);
     Trigger(ActionId::SelectAllContourAction);
     ASSERT_EQ(doc.Contour->GetElementCount(), 4);
-    Trigger(ActionId::FinishContourAction);
+    FinishContour();
     EXPECT_EQ(Rows(), QStringList{"Contour2"});
 
     Trigger(ActionId::TranslateTaskAction);
@@ -490,7 +498,7 @@ TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
     Click(*form, 20, 0);
     Click(*form, 40, 15);
     Trigger(ActionId::SelectAllContourAction);
-    Trigger(ActionId::FinishContourAction);
+    FinishContour();
     ASSERT_EQ(Rows(), QStringList{"Contour1"});
     Trigger(ActionId::TranslateTaskAction);
     TEditForm* program = Program(*form);
