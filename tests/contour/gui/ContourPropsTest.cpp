@@ -6,12 +6,14 @@
 #include "drawing/DrawDocument.h"
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
+#include "machdata/ParamsDataModule.h"
 #include "platform/MessageService.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +26,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -529,5 +533,77 @@ TEST_F(ContourProps, PagesAsTheyLook)
         if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
             form->grab().save(QString::fromUtf8(dir) + QString("/contour-props-%1.png").arg(i));
         EXPECT_FALSE(form->PageControl->currentWidget()->isHidden());
+    }
+}
+
+TEST_F(ContourProps, KeysTurnPagesAndReachFields)
+{
+    auto form = Open();
+    form->activateWindow();
+    form->ContourNameEdit->setFocus();
+    QTest::keyClick(form->ContourNameEdit, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(form->PageControl->currentWidget(), form->ManApproachTabSheet);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->PageControl->currentWidget(), form->GeneralTabSheet);
+    QTest::keyClick(form.get(), Qt::Key_T, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->ContourDepthEdit);
+}
+
+namespace {
+
+// The tools database of a fresh installation: tool 1 has offset 1, there is
+// no tool 77.
+struct ContourPropsWithTools : ContourProps {
+    ContourPropsWithTools()
+    {
+        std::filesystem::create_directories(install.Path() / "Params");
+        std::filesystem::copy_file(std::filesystem::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql",
+                                   install.Path() / "Params/params.sql");
+        tools = std::make_unique<TParamsDataModule>(nullptr, install.Path().string());
+        tools->SetToolEditor([] { return true; });
+    }
+    ~ContourPropsWithTools() override { tools.reset(); }
+
+    testsupport::TempDir install;
+    std::unique_ptr<TParamsDataModule> tools;
+};
+
+} // namespace
+
+TEST_F(ContourPropsWithTools, TheToolOfTheApproach)
+{
+    const std::string question77 = "Tool number 77 used by task 'Contour1' cannot be found in the tools database. "
+                                   "Do you want to add this tool to the database and use it?";
+    {
+        // No tool: the first of the database, no question.
+        contour->autoApproach.tool_num = -1;
+        MessageScript messages;
+        auto form = Open();
+        EXPECT_TRUE(messages.Texts().empty());
+        ASSERT_GT(form->AutoAppToolComboBox->count(), 0);
+        EXPECT_EQ(form->AutoAppToolComboBox->currentIndex(), 0);
+        EXPECT_EQ(form->AutoAppToolComboBox->currentText(), "1");
+    }
+    {
+        // A tool the database lacks: asked; No leaves the contour without one.
+        contour->autoApproach.tool_num = 77;
+        MessageScript messages({platform::IDNO});
+        auto form = Open();
+        EXPECT_EQ(messages.Texts(), Texts{question77});
+        EXPECT_EQ(form->WorkContour->autoApproach.tool_num, -1);
+    }
+    {
+        // Ticking the offset box takes the database's offset of the tool shown.
+        contour->autoApproach.tool_num = 1;
+        contour->autoApproach.offset_num = -1;
+        auto form = Open();
+        EXPECT_FALSE(form->AutoAppOffsetCheckBox->isChecked());
+        EXPECT_FALSE(form->AutoAppOffsetNumberEdit->isEnabled());
+        EXPECT_EQ(form->AutoAppOffsetNumberEdit->text(), "1");
+        form->AutoAppOffsetCheckBox->click();
+        EXPECT_EQ(form->WorkContour->autoApproach.offset_num, 1);
+        EXPECT_TRUE(form->AutoAppOffsetNumberEdit->isEnabled());
+        form->AutoAppOffsetCheckBox->click();
+        EXPECT_EQ(form->WorkContour->autoApproach.offset_num, -1);
     }
 }
