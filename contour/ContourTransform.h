@@ -1,6 +1,8 @@
 #pragma once
 // The contour transformation command's settings, kept for the whole run and
 // edited in place by its dialog. "Type" and "OffsetSide" are the dialog's choices.
+// Type: 0 rotate, 1 scale, 2 offset, 3 shift, 4 mirror; OffsetSide +1 right,
+// -1 left.
 #include <cstdint>
 #include <string>
 
@@ -19,5 +21,7 @@ struct TTransform {
     bool DeleteOriginal = false;
     bool NewContour = false;
     std::string ContourName;
+    std::string ContourDescription;  // kept for the run only
     bool UseOriginalLayers = true;
+    std::string LayerName;  // where the copies go without the original layers; for the run only
 };

@@ -53,10 +53,10 @@ std::optional<TOffsetSegment> Offset(const TOffsetSegment& s, int side, double d
 // Joins the end of a to the start of b. Where they part, an arc about the
 // point where their sources met: both ends lie the distance from it, and
 // going round it on the offset's side from one to the other takes at most a
-// half turn. Any other gap (where the two overlap) is closed by a straight
-// piece that lies nearer the source than the distance, so that cutting the
-// loops takes it out again together with the overlap.
-std::optional<TOffsetSegment> Join(const TOffsetSegment& a, const TOffsetSegment& b, int side, double distance)
+// half turn. Where they overlap, both end at their crossing nearest that
+// point. Any other gap is closed by a straight piece that lies nearer the
+// source than the distance, so that cutting the loops takes it out again.
+std::optional<TOffsetSegment> Join(TOffsetSegment& a, TOffsetSegment& b, int side, double distance)
 {
     const TPointEx p = a.End(), q = b.Start();
     if (PointsEqual(p, q)) return std::nullopt;
@@ -66,7 +66,27 @@ std::optional<TOffsetSegment> Join(const TOffsetSegment& a, const TOffsetSegment
         TOffsetSegment round = ArcSegment(p, q, corner, side > 0 ? -1 : 1);
         if (round.Length() <= Pi * round.radius + Tol) bridge = round;
     }
-    if (!bridge) bridge = LineSegment(p, q);
+    if (!bridge) {
+        TPointEx points[2];
+        const int count = SupportCrossings(a, b, points);
+        double best = -1, ta = 0, tb = 0;
+        for (int i = 0; i < count; ++i) {
+            const double sa = a.ParamOf(points[i]), sb = b.ParamOf(points[i]);
+            if (sa <= a.t0 + Tol || sa > a.t1 + Tol || sb < b.t0 - Tol || sb >= b.t1 - Tol) continue;
+            const double d = Distance2D(points[i], corner);
+            if (best < 0 || d < best) {
+                best = d;
+                ta = sa;
+                tb = sb;
+            }
+        }
+        if (best >= 0) {
+            a.t1 = std::min(ta, a.t1);
+            b.t0 = std::max(tb, b.t0);
+            return std::nullopt;
+        }
+        bridge = LineSegment(p, q);
+    }
     bridge->source = a.source;
     bridge->corner = q;
     return bridge;
@@ -114,6 +134,8 @@ std::vector<TOffsetSegment> OffsetChain(const std::vector<const TGeomObject*>& c
         pieces.push_back(moved[i]);
         if (bridge) pieces.push_back(*bridge);
     }
+    // The closing join may have moved the first element's start.
+    if (closed && moved.size() > 1 && !pieces.empty()) pieces.front().t0 = moved.front().t0;
     if (pieces.size() > 1) RemoveLoops(pieces, source, closed, orientation, distance);
     return pieces;
 }

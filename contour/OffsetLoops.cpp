@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 namespace {
 
@@ -19,63 +18,144 @@ bool Overlap(const TOffsetBox& a, const TOffsetBox& b, double margin)
         b.minY <= a.maxY + margin;
 }
 
-// A grid of square cells over the boxes of a set of pieces.
+// A grid of square cells over the boxes of a set of pieces, stored as one
+// list of members per cell, cell after cell.
 class BoxGrid {
 public:
     BoxGrid(const std::vector<TOffsetSegment>& pieces, double minimumCell) : boxes_(pieces.size())
     {
+        const std::size_t n = pieces.size();
         double extent = 0;
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            boxes_[i] = BoxOf(pieces[i]);
-            extent += std::max(boxes_[i].maxX - boxes_[i].minX, boxes_[i].maxY - boxes_[i].minY);
+        TOffsetBox all{1e300, 1e300, -1e300, -1e300};
+        for (std::size_t i = 0; i < n; ++i) {
+            const TOffsetBox& b = boxes_[i] = BoxOf(pieces[i]);
+            extent += std::max(b.maxX - b.minX, b.maxY - b.minY);
+            all = {std::min(all.minX, b.minX), std::min(all.minY, b.minY), std::max(all.maxX, b.maxX),
+                   std::max(all.maxY, b.maxY)};
         }
-        cell_ = std::max({extent / double(std::max<std::size_t>(pieces.size(), 1)), minimumCell, 100 * Tol});
-        cells_.reserve(pieces.size() * 2);
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (n == 0) all = {0, 0, 0, 0};
+        cell_ = std::max({extent / double(std::max<std::size_t>(n, 1)), minimumCell, 100 * Tol});
+        // No more cells than a few per piece.
+        const double width = all.maxX - all.minX + 2 * Tol, height = all.maxY - all.minY + 2 * Tol;
+        const double budget = 4.0 * double(n) + 1024;
+        if ((width / cell_ + 1) * (height / cell_ + 1) > budget)
+            cell_ = std::max(cell_, std::sqrt(width * height / budget) * 1.01 + std::max(width, height) / budget);
+        originX_ = all.minX - Tol;
+        originY_ = all.minY - Tol;
+        nx_ = int64_t(width / cell_) + 1;
+        ny_ = int64_t(height / cell_) + 1;
+
+        std::vector<int64_t> span(n * 4);
+        offsets_.assign(std::size_t(nx_ * ny_ + 1), 0);
+        for (std::size_t i = 0; i < n; ++i) {
             const TOffsetBox& b = boxes_[i];
-            const int64_t x0 = Cell(b.minX - Tol), x1 = Cell(b.maxX + Tol);
-            const int64_t y0 = Cell(b.minY - Tol), y1 = Cell(b.maxY + Tol);
-            if ((x1 - x0 + 1) * (y1 - y0 + 1) > MaxCells) {
+            int64_t* r = &span[i * 4];
+            r[0] = CellX(b.minX - Tol), r[1] = CellX(b.maxX + Tol), r[2] = CellY(b.minY - Tol), r[3] = CellY(b.maxY + Tol);
+            if ((r[1] - r[0] + 1) * (r[3] - r[2] + 1) > MaxCells) {
                 large_.push_back(int(i));
+                r[1] = r[0] - 1;  // in no cell
                 continue;
             }
-            for (int64_t cx = x0; cx <= x1; ++cx)
-                for (int64_t cy = y0; cy <= y1; ++cy) cells_[Key(cx, cy)].push_back(int(i));
+            for (int64_t cx = r[0]; cx <= r[1]; ++cx)
+                for (int64_t cy = r[2]; cy <= r[3]; ++cy) ++offsets_[std::size_t(cy * nx_ + cx + 1)];
         }
+        for (std::size_t c = 1; c < offsets_.size(); ++c) offsets_[c] += offsets_[c - 1];
+        items_.resize(std::size_t(offsets_.back()));
+        std::vector<int64_t> fill(offsets_.begin(), offsets_.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int64_t* r = &span[i * 4];
+            for (int64_t cx = r[0]; cx <= r[1]; ++cx)
+                for (int64_t cy = r[2]; cy <= r[3]; ++cy) items_[std::size_t(fill[std::size_t(cy * nx_ + cx)]++)] = int(i);
+        }
+        stamp_.assign(n, 0);
     }
 
-    int64_t Cell(double v) const { return int64_t(std::floor(v / cell_)); }
-    static uint64_t Key(int64_t cx, int64_t cy) { return uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ uint64_t(cy); }
+    int64_t CellX(double x) const { return std::clamp(int64_t(std::floor((x - originX_) / cell_)), int64_t(0), nx_ - 1); }
+    int64_t CellY(double y) const { return std::clamp(int64_t(std::floor((y - originY_) / cell_)), int64_t(0), ny_ - 1); }
+    int64_t CellOf(double x, double y) const { return CellY(y) * nx_ + CellX(x); }
+    int64_t CellCount() const { return nx_ * ny_; }
+    // The members of a cell.
+    const int* Begin(int64_t cell) const { return items_.data() + offsets_[std::size_t(cell)]; }
+    const int* End(int64_t cell) const { return items_.data() + offsets_[std::size_t(cell + 1)]; }
 
     const TOffsetBox& Box(int i) const { return boxes_[i]; }
-    const std::unordered_map<uint64_t, std::vector<int>>& Cells() const { return cells_; }
     const std::vector<int>& Large() const { return large_; }
 
-    // Calls f(i) for every piece whose cell or large box may reach within
-    // `reach` of p (a piece may come more than once).
+    // Whether f(i) holds for a piece whose box comes within `reach` of p;
+    // each piece is asked once.
     template <class F>
-    bool AnyNear(const TPointEx& p, double reach, F&& f) const
+    bool AnyNear(const TPointEx& p, double reach, F&& f)
     {
+        ++query_;
         for (int i : large_)
             if (f(i)) return true;
-        const int64_t x0 = Cell(p.x - reach), x1 = Cell(p.x + reach);
-        const int64_t y0 = Cell(p.y - reach), y1 = Cell(p.y + reach);
-        for (int64_t cx = x0; cx <= x1; ++cx)
-            for (int64_t cy = y0; cy <= y1; ++cy) {
-                const auto found = cells_.find(Key(cx, cy));
-                if (found == cells_.end()) continue;
-                for (int i : found->second)
-                    if (f(i)) return true;
-            }
+        const int64_t x0 = CellX(p.x - reach), x1 = CellX(p.x + reach);
+        const int64_t y0 = CellY(p.y - reach), y1 = CellY(p.y + reach);
+        for (int64_t cy = y0; cy <= y1; ++cy)
+            for (int64_t cx = x0; cx <= x1; ++cx)
+                for (const int* i = Begin(cy * nx_ + cx); i != End(cy * nx_ + cx); ++i) {
+                    if (stamp_[std::size_t(*i)] == query_) continue;
+                    stamp_[std::size_t(*i)] = query_;
+                    const TOffsetBox& b = boxes_[std::size_t(*i)];
+                    const double dx = std::max({b.minX - p.x, p.x - b.maxX, 0.0});
+                    const double dy = std::max({b.minY - p.y, p.y - b.maxY, 0.0});
+                    if (dx * dx + dy * dy < reach * reach && f(*i)) return true;
+                }
         return false;
     }
 
 private:
     std::vector<TOffsetBox> boxes_;
-    double cell_ = 1;
-    std::unordered_map<uint64_t, std::vector<int>> cells_;
+    double cell_ = 1, originX_ = 0, originY_ = 0;
+    int64_t nx_ = 1, ny_ = 1;
+    std::vector<int64_t> offsets_;
+    std::vector<int> items_;
     std::vector<int> large_;
+    std::vector<uint32_t> stamp_;
+    uint32_t query_ = 0;
 };
+
+// A source element prepared for distance tests without trigonometry: a
+// segment, or an arc as its centre, radius and the counterclockwise sector
+// from `from` to `to` (both relative to the centre).
+struct Shape {
+    bool arc;
+    TPointEx a, b;  // segment ends; arc: the sector's first and last radius
+    TPointEx centre;
+    double radius;
+    bool wide;      // the sector is more than a half turn
+};
+
+Shape ShapeOf(const TOffsetSegment& s)
+{
+    Shape shape{s.arc, s.Start(), s.End(), s.centre, s.radius, false};
+    if (!s.arc) return shape;
+    if (s.dir == 1) std::swap(shape.a, shape.b);  // clockwise: the same sector, read the other way
+    shape.a = shape.a - s.centre;
+    shape.b = shape.b - s.centre;
+    shape.wide = s.Length() > Pi * s.radius;
+    return shape;
+}
+
+double Square(double v) { return v * v; }
+
+// Whether p lies nearer the element than limit.
+bool Nearer(const Shape& s, const TPointEx& p, double limit)
+{
+    const double limit2 = limit * limit;
+    if (!s.arc) {
+        const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / len2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        return Square(p.x - s.a.x - dx * t) + Square(p.y - s.a.y - dy * t) < limit2;
+    }
+    const TPointEx w(p.x - s.centre.x, p.y - s.centre.y, 0);
+    const bool inSector = s.wide ? !(CrossProduct2D(s.b, w) > 0 && CrossProduct2D(w, s.a) > 0)
+                                 : (CrossProduct2D(s.a, w) >= 0 && CrossProduct2D(w, s.b) >= 0);
+    if (inSector) return std::fabs(std::sqrt(w.x * w.x + w.y * w.y) - s.radius) < limit;
+    return Square(w.x - s.a.x) + Square(w.y - s.a.y) < limit2 || Square(w.x - s.b.x) + Square(w.y - s.b.y) < limit2;
+}
 
 struct Crossing {
     int i, j;       // i < j
@@ -100,14 +180,14 @@ std::vector<Crossing> FindCrossings(const std::vector<TOffsetSegment>& pieces)
 {
     const BoxGrid grid(pieces, 0);
     std::vector<Crossing> crossings;
-    for (const auto& [cellKey, members] : grid.Cells()) {
-        for (std::size_t a = 0; a < members.size(); ++a) {
-            for (std::size_t b = a + 1; b < members.size(); ++b) {
-                const int i = std::min(members[a], members[b]), j = std::max(members[a], members[b]);
+    for (int64_t cell = 0; cell < grid.CellCount(); ++cell) {
+        for (const int* a = grid.Begin(cell); a != grid.End(cell); ++a) {
+            for (const int* b = a + 1; b != grid.End(cell); ++b) {
+                const int i = std::min(*a, *b), j = std::max(*a, *b);
                 const TOffsetBox &bi = grid.Box(i), &bj = grid.Box(j);
                 if (!Overlap(bi, bj, Tol)) continue;
                 const double ox = std::max(bi.minX, bj.minX) - Tol, oy = std::max(bi.minY, bj.minY) - Tol;
-                if (BoxGrid::Key(grid.Cell(ox), grid.Cell(oy)) != cellKey) continue;
+                if (grid.CellOf(ox, oy) != cell) continue;
                 CrossPair(pieces, i, j, crossings);
             }
         }
@@ -135,6 +215,37 @@ struct Cut {
     double t;
     int crossing;
 };
+
+// Two pieces that cross too near an end of one to tell the crossing from
+// the end leave a valid part that leads nowhere, and another that nothing
+// leads into, at the same place: the one continues with the other.
+void LinkLooseEnds(std::vector<Part>& parts, const std::vector<TOffsetSegment>& pieces, std::vector<int>& leadIn)
+{
+    std::vector<int> ends, starts;
+    for (int p = 0; p < int(parts.size()); ++p) {
+        if (!parts[p].valid) continue;
+        if (parts[p].next < 0) ends.push_back(p);
+        if (leadIn[p] == 0) starts.push_back(p);
+    }
+    // Few of them in any real outline; a flood of them is not worth a search.
+    if (ends.empty() || starts.empty() || double(ends.size()) * double(starts.size()) > 4e6) return;
+    for (int e : ends) {
+        const TPointEx at = pieces[parts[e].piece].PointAt(parts[e].t1);
+        int best = -1;
+        double nearest = 10 * Tol;
+        for (int s : starts) {
+            if (s == e || leadIn[s] > 0) continue;
+            const double d = Distance2D(at, pieces[parts[s].piece].PointAt(parts[s].t0));
+            if (d < nearest) {
+                nearest = d;
+                best = s;
+            }
+        }
+        if (best < 0) continue;
+        parts[e].next = best;
+        ++leadIn[best];
+    }
+}
 
 // Follows the valid parts from `first` while they lead on, marking them.
 std::vector<int> Follow(int first, const std::vector<Part>& parts, std::vector<bool>& visited)
@@ -181,16 +292,14 @@ void RemoveLoops(std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetS
     }
 
     // A part of the true offset lies the distance from the source, no nearer.
-    const BoxGrid near(source, distance);
+    BoxGrid near(source, distance);
+    std::vector<Shape> shapes;
+    shapes.reserve(source.size());
+    for (const TOffsetSegment& s : source) shapes.push_back(ShapeOf(s));
     const double limit = distance - 1e-6 * std::max(1.0, distance);
     for (Part& part : parts) {
         const TPointEx mid = pieces[part.piece].PointAt((part.t0 + part.t1) / 2);
-        part.valid = !near.AnyNear(mid, distance, [&](int s) {
-            const TOffsetBox& b = near.Box(s);
-            const double dx = std::max({b.minX - mid.x, mid.x - b.maxX, 0.0});
-            const double dy = std::max({b.minY - mid.y, mid.y - b.maxY, 0.0});
-            return dx * dx + dy * dy < limit * limit && DistanceTo(source[s], mid) < limit;
-        });
+        part.valid = !near.AnyNear(mid, limit, [&](int s) { return Nearer(shapes[std::size_t(s)], mid, limit); });
     }
 
     // Through a crossing the offset changes over to the other piece.
@@ -218,6 +327,7 @@ void RemoveLoops(std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetS
     std::vector<int> leadIn(count, 0);
     for (const Part& part : parts)
         if (part.next >= 0) ++leadIn[part.next];
+    LinkLooseEnds(parts, pieces, leadIn);
     std::vector<bool> visited(count, false);
     std::vector<std::vector<int>> paths, loops;
     for (int p = 0; p < count; ++p)

@@ -24,6 +24,7 @@ class TDrawingShell;
 class TDrawFormContourProps;
 class TTask;
 class TGLBox;
+struct TTransform;
 struct TDrawingColors;
 
 class TDrawForm : public QWidget, public TDrawingHost {
@@ -74,6 +75,12 @@ public:
     void FinishContour();
     // Drops the contour being formed.
     void CancelContour();
+    // Transformed copies of the contour selected in the task list, else of
+    // the selection, as the transformation dialog asks (its settings are
+    // the run's, kept by the caller): they join the drawing and optionally
+    // form a new contour task below the selected row; optionally the
+    // originals go.
+    void TransformContour(TTransform& settings);
     // Add the entity connected to the end of the contour being formed (else
     // of the selection); the second until no further one is found.
     void SelectNext();

@@ -18,8 +18,6 @@ bool IsClSeparator(char c)
 
 } // namespace
 
-std::unique_ptr<TClTranslator> MakeClTranslator() { return nullptr; }
-
 std::vector<std::string_view> SplitClWords(std::string_view line)
 {
     std::vector<std::string_view> words;

@@ -27,8 +27,7 @@ public:
     virtual void Translate(const TCLdata& statement, std::string& gcode) = 0;
 };
 
-// The translator the compiler uses for CL sources; none until the CL
-// statements are translated, so a CL source reads as its closing M02 alone.
+// The translator the compiler uses for CL sources, new for each compile.
 std::unique_ptr<TClTranslator> MakeClTranslator();
 
 // Words of a CL line, split at the CL separators (runs count as one).

@@ -59,6 +59,8 @@ void TCodeGenerator::Reserve(std::size_t sourceLength)
 {
     // About as many code bytes as source characters, and five times as much listing.
     code_.reserve(sourceLength + 64);
+    // A numbered program has a label about every thirty characters.
+    labels_.Reserve(sourceLength / 32);
     if (listing_) listingText_.reserve(5 * sourceLength + 64);
 }
 
@@ -156,6 +158,8 @@ void TCodeGenerator::EmitOperandValue(TOperand& operand)
 }
 
 void TCodeGenerator::QueueTarget(const TLabelRef& ref) { queue_.push_back(ref); }
+
+void TCodeGenerator::AppendAddress(std::uint32_t address) { PutU32(code_, address); }
 
 std::optional<TLabelRef> TCodeGenerator::ResolveTargets(const std::atomic<bool>& stop)
 {

@@ -51,6 +51,11 @@ public:
     void EmitOperandValue(TOperand& operand);
     // Call targets are queued by the call compiler before it emits the call.
     void QueueTarget(const TLabelRef& ref);
+    // Four bytes of address behind the last instruction (a modal call's
+    // set-up sequence, the second operand of CALLM).
+    void AppendAddress(std::uint32_t address);
+    // The last instruction is left out of the statement's instruction count.
+    void UncountLast() { if (lineCodeCount_ > 0) --lineCodeCount_; }
 
     // Writes every queued target's code address over its zero operand. Stops
     // at the first reference whose label is not defined and returns it; stops

@@ -53,6 +53,9 @@ void TIsoComp::Run()
     FShownPercent = 0;
     FFirstRecord = true;
     CompileLoop();
+    FinishContinuedRecord();
+    // An IF whose GOTO never came.
+    if (FGen.CondPending() && !Terminated()) ReportErrorAt(1, FPendingIfLine);
 
     if (!FGen.EndEmitted()) FGen.EmitInstruction(opEnd);
     if (!FStartDefined) {
@@ -155,6 +158,7 @@ void TIsoComp::CompileLoop()
 {
     do {
         if (Terminated()) break;
+        CloseMainProgramAtLibrary();
         EchoSourceLine();
         ShowPercent(false);
         if (FLexer.Line() > FLastLine) StartLine();
@@ -175,9 +179,18 @@ void TIsoComp::StartLine()
         FStartDefined = 1;
     }
     if (kind == tkSequence || kind == tkProgram) {
+        // A label between an IF and its GOTO would be jumped to with the
+        // condition of another TEST.
+        if (FGen.CondPending()) {
+            ReportError(1);
+            return;
+        }
         DefineLineLabel(kind);
         return;
     }
+    // A line's block number and skip mark belong to its own blocks only.
+    FBlockSkip = 0;
+    if (FSequenceLine != FLexer.TokenLine()) FSequenceNo = 0;
     FLastLine = FLexer.Line();
     WriteDebugLineRecord(kind);
     if (kind == tkDelimiter) {
@@ -205,6 +218,7 @@ void TIsoComp::DefineLineLabel(TTokenKind kind)
         FGen.SetScope(static_cast<std::uint16_t>(number));
     } else {
         FSequenceNo = static_cast<std::uint32_t>(number);
+        FSequenceLine = FLexer.TokenLine();
     }
     FGen.DefineLabel(name->View());
 
@@ -220,11 +234,15 @@ void TIsoComp::DispatchStatement()
 {
     const TTokenKind kind = FLexer.GetToken();
     const std::uint32_t code = FLexer.Code();
-    // An IF makes only a GOTO of its own block conditional.
+    // An IF makes only the GOTO that follows it conditional, on its own line
+    // or on the next; nothing may come between.
     if (FGen.CondPending() && !(kind == tkStatement && code == tcGoto)) {
-        ReportError(1);
+        if (kind == tkDelimiter && StartsWithLineEnd(FLexer.Token())) return;
+        ReportErrorAt(1, FLexer.TokenView().empty() ? FPendingIfLine : FLexer.TokenLine());
         return;
     }
+    if (FBlockContinues && kind != tkAddress && kind != tkDelimiter && kind != tkComment && kind != tkBlockSkip)
+        FinishContinuedRecord();
     switch (kind) {
     case tkVariable: CompileAssignment(); return;
     case tkComment:

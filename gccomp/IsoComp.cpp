@@ -3,44 +3,22 @@
 #include "gccomp/ClReader.h"
 #include "gccomp/CompileObserver.h"
 #include "gccomp/Instructions.h"
+#include "gccomp/SourceText.h"
 
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
-#include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace GCComp {
 
 namespace {
 
-// CL data is known by the extension of the file itself.
-bool IsClSource(const std::string& path) { return platform::LowerCase(platform::ExtractFileExt(path)) == ".cl"; }
-
-bool ReadWholeFile(const std::string& path, std::string& text)
+// CL data is known by the name of the file itself ("part.cls", "my.class.gcd"),
+// never by the folders it lies in.
+bool IsClSource(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    // Room for the whole file and the line feed put behind it.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        if (size > 0) text.reserve(static_cast<std::size_t>(size) + 1);
-        std::rewind(f);
-    }
-    char buf[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
-// Line ends written as a lone CR become LF, so that lines are counted the same
-// in files with CR LF, LF or CR line ends.
-void NormaliseLoneCarriageReturns(std::string& text)
-{
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
+    return platform::LowerCase(platform::ExtractFileName(path)).find(".cl") != std::string::npos;
 }
 
 } // namespace
@@ -63,16 +41,12 @@ TIsoComp::TIsoComp(const std::string& sourcePath, const TCompileOptions& options
       FGen(options.Listing),
       FFiles(sourcePath, options.Listing, options.DebugInfo)
 {
-    bool read = false;
-    if (IsClSource(sourcePath)) {
-        std::ifstream in(sourcePath, std::ios::binary);
-        if (in) {
-            auto translator = MakeClTranslator();
-            FText = TranslateClText(in, translator.get());
-            read = true;
-        }
-    } else {
-        read = ReadWholeFile(sourcePath, FText);
+    bool read = ReadWholeFile(sourcePath, FText);
+    if (read && IsClSource(sourcePath)) {
+        // The translated text is the source from here on.
+        std::istringstream in(FText);
+        auto translator = MakeClTranslator();
+        FText = TranslateClText(in, translator.get());
     }
     if (!read) {
         FSetupMessage = platform::LoadStr(11001);
@@ -89,6 +63,7 @@ TIsoComp::TIsoComp(const std::string& sourcePath, const TCompileOptions& options
         return;
     }
     FGen.Reserve(FText.size());
+    FLabels.Reserve(FText.size() / 32);
     // The main program is reached through a jump to its start, which is
     // placed when its first statement is known.
     FGen.EmitInstruction(opJmp, ".START");

@@ -81,6 +81,7 @@ private:
     void Run();
     bool ScanLabels();
     void CompileLoop();
+    void CloseMainProgramAtLibrary();
     void StartLine();
     void DefineLineLabel(TTokenKind kind);
     void DispatchStatement();
@@ -116,6 +117,19 @@ private:
 
     // NC blocks and program calls
     void CompileBlock();
+    void FinishRecord();
+    void FinishContinuedRecord();
+    void PopAddress(char letter);
+    void CompileMacroCall(bool modal);
+    void CompileSubprogramCall();
+    void CompileCall(std::uint8_t opcode);
+    void CompileCallArguments();
+    void CompileRepeatCount();
+    bool StepPastLetterAndCompileValue();
+    std::optional<long long> LiteralValue() const;
+    bool AtBlockEnd() const;
+    bool AppendLibraryProgram(std::uint16_t number, std::uint32_t callLine);
+    std::string FindLibraryFile(std::uint16_t number) const;
 
     // Errors: only the first of a compile is kept and passed on.
     void ReportError(int number);
@@ -145,6 +159,9 @@ private:
     std::vector<TIsoRecord> FRecords;
     TIsoRecord FBlockState;
     std::vector<TLabelText> FLoadedMacros;   // programs taken from the macro library
+    std::vector<std::string> FAppendedFiles; // files whose text follows the source's
+    std::size_t FLibraryStart = 0;           // where the first appended text begins (0: none)
+    bool FLibraryReached = false;            // the compile pass has passed the source's end
     std::string FDebug;                      // the debug table
     TOperand FOperand;
 
@@ -160,6 +177,10 @@ private:
     std::uint32_t FNextRecordNo = 1;
     std::uint32_t FListingLines = 0;
     std::uint32_t FSequenceNo = 0;
+    std::uint32_t FSequenceLine = 0;         // the line of the N word that set FSequenceNo
+    std::uint32_t FPendingIfLine = 0;        // an IF whose GOTO has not come yet
+    bool FBlockContinues = false;            // the last block ended at a comma
+    bool FBlockHasContent = false;           // the record in hand has addresses
     std::uint32_t FErrorReported = 0;
     int FShownPercent = 0;
     bool FFirstRecord = true;

@@ -49,6 +49,7 @@ public:
     bool Insert(const TLabel& label);
     const TLabel* Find(const TLabelText& name, std::uint16_t programNo) const;
     std::size_t Size() const { return labels_.size(); }
+    void Reserve(std::size_t count) { labels_.reserve(count); }
 
 private:
     std::unordered_map<std::string, TLabel> labels_;
@@ -60,6 +61,7 @@ class TLabelInfoTable {
 public:
     void Define(const TLabelText& name, std::uint16_t scope, std::uint32_t address);
     std::optional<std::uint32_t> Find(const TLabelText& name, std::uint16_t scope) const;
+    void Reserve(std::size_t count) { addresses_.reserve(count); }
 
 private:
     std::unordered_map<std::string, std::uint32_t> addresses_;

@@ -84,7 +84,7 @@ std::uint32_t TLexer::KeywordCode(char* word)
 TLexer::TBreak TLexer::TokenBreak(char c, char next)
 {
     if (next == '\0') {
-        code_ = tcEndOfText;
+        state_.Code = tcEndOfText;
         return tbEndBefore;
     }
     if (Is(c, ccEnding)) return tbEndBefore;
@@ -100,80 +100,80 @@ TLexer::TBreak TLexer::TokenBreak(char c, char next)
 void TLexer::SetToken(const char* text, std::size_t length)
 {
     if (length >= kTokenCapacity) length = kTokenCapacity - 1;
-    std::memcpy(token_, text, length);
-    token_[length] = '\0';
-    tokenLength_ = length;
+    std::memcpy(state_.Token, text, length);
+    state_.Token[length] = '\0';
+    state_.TokenLength = length;
 }
 
 TTokenKind TLexer::GetToken()
 {
     const char* t = text_.c_str();
-    std::size_t p = pos_;
-    kind_ = tkDelimiter;
+    std::size_t p = state_.Pos;
+    state_.Kind = tkDelimiter;
     while (IsBlank(t[p])) ++p;
-    tokenStart_ = p;
-    tokenLine_ = line_;
+    state_.TokenStart = p;
+    state_.TokenLine = state_.Line;
     const char c = t[p];
     if (c == '\0' && p >= text_.size()) {
-        pos_ = p;
+        state_.Pos = p;
         SetToken("", 0);
-        code_ = tcEndOfText;
-        return kind_;
+        state_.Code = tcEndOfText;
+        return state_.Kind;
     }
     if (c == '\r' || c == '\n') {
         std::size_t q = p;
         for (; t[q] == '\r' || t[q] == '\n'; ++q)
-            if (t[q] == '\n') ++line_;
+            if (t[q] == '\n') ++state_.Line;
         SetToken(t + p, q - p);
-        pos_ = q;
-        code_ = tcLineEnd;
-        return kind_;
+        state_.Pos = q;
+        state_.Code = tcLineEnd;
+        return state_.Kind;
     }
-    if (c == '/' && code_ == tcLineEnd) {
+    if (c == '/' && state_.Code == tcLineEnd) {
         // The next call reads the same "/" as an ordinary operator.
-        pos_ = p;
-        code_ = tcNone;
-        return kind_ = tkBlockSkip;
+        state_.Pos = p;
+        state_.Code = tcNone;
+        return state_.Kind = tkBlockSkip;
     }
     if (c == ')') {
-        pos_ = p + 1;
-        return kind_;
+        state_.Pos = p + 1;
+        return state_.Kind;
     }
-    if (c == '(') return kind_ = ReadComment(p);
+    if (c == '(') return state_.Kind = ReadComment(p);
     if (Is(c, ccSingle)) {
         SetToken(t + p, 1);
-        pos_ = p + 1;
-        return kind_;
+        state_.Pos = p + 1;
+        return state_.Kind;
     }
     const bool number = Is(c, ccDigit) || c == '.';
     if (!number && !Is(c, ccLetter) && c != '#') {
-        pos_ = p;
-        return kind_ = tkIllegal;
+        state_.Pos = p;
+        return state_.Kind = tkIllegal;
     }
     if (!ReadWord(p)) {
-        pos_ = p;
-        return kind_ = tkIllegal;
+        state_.Pos = p;
+        return state_.Kind = tkIllegal;
     }
-    if (number) return kind_ = tkNumber;
-    code_ = KeywordCode(token_);
-    if (code_ == tcNone) {
-        switch (token_[0]) {
-        case '#': return kind_ = tkVariable;
-        case 'N': return kind_ = tkSequence;
-        case 'O': return kind_ = tkProgram;
-        default: return kind_ = tkAddress;
+    if (number) return state_.Kind = tkNumber;
+    state_.Code = KeywordCode(state_.Token);
+    if (state_.Code == tcNone) {
+        switch (state_.Token[0]) {
+        case '#': return state_.Kind = tkVariable;
+        case 'N': return state_.Kind = tkSequence;
+        case 'O': return state_.Kind = tkProgram;
+        default: return state_.Kind = tkAddress;
         }
     }
-    if (code_ <= tcEnd) return kind_ = tkStatement;
-    if (code_ <= tcLe) return kind_ = tkRelation;
-    if (code_ <= tcAnd) return kind_ = tkWord;
-    return kind_ = tkFunction;
+    if (state_.Code <= tcEnd) return state_.Kind = tkStatement;
+    if (state_.Code <= tcLe) return state_.Kind = tkRelation;
+    if (state_.Code <= tcAnd) return state_.Kind = tkWord;
+    return state_.Kind = tkFunction;
 }
 
 bool TLexer::ReadWord(std::size_t p)
 {
     const char* t = text_.c_str();
-    const std::uint32_t codeBefore = code_;
+    const std::uint32_t codeBefore = state_.Code;
     const std::size_t start = p;
     for (;;) {
         const char c = t[p];
@@ -188,11 +188,11 @@ bool TLexer::ReadWord(std::size_t p)
         if (b == tbEndAfter) break;
     }
     if (p - start >= kTokenCapacity) {
-        code_ = codeBefore;
+        state_.Code = codeBefore;
         return false;
     }
     SetToken(t + start, p - start);
-    pos_ = p;
+    state_.Pos = p;
     return true;
 }
 
@@ -205,32 +205,32 @@ TTokenKind TLexer::ReadComment(std::size_t p)
     t[p++] = ' ';
     for (; t[p] != '\0' && t[p] != ')'; ++p) {
         if (t[p] == '\n') {
-            ++line_;
+            ++state_.Line;
             continue;
         }
         if (collect && length < sizeof message) message[length++] = t[p];
         t[p] = ' ';
     }
     if (t[p] == ')') t[p++] = ' ';
-    pos_ = p;
+    state_.Pos = p;
     if (collect) alarms_->Message(std::string_view(message, length));
-    code_ = tcNone;
+    state_.Code = tcNone;
     return tkComment;
 }
 
 void TLexer::UngetToken()
 {
-    for (std::size_t p = tokenStart_; p < pos_; ++p)
-        if (At(p) == '\n') --line_;
-    pos_ = tokenStart_;
+    for (std::size_t p = state_.TokenStart; p < state_.Pos; ++p)
+        if (At(p) == '\n') --state_.Line;
+    state_.Pos = state_.TokenStart;
 }
 
 void TLexer::BackUpTo(char first, char second)
 {
-    while (pos_ > 0) {
-        --pos_;
-        const char c = At(pos_);
-        if (c == '\n') --line_;
+    while (state_.Pos > 0) {
+        --state_.Pos;
+        const char c = At(state_.Pos);
+        if (c == '\n') --state_.Line;
         if (c == first || c == second) break;
     }
 }
@@ -238,13 +238,13 @@ void TLexer::BackUpTo(char first, char second)
 void TLexer::SkipToNextLine()
 {
     const char* t = text_.c_str();
-    std::size_t p = pos_;
+    std::size_t p = state_.Pos;
     while (t[p] != '\0' && t[p] != '\n') ++p;
     if (t[p] == '\n') {
         ++p;
-        ++line_;
+        ++state_.Line;
     }
-    pos_ = p;
+    state_.Pos = p;
 }
 
 } // namespace GCComp

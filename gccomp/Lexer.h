@@ -40,12 +40,31 @@ enum TTokenCode : std::uint32_t {
     tcFup, tcLn, tcLog, tcSin, tcSqrt, tcRound, tcTan = 42,
 };
 
+// A token that begins with a letter (an address word or a keyword).
+inline bool IsWordKind(TTokenKind kind)
+{
+    return kind == tkAddress || kind == tkSequence || kind == tkProgram || kind == tkStatement || kind == tkWord ||
+           kind == tkFunction || kind == tkRelation;
+}
+
 // The integer a token's text starts with ("12.5" gives 12, "." gives 0).
 long long TokenInteger(std::string_view text);
 
+// Everything the lexer knows but its text: a look ahead saves it and puts it back.
+struct TLexerState {
+    std::size_t Pos = 0;
+    std::uint32_t Line = 1;
+    char Token[80] = {};
+    std::size_t TokenLength = 0;
+    std::size_t TokenStart = 0;
+    std::uint32_t TokenLine = 1;
+    TTokenKind Kind = tkDelimiter;
+    std::uint32_t Code = tcNone;
+};
+
 class TLexer {
 public:
-    static constexpr std::size_t kTokenCapacity = 80;   // 79 characters and the zero
+    static constexpr std::size_t kTokenCapacity = sizeof(TLexerState::Token);   // 79 characters and the zero
 
     enum TBreak { tbGoOn, tbEndBefore, tbEndAfter };
 
@@ -68,23 +87,26 @@ public:
     // Collects alarm messages from comments (the scan pass sets it).
     void SetAlarms(TAlarmTable* alarms) { alarms_ = alarms; }
 
-    const char* Token() const { return token_; }
-    std::string_view TokenView() const { return std::string_view(token_, tokenLength_); }
-    TTokenKind Kind() const { return kind_; }
-    std::uint32_t Code() const { return code_; }
-    void SetCode(std::uint32_t code) { code_ = code; }
+    const char* Token() const { return state_.Token; }
+    std::string_view TokenView() const { return std::string_view(state_.Token, state_.TokenLength); }
+    TTokenKind Kind() const { return state_.Kind; }
+    std::uint32_t Code() const { return state_.Code; }
+    void SetCode(std::uint32_t code) { state_.Code = code; }
     // The line where the current token starts (a line end's own line).
-    std::uint32_t TokenLine() const { return tokenLine_; }
+    std::uint32_t TokenLine() const { return state_.TokenLine; }
 
-    std::size_t Pos() const { return pos_; }
-    void SetPos(std::size_t pos) { pos_ = pos; }
-    std::uint32_t Line() const { return line_; }
-    void SetLine(std::uint32_t line) { line_ = line; }
+    TLexerState State() const { return state_; }
+    void Restore(const TLexerState& state) { state_ = state; }
+
+    std::size_t Pos() const { return state_.Pos; }
+    void SetPos(std::size_t pos) { state_.Pos = pos; }
+    std::uint32_t Line() const { return state_.Line; }
+    void SetLine(std::uint32_t line) { state_.Line = line; }
     char At(std::size_t pos) const { return text_.c_str()[pos]; }
-    char Current() const { return At(pos_); }
+    char Current() const { return At(state_.Pos); }
     std::string& Text() { return text_; }
     // At the zero behind the text (a zero byte inside it is no end).
-    bool AtEnd() const { return pos_ >= text_.size(); }
+    bool AtEnd() const { return state_.Pos >= text_.size(); }
 
 private:
     void SetToken(const char* text, std::size_t length);
@@ -93,14 +115,7 @@ private:
     bool ReadWord(std::size_t p);
 
     std::string& text_;
-    std::size_t pos_ = 0;
-    std::uint32_t line_ = 1;
-    char token_[kTokenCapacity] = {};
-    std::size_t tokenLength_ = 0;
-    std::size_t tokenStart_ = 0;
-    std::uint32_t tokenLine_ = 1;
-    TTokenKind kind_ = tkDelimiter;
-    std::uint32_t code_ = tcNone;
+    TLexerState state_;
     TAlarmTable* alarms_ = nullptr;
 };
 

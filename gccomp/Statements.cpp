@@ -76,7 +76,11 @@ bool TIsoComp::CompileCondition(bool inWhile)
     return true;
 }
 
-void TIsoComp::CompileIf() { CompileCondition(false); }
+void TIsoComp::CompileIf()
+{
+    FPendingIfLine = FLexer.TokenLine();
+    CompileCondition(false);
+}
 
 const TLabel* TIsoComp::LookupLabel(const TLabelText& name, std::uint16_t scope) const
 {

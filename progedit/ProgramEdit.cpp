@@ -2,6 +2,9 @@
 
 #include "platform/Colors.h"
 #include "progedit/EditorOptions.h"
+#include "progedit/FindForm.h"
+#include "progedit/GotoForm.h"
+#include "progedit/ReplaceForm.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -240,6 +243,39 @@ void TProgramEdit::DeactivateEvent()
 {
     caretShown_ = false;
     viewport()->update(caretRect_);
+}
+
+// --- Search commands ----------------------------------------------------------
+
+void TProgramEdit::FindDlg(QWidget* owner)
+{
+    TFindForm form(owner ? owner : this, model_.ProposedFindText());
+    if (form.exec() != QDialog::Accepted) return;
+    model_.ReadSearchSettings(false);
+    model_.Find(true);
+    model_.FindOrigin = 0;
+}
+
+void TProgramEdit::ReplaceDlg(QWidget* owner)
+{
+    {
+        TReplaceForm form(owner ? owner : this, model_.ProposedFindText());
+        if (form.exec() == QDialog::Accepted) {
+            model_.ReadSearchSettings(true);
+            model_.Replace();
+            model_.FindOrigin = 0;
+        }
+    }
+    ActivateEvent();
+}
+
+void TProgramEdit::GotoDlg(QWidget* owner)
+{
+    {
+        TGotoForm form(owner ? owner : this, model_.LineCount());
+        if (form.exec() == QDialog::Accepted) model_.GoToLine(TProgramEditModel::ReadGoToLine());
+    }
+    ActivateEvent();
 }
 
 // --- Painting -----------------------------------------------------------------

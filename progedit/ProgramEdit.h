@@ -38,6 +38,14 @@ public:
     void ChangeFont(const TEditorFont& font);
     static QFont EditorFont(const TEditorFont& font);
 
+    // The search commands: each runs its dialog (owned by owner, or by the
+    // editor when null) and, when it ends with OK, takes the settings it
+    // stored and finds, replaces or goes to the line. Later searches go on
+    // from the caret.
+    void FindDlg(QWidget* owner = nullptr);
+    void ReplaceDlg(QWidget* owner = nullptr);
+    void GotoDlg(QWidget* owner = nullptr);
+
     // Reads the window, selection and selected-text colours of the system.
     void GetSystemColors();
     // The window holding the editor became active: the caret shows and the

@@ -11,6 +11,9 @@
 
 namespace ProgEdit {
 
+std::string SearchKey() { return std::string("\\") + platform::kBaseKey + "\\ProgEdit\\Search"; }
+std::string ReplaceKey() { return std::string("\\") + platform::kBaseKey + "\\ProgEdit\\Replace"; }
+
 TProgramEditModel::TProgramEditModel()
 {
     Caption = platform::LoadStr(901);
@@ -22,43 +25,83 @@ TProgramEditModel::~TProgramEditModel() = default;
 
 void TProgramEditModel::ReadSettings()
 {
+    // Each key is read as a unit: one bad value gives the whole key its
+    // defaults; a missing key leaves the fields as they are.
     platform::Registry reg;
-    auto key = [](const char* sub) {
-        std::string k = "\\";
-        k += platform::kBaseKey;
-        k += sub;
-        return k;
-    };
-    // Each key is read as a unit: one bad value gives the whole key its defaults.
     try {
-        if (reg.OpenKeyReadOnly(key("\\ProgEdit\\Search"))) {
-            FindText = reg.ReadString("Find Text");
-            FindCaseSensitive = reg.ReadBool("Case Sensitive");
-            FindWholeWord = reg.ReadBool("Whole Word");
-            FindDirection = reg.ReadInteger("Direction");
-            FindOrigin = reg.ReadInteger("Origin");
-        }
+        if (reg.OpenKeyReadOnly(SearchKey())) ReadSearchValues(reg);
     } catch (const platform::RegistryError&) {
-        FindText.clear();
-        FindCaseSensitive = true;
-        FindWholeWord = false;
-        FindDirection = 1;
-        FindOrigin = 1;
+        SearchDefaults(1);
     }
     reg.CloseKey();
     try {
-        if (reg.OpenKeyReadOnly(key("\\ProgEdit\\Replace"))) {
-            ReplaceText = reg.ReadString("Replace Text");
-            ReplaceAll = reg.ReadBool("Replace all");
-            PromptOnReplace = reg.ReadBool("Prompt on replace");
-        }
+        if (reg.OpenKeyReadOnly(ReplaceKey())) ReadReplaceValues(reg);
     } catch (const platform::RegistryError&) {
-        ReplaceText.clear();
-        ReplaceAll = false;
-        PromptOnReplace = false;
+        ReplaceDefaults();
     }
     reg.CloseKey();
     InstallPath = platform::InstallDir();
+}
+
+void TProgramEditModel::ReadSearchSettings(bool replace)
+{
+    platform::Registry reg;
+    try {
+        if (!reg.OpenKeyReadOnly(SearchKey())) throw platform::RegistryError("no search settings");
+        ReadSearchValues(reg);
+    } catch (const platform::RegistryError&) {
+        SearchDefaults(0);
+    }
+    reg.CloseKey();
+    if (!replace) return;
+    try {
+        if (!reg.OpenKeyReadOnly(ReplaceKey())) throw platform::RegistryError("no replace settings");
+        ReadReplaceValues(reg);
+    } catch (const platform::RegistryError&) {
+        ReplaceDefaults();
+    }
+}
+
+int TProgramEditModel::ReadGoToLine()
+{
+    try {
+        platform::Registry reg;
+        if (reg.OpenKeyReadOnly(SearchKey())) return reg.ReadInteger("Go to line");
+    } catch (const platform::RegistryError&) {
+    }
+    return 1;
+}
+
+void TProgramEditModel::ReadSearchValues(platform::Registry& reg)
+{
+    FindText = reg.ReadString("Find Text");
+    FindCaseSensitive = reg.ReadBool("Case Sensitive");
+    FindWholeWord = reg.ReadBool("Whole Word");
+    FindDirection = reg.ReadInteger("Direction");
+    FindOrigin = reg.ReadInteger("Origin");
+}
+
+void TProgramEditModel::ReadReplaceValues(platform::Registry& reg)
+{
+    ReplaceText = reg.ReadString("Replace Text");
+    ReplaceAll = reg.ReadBool("Replace all");
+    PromptOnReplace = reg.ReadBool("Prompt on replace");
+}
+
+void TProgramEditModel::SearchDefaults(int directionAndOrigin)
+{
+    FindText.clear();
+    FindCaseSensitive = true;
+    FindWholeWord = false;
+    FindDirection = directionAndOrigin;
+    FindOrigin = directionAndOrigin;
+}
+
+void TProgramEditModel::ReplaceDefaults()
+{
+    ReplaceText.clear();
+    ReplaceAll = false;
+    PromptOnReplace = false;
 }
 
 std::string TProgramEditModel::AllText() const

@@ -16,6 +16,9 @@
 #include <vector>
 
 class TLangDefFile;
+namespace platform {
+class Registry;
+}
 
 namespace ProgEdit {
 
@@ -174,6 +177,26 @@ public:
     void BackspaceAtCaret();      // Backspace without a selection
     void SplitAtCaret();          // Enter in insert mode
 
+    // --- Find, replace and go to ---------------------------------------------
+    // The text the search dialogs propose: the selected text of the selection's
+    // first line (to the line's end when the selection goes on), without
+    // leading blanks and cut before its first blank; empty without a selection.
+    std::string ProposedFindText() const;
+    // Takes the search settings that a confirmed dialog stored, and with
+    // replace also the replace settings. A key that cannot be read whole
+    // gives all its fields their defaults (direction and origin 0).
+    void ReadSearchSettings(bool replace);
+    // The line number the go-to dialog stored; 1 when it cannot be read.
+    static int ReadGoToLine();
+    // Searches with the search settings. A match is selected, the caret put
+    // at its end and the view scrolled to it; else the text stays as it was,
+    // and with showMessage a message says that nothing was found.
+    bool Find(bool showMessage);
+    // Replaces the next match, or with ReplaceAll every match ahead, each
+    // looked at once; asks before each when PromptOnReplace. Each replacement
+    // is undone on its own. Nothing in a read-only text.
+    void Replace();
+
     // --- Task markers -------------------------------------------------------
     static constexpr unsigned NoLine = 0xFFFFFFFFu;
     bool FindTask(const std::string& name, unsigned& startLine, unsigned& endLine, unsigned firstLine,
@@ -253,6 +276,16 @@ public:
 
 private:
     void ReadSettings();
+    // The search fields from an open Search key (throws when a value cannot be read).
+    void ReadSearchValues(platform::Registry& reg);
+    void ReadReplaceValues(platform::Registry& reg);
+    void SearchDefaults(int directionAndOrigin);
+    void ReplaceDefaults();
+    // The next match of FindText: its line and 1-based column.
+    bool FindMatch(unsigned& line, unsigned& col);
+    // Selects FindText's length at (col, line), the caret at its end, the line
+    // in the middle of the view and the match within its columns.
+    void SelectMatch(unsigned line, unsigned col, bool redraw);
     void RaiseScroll();
     void Beep();
     // The caret position nearest to a point of the text area.
@@ -306,6 +339,11 @@ private:
     TProgramView* View = nullptr;
     TClipboard* Clipboard = nullptr;
 };
+
+// Registry keys of the search settings (written by the search dialogs) and
+// of the replace settings, absolute.
+std::string SearchKey();
+std::string ReplaceKey();
 
 // The backup name of a program file: the extension becomes ".~" and the
 // extension without its last character (PART.GCD -> PART.~GC, PART -> PART.~).

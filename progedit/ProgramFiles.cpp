@@ -20,24 +20,6 @@ namespace ProgEdit {
 
 namespace {
 
-// The hourglass while a file is read or written.
-class TBusy {
-public:
-    explicit TBusy(TProgramView* view) : view_(view)
-    {
-        if (view_) view_->SetBusy(true);
-    }
-    ~TBusy()
-    {
-        if (view_) view_->SetBusy(false);
-    }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
-
-private:
-    TProgramView* view_;
-};
-
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
     std::error_code ec;

@@ -19,4 +19,22 @@ public:
     virtual void Beep() {}
 };
 
+// The hourglass for the length of a long operation (files, searches).
+class TBusy {
+public:
+    explicit TBusy(TProgramView* view) : view_(view)
+    {
+        if (view_) view_->SetBusy(true);
+    }
+    ~TBusy()
+    {
+        if (view_) view_->SetBusy(false);
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+private:
+    TProgramView* view_;
+};
+
 } // namespace ProgEdit

@@ -107,6 +107,12 @@ public:
     // Gives every command its default shortcut.
     void SetDefaultShortcuts();
 
+    // The search commands of the active program window's editor.
+    void FindTextActionExecute();
+    void ReplaceTextActionExecute();
+    void SearchTextAgainActionExecute();
+    void GoToLineActionExecute();
+
     // Panel toggles of the View menus (and of the panels' close buttons): each
     // inverts its command's check mark and shows or hides its panel by it.
     void EntityInspectorActionExecute();
@@ -295,6 +301,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void ConnectTaskCommands();
+    void ConnectSearchCommands();
     void ConnectEditCommands();
     // Five hidden recent-file items (named MRU<first> on) and their hidden
     // separator, at the end of the menu; the separator is returned.

@@ -114,6 +114,7 @@ void TMainForm::CreateActions()
     });
     Handle(A::CloseAllWindowsAction, [this] { MdiArea->closeAllSubWindows(); });
     ConnectEditCommands();
+    ConnectSearchCommands();
     ConnectTaskCommands();
     Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);
@@ -190,8 +191,9 @@ void TMainForm::CreateMenus()
     file->addAction(Action(A::ExitAction));
     addMenu(ProgramMenu, "&Edit",
             {A::UndoTextAction, sep, A::CutTextAction, A::CopyTextAction, A::PasteTextAction, A::SelectAllTextAction,
-             A::DeleteTextLineAction, sep, A::FindTextAction, A::ReplaceTextAction, A::SearchTextAgainAction,
-             A::GoToLineAction});
+             A::DeleteTextLineAction});
+    addMenu(ProgramMenu, "&Search",
+            {A::FindTextAction, A::ReplaceTextAction, A::SearchTextAgainAction, A::GoToLineAction});
     addMenu(ProgramMenu, "F&ormat",
             {A::MakeUppercaseAction, A::MakeLowercaseAction, sep, A::AddBlockNumbersAction,
              A::RemoveBlockNumbersAction, sep, A::AddSpacesAction, A::RemoveSpacesAction});

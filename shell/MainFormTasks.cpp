@@ -66,6 +66,12 @@ void TMainForm::ConnectTaskCommands()
         Handle(id, [this, command = command] {
             if (TDrawForm* drawing = ActiveDrawing()) (drawing->*command)();
         });
+    // The transformation acts on the drawing the task list shows, also from
+    // its program window.
+    Handle(ActionId::ContourTransformAction, [this] {
+        if (TDrawForm* drawing = TaskDrawing()) drawing->TransformContour(Transform);
+        UpdateCommandState();
+    });
 }
 
 void TMainForm::BindTaskList(TTaskListForm& taskList)

@@ -8,6 +8,7 @@
 #include "geometry/Extents.h"
 #include "geometry/LineEntity.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +17,10 @@
 namespace {
 
 // count elements round a circle of radius 1000 whose radius ripples by
-// `ripple` with `waves` waves: a line and a shallow arc in turn.
-std::unique_ptr<TContour> Outline(TDrawDocument& doc, int count, double ripple, int waves)
+// `ripple` with `waves` waves: a line and an arc of the given bulge (out
+// and in by turns) in turn. A bulge of 0.05 gives arcs of about 0.6 radius,
+// which an offset of 2 turns inside out.
+std::unique_ptr<TContour> Outline(TDrawDocument& doc, int count, double ripple, int waves, double bulge = 0.05)
 {
     auto contour = std::make_unique<TContour>("Contour1", "", nullptr, &doc);
     auto at = [&](int i) {
@@ -31,22 +34,29 @@ std::unique_ptr<TContour> Outline(TDrawDocument& doc, int count, double ripple, 
         if (i % 2 == 0)
             e = std::make_unique<TLineEntity>(p, q);
         else
-            e = std::make_unique<TArcEntity>(p, q, i % 4 == 1 ? 0.05 : -0.05);
+            e = std::make_unique<TArcEntity>(p, q, i % 4 == 1 ? bulge : -bulge);
         contour->AppendEntity(doc.AddEntity(std::move(e), nullptr, false));
     }
     return contour;
 }
 
+// The best of three runs, so that a busy machine weighs less.
 void Measure(const char* what, TContour& source, int side, double distance)
 {
-    TExtents limits;
-    TContour result("", "");
-    const auto t0 = std::chrono::steady_clock::now();
-    TIGeomEntitiesArray made = source.Offset(int8_t(side), distance, limits, nullptr, &result, false, nullptr, false);
-    const auto t1 = std::chrono::steady_clock::now();
+    double best = 1e300;
+    int count = 0;
+    for (int run = 0; run < 3; ++run) {
+        TExtents limits;
+        TContour result("", "");
+        const auto t0 = std::chrono::steady_clock::now();
+        TIGeomEntitiesArray made =
+            source.Offset(int8_t(side), distance, limits, nullptr, &result, false, nullptr, false);
+        const auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        count = result.GetElementCount();
+    }
     std::printf("%-28s side %+d by %.1f: %6d elements -> %6d in %7.1f ms\n", what, side, distance,
-                source.GetElementCount(), result.GetElementCount(),
-                std::chrono::duration<double, std::milli>(t1 - t0).count());
+                source.GetElementCount(), count, best);
 }
 
 } // namespace
@@ -54,9 +64,11 @@ void Measure(const char* what, TContour& source, int side, double distance)
 int main()
 {
     TDrawDocument doc;
+    auto plain = Outline(doc, 50000, 20, 12, 0.001);
     auto smooth = Outline(doc, 50000, 20, 12);
     auto rippled = Outline(doc, 50000, 1, 2000);
     for (int side : {+1, -1}) {
+        Measure("outline of flat arcs", *plain, side, 2);
         Measure("smooth outline", *smooth, side, 2);
         Measure("rippled outline", *rippled, side, 2);
     }

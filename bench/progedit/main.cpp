@@ -1,9 +1,11 @@
 // Program editor timings: open a program of 1,000,000 lines (about 20 MB),
 // insert 100,000 lines through InsertStringEx in the middle of it as
-// translation does, classify the lines of one screen, save it again.
+// translation does, classify the lines of one screen, save it again; then
+// search from the first line to the last and replace a word on every line.
 // Prints times and the process's peak memory against the file size.
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
+#include "progedit/ProgramView.h"
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +23,12 @@ double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
+
+class PaintCounter : public ProgEdit::TProgramView {
+public:
+    int redraws = 0;
+    void Redraw() override { ++redraws; }
+};
 
 long PeakKiB()
 {
@@ -84,6 +92,38 @@ int main(int argc, char** argv)
     const bool saved = edit.SaveFile();
     const double saveTime = Seconds(t0);
 
+    // A search from the first line to a text on the last, then a replace-all
+    // of a word that stands on (nearly) every line, counting the paints.
+    PaintCounter view;
+    edit.SetView(&view);
+    edit.CaretLine = edit.LineCount() - 1;
+    edit.CaretCol = static_cast<unsigned>(edit.LineText(edit.CaretLine).size()) + 1;
+    edit.InsertStringEx("", true, false, false, false);
+    edit.InsertStringEx("M30", false, false, false, false);
+    edit.CaretLine = 0;
+    edit.CaretCol = 1;
+    edit.Selected = false;
+    edit.FindText = "M30";
+    edit.FindCaseSensitive = true;
+    edit.FindWholeWord = false;
+    edit.FindDirection = 0;
+    edit.FindOrigin = 0;
+    t0 = std::chrono::steady_clock::now();
+    const bool found = edit.Find(false) && edit.CaretLine == edit.LineCount() - 1;
+    const double findTime = Seconds(t0);
+
+    edit.FindText = "G1";
+    edit.FindOrigin = 1;
+    edit.ReplaceText = "G01";
+    edit.ReplaceAll = true;
+    edit.PromptOnReplace = false;
+    view.redraws = 0;
+    t0 = std::chrono::steady_clock::now();
+    edit.Replace();
+    const double replaceTime = Seconds(t0);
+    const int replacePaints = view.redraws;
+    edit.SetView(nullptr);
+
     const long peakKiB = PeakKiB();
     std::printf("program: %ld lines, %.1f MB\n", lineCount, fileBytes / 1e6);
     std::printf("open:                 %8.3f s\n", openTime);
@@ -91,6 +131,9 @@ int main(int argc, char** argv)
                 insertTime * 1e6 / static_cast<double>(insertCount));
     std::printf("classify %d lines:    %8.6f s\n", edit.VisibleLines, classifyTime);
     std::printf("save:                 %8.3f s%s\n", saveTime, saved ? "" : " (failed)");
+    std::printf("find on the last line: %8.3f s%s\n", findTime, found ? "" : " (NOT FOUND)");
+    std::printf("replace all G1:       %8.3f s, %d paint(s), line 0 now \"%s\"\n", replaceTime, replacePaints,
+                edit.LineText(0).c_str());
     std::printf("lines now:            %u\n", edit.LineCount());
     std::printf("peak memory:          %.1f MB (%.1f MB above start, %.1f x the file)\n", peakKiB / 1024.0,
                 (peakKiB - baseKiB) / 1024.0, (peakKiB - baseKiB) * 1024.0 / static_cast<double>(fileBytes));

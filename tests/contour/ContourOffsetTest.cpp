@@ -353,39 +353,56 @@ TPointEx Along(const TGeomEntity* e, double f)
 } // namespace
 
 // Every point of a true offset lies exactly the distance from the nearest
-// source element: a loop left in would come closer.
-TEST_F(Offset, RippledOutlineStaysAtTheDistanceEverywhere)
+// source element: a loop left in would come closer, a part lost would
+// leave the result open.
+TEST_F(Offset, RippledOutlinesStayAtTheDistanceEverywhere)
 {
-    std::vector<TGeomEntity*> chain;
-    const int count = 600;
-    auto at = [&](int i) {
-        const double a = TwoPi * i / count;
-        const double r = 100 + 1.5 * std::sin(30 * a);
-        return TPointEx(r * std::cos(a), r * std::sin(a), 0);
-    };
-    for (int i = 0; i < count; ++i) {
-        const TPointEx p = at(i), q = at((i + 1) % count);
-        auto e = i % 2 == 0 ? std::unique_ptr<TGeomEntity>(std::make_unique<TLineEntity>(p, q))
-                            : std::unique_ptr<TGeomEntity>(std::make_unique<TArcEntity>(p, q, i % 4 == 1 ? 0.1 : -0.1));
-        chain.push_back(doc.AddEntity(std::move(e), doc.Layers[0].get(), true));
-    }
-    auto source = Chain(chain);
-    for (int side : {+1, -1}) {
-        for (double distance : {0.5, 3.0}) {
-            SCOPED_TRACE(testing::Message() << "side " << side << " distance " << distance);
-            auto result = Run(*source, side, distance);
-            ASSERT_GT(result->GetElementCount(), 10);
-            ExpectRuns(*result, true);
-            double worst = 0;
-            for (const TGeomEntity* e : result->Elements()) {
-                for (double f : {0.0, 0.25, 0.5, 0.75}) {
-                    const TPointEx p = Along(e, f);
-                    double nearest = 1e300;
-                    for (const TGeomEntity* s : source->Elements()) nearest = std::min(nearest, DistanceTo(s, p));
-                    worst = std::max(worst, std::fabs(nearest - distance));
+    // Lines and arcs in turn round a rippled circle; arcs of bulge 0.1 are
+    // small enough for an offset of 3 to turn them inside out, arcs of
+    // bulge 0.001 nearly continue their lines.
+    struct Outline {
+        int count;
+        double ripple;
+        int waves;
+        double bulge;
+    } outlines[] = {{600, 1.5, 30, 0.1}, {600, 1.5, 30, 0.001}, {900, 4, 7, 0.001}};
+    for (const Outline& o : outlines) {
+        std::vector<TGeomEntity*> chain;
+        auto at = [&](int i) {
+            const double a = TwoPi * i / o.count;
+            const double r = 100 + o.ripple * std::sin(o.waves * a);
+            return TPointEx(r * std::cos(a), r * std::sin(a), 0);
+        };
+        for (int i = 0; i < o.count; ++i) {
+            const TPointEx p = at(i), q = at((i + 1) % o.count);
+            auto e = i % 2 == 0 ? std::unique_ptr<TGeomEntity>(std::make_unique<TLineEntity>(p, q))
+                                : std::unique_ptr<TGeomEntity>(
+                                      std::make_unique<TArcEntity>(p, q, i % 4 == 1 ? o.bulge : -o.bulge));
+            chain.push_back(doc.AddEntity(std::move(e), doc.Layers[0].get(), true));
+        }
+        auto source = Chain(chain);
+        for (int side : {+1, -1}) {
+            for (double distance : {0.5, 3.0}) {
+                SCOPED_TRACE(testing::Message() << "bulge " << o.bulge << " waves " << o.waves << " side " << side
+                                                << " distance " << distance);
+                auto result = Run(*source, side, distance);
+                ASSERT_GT(result->GetElementCount(), 10);
+                ExpectRuns(*result, true);
+                double worst = 0;
+                for (const TGeomEntity* e : result->Elements()) {
+                    for (double f : {0.0, 0.5}) {
+                        const TPointEx p = Along(e, f);
+                        double nearest = 1e300;
+                        for (const TGeomEntity* s : source->Elements()) {
+                            // Elements are short: one whose start lies far off cannot be nearest.
+                            if (Distance2D(G(s).start, p) > nearest + G(s).length) continue;
+                            nearest = std::min(nearest, DistanceTo(s, p));
+                        }
+                        worst = std::max(worst, std::fabs(nearest - distance));
+                    }
                 }
+                EXPECT_LT(worst, 2e-3);
             }
-            EXPECT_LT(worst, 2e-3);
         }
     }
 }

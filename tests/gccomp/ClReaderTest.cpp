@@ -65,19 +65,3 @@ TEST(ClReader, SplitsAtEverySeparatorAndKeepsEighteenWords)
     ASSERT_EQ(statement.Words.size(), TCLdata::kMaxWords);
     EXPECT_EQ(statement.Words.back(), "18");
 }
-
-TEST(ClReader, KnowsClDataByTheExtensionOnly)
-{
-    testsupport::TempDir dir;
-    // no translator yet: a CL file reads as its closing M02, which is an NC block
-    for (const char* name : {"part.CL", "part.cl"}) {
-        const auto r = gccomptest::CompileFile(dir.Write(name, "PARTNO X\r\n"), false, false);
-        EXPECT_EQ(r.error, 1) << name;
-        EXPECT_EQ(r.line, 1u) << name;
-    }
-    // a G-code program in a folder whose name holds ".cl" is a G-code program
-    const auto r = gccomptest::CompileFile(dir.Write("my.clients/part.gcd", "#1=1\r\n"), false, false);
-    EXPECT_TRUE(r.ok);
-    const auto longer = gccomptest::CompileFile(dir.Write("part.clx", "#1=1\r\n"), false, false);
-    EXPECT_TRUE(longer.ok);
-}

@@ -27,11 +27,13 @@ inline std::vector<std::string> OutputsBeside(const std::string& source)
     return left;
 }
 
-inline CompileResult CompileFile(const std::string& path, bool debug = true, bool listing = true)
+inline CompileResult CompileFile(const std::string& path, bool debug = true, bool listing = true,
+                                 const std::string& macroPath = {})
 {
     GCComp::TCompileOptions options;
     options.DebugInfo = debug;
     options.Listing = listing;
+    options.MacroPath = macroPath;
     CompileResult r;
     {
         GCComp::TIsoComp compile(path, options);

@@ -2,6 +2,7 @@
 #include "gccomp/CompErrorRecord.h"
 
 #include "tests/gccomp/CompileHelpers.h"
+#include "tests/gccomp/DriverRun.h"
 #include "tests/gccomp/TestIpc.h"
 
 #include "platform/NamedEvent.h"
@@ -9,36 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
-
 using namespace gccomptest;
-
-namespace {
-
-struct DriverRun {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-DriverRun RunDriver(const QStringList& args, const std::string& folder, int timeoutMs = 60000)
-{
-    QProcess process;
-    process.setWorkingDirectory(QString::fromStdString(folder));
-    process.start(QString(TORVANE_INSTALL_DIR) + "/Bin/gccomp", args);
-    DriverRun run;
-    if (!process.waitForFinished(timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
-}
-
-} // namespace
 
 TEST(Driver, CompilesTheGoldenProgramInThreePasses)
 {
@@ -125,4 +97,20 @@ TEST(Driver, ZeroBytesInTheSourceAreIllegalAndEndTheCompileAtOnce)
         EXPECT_EQ(run.err, "zero.gcd:" + std::to_string(c.line) + ": error 5: Illegal character\n") << c.what;
         EXPECT_TRUE(OutputsBeside(dir.File("zero.gcd")).empty()) << c.what;
     }
+}
+
+TEST(Driver, EachFileOfARunIsACompileOfItsOwn)
+{
+    // record numbers, the END already written and the M98 before an M99 do
+    // not carry over from one file to the next
+    testsupport::TempDir dir;
+    const std::string program = "G01 X1\r\nM98 P1\r\nM30\r\nO1\r\nM99\r\n";
+    dir.Write("a.gcd", program);
+    dir.Write("b.gcd", program);
+    const auto run = RunDriver({"a.gcd", "b.gcd"}, dir.Path().string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto read = [&](const char* name) { return testsupport::TempDir::Read(dir.File(name)); };
+    EXPECT_EQ(read("b.bin"), read("a.bin"));
+    EXPECT_EQ(read("b.rec"), read("a.rec"));
+    EXPECT_EQ(read("a.rec").size(), 32u);
 }

@@ -105,7 +105,10 @@ TEST(Statements, ProgramsThatMustFailGiveTheirErrorAndLineAndNoOutputs)
         {"line end run after a WHILE", "WHILE [#1 LT 2]\r\n\r\n\r\n#1=1\r\n", 15, 1},
         // an IF makes only a GOTO of its own block conditional
         {"IF without GOTO", "IF [#1 EQ 1] #2=5\r\n", 1, 1},
-        {"IF with GOTO on the next line", "#1=1\r\nIF [#1 EQ 1]\r\nGOTO 10\r\nN10 #1=2\r\n", 1, 2},
+        {"IF, then an assignment on the next line", "#1=1\r\nIF [#1 EQ 1]\r\n#2=5\r\nGOTO 10\r\nN10 #1=2\r\n", 1, 3},
+        {"IF, then a label on the next line", "IF [#1 EQ 1]\r\nN5 GOTO 10\r\nN10 #1=2\r\n", 1, 2},
+        {"IF, then a block on the next line", "IF [#1 EQ 1]\r\n\r\nG01 X1\r\n", 1, 3},
+        {"IF at the end of the text", "#1=1\r\nIF [#1 EQ 1]\r\n\r\n", 1, 2},
         // a block number defined only behind a block-skip mark defines no code label
         {"GOTO a label behind /", "/N20 #1=1\r\n#2=2\r\nGOTO 20\r\n", 13, 3},
         {"GOTO the second label of a line", "N10 N20 #1=1\r\nGOTO 20\r\n", 13, 2},
@@ -145,4 +148,18 @@ TEST(Statements, AnIfCompletedByItsGotoStaysConditional)
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(RunCode(r.bin).vars.at(2), 7);
     EXPECT_EQ(RunCode(r.bin, {{1, 2}}).vars.at(2), 7);   // #1 is set to 1 first
+}
+
+TEST(Statements, AnIfAtTheEndOfALineTakesTheGotoOnTheNext)
+{
+    testsupport::TempDir dir;
+    const std::string tail = "#2=7\r\nGOTO 20\r\nN10 #2=8\r\nN20 #3=1\r\n";
+    const auto oneLine = CompileText(dir, "#1=1\r\nIF [#1 EQ 1] GOTO 10\r\n" + tail, false, false);
+    ASSERT_TRUE(oneLine.ok);
+    for (const char* between : {"\r\n", "\n", "  \r\n(WAIT)\r\n\r\n"}) {
+        const auto twoLines = CompileText(dir, "#1=1\r\nIF [#1 EQ 1]" + std::string(between) + "GOTO 10\r\n" + tail, false, false);
+        ASSERT_TRUE(twoLines.ok) << twoLines.error << " line " << twoLines.line;
+        EXPECT_EQ(twoLines.bin, oneLine.bin);
+        EXPECT_EQ(RunCode(twoLines.bin).vars.at(2), 8);
+    }
 }

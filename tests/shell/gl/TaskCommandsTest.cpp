@@ -6,6 +6,7 @@
 // TORVANE_TEST_SHOTS when it is set.
 #include "contour/Contour.h"
 #include "contour/ContourPropsForm.h"
+#include "contour/ContourTransformForm.h"
 #include "contour/NewContourForm.h"
 #include "contour/NextEntityForm.h"
 #include "drawfiles/QrxParser.h"
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -759,4 +761,134 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     const Lines ccw = taskText(*plain).first;
     EXPECT_NE(std::find_if(ccw.begin(), ccw.end(), [](const std::string& l) { return l.find("M4 S1200.") != l.npos; }),
               ccw.end());
+}
+
+// The transformation command on the square: an offset into a new contour,
+// a contour task turned into another, originals deleted where no contour
+// uses them; all of it saved, read again and translated into a program the
+// interpreter runs.
+TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
+{
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TMainForm& main = Main();
+    TDrawDocument& doc = form->Document;
+    EXPECT_TRUE(Enabled(ActionId::ContourTransformAction));
+
+    // Nothing selected: said so, nothing changes.
+    {
+        MessageScript messages;
+        Trigger(ActionId::ContourTransformAction);
+        EXPECT_EQ(messages.Texts(), Lines{platform::LoadStr(206)});
+        EXPECT_EQ(doc.EntityCount(), 4);
+    }
+
+    // The square outwards by 2 into a new contour.
+    form->SelectAllEntities();
+    QString proposed;
+    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+        proposed = dialog.ContourNameEdit->text();
+        EXPECT_TRUE(dialog.DeleteCheckBox->isEnabled());
+        dialog.TransRadioGroup[2]->click();
+        dialog.Edit1->setText("2");
+        dialog.RadioButton2->click();
+        dialog.NewContourCheckBox->setChecked(true);
+        dialog.NewContourCheckBoxClick();
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::ContourTransformAction);
+    EXPECT_EQ(proposed, "Contour1");
+    EXPECT_EQ(Rows(), QStringList{"Contour1"});
+    EXPECT_EQ(doc.EntityCount(), 12);
+    EXPECT_EQ(doc.ContourCounter, 2);
+    ASSERT_EQ(doc.Tasks.size(), 1u);
+    auto* offset = static_cast<TContour*>(doc.Tasks[0].get());
+    EXPECT_EQ(offset->GetElementCount(), 8);
+    EXPECT_EQ(offset->GetToolNumber(), 1);
+    EXPECT_NEAR(doc.Limits.MinX, -2.1, 1e-9);
+    EXPECT_NEAR(doc.Limits.MaxY, 32 * 1.05, 1e-9);
+    ScreenShot("Transform1-Offset");
+
+    // With the task selected it is the source: turned by 90 about the
+    // origin, the originals may not go, the next name is proposed.
+    SelectRow(0);
+    Settle();
+    bool deleteEnabled = true;
+    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+        proposed = dialog.ContourNameEdit->text();
+        deleteEnabled = dialog.DeleteCheckBox->isEnabled();
+        dialog.TransRadioGroup[0]->click();
+        dialog.Edit1->setText("0");
+        dialog.Edit2->setText("0");
+        dialog.Edit3->setText("90");
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::ContourTransformAction);
+    EXPECT_EQ(proposed, "Contour2");
+    EXPECT_FALSE(deleteEnabled);
+    EXPECT_EQ(Rows(), (QStringList{"Contour1", "Contour2"}));
+    ASSERT_EQ(doc.Tasks.size(), 2u);
+    const auto* turned = static_cast<const TContour*>(doc.Tasks[1].get());
+    // (x, y) goes to (y, -x): the offset's first line from (0, -2) to (40, -2)
+    // becomes (-2, 0) to (-2, -40).
+    const auto* first = dynamic_cast<const TLineObject*>(turned->GetElement(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(first->start.x, -2, 1e-9);
+    EXPECT_NEAR(first->start.y, 0, 1e-9);
+    EXPECT_NEAR(first->end.y, -40, 1e-9);
+    EXPECT_EQ(doc.EntityCount(), 20);
+
+    // Everything shifted, originals deleted: the square goes, what the
+    // contours use stays and the user is told.
+    main.TaskList->clearSelection();
+    Settle();
+    doc.ClearCurrentTasks();
+    doc.SelectedTaskIndex = -1;
+    form->SelectAllEntities();
+    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+        dialog.TransRadioGroup[3]->click();
+        dialog.Edit1->setText("100");
+        dialog.Edit2->setText("0");
+        dialog.NewContourCheckBox->setChecked(false);
+        dialog.DeleteCheckBox->setChecked(true);
+        dialog.OkBtn->click();
+    });
+    {
+        MessageScript messages;
+        Trigger(ActionId::ContourTransformAction);
+        EXPECT_EQ(messages.Texts(), Lines{platform::LoadStr(241)});
+    }
+    EXPECT_EQ(doc.EntityCount(), 20 - 4 + 20);
+    EXPECT_EQ(doc.Tasks.size(), 2u);
+    ScreenShot("Transform2-Shifted");
+
+    // Saved and read again: the tasks, their entities and the limits.
+    const std::string saved = dir_.File("transformed.qrx");
+    {
+        testsupport::FileDialogScript dialogs({{saved}});
+        Trigger(ActionId::SaveAction);
+    }
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    const TViewportRange limits = doc.Limits;
+    form->close();
+    Settle();
+    ASSERT_TRUE(main.OpenFile(saved));
+    TDrawForm* again = ShownDrawing();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Document.EntityCount(), 36);
+    ASSERT_EQ(again->Document.Tasks.size(), 2u);
+    EXPECT_EQ(again->Document.Tasks[0]->GetElementCount(), 8);
+    EXPECT_EQ(again->Document.Tasks[1]->name, "Contour2");
+    EXPECT_NEAR(again->Document.Limits.MinX, limits.MinX, 1e-6);
+    EXPECT_NEAR(again->Document.Limits.MaxX, limits.MaxX, 1e-6);
+
+    // Translated, the program runs on the interpreter.
+    Trigger(ActionId::TranslateAllTasksAction);
+    TEditForm* program = Program(*again);
+    ASSERT_NE(program, nullptr);
+    std::string text;
+    for (const std::string& line : Text(*program)) text += line + "\r\n";
+    EXPECT_NE(text.find("(^Task Start: Contour2^)"), std::string::npos);
+    const auto run = testsupport::RunRs274(text);
+    EXPECT_TRUE(run.ok) << run << "\n" << text;
 }

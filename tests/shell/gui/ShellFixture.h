@@ -31,7 +31,7 @@ inline QStringList MenuTitles(QMainWindow& window)
 
 inline const QStringList kDrawingMenu = {"&File", "&Edit", "&View", "&Contour", "&Tasks", "T&ools", "O&ptions",
                                          "&Window", "&Help"};
-inline const QStringList kProgramMenu = {"&File", "&Edit", "F&ormat", "&View", "&Tasks", "T&ools", "O&ptions",
+inline const QStringList kProgramMenu = {"&File", "&Edit", "&Search", "F&ormat", "&View", "&Tasks", "T&ools", "O&ptions",
                                          "&Window", "&Help"};
 
 class ShellTest : public ::testing::Test {

@@ -1,0 +1,250 @@
+// The find, replace and go-to dialogs: their histories, stored settings,
+// buttons and refusals, and the editor commands that run them.
+#include "langdef/LangDefFile.h"
+#include "platform/Registry.h"
+#include "progedit/FindForm.h"
+#include "progedit/GotoForm.h"
+#include "progedit/ProgramEdit.h"
+#include "progedit/ReplaceForm.h"
+#include "platform/RadioGroup.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace ProgEdit;
+
+namespace {
+
+std::string Key(const char* sub) { return std::string("\\") + platform::kBaseKey + (*sub ? "\\" : "") + sub; }
+
+class SearchDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::getenv("TORVANE_REGISTRY");
+        registry_ = dir_.File("registry.reg");
+        ::setenv("TORVANE_REGISTRY", registry_.c_str(), 1);
+    }
+    void TearDown() override { ::setenv("TORVANE_REGISTRY", previous_.c_str(), 1); }
+    static void Put(const char* sub, const std::function<void(platform::Registry&)>& write)
+    {
+        platform::Registry reg;
+        ASSERT_TRUE(reg.OpenKey(Key(sub), true));
+        write(reg);
+        reg.CloseKey();
+    }
+    static void PutHistory(const char* sub, int count, int stored)
+    {
+        Put(sub, [&](platform::Registry& r) {
+            r.WriteInteger("Count", count);
+            for (int i = 0; i < stored; ++i) r.WriteString(std::to_string(i), "T" + std::to_string(i));
+        });
+    }
+    static std::vector<std::string> Entries(const QComboBox& box)
+    {
+        std::vector<std::string> items;
+        for (int i = 0; i < box.count(); ++i) items.push_back(box.itemText(i).toStdString());
+        return items;
+    }
+    static bool HasValue(const char* sub, const char* name)
+    {
+        platform::Registry reg;
+        return reg.OpenKeyReadOnly(Key(sub)) && reg.ValueExists(name);
+    }
+    // Types text into a box and leaves it for the next control.
+    static void TypeAndLeave(QComboBox* box, const QString& text, QWidget* next)
+    {
+        box->setFocus();
+        box->setEditText(text);
+        next->setFocus();
+        QApplication::processEvents();
+    }
+
+    testsupport::TempDir dir_;
+    std::string registry_;
+    std::string previous_;
+};
+
+} // namespace
+
+TEST_F(SearchDialogTest, HistoryKeepsTenNewestFirstWithoutDuplicates)
+{
+    PutHistory("ProgEdit\\Find History", 10, 10);
+    TFindForm form(nullptr, "");
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_EQ(form.FindComboBox->count(), 10);
+    // The 7th entry typed again moves to the top, the rest keep their order.
+    TypeAndLeave(form.FindComboBox, "T6", form.Options.CaseCheckBox);
+    EXPECT_EQ(Entries(*form.FindComboBox),
+              (std::vector<std::string>{"T6", "T0", "T1", "T2", "T3", "T4", "T5", "T7", "T8", "T9"}));
+    // An eleventh text drops the oldest.
+    TypeAndLeave(form.FindComboBox, "NEW", form.Options.CaseCheckBox);
+    EXPECT_EQ(Entries(*form.FindComboBox),
+              (std::vector<std::string>{"NEW", "T6", "T0", "T1", "T2", "T3", "T4", "T5", "T7", "T8"}));
+    form.Buttons.OkBtn->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    platform::Registry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(Key("ProgEdit\\Find History")));
+    EXPECT_EQ(reg.ReadInteger("Count"), 10);
+    EXPECT_EQ(reg.ReadString("0"), "NEW");
+    EXPECT_EQ(reg.ReadString("9"), "T8");
+    reg.CloseKey();
+    ASSERT_TRUE(reg.OpenKeyReadOnly(Key("ProgEdit\\Search")));
+    EXPECT_EQ(reg.ReadString("Find Text"), "NEW");
+
+    // A count of 25 reads ten entries.
+    PutHistory("ProgEdit\\Go to History", 25, 25);
+    TGotoForm go(nullptr, 100);
+    EXPECT_EQ(go.LineComboBox->count(), 10);
+    EXPECT_EQ(go.LineComboBox->currentText(), "T0");
+}
+
+TEST_F(SearchDialogTest, MissingSettingsOpenCaseSensitiveBackwardEntireScope)
+{
+    TFindForm form(nullptr, "G01");
+    EXPECT_TRUE(form.Options.CaseCheckBox->isChecked());
+    EXPECT_FALSE(form.Options.WordCheckBox->isChecked());
+    EXPECT_EQ(form.Options.DirectionGroup->ItemIndex(), 1);
+    EXPECT_EQ(form.Options.DirectionGroup->ItemText(1), "&Backward");
+    EXPECT_EQ(form.Options.OriginGroup->ItemIndex(), 1);
+    EXPECT_EQ(form.Options.OriginGroup->ItemText(1), "&Entire scope");
+    EXPECT_EQ(form.FindComboBox->currentText(), "G01");
+
+    // Stored settings are shown; the replace dialog shows the newest replacement.
+    Put("ProgEdit\\Search", [](platform::Registry& r) {
+        r.WriteString("Find Text", "X");
+        r.WriteBool("Case Sensitive", false);
+        r.WriteBool("Whole Word", true);
+        r.WriteInteger("Direction", 0);
+        r.WriteInteger("Origin", 0);
+    });
+    Put("ProgEdit\\Replace", [](platform::Registry& r) {
+        r.WriteString("Replace Text", "Y");
+        r.WriteBool("Replace all", true);
+        r.WriteBool("Prompt on replace", false);
+    });
+    PutHistory("ProgEdit\\Replace History", 2, 2);
+    TReplaceForm replace(nullptr, "G01");
+    EXPECT_FALSE(replace.Options.CaseCheckBox->isChecked());
+    EXPECT_TRUE(replace.Options.WordCheckBox->isChecked());
+    EXPECT_EQ(replace.Options.DirectionGroup->ItemIndex(), 0);
+    EXPECT_EQ(replace.Options.OriginGroup->ItemIndex(), 0);
+    EXPECT_TRUE(replace.AllCheckBox->isChecked());
+    EXPECT_FALSE(replace.PromptCheckBox->isChecked());
+    EXPECT_EQ(replace.ReplaceComboBox->currentText(), "T0");
+}
+
+TEST_F(SearchDialogTest, PlainButtonsWithoutBitmapButtons)
+{
+    TFindForm plain(nullptr, "");
+    EXPECT_TRUE(plain.Buttons.OkBtn->icon().isNull());
+    EXPECT_EQ(plain.Buttons.OkBtn->height(), 23);
+    EXPECT_EQ(plain.Buttons.HelpBtn->height(), 23);
+    Put("", [](platform::Registry& r) { r.WriteBool("BitmapButtons", true); });
+    TGotoForm pictures(nullptr, 5);
+    EXPECT_FALSE(pictures.Buttons.CancelBtn->icon().isNull());
+    EXPECT_EQ(pictures.Buttons.CancelBtn->height(), 25);
+}
+
+TEST_F(SearchDialogTest, GoToRefusesWhatIsNoLineOfTheProgram)
+{
+    TGotoForm form(nullptr, 12);
+    form.show();
+    QApplication::processEvents();
+    for (const char* text : {"0", "-3", "13"}) {
+        testsupport::MessageScript script;
+        form.LineComboBox->setEditText(text);
+        form.Buttons.OkBtn->click();
+        EXPECT_TRUE(form.isVisible()) << text;
+        ASSERT_EQ(script.Requests().size(), 1u);
+        EXPECT_EQ(script.Requests()[0].caption, "Information");
+        EXPECT_EQ(script.Requests()[0].text, "Line number must be between 1 and 12.");
+    }
+    {
+        testsupport::MessageScript script;
+        form.Buttons.OkBtn->setFocus();
+        form.LineComboBox->setEditText("abc");
+        form.Buttons.OkBtn->click();
+        EXPECT_TRUE(form.isVisible());
+        ASSERT_EQ(script.Requests().size(), 1u);
+        EXPECT_EQ(script.Requests()[0].caption, "Input Error");
+        EXPECT_EQ(script.Requests()[0].text, "'abc' is not a valid integer value");
+        QApplication::processEvents();
+        EXPECT_TRUE(form.LineComboBox->hasFocus());
+    }
+    EXPECT_FALSE(HasValue("ProgEdit\\Search", "Go to line"));
+    EXPECT_FALSE(HasValue("ProgEdit\\Go to History", "Count"));
+
+    form.LineComboBox->setEditText("7");
+    form.Buttons.OkBtn->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(TProgramEditModel::ReadGoToLine(), 7);
+}
+
+TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
+{
+    TLangDefFile lang;
+    TProgramEdit edit;
+    edit.Model().SetLangDefFile(&lang);
+    edit.resize(400, 300);
+    edit.show();
+    {
+        testsupport::TempDir files;
+        edit.Model().OpenFile(files.Write("p.gcd", "G0 X1\r\nG1 X2\r\nG0 X3\r\nM30"), false, true);
+    }
+    // The selected word is proposed, whole and selected, so typing replaces it.
+    edit.Model().Selected = true;
+    edit.Model().SelStartLine = edit.Model().SelEndLine = 1;
+    edit.Model().SelStartCol = 4;
+    edit.Model().SelEndCol = 6;
+    QString proposed, selected;
+    testsupport::OnModal<TFindForm>([&](TFindForm& d) {
+        proposed = d.FindComboBox->currentText();
+        selected = d.FindComboBox->lineEdit()->selectedText();
+        QTest::keyClicks(d.FindComboBox->lineEdit(), "G0");
+        QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Return);
+    });
+    edit.FindDlg();
+    EXPECT_EQ(proposed, "X2");
+    EXPECT_EQ(selected, "X2");
+    // Return confirmed: the search goes from the caret (after the selection)
+    // with the stored defaults, forward from the cursor.
+    EXPECT_EQ(edit.Model().FindText, "G0");
+    EXPECT_TRUE(edit.Model().Selected);
+    EXPECT_EQ(edit.Model().SelStartLine, 2u);
+    EXPECT_EQ(edit.Model().FindOrigin, 0);
+
+    // Escape cancels and writes nothing.
+    testsupport::OnModal<TReplaceForm>([](TReplaceForm& d) {
+        QTest::keyClicks(d.ReplaceComboBox, "G00");
+        QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Escape);
+    });
+    edit.ReplaceDlg();
+    EXPECT_FALSE(HasValue("ProgEdit\\Replace", "Replace Text"));
+    EXPECT_EQ(edit.Model().LineText(0), "G0 X1");
+    EXPECT_TRUE(edit.CaretShown());
+
+    // Go to line 4.
+    testsupport::OnModal<TGotoForm>([](TGotoForm& d) {
+        QTest::keyClicks(d.LineComboBox->lineEdit(), "4");
+        QTest::keyClick(d.LineComboBox->lineEdit(), Qt::Key_Return);
+    });
+    edit.GotoDlg();
+    EXPECT_EQ(edit.Model().CaretLine, 3u);
+}

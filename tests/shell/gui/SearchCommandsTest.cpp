@@ -1,0 +1,217 @@
+// The Search menu tried as a user tries it: a program opened from the command
+// line, the keys pressed in its editor, the dialogs answered with the
+// keyboard, and the messages read from the message log.
+#include "progedit/FindForm.h"
+#include "progedit/GotoForm.h"
+#include "progedit/ProgramEdit.h"
+#include "progedit/ReplaceForm.h"
+#include "platform/RadioGroup.h"
+#include "shell/EditForm.h"
+#include "shell/MainForm.h"
+#include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/ModalDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <cstdlib>
+
+using shell::ActionId;
+using testsupport::TempDir;
+
+namespace {
+
+class SearchCommandsTest : public WorkbenchTest {
+protected:
+    void SetUp() override
+    {
+        WorkbenchTest::SetUp();
+        log_ = dir_.File("messages.log");
+        ::setenv("TORVANE_MESSAGE_LOG", log_.c_str(), 1);
+    }
+    void TearDown() override { ::unsetenv("TORVANE_MESSAGE_LOG"); }
+    TEditForm* Program(int index = 0)
+    {
+        QMdiSubWindow* sub = workbench_->Main().MdiArea->subWindowList().value(index);
+        return sub ? qobject_cast<TEditForm*>(sub->widget()) : nullptr;
+    }
+    TMainForm& StartOn(const std::vector<std::string>& files)
+    {
+        QStringList list;
+        for (const auto& f : files) list << QString::fromStdString(f);
+        TMainForm& main = Start(list);
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        return main;
+    }
+    // A key as the user presses it: in the main window, active again after a
+    // dialog closed, as the window manager makes it.
+    static void Press(QWidget* editor, int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* window = editor->window();
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
+        QTest::keyClick(editor, static_cast<Qt::Key>(key), mods);
+        Settle();
+    }
+    std::string Log() { return TempDir::Read(log_); }
+
+    std::string log_;
+};
+
+} // namespace
+
+TEST_F(SearchCommandsTest, SearchMenuOfProgramWindowsOnly)
+{
+    const std::string path = dir_.Write("a.gcd", "G0 X1");
+    TMainForm& main = StartOn({path});
+    EXPECT_EQ(MenuTitles(main), kProgramMenu);
+    QMenu* search = nullptr;
+    for (QAction* item : main.menuBar()->actions())
+        if (item->text() == "&Search") search = item->menu();
+    ASSERT_NE(search, nullptr);
+    QStringList captions;
+    for (QAction* item : search->actions()) captions << item->text();
+    EXPECT_EQ(captions, (QStringList{"&Find...", "R&eplace...", "Search A&gain", "G&o to Line..."}));
+    for (QAction* item : search->actions()) EXPECT_TRUE(item->isEnabled());
+}
+
+TEST_F(SearchCommandsTest, ReplaceEverythingWithStoredSettingsThenSave)
+{
+    Put("ProgEdit\\Replace", [](platform::Registry& r) {
+        r.WriteString("Replace Text", "G00");
+        r.WriteBool("Replace all", true);
+        r.WriteBool("Prompt on replace", false);
+    });
+    Put("ProgEdit\\Replace History", [](platform::Registry& r) {
+        r.WriteInteger("Count", 1);
+        r.WriteString("0", "G00");
+    });
+    Put("ProgEdit\\Search", [](platform::Registry& r) {
+        r.WriteString("Find Text", "");
+        r.WriteBool("Case Sensitive", true);
+        r.WriteBool("Whole Word", false);
+        r.WriteInteger("Direction", 0);
+        r.WriteInteger("Origin", 1);
+    });
+    const std::string path = dir_.Write("part.gcd", "%\r\nG0 X1\r\nG1 X2\r\nG0 X3 G0\r\nM30");
+    TMainForm& main = StartOn({path});
+    TEditForm* program = Program();
+    ASSERT_NE(program, nullptr);
+    QWidget* editor = program->Editor;
+    // Down to the last line: entire scope still starts at the top.
+    Press(editor, Qt::Key_End, Qt::ControlModifier);
+
+    testsupport::OnModal<ProgEdit::TReplaceForm>([](ProgEdit::TReplaceForm& d) {
+        QTest::keyClicks(d.FindComboBox->lineEdit(), "G0");
+        QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Return);
+    });
+    Press(editor, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(main.LastSearchKind, 2);
+    Press(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(TempDir::Read(path), "%\r\nG00 X1\r\nG1 X2\r\nG00 X3 G00\r\nM30");
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_F(SearchCommandsTest, NotFoundAndLineOutOfRangeAreLogged)
+{
+    const std::string path = dir_.Write("part.gcd", "%\r\nG0 X1\r\nM30");
+    StartOn({path});
+    QWidget* editor = Program()->Editor;
+
+    testsupport::OnModal<ProgEdit::TFindForm>([](ProgEdit::TFindForm& d) {
+        QTest::keyClicks(d.FindComboBox->lineEdit(), "Z9");
+        QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Return);
+    });
+    Press(editor, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Log(), "Information\tEditor has finished searching the file. Search string 'Z9' not found.\n");
+    EXPECT_EQ(ReadText("ProgEdit\\Search", "Find Text"), "Z9");
+
+    // Go to 0: the message, the dialog stays until Escape, nothing stored.
+    bool stayed = false;
+    testsupport::OnModal<ProgEdit::TGotoForm>([&](ProgEdit::TGotoForm& d) {
+        QTest::keyClicks(d.LineComboBox->lineEdit(), "0");
+        QTest::keyClick(d.LineComboBox->lineEdit(), Qt::Key_Return);
+        stayed = d.isVisible();
+        QTest::keyClick(d.LineComboBox->lineEdit(), Qt::Key_Escape);
+    });
+    Press(editor, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Log(), "Information\tEditor has finished searching the file. Search string 'Z9' not found.\n"
+                     "Information\tLine number must be between 1 and 3.\n");
+    platform::Registry reg;
+    ASSERT_TRUE(reg.OpenKeyReadOnly(Key("ProgEdit\\Search")));
+    EXPECT_FALSE(reg.ValueExists("Go to line"));
+}
+
+TEST_F(SearchCommandsTest, SearchAgainRepeatsTheLastSearchInTheActiveWindow)
+{
+    Put("ProgEdit\\Search", [](platform::Registry& r) {
+        r.WriteString("Find Text", "X1");
+        r.WriteBool("Case Sensitive", true);
+        r.WriteBool("Whole Word", false);
+        r.WriteInteger("Direction", 0);
+        r.WriteInteger("Origin", 0);
+    });
+    const std::string first = dir_.Write("a.gcd", "X1 X1\r\nX1");
+    const std::string second = dir_.Write("b.gcd", "Y X1");
+    TMainForm& main = StartOn({first, second});
+    TEditForm* a = Program(0);
+    TEditForm* b = Program(1);
+    ASSERT_TRUE(a && b);
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
+    Settle();
+    auto& ma = a->Editor->Model();
+
+    // Before any search F3 does nothing.
+    Press(a->Editor, Qt::Key_F3);
+    EXPECT_FALSE(ma.Selected);
+
+    testsupport::OnModal<ProgEdit::TFindForm>([](ProgEdit::TFindForm& d) {
+        d.FindComboBox->setEditText("X1");
+        QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Return);
+    });
+    Press(a->Editor, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(ma.SelStartCol, 1u);
+    Press(a->Editor, Qt::Key_F3);
+    EXPECT_EQ(ma.SelStartCol, 4u);
+    Press(a->Editor, Qt::Key_F3);
+    EXPECT_EQ(ma.SelStartLine, 1u);
+
+    // The other window finds in its own text, with its own settings.
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+    Settle();
+    Press(b->Editor, Qt::Key_F3);
+    EXPECT_TRUE(b->Editor->Model().Selected);
+    EXPECT_EQ(b->Editor->Model().SelStartCol, 3u);
+
+    // After Replace, F3 replaces again.
+    testsupport::OnModal<ProgEdit::TReplaceForm>([](ProgEdit::TReplaceForm& d) {
+        d.FindComboBox->setEditText("Y");
+        d.ReplaceComboBox->setEditText("Z");
+        d.AllCheckBox->setChecked(false);
+        d.Options.OriginGroup->SetItemIndex(1);
+        d.Buttons.OkBtn->click();
+    });
+    Press(b->Editor, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(b->Editor->Model().LineText(0), "Z X1");
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
+    Settle();
+    ma.CaretLine = 0;
+    ma.CaretCol = 1;
+    ma.Selected = false;
+    ma.FindText = "X1";
+    ma.ReplaceText = "Q";
+    ma.ReplaceAll = false;
+    Press(a->Editor, Qt::Key_F3);
+    EXPECT_EQ(ma.LineText(0), "Q X1");
+}
