@@ -414,7 +414,9 @@ TEST_F(ContourProps, AutomaticPagesFollowTheType)
         EXPECT_EQ(!form->AutoAppNormalComboBox->isHidden(), c.side);
         EXPECT_FALSE(form->AutoAppSafeEdit->isHidden());
         EXPECT_FALSE(form->AutoAppFeedEdit->isHidden());
-        if (c.type > 0) EXPECT_EQ(form->AutoAppParamLabel->text(), c.caption);
+        if (c.type > 0) {
+            EXPECT_EQ(form->AutoAppParamLabel->text(), c.caption);
+        }
         form->AutoEscTypeListBox->setCurrentRow(c.type);
         EXPECT_EQ(!form->AutoEscFields->isHidden(), c.type > 0);
         EXPECT_EQ(!form->AutoEscNormalComboBox->isHidden(), c.side);
