@@ -95,6 +95,13 @@ constexpr TElementRow kElements[] = {
     {"feedrate", cxManualMove, cxMoveFeedRate},
     {"auto_approach", cxContour, cxAutoApproach},
     {"auto_escape", cxContour, cxAutoEscape},
+    {"procedure", cxTasks, cxProcedure},
+    {"state", cxProcedure, cxProcedureState},
+    {"tool", cxProcedure, cxProcedureTool},
+    {"cut_cond", cxProcedure, cxProcedureCutCond},
+    {"type", cxProcedure, cxProcedureType},
+    {"params_num", cxProcedure, cxProcedureParamsNum},
+    {"param", cxProcedure, cxProcedureParam},
 };
 
 // The automatic blocks' children stand in either block.

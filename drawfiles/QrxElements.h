@@ -100,6 +100,14 @@ enum TQrxContext : std::uint8_t {
     cxAutoNormalDir,
     cxAutoOffsetNum,
     cxAutoToolNum,
+    // The procedure element.
+    cxProcedure,
+    cxProcedureState,
+    cxProcedureTool,
+    cxProcedureCutCond,
+    cxProcedureType,
+    cxProcedureParamsNum,
+    cxProcedureParam,
     cxContextCount
 };
 
@@ -107,6 +115,7 @@ enum TQrxContext : std::uint8_t {
 inline bool IsHeaderContext(TQrxContext c) { return c >= cxVersion && c <= cxLayerVisible; }
 inline bool IsGeometryContext(TQrxContext c) { return c >= cxEntities && c <= cxNodeFace; }
 inline bool IsTaskContext(TQrxContext c) { return c >= cxTasks && c < cxContextCount; }
+inline bool IsProcedureContext(TQrxContext c) { return c >= cxProcedure && c <= cxProcedureParam; }
 
 // One place of an element: inside parent it opens own.
 struct TQrxPlace {

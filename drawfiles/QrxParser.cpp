@@ -12,6 +12,7 @@
 #include "langdef/XmlParse.h"
 #include "langdef/XmlText.h"
 #include "tasks/Mesh.h"
+#include "tasks/Procedure.h"
 
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/sax/Locator.hpp>
@@ -144,9 +145,12 @@ bool TQrxParser::Parse()
 
 void TQrxParser::setDocumentLocator(const Locator* const locator) { locator_ = locator; }
 
+bool TQrxParser::PassedElsewhere(const XMLCh* localname) { return LowerAsciiName(localname) == "tool"; }
+
 void TQrxParser::startDocument()
 {
     open_.assign(1, cxDocument);
+    passedElements_ = 0;
     text_.clear();
     hasText_ = false;
 }
@@ -162,6 +166,10 @@ void TQrxParser::startElement(const XMLCh* const, const XMLCh* const localname, 
     const TQrxPlace* place = nullptr;
     for (const TQrxPlace& candidate : *places)
         if (candidate.parent == current) place = &candidate;
+    if (!place && PassedElsewhere(localname)) {
+        ++passedElements_;
+        return;
+    }
     if (!place) Refuse();
 
     open_.push_back(place->own);
@@ -171,6 +179,8 @@ void TQrxParser::startElement(const XMLCh* const, const XMLCh* const localname, 
         StartHeaderElement(place->own, attrs);
     else if (IsGeometryContext(place->own))
         StartGeometryElement(place->own, attrs);
+    else if (IsProcedureContext(place->own))
+        StartProcedureElement(place->own, attrs);
     else
         StartTaskElement(place->own, attrs);
 }
@@ -179,6 +189,10 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
 {
     const std::vector<TQrxPlace>* places = FindQrxElement(LowerAsciiName(localname));
     if (!places) return;
+    if (passedElements_ > 0 && PassedElsewhere(localname)) {
+        --passedElements_;
+        return;
+    }
     const TQrxContext current = open_.back();
     bool own = false;
     for (const TQrxPlace& candidate : *places) own = own || candidate.own == current;
@@ -193,6 +207,8 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
         EndHeaderElement(current, text);
     else if (IsGeometryContext(current))
         EndGeometryElement(current, text);
+    else if (IsProcedureContext(current))
+        EndProcedureElement(current, text);
     else
         EndTaskElement(current, text);
     open_.pop_back();

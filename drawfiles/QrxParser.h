@@ -29,6 +29,9 @@
 
 class TContour;
 class TDrawDocument;
+namespace Plenwork {
+class TProcedure;
+}
 class TGeomEntity;
 class TLangDefFile;
 class TLayer;
@@ -94,6 +97,12 @@ private:
     void EndTaskElement(TQrxContext context, const std::string* text);
     void BindElement(const std::string& text);
     void ReadTechCommand(const xercesc::Attributes& attrs);
+    // The procedure element (QrxProcedureReader.cpp).
+    void StartProcedureElement(TQrxContext context, const xercesc::Attributes& attrs);
+    void EndProcedureElement(TQrxContext context, const std::string* text);
+    // An element that is read in one place only and passed over, with its
+    // text, anywhere else: a procedure's tool.
+    static bool PassedElsewhere(const XMLCh* localname);
     // Registers the contour on the entities bound since the last time and
     // gives each its direction and commands from the file.
     void RegisterPending();
@@ -168,4 +177,11 @@ private:
     std::unique_ptr<TManualApproachElement> move_;
     bool manualApproach_ = true;  // the manual list being read is the approach
     bool autoApproach_ = true;    // the automatic block being read is the approach
+    // Elements passed over where they do not belong, still open.
+    int passedElements_ = 0;
+    // The procedure being read and the values its params_num announced
+    // (none before it), filled by its param elements in order.
+    std::unique_ptr<Plenwork::TProcedure> procedure_;
+    std::vector<double> params_;
+    std::size_t paramsRead_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
+#include "tasks/Procedure.h"
 
 namespace {
 
@@ -96,8 +97,9 @@ void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntit
 {
     switch (task.GetKind()) {
     case TTask::KindContour: WriteQrxContour(out, static_cast<const TContour&>(task), indent, ids); break;
-    // The procedure, pocket, code block and mesh task elements are written
-    // here once those tasks exist.
+    case TTask::KindProcedure: WriteQrxProcedure(out, static_cast<const Plenwork::TProcedure&>(task), indent); break;
+    // The pocket, code block and mesh task elements are written here once
+    // those tasks exist.
     default: break;
     }
 }
@@ -115,4 +117,18 @@ void WriteQrxContour(TQrxLines& out, const TContour& contour, int indent, const 
     WriteAutoBlock(out, "auto_approach", contour.autoApproach, true, indent + 1);
     WriteAutoBlock(out, "auto_escape", contour.autoEscape, false, indent + 1);
     out.Line(indent, "</contour>");
+}
+
+void WriteQrxProcedure(TQrxLines& out, const Plenwork::TProcedure& procedure, int indent)
+{
+    out.Line(indent, TaskTag("procedure", procedure));
+    out.Value(indent + 1, "state", StateWord(procedure.state));
+    out.Value(indent + 1, "tool", QrxInt(procedure.toolNumber));
+    WriteCutCond(out, procedure, indent + 1);
+    out.Value(indent + 1, "type", QrxInt(procedure.procedureNumber));
+    out.Value(indent + 1, "params_num", QrxInt(procedure.ParamCount()));
+    // An empty value is one blank, which reads back as empty.
+    for (double value : procedure.Params())
+        out.Value(indent + 1, "param", Plenwork::IsSpecified(value) ? QrxReal(value) : " ");
+    out.Line(indent, "</procedure>");
 }

@@ -5,6 +5,9 @@
 
 class TContour;
 class TTask;
+namespace Plenwork {
+class TProcedure;
+}
 
 // The task's element with its own tag at indent. A kind without an element
 // yet writes nothing.
@@ -13,3 +16,6 @@ void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntit
 // each entity's direction and commands, the manual moves, the automatic
 // approach and escape blocks.
 void WriteQrxContour(TQrxLines& out, const TContour& contour, int indent, const TQrxEntityIds& ids);
+// The procedure element: state, tool, cutting conditions, number and every
+// value in index order.
+void WriteQrxProcedure(TQrxLines& out, const Plenwork::TProcedure& procedure, int indent);

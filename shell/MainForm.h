@@ -25,6 +25,9 @@
 #include <vector>
 
 class QLabel;
+namespace Plenwork {
+class TProcedure;
+}
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -194,6 +197,9 @@ public:
     void TaskListSelectItem(int row, bool selected);
     void TaskListEdited(int row, QString& text);
     void TaskListDblClick();
+    // A selected procedure's path, built when it is not, widens view 0 to
+    // take it in.
+    void ShowProcedurePath(TDrawForm& form, Plenwork::TProcedure& procedure);
 
     // --- What the task list asks of the main window ------------------------------------
     TDrawDocument* GetActiveDrawing() override;

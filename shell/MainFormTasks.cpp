@@ -14,6 +14,7 @@
 #include "progedit/EditorOptions.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
+#include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskNames.h"
 #include "tasks/TranslateOptionsForm.h"
@@ -196,6 +197,12 @@ void TMainForm::CopyTaskActionExecute()
         copy->name = UniqueCopyName(*tasks, source.name);
         copy->state = TTask::StateNotMarked;
         TaskListForm->AddTask(std::move(copy), index + 1);
+    } else if (source.GetKind() == TTask::KindProcedure) {
+        auto copy = std::make_unique<Plenwork::TProcedure>("", "", &drawing->Document, LangDefFile_.get());
+        copy->Assign(static_cast<const Plenwork::TProcedure&>(source), true);
+        copy->name = UniqueCopyName(*tasks, source.name);
+        copy->state = TTask::StateNotMarked;
+        TaskListForm->AddTask(std::move(copy), index + 1);
     }
     drawing->SetModified(true);
 }
@@ -249,7 +256,10 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
         TTask* task = drawing.Tasks[static_cast<std::size_t>(row)].get();
         switch (task->GetKind()) {
         case TTask::KindContour: drawing.CurrentContour = static_cast<TContour*>(task); break;
-        case TTask::KindProcedure: drawing.CurrentProcedure = task; break;
+        case TTask::KindProcedure:
+            drawing.CurrentProcedure = task;
+            ShowProcedurePath(*form, static_cast<Plenwork::TProcedure&>(*task));
+            break;
         case TTask::KindPocket: drawing.CurrentPocket = task; break;
         case TTask::KindCodeBlock: drawing.CurrentCodeBlock = task; break;
         case TTask::KindMeshTask: drawing.CurrentMeshTask = task; break;
@@ -262,6 +272,24 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
     }
     form->GLBox->Redraw();
     UpdateAssistantState();
+}
+
+void TMainForm::ShowProcedurePath(TDrawForm& form, Plenwork::TProcedure& procedure)
+{
+    if (!procedure.PathBuilt()) procedure.BuildPath(false, LangDefFile_.get());
+    TDrawDocument& drawing = form.Document;
+    TViewportRange widened = drawing.Limits;
+    widened.MinX = std::min(widened.MinX, procedure.extentMinX);
+    widened.MinY = std::min(widened.MinY, procedure.extentMinY);
+    widened.MaxX = std::max(widened.MaxX, procedure.extentMaxX);
+    widened.MaxY = std::max(widened.MaxY, procedure.extentMaxY);
+    if (widened == drawing.Limits) return;
+    // The drawing's own limits come back when the selection moves on.
+    drawing.SavedLimits = drawing.Limits;
+    drawing.Limits = widened;
+    drawing.DisplaySettings.Range = drawing.Limits;
+    form.ApplyViewSettings();
+    drawing.LimitsExtended = true;
 }
 
 void TMainForm::TaskListEdited(int row, QString& text)

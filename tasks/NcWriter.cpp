@@ -48,9 +48,10 @@ void LineEndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& l
 }
 
 // An end-point word of an arc: any difference is written.
-void ArcEndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal)
+void ArcEndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal,
+                bool always = false)
 {
-    if (value != modal || !lang.ModalAddresses) block.Word(letter, value);
+    if (always || value != modal || !lang.ModalAddresses) block.Word(letter, value);
     modal = value;
 }
 
@@ -140,6 +141,7 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
     // level it was built at.
     if (move.level) start.z = end.z = centre.z = *move.level;
 
+    const bool fullCircle = arc.kind == TGeomObject::KindCircle;
     const int function = arc.dir == TArcObject::Clockwise ? bfCircularCW : bfCircularCCW;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
     TNcBlock block(lang);
@@ -147,8 +149,10 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
     if (withCode) block.Code(code.Code);
     for (const TPostProcAddressMatch& address : code.Addresses) {
         switch (address.Function) {
-        case EndX: ArcEndWord(block, lang, address.Letter, end.x, modal.x); break;
-        case EndY: ArcEndWord(block, lang, address.Letter, end.y, modal.y); break;
+        // A full circle ends where it starts: its end stands in the block
+        // all the same, or a control would read no circle at all.
+        case EndX: ArcEndWord(block, lang, address.Letter, end.x, modal.x, fullCircle); break;
+        case EndY: ArcEndWord(block, lang, address.Letter, end.y, modal.y, fullCircle); break;
         case EndZ: ArcEndWord(block, lang, address.Letter, end.z, modal.z); break;
         case ArcCentreX: block.Word(address.Letter, centre.x - start.x); break;
         case ArcCentreY: block.Word(address.Letter, centre.y - start.y); break;

@@ -1,9 +1,13 @@
 #include "tasks/Task.h"
 
 #include "geometry/ArcEntity.h"
+#include "geometry/GeomObject.h"
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "platform/StringTable.h"
+#include "tasks/CalcException.h"
+
+#include <cmath>
 
 #include <utility>
 
@@ -52,6 +56,13 @@ void TTask::Assign(const TTask& source, bool copyName)
 
 void TTask::AppendPathElement(std::unique_ptr<TGeomEntity> element, double feed, const TPointEx& end)
 {
+    if (maxPathElements != 0) {
+        if (path_.size() >= maxPathElements) throw ECalcException();
+        const auto& geometry = dynamic_cast<const TGeomObject&>(*element);
+        for (const TPointEx* p : {&geometry.start, &geometry.end, &geometry.centre})
+            if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z)) throw ECalcException();
+        if (!std::isfinite(feed)) throw ECalcException();
+    }
     element->AddOwner(this, true, defaultFeed);
     if (feed != 0.0) element->feed = feed;
     elements.Add(element.get());
@@ -98,6 +109,14 @@ void TTask::AddArc(uint8_t code, double x, double y, double cx, double cy, doubl
     const TPointEx centre(cx, cy, position.z);
     AppendPathElement(std::make_unique<TArcEntity>(position, end, centre, ArcDirection(code), TArcObject::PlaneXY),
                       feed, end);
+}
+
+void TTask::AppendPathCopy(const TGeomEntity& source)
+{
+    std::unique_ptr<TGeomEntity> copy = source.Clone(nullptr);
+    copy->rapid = source.rapid;
+    const TPointEx end = dynamic_cast<const TGeomObject&>(*copy).end;
+    AppendPathElement(std::move(copy), source.feed, end);
 }
 
 void TTask::ClearPath()

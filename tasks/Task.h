@@ -64,6 +64,10 @@ public:
     // output items of the whole run (progress is done of total); the task
     // adds what it wrote.
     virtual void Translate(TNcOutput& out, int& done, int total) = 0;
+    // Before a translation: a kind whose path is built on demand builds it
+    // now when it is not built yet, in view of the dialect it will be
+    // written in.
+    virtual void PrepareTranslation(const TLangDefFile& lang) {}
     // The kind byte: -1 until the kind's constructor sets it.
     virtual int8_t GetKind() const;
     // The task's picture in lists: kind × 3 + state.
@@ -119,6 +123,10 @@ public:
     void AddArc(uint8_t code, double x, double y, double cx, double cy, double feed);
     // Drops the generated path; the position stays.
     void ClearPath();
+    // Appends a copy of another task's path element (a line, an arc or a
+    // full circle) with its rapid flag and feed; the position moves to its
+    // end.
+    void AppendPathCopy(const TGeomEntity& source);
 
     std::string name;
     std::string description;
@@ -146,6 +154,10 @@ protected:
     // Entities of the drawing, or of the generated path; each kind keeps its
     // own list.
     TGeomEntitiesArray elements;
+    // A path that may hold no more elements than this (0: no bound); with a
+    // bound, an element beyond it or with a coordinate that is no finite
+    // number raises ECalcException instead of being appended.
+    std::size_t maxPathElements = 0;
 
 private:
     void AppendPathElement(std::unique_ptr<TGeomEntity> element, double feed, const TPointEx& end);

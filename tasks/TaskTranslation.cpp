@@ -78,13 +78,14 @@ void TTaskList::TranslateTask()
     TTask* task = Selected(index);
     TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
     if (!task || !drawing) return;
+    // Contours have their path already; the kinds with built paths rebuild
+    // theirs here when it is out of date, before the program changes.
+    task->PrepareTranslation(host_->LangDef());
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
     if (task->state == TTask::StateTranslated) editor->DeleteTask(task->name, 0, false);
     PlaceCaret(*editor, index, 0, false);
-    // Contours have their path already; the kinds with built paths rebuild
-    // theirs here when it is out of date.
     int done = 0;
     const int total = std::max(task->GetOutputCount(), 1);
     TNcOutput out = MakeOutput(*editor);
@@ -102,18 +103,20 @@ void TTaskList::TranslateRun(bool all)
 {
     TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
     if (!tasks_ || !drawing) return;
-    host_->OpenProgramForTranslation();
-    ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
-    if (!editor) return;
 
+    // Paths built on demand are built before the program changes.
     std::vector<int> run;
     long long sum = 0;
     for (std::size_t i = 0; i < tasks_->size(); ++i) {
-        const TTask& task = *(*tasks_)[i];
+        TTask& task = *(*tasks_)[i];
         if (!all && task.state != TTask::StateMarked) continue;
+        task.PrepareTranslation(host_->LangDef());
         run.push_back(static_cast<int>(i));
         sum += task.GetOutputCount();
     }
+    host_->OpenProgramForTranslation();
+    ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
+    if (!editor) return;
     const int total = sum <= 0 ? 1 : static_cast<int>(std::min<long long>(sum, 0x7FFFFFFF));
     int done = 0;
     unsigned origin = 0;

@@ -107,13 +107,13 @@ TEST_F(Library, StandardMacroProgramsCannotBeEditedOrDeleted)
     for (Table* table : {module->MacrosTable.get(), module->GroupMacrosTable.get()}) {
         SCOPED_TRACE(table == module->MacrosTable.get() ? "all macro-programs" : "macro-programs of a group");
         if (table == module->GroupMacrosTable.get()) module->GroupsTable->Locate("ID", std::int64_t{1});
-        ASSERT_TRUE(table->Locate("Number", std::int64_t{9001}));
+        ASSERT_TRUE(table->Locate("Number", std::int64_t{9115}));
         EXPECT_FALSE(table->Edit());
         EXPECT_EQ(table->State(), DataSetState::Browse);
         EXPECT_EQ(Shown(), kStandardMacro);
         EXPECT_FALSE(table->Delete());
         EXPECT_EQ(Shown(), kStandardMacro);
-        EXPECT_EQ(CountNumber(9001), 1);
+        EXPECT_EQ(CountNumber(9115), 1);
     }
     ASSERT_TRUE(module->MacrosTable->Locate("Number", std::int64_t{8999}));
     EXPECT_TRUE(module->MacrosTable->Edit());
@@ -159,7 +159,7 @@ TEST_F(Library, GroupViewPostsThroughTheSameNumberGuard)
     EXPECT_EQ(CountNumber(9500), 0);
     EXPECT_TRUE(PostNew(inGroup, 120));
     EXPECT_EQ(inGroup.FieldByName("GroupNo").AsInteger(), 7);   // taken from the current group
-    EXPECT_EQ(module->MacrosTable->RecordCount(), 6);           // the full list sees it too
+    EXPECT_EQ(module->MacrosTable->RecordCount(), 37);          // the full list sees it too
 }
 
 TEST_F(Library, DuplicateMacroProgramIsReportedAndNotKept)
@@ -175,15 +175,79 @@ TEST_F(Library, GroupsFollowTheirMacroPrograms)
 {
     Table& groups = *module->GroupsTable;
     ASSERT_TRUE(groups.Locate("ID", std::int64_t{1}));
-    EXPECT_EQ(module->GroupMacrosTable->RecordCount(), 2);
-    EXPECT_EQ(module->GroupMacrosTableGroupName->AsString(), "Drilling Cycles");
+    EXPECT_EQ(module->GroupMacrosTable->RecordCount(), 8);   // the seven patterns and a macro call
+    EXPECT_EQ(module->GroupMacrosTableGroupName->AsString(), "Hole Patterns");
     // Filters as the procedure dialog sets them.
     module->MacrosTable->SetFilter("ProcedureID<>-1");
-    EXPECT_EQ(module->MacrosTable->RecordCount(), 3);
+    EXPECT_EQ(module->MacrosTable->RecordCount(), 34);
     groups.SetFilter("Procedure>0");
-    EXPECT_EQ(groups.RecordCount(), 5);
+    EXPECT_EQ(groups.RecordCount(), 6);
     groups.First();
     EXPECT_EQ(module->GroupsTableName->AsString(), "All Macro-Programs");   // groups are in name order
+}
+
+namespace {
+
+// Every procedure number has one standard macro-program in a group of
+// procedures, whose description holds one line per value of the procedure
+// in the form the procedure dialog reads ("X - help"); the patterns are in
+// group 1.
+void ExpectOneRecordPerProcedure(const TMacrosDataModule& library)
+{
+    const int lines[34] = {12, 11, 9, 14, 14, 9, 9, 11, 14, 14, 14, 11, 11, 12, 10, 5, 8,
+                           7, 7, 7, 5, 6, 7, 7, 4, 5, 6, 6, 4, 5, 8, 5, 5, 13};
+    Table macros(library.MacrosTable->GetDatabase(), library.MacrosTable->Def());
+    Table groups(library.GroupsTable->GetDatabase(), library.GroupsTable->Def());
+    macros.Open();
+    groups.Open();
+    int records[34] = {};
+    for (macros.First(); !macros.Eof(); macros.Next()) {
+        const int id = macros.FieldByName("ProcedureID").AsInteger();
+        if (id == -1) continue;
+        ASSERT_GE(id, 0);
+        ASSERT_LE(id, 33);
+        SCOPED_TRACE(id);
+        ++records[id];
+        const int number = macros.FieldByName("Number").AsInteger();
+        EXPECT_GE(number, 9000);
+        EXPECT_LE(number, 9999);
+        const std::int64_t group = macros.FieldByName("GroupNo").AsInteger();
+        ASSERT_TRUE(groups.Locate("ID", group));
+        EXPECT_GT(groups.FieldByName("Procedure").AsInteger(), 0);
+        if (id >= 15 && id <= 21) {
+            EXPECT_EQ(group, 1);
+        }
+        const std::string description = macros.FieldByName("Description").AsString();
+        int count = 0;
+        std::size_t start = 0;
+        while (start < description.size()) {
+            std::size_t end = description.find('\n', start);
+            if (end == std::string::npos) end = description.size();
+            const std::string line = description.substr(start, end - start);
+            EXPECT_GT(line.size(), 4u) << line;
+            EXPECT_EQ(line.substr(1, 3), " - ") << line;
+            ++count;
+            start = end + 1;
+        }
+        EXPECT_EQ(count, lines[id]);
+    }
+    for (int id = 0; id < 34; ++id) EXPECT_EQ(records[id], 1) << id;
+}
+
+} // namespace
+
+TEST_F(Library, OneStandardMacroProgramPerProcedure) { ExpectOneRecordPerProcedure(*module); }
+
+TEST(InstalledLibrary, OneStandardMacroProgramPerProcedure)
+{
+    const fs::path installed = fs::path(TORVANE_INSTALL_DIR) / "Macros/macros.db";
+    if (!fs::exists(installed)) GTEST_SKIP() << "not installed: " << installed;
+    // A copy, so that the installed file stays as it is.
+    testsupport::TempDir dir;
+    fs::create_directories(dir.Path() / "Macros");
+    fs::copy_file(installed, dir.Path() / "Macros/macros.db");
+    TMacrosDataModule library(nullptr, dir.Path().string());
+    ExpectOneRecordPerProcedure(library);
 }
 
 TEST(MacroSources, FileNameHasTheNumberWithoutLeadingZeros)

@@ -18,10 +18,13 @@
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
 #include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
+#include "drawfiles/QrxWriter.h"
 #include "tasks/NcOutput.h"
+#include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TranslateOptionsForm.h"
 #include "tests/shell/gui/ShellFixture.h"
@@ -187,6 +190,42 @@ protected:
         QApplication::sendEvent(editor, &enter);
         Settle();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // A drawing file of procedures (safety level 25, limits 60 by 50 about
+    // the origin) opened in the workbench; null without OpenGL.
+    struct ProcedureSpec {
+        const char* name;
+        int number;
+        int tool;
+        double spindle;
+        std::vector<double> values;
+    };
+    TDrawForm* OpenProcedures(const std::string& path, const std::vector<ProcedureSpec>& specs)
+    {
+        {
+            TDrawDocument doc;
+            doc.NewDrawing(1);
+            doc.Untitled = false;
+            doc.FileName = path;
+            doc.Limits = {-10, 50, -10, 40, -10, 10};
+            doc.SafetyLevel = 25;
+            for (const ProcedureSpec& spec : specs) {
+                auto p = std::make_unique<Plenwork::TProcedure>(spec.name, "", &doc);
+                p->procedureNumber = static_cast<int8_t>(spec.number);
+                p->toolNumber = spec.tool;
+                p->cutCond.spindle = spec.spindle;
+                p->SetParams(spec.values);
+                doc.Tasks.push_back(std::move(p));
+            }
+            std::ofstream(path, std::ios::binary) << FormatQrxDrawing(doc);
+        }
+        TMainForm& main = Start();
+        main.resize(1200, 800);
+        if (!main.OpenFile(path)) return nullptr;
+        TDrawForm* form = ShownDrawing();
+        if (!form || !form->GLBox->MakeCurrent()) return nullptr;
+        form->GLBox->MakeUncurrent();
+        return form;
     }
     // What the X server shows of the workbench.
     void ScreenShot(const char* name)
@@ -763,6 +802,125 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
               ccw.end());
 }
 
+// Procedures of a drawing file: translated all at once, saved with their
+// state and values, opened again; selecting one shows its path and widens
+// the view to take it in, selecting another puts the range back.
+TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
+{
+    using Plenwork::NotSpecified;
+    using Plenwork::TProcedure;
+    const std::string path = dir_.File("procedures.qrx");
+    TDrawForm* form = OpenProcedures(path, {
+        {"Face", 0, 1, 1200, {0, 0, 200, 100, 0, 5, 20, 50, NotSpecified, -2, 5, 300}},
+        {"Holes", 15, -1, 0, {0, 0, 0, 10, 3}},
+        {"Drill", 24, -1, 0, {10, 2, -5, 100}},
+    });
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TMainForm& main = Main();
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Holes", "Drill"}));
+    EXPECT_EQ(form->Document.Tasks[0]->GetElementCount(), 0);  // opening builds nothing
+
+    EXPECT_EQ(main.Action(ActionId::TranslateAllTasksAction)->shortcut(), QKeySequence("Ctrl+F12"));
+    Trigger(ActionId::TranslateAllTasksAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    for (const char* name : {"Face", "Holes", "Drill"}) {
+        EXPECT_EQ(Count(text, std::string("(^Task Start: ") + name + "^)"), 1) << name;
+        EXPECT_EQ(Count(text, std::string("(^Task End: ") + name + "^)"), 1) << name;
+    }
+    // Blocks are numbered (the editor option's default).
+    const auto ending = [&](const std::string& block) {
+        return std::count_if(text.begin(), text.end(), [&](const std::string& line) {
+            return line.size() > block.size() && line.compare(line.size() - block.size(), block.size(), block) == 0;
+        });
+    };
+    EXPECT_EQ(ending(" G81 R2. Z-5. F100."), 1);
+    EXPECT_EQ(ending(" M6 T1. "), 1);
+    EXPECT_EQ(ending(" G0 Z25. "), 3);
+    EXPECT_EQ(ending(" G1 X215. "), 10);
+    for (const auto& task : form->Document.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
+    ScreenShot("Procedures1-Translated");
+
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    Settle();
+    Trigger(ActionId::SaveAction);
+    EXPECT_FALSE(form->Document.IsModified());
+    const Lines saved = platform::SplitLines(testsupport::TempDir::Read(path));
+    const auto face = std::find(saved.begin(), saved.end(), "  <procedure name=\"Face\" description=\"\">");
+    ASSERT_NE(face, saved.end());
+    const Lines faceElement(face, face + 19);
+    const Lines expected = {
+        "  <procedure name=\"Face\" description=\"\">",
+        "    <state>translated</state>",
+        "    <tool>1</tool>",
+        "    <cut_cond feed=\"0\" spindle=\"1200\"/>",
+        "    <type>0</type>",
+        "    <params_num>12</params_num>",
+        "    <param>0</param>",
+        "    <param>0</param>",
+        "    <param>200</param>",
+        "    <param>100</param>",
+        "    <param>0</param>",
+        "    <param>5</param>",
+        "    <param>20</param>",
+        "    <param>50</param>",
+        "    <param> </param>",
+        "    <param>-2</param>",
+        "    <param>5</param>",
+        "    <param>300</param>",
+        "  </procedure>",
+    };
+    EXPECT_EQ(faceElement, expected);
+    {
+        MessageScript no({platform::IDNO});
+        qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        Settle();
+    }
+    ASSERT_TRUE(main.MdiArea->subWindowList().isEmpty());
+
+    ASSERT_TRUE(main.OpenFile(path));
+    TDrawForm* reopened = ShownDrawing();
+    ASSERT_NE(reopened, nullptr);
+    TDrawDocument& doc = reopened->Document;
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Holes", "Drill"}));
+    for (const auto& task : doc.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
+    const TViewportRange own = doc.Limits;
+
+    SelectRow(0);
+    Settle();
+    auto& faceTask = static_cast<TProcedure&>(*doc.Tasks[0]);
+    EXPECT_EQ(doc.CurrentProcedure, &faceTask);
+    EXPECT_EQ(faceTask.GetElementCount(), 44);
+    EXPECT_TRUE(doc.LimitsExtended);
+    EXPECT_LE(doc.Limits.MinX, -15);
+    EXPECT_GE(doc.Limits.MaxX, 215);
+    EXPECT_GE(doc.Limits.MaxY, 105);
+    EXPECT_EQ(doc.DisplaySettings.Range, doc.Limits);
+    ScreenShot("Procedures2-FacePath");
+
+    SelectRow(1);
+    Settle();
+    EXPECT_EQ(doc.CurrentProcedure, doc.Tasks[1].get());
+    EXPECT_EQ(doc.Tasks[1]->GetElementCount(), 3);
+    EXPECT_FALSE(doc.LimitsExtended);
+    EXPECT_EQ(doc.Limits, own);
+
+    // A copy stands below its source, not marked, with its own values.
+    SelectRow(0);
+    Trigger(ActionId::CopyTaskAction);
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Copy of Face", "Holes", "Drill"}));
+    const auto& copy = dynamic_cast<const TProcedure&>(*doc.Tasks[1]);
+    EXPECT_EQ(copy.state, TTask::StateNotMarked);
+    EXPECT_EQ(copy.Params(), faceTask.Params());
+    EXPECT_EQ(copy.GetElementCount(), 44);
+    EXPECT_TRUE(doc.IsModified());
+    // The dialog that creates and edits procedures is not part of this
+    // workbench yet.
+    EXPECT_FALSE(Enabled(ActionId::NewProcedureAction));
+}
+
 // The transformation command on the square: an offset into a new contour,
 // a contour task turned into another, originals deleted where no contour
 // uses them; all of it saved, read again and translated into a program the
@@ -891,4 +1049,62 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     EXPECT_NE(text.find("(^Task Start: Contour2^)"), std::string::npos);
     const auto run = testsupport::RunRs274(text);
     EXPECT_TRUE(run.ok) << run << "\n" << text;
+}
+
+// Pockets and slots of a drawing file translated all at once: each path
+// between its markers; a procedure that cannot build is reported once and
+// translates to its frame alone; saved, every procedure is translated.
+TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
+{
+    const double E = Plenwork::NotSpecified;
+    const std::string path = dir_.File("pockets.qrx");
+    TDrawForm* form = OpenProcedures(path, {
+        {"Round", 3, -1, 0, {0, 0, 20, 10, 0, -5, 2, 10, 50, E, E, 300, 100, E}},
+        {"Square", 4, -1, 0, {100, 0, 60, 40, 10, 0, -2, E, 10, 50, E, 300, E, E}},
+        {"Spiral", 33, -1, 0, {0, 100, 20, E, 0, -5, E, 10, 40, E, E, 300, E}},
+        {"Slot", 11, -1, 0, {100, 100, 40, 10, E, E, 0, -2, 6, 100, E}},
+        {"Deeper", 3, -1, 0, {0, 0, 20, 10, 0, -5, -2, 10, 50, E, E, 300, 100, E}},
+        {"Empty", 4, -1, 0, std::vector<double>(14, E)},
+    });
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TMainForm& main = Main();
+    {
+        MessageScript script;
+        Trigger(ActionId::TranslateAllTasksAction);
+        const std::string refusal =
+            "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from "
+            "being calculated. Please specify parameters again.";
+        EXPECT_EQ(script.Texts(), (std::vector<std::string>{refusal, refusal}));
+    }
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    // The lines of a task's text, markers included.
+    const auto taskText = [&](const std::string& name) {
+        const auto start = std::find(text.begin(), text.end(), "(^Task Start: " + name + "^)");
+        const auto end = std::find(text.begin(), text.end(), "(^Task End: " + name + "^)");
+        return start < end && end != text.end() ? Lines(start, end + 1) : Lines();
+    };
+    const std::pair<const char*, std::size_t> paths[] = {{"Round", 25}, {"Square", 20}, {"Spiral", 20}, {"Slot", 12}};
+    for (const auto& [name, least] : paths)
+        EXPECT_GT(taskText(name).size(), least) << name;
+    for (const char* name : {"Deeper", "Empty"}) {
+        const Lines framed = taskText(name);
+        ASSERT_EQ(framed.size(), 3u) << name;
+        EXPECT_NE(framed[1].find("G0 Z25."), std::string::npos) << framed[1];
+    }
+    for (const auto& task : form->Document.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
+    ScreenShot("Procedures3-Pockets");
+
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    Settle();
+    Trigger(ActionId::SaveAction);
+    const std::string saveText = testsupport::TempDir::Read(path);
+    for (const char* name : {"Round", "Square", "Spiral", "Slot", "Deeper", "Empty"}) {
+        const std::string tag = std::string("<procedure name=\"") + name + "\" description=\"\">\r\n";
+        const auto at = saveText.find(tag);
+        ASSERT_NE(at, std::string::npos) << name;
+        const std::string state = "    <state>translated</state>\r\n";
+        EXPECT_EQ(saveText.compare(at + tag.size(), state.size(), state), 0) << name;
+    }
 }

@@ -1,0 +1,182 @@
+#include "tasks/Procedure.h"
+
+#include "contour/Contour.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/Extents.h"
+#include "geometry/GeomEntity.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/CalcException.h"
+#include "tasks/NcOutput.h"
+#include "tasks/ProcedureBuilders.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+#include <utility>
+
+namespace Plenwork {
+
+bool IsSpecified(double value) { return std::fabs(value - NotSpecified) > 1.0; }
+
+TPathBuilder PathBuilderOf(int number)
+{
+    switch (number) {
+    case 0: return BuildFaceOneWay;
+    case 1: return BuildFaceAlternating;
+    case 2: return BuildFaceCircle;
+    case 3: return BuildCircularPocket;
+    case 4: return BuildRectangularPocket;
+    case 5: return BuildBore;
+    case 6: return BuildBoss;
+    case 7: return BuildSlotOutline;
+    case 8: return BuildClosedSlotPocket;
+    case 9: return BuildOpenSlotPocket;
+    case 10: return BuildArcSlotPocket;
+    case 11: return BuildClosedSlotContour;
+    case 12: return BuildOpenSlotContour;
+    case 13: return BuildArcSlotContour;
+    case 14: return BuildGroove;
+    case 15: return BuildLinePositions;
+    case 16: return BuildParallelogramPositions;
+    case 17: return BuildGridPositions;
+    case 18: return BuildSerpentinePositions;
+    case 19: return BuildRectanglePositions;
+    case 20: return BuildCirclePositions;
+    case 21: return BuildArcPositions;
+    case 33: return BuildSpiralPocket;
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+constexpr double Largest = std::numeric_limits<double>::max();
+
+TPointEx StartPoint(const TDrawDocument* drawing)
+{
+    return drawing ? TPointEx::CoordinatesOf(drawing->InitialPoint) : TPointEx(0, 0, 0);
+}
+
+} // namespace
+
+TProcedure::TProcedure(std::string name, std::string description, TDrawDocument* drawing,
+                       const TLangDefFile* langDef)
+    : TTask(std::move(name), std::move(description), langDef),
+      extentMinX(Largest),
+      extentMinY(Largest),
+      extentMaxX(-Largest),
+      extentMaxY(-Largest),
+      drawing(drawing)
+{
+    kind = KindProcedure;
+    position = StartPoint(drawing);
+    maxPathElements = PathBound;
+}
+
+TProcedure::~TProcedure() = default;
+
+void TProcedure::SetParams(std::vector<double> params) { params_ = std::move(params); }
+
+double TProcedure::Param(int index) const
+{
+    return index >= 0 && index < ParamCount() ? params_[static_cast<std::size_t>(index)] : NotSpecified;
+}
+
+bool TProcedure::RunBuilder(const TLangDefFile* lang)
+{
+    if (procedureNumber >= FirstCycle && procedureNumber <= LastCycle) return CheckCannedCycle(*this, lang);
+    const TPathBuilder builder = PathBuilderOf(procedureNumber);
+    if (!builder) return false;
+    // An arithmetic fault anywhere in the builder fails it, even where no
+    // checked function saw it.
+    calc::TFloatGuard guard;
+    const bool built = builder(*this);
+    guard.Check();
+    return built;
+}
+
+bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang)
+{
+    ClearPath();
+    position = StartPoint(drawing);
+    bool built = false;
+    try {
+        built = RunBuilder(lang);
+    } catch (const ECalcException&) {
+        built = false;
+    } catch (const std::bad_alloc&) {
+        built = false;
+    }
+    if (!built) {
+        ClearPath();
+        if (!silent)
+            platform::ShowMessage(platform::LoadStr(1310), platform::AppTitle(),
+                                  platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    pathBuilt_ = true;
+
+    TExtents box;
+    for (TGeomEntity* element : elements) element->GetLimits(box);
+    extentMinX = box.minX;
+    extentMinY = box.minY;
+    extentMaxX = box.maxX;
+    extentMaxY = box.maxY;
+    return built;
+}
+
+void TProcedure::PrepareTranslation(const TLangDefFile& lang)
+{
+    if (!pathBuilt_) BuildPath(false, &lang);
+}
+
+void TProcedure::Assign(const TProcedure& source, bool copyName)
+{
+    TTask::Assign(source, copyName);
+    procedureNumber = source.procedureNumber;
+    toolNumber = source.toolNumber;
+    params_ = source.params_;
+    for (const TGeomEntity* element : source.elements) AppendPathCopy(*element);
+}
+
+void TProcedure::Translate(TNcOutput& out, int& done, int total)
+{
+    TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
+    double modalFeed = 0.0;
+    WriteStartMarker(out, false);
+
+    // Up to the safety level before anything moves in the plane.
+    TManualApproachElement up;
+    up.useX = up.useY = false;
+    up.z = drawing ? drawing->SafetyLevel : 0.0;
+    WritePositioning(up, out, modal);
+
+    if (toolNumber >= 0) {
+        TTechCommand change(defaultFeed);
+        change.type = TTechCommand::ChangeTool;
+        change.prm2 = toolNumber;
+        change.nf = 1;
+        WriteTechCommand(change, out);
+        out.editor.InsertStringEx({}, true, false, false, false);
+    }
+    if (std::fabs(cutCond.spindle) >= 0.001) {
+        TTechCommand spindle(defaultFeed);
+        spindle.type = TTechCommand::Spindle;
+        spindle.prm1 = cutCond.spindle > 0 ? 1 : 2;
+        spindle.prm2 = std::fabs(cutCond.spindle);
+        spindle.nf = 1;
+        WriteTechCommand(spindle, out);
+    }
+
+    if (procedureNumber >= FirstCycle && procedureNumber <= LastCycle) {
+        WriteCannedCycle(out);
+    } else {
+        WritePath(out, modal, modalFeed, done, total);
+        done += elements.Count();
+    }
+    WriteEndMarker(out, false);
+    if (drawing) drawing->SetModified(true);
+}
+
+} // namespace Plenwork

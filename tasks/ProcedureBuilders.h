@@ -1,0 +1,106 @@
+#pragma once
+// The path builders of the procedure numbers. Each reads the procedure's
+// values by index, checks them and appends its path through the task's path
+// operations; false when the values build no path. A value beyond the
+// procedure's count reads as empty.
+#include "tasks/PlaneVector.h"
+#include "tasks/Procedure.h"
+
+#include <initializer_list>
+
+class TLangDefFile;
+
+namespace Plenwork {
+
+// The values of a procedure as a builder reads them.
+class TProcedureParams {
+public:
+    explicit TProcedureParams(const TProcedure& procedure) : procedure_(procedure) {}
+    double operator[](int index) const { return procedure_.Param(index); }
+    bool Has(int index) const { return IsSpecified(procedure_.Param(index)); }
+    // Every one of them specified.
+    bool Require(std::initializer_list<int> indices) const;
+    // The value, or fallback when it is empty.
+    double Or(int index, double fallback) const { return Has(index) ? (*this)[index] : fallback; }
+
+private:
+    const TProcedure& procedure_;
+};
+
+// The axes argument of TTask::AddLine.
+enum : uint8_t { AxisX = 0, AxisY = 1, AxisZ = 2, AxisXY = 3, AxisXYZ = 4 };
+
+inline constexpr double DegToRad = 0.017453292519943295;
+
+// The smallest stepover a clearing path accepts: a smaller one would need
+// passes without end.
+inline constexpr double MinStepover = 0.001;
+
+// The stepover in length for a tool diameter and a percentage: false when
+// the tool has no diameter or the step is below MinStepover.
+bool StepoverOf(double diameter, double percent, double& s);
+// A feed that must be given and above 0.
+bool RequiredFeed(const TProcedureParams& q, int index, double& feed);
+// A feed whose empty or 0 value takes fallback; false when negative.
+bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed);
+// The depth per pass: empty or 0 takes top - bottom; false when it comes
+// out negative (the levels would never reach the bottom).
+bool DepthPerPass(const TProcedureParams& q, int index, double top, double bottom, double& depth);
+
+// Moves the builders share. To a point at the clearance Z (value
+// clearance) and, with thenTop, down to top; without a clearance straight
+// to the point at top.
+void ApproachAt(TProcedure& p, TVec2 at, const TProcedureParams& q, int clearance, double top, bool thenTop);
+// Up to the clearance Z, or to top without one.
+void Retract(TProcedure& p, const TProcedureParams& q, int clearance, double top);
+// Cutting and rapid moves in the plane and along Z (feed 0: none of its own).
+void LineTo(TProcedure& p, TVec2 to, double feed);
+void RapidTo(TProcedure& p, TVec2 to);
+void FeedZ(TProcedure& p, double z, double feed);
+void RapidZ(TProcedure& p, double z);
+// Arcs: code 3 clockwise, 4 counter-clockwise. By radius (negative: the
+// major arc), round a centre, and the full circle round a centre from where
+// the tool stands back to it.
+void ArcTo(TProcedure& p, uint8_t code, TVec2 to, double radius, double feed);
+void ArcAround(TProcedure& p, uint8_t code, TVec2 to, TVec2 centre, double feed);
+void FullCircle(TProcedure& p, uint8_t code, TVec2 centre, double feed);
+
+// Face milling: rectangle one way (0), rectangle alternating (1), circle (2).
+bool BuildFaceOneWay(TProcedure& p);
+bool BuildFaceAlternating(TProcedure& p);
+bool BuildFaceCircle(TProcedure& p);
+
+// Pockets and slots: circular pocket (3), rectangular pocket (4), bore (5),
+// boss (6), slot outline (7), slot pockets (8 closed, 9 open, 10 arc), slot
+// contours (11 closed, 12 open, 13 arc), groove (14), spiral pocket (33).
+bool BuildCircularPocket(TProcedure& p);
+bool BuildRectangularPocket(TProcedure& p);
+bool BuildBore(TProcedure& p);
+bool BuildBoss(TProcedure& p);
+bool BuildSlotOutline(TProcedure& p);
+bool BuildClosedSlotPocket(TProcedure& p);
+bool BuildOpenSlotPocket(TProcedure& p);
+bool BuildArcSlotPocket(TProcedure& p);
+bool BuildClosedSlotContour(TProcedure& p);
+bool BuildOpenSlotContour(TProcedure& p);
+bool BuildArcSlotContour(TProcedure& p);
+bool BuildGroove(TProcedure& p);
+bool BuildSpiralPocket(TProcedure& p);
+
+// Position patterns 15 to 21.
+bool BuildLinePositions(TProcedure& p);
+bool BuildParallelogramPositions(TProcedure& p);
+bool BuildGridPositions(TProcedure& p);
+bool BuildSerpentinePositions(TProcedure& p);
+bool BuildRectanglePositions(TProcedure& p);
+bool BuildCirclePositions(TProcedure& p);
+bool BuildArcPositions(TProcedure& p);
+
+// The drilling cycles have no path: their values are only checked.
+bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang);
+
+// The builder of a procedure number that has a path; null for none.
+using TPathBuilder = bool (*)(TProcedure&);
+TPathBuilder PathBuilderOf(int number);
+
+} // namespace Plenwork

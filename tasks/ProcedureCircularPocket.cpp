@@ -1,0 +1,80 @@
+// The circular pocket (3): at each level a plunge at the centre, full
+// circles of growing radius out to the wall, and a finishing circle at the
+// bottom. A pocket too small for widening circles is cut by the finishing
+// circle alone at every level.
+#include "tasks/ProcedureBuilders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Plenwork {
+
+namespace {
+
+// The finishing circle at radius ring round the centre, ending inward by
+// back from where it started.
+void FinishingCircle(TProcedure& p, TVec2 centre, uint8_t code, double ring, double back, double feed, double arcFeed)
+{
+    LineTo(p, centre + TVec2{ring, 0}, feed);
+    FullCircle(p, code, centre, arcFeed);
+    LineTo(p, centre + TVec2{ring - back, 0}, feed);
+}
+
+} // namespace
+
+bool BuildCircularPocket(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 4, 5, 7, 8})) return false;
+    const TVec2 centre{q[0], q[1]};
+    const double radius = q[2], top = q[4], bottom = q[5], diameter = q[7];
+    const double allowance = q.Or(9, 0), stock = q.Or(10, 0);
+    double feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
+    if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge) || !FeedOr(q, 13, feed, finish)) return false;
+    if (!DepthPerPass(q, 6, top, bottom, depth) || !StepoverOf(diameter, q[8], s)) return false;
+    const uint8_t code = radius > 0 ? 3 : 4;
+    // The tool centre at the wall, and the finishing circle inside the
+    // allowance: both must have room.
+    const double r0 = std::fabs(radius) - diameter * 0.5;
+    const double ring = r0 - allowance;
+    if (!(r0 > 0.001) || !(ring > 0)) return false;
+    const double rough = ring - stock;
+    const double n = std::floor(rough / s + 0.5);
+    const double finishArcFeed = finish * r0 / std::fabs(radius);
+
+    p.AddLine(true, AxisXYZ, centre.x, centre.y, q.Has(3) ? q[3] : top, 0, true);
+    if (n > 0) {
+        const double step = rough / n;
+        for (double z = top - depth;; z -= depth) {
+            z = std::max(z, bottom);
+            FeedZ(p, z, plunge);
+            for (double i = 1; i <= n; i += 1) {
+                const double r = i * step;
+                LineTo(p, centre + TVec2{r, 0}, feed);
+                FullCircle(p, code, centre, feed * r / (diameter * 0.5 + r));
+            }
+            if (z == bottom) {
+                if (stock == 0) {
+                    FeedZ(p, z + 0.5, feed);
+                    RapidTo(p, centre);
+                } else {
+                    FinishingCircle(p, centre, code, ring, stock, finish, finishArcFeed);
+                }
+                break;
+            }
+            FeedZ(p, z, 0);
+            RapidTo(p, centre);
+        }
+    } else {
+        for (double z = top - depth;; z -= depth) {
+            z = std::max(z, bottom);
+            FeedZ(p, z, plunge);
+            FinishingCircle(p, centre, code, ring, ring, finish, finishArcFeed);
+            if (z == bottom) break;
+        }
+    }
+    Retract(p, q, 3, top);
+    return true;
+}
+
+} // namespace Plenwork

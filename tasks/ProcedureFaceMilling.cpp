@@ -1,0 +1,135 @@
+// Face milling: a rectangle at an angle in passes that all run one way (0)
+// or alternate (1), and a circle in alternating passes along X (2). Passes
+// lie a stepover apart and overlap the face by the overrun at both ends.
+#include "tasks/CalcException.h"
+#include "tasks/ProcedureBuilders.h"
+
+#include <cmath>
+
+namespace Plenwork {
+
+namespace {
+
+// The frame of a rectangle face: pass direction u, step direction v, the
+// first pass start S and the pass length P, for passes spaced s apart over
+// width W whose count across is passes.
+struct TFaceFrame {
+    TVec2 u, v, start;
+    double passLength;
+};
+
+TFaceFrame FaceFrame(const TProcedureParams& q, double s, double passes)
+{
+    const double length = q[2], width = q[3], overrun = q[5], diameter = q[6];
+    const double d = ((passes - 1) * s + diameter - width) * 0.5;
+    const double a = diameter * 0.5 - d;
+    const double b = diameter * 0.5 + overrun;
+    const double alpha = q[4] * DegToRad;
+    TFaceFrame f;
+    f.u = Direction(alpha);
+    f.v = Direction(alpha + Pi / 2);
+    f.start = TVec2{q[0], q[1]} - b * f.u + a * f.v;
+    f.passLength = length + diameter + 2 * overrun;
+    return f;
+}
+
+} // namespace
+
+bool BuildFaceOneWay(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11})) return false;
+    const double length = q[2], width = q[3], machZ = q[9], lift = q[10], feed = q[11];
+    if (width < 0 || length < 0 || lift < 0 || !(feed > 0)) return false;
+    double s = 0;
+    if (!StepoverOf(q[6], q[7], s)) return false;
+    const double n = std::floor(calc::Divide(width, s) + 0.5);
+    const TFaceFrame f = FaceFrame(q, s, n);
+
+    const bool clearance = q.Has(8);
+    p.AddLine(true, AxisXYZ, f.start.x, f.start.y, clearance ? q[8] : machZ + lift, 0, true);
+    p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+    TVec2 end = f.start + f.passLength * f.u;
+    p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
+    for (double i = 1.0; i <= n; i += 1.0) {
+        const TVec2 start = f.start + (i * s) * f.v;
+        p.AddLine(true, AxisZ, 0, 0, lift, 0, false);
+        p.AddLine(true, AxisXY, start.x, start.y, 0, 0, true);
+        p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+        end = start + f.passLength * f.u;
+        p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
+    }
+    if (clearance)
+        p.AddLine(true, AxisZ, 0, 0, q[8], 0, true);
+    else
+        p.AddLine(true, AxisZ, 0, 0, lift, 0, false);
+    return true;
+}
+
+bool BuildFaceAlternating(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) return false;
+    const double length = q[2], width = q[3], clearZ = q[8], machZ = q[9], feed = q[10];
+    if (width < 0 || length < 0 || !(feed > 0)) return false;
+    double s = 0;
+    if (!StepoverOf(q[6], q[7], s)) return false;
+    const double m = std::floor(calc::Divide(width, s) + 0.5) + 1;
+    const TFaceFrame f = FaceFrame(q, s, m);
+    const double alpha = q[4] * DegToRad;
+
+    p.AddLine(true, AxisXYZ, f.start.x, f.start.y, clearZ, 0, true);
+    p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+    TVec2 end = f.start + f.passLength * f.u;
+    p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
+    int k = 0;
+    for (double i = 1.0; i <= m; i += 1.0) {
+        k = 1 - k;
+        const TVec2 start = end + s * f.v;
+        p.AddLine(true, AxisXY, start.x, start.y, 0, 0, true);
+        p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+        end = start + f.passLength * Direction(alpha + k * Pi);
+        p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
+    }
+    p.AddLine(true, AxisZ, 0, 0, clearZ, 0, true);
+    return true;
+}
+
+bool BuildFaceCircle(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 3, 4, 5, 6, 7, 8})) return false;
+    const double x = q[0], y = q[1], r = q[2], overrun = q[3], diameter = q[4];
+    const double clearZ = q[6], machZ = q[7], feed = q[8];
+    if (!(r > 0) || !(feed > 0)) return false;
+    double s = 0;
+    if (!StepoverOf(diameter, q[5], s)) return false;
+    double n = std::floor(calc::Divide(2 * r, s) + 0.5);
+    if (2 * r > diameter && n == 1) n = 2;
+    const double e = ((n - 1) * s + diameter - 2 * r) * 0.5;
+    const double c = r - (diameter * 0.5 - e);
+    const double rc = diameter * 0.5 + overrun + r;
+    const double h = calc::Sqrt(rc * rc - c * c);
+
+    p.AddLine(true, AxisXYZ, x - h, y - c, clearZ, 0, true);
+    p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+    p.AddLine(false, AxisX, x + h, 0, 0, feed, true);
+    if (n != 1) {
+        int k = 0;
+        double offset = c;
+        for (double i = 1.0; i <= n; i += 1.0) {
+            k = 1 - k;
+            offset -= s;
+            const double chord = calc::Sqrt(rc * rc - offset * offset);
+            const double side = k == 1 ? 1.0 : -1.0;  // the side the pass starts from
+            p.AddLine(true, AxisX, x + side * rc, 0, 0, 0, true);
+            p.AddLine(true, AxisY, 0, y - offset, 0, 0, true);
+            p.AddLine(true, AxisX, x + side * chord, 0, 0, 0, true);
+            p.AddLine(false, AxisX, x - side * chord, 0, 0, feed, true);
+        }
+    }
+    p.AddLine(true, AxisZ, 0, 0, clearZ, 0, true);
+    return true;
+}
+
+} // namespace Plenwork

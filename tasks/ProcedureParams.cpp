@@ -1,0 +1,81 @@
+// What the builders share in reading values: which are required, the
+// stepover, the feeds, the depth per pass, and the moves to and from the
+// work that most of them make alike.
+#include "tasks/ProcedureBuilders.h"
+
+namespace Plenwork {
+
+bool TProcedureParams::Require(std::initializer_list<int> indices) const
+{
+    for (int index : indices)
+        if (!Has(index)) return false;
+    return true;
+}
+
+bool StepoverOf(double diameter, double percent, double& s)
+{
+    if (!(diameter > 0)) return false;
+    s = diameter * percent * 0.01;
+    return s >= MinStepover;
+}
+
+bool RequiredFeed(const TProcedureParams& q, int index, double& feed)
+{
+    feed = q[index];
+    return q.Has(index) && feed > 0;
+}
+
+bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed)
+{
+    feed = q.Or(index, 0);
+    if (feed < 0) return false;
+    if (feed == 0) feed = fallback;
+    return true;
+}
+
+bool DepthPerPass(const TProcedureParams& q, int index, double top, double bottom, double& depth)
+{
+    depth = q.Or(index, 0);
+    if (depth == 0) depth = top - bottom;
+    return depth >= 0;
+}
+
+void ApproachAt(TProcedure& p, TVec2 at, const TProcedureParams& q, int clearance, double top, bool thenTop)
+{
+    if (q.Has(clearance)) {
+        p.AddLine(true, AxisXYZ, at.x, at.y, q[clearance], 0, true);
+        if (thenTop) p.AddLine(true, AxisZ, 0, 0, top, 0, true);
+    } else {
+        p.AddLine(true, AxisXYZ, at.x, at.y, top, 0, true);
+    }
+}
+
+void Retract(TProcedure& p, const TProcedureParams& q, int clearance, double top)
+{
+    p.AddLine(true, AxisZ, 0, 0, q.Has(clearance) ? q[clearance] : top, 0, true);
+}
+
+void LineTo(TProcedure& p, TVec2 to, double feed) { p.AddLine(false, AxisXY, to.x, to.y, 0, feed, true); }
+
+void RapidTo(TProcedure& p, TVec2 to) { p.AddLine(true, AxisXY, to.x, to.y, 0, 0, true); }
+
+void FeedZ(TProcedure& p, double z, double feed) { p.AddLine(false, AxisZ, 0, 0, z, feed, true); }
+
+void RapidZ(TProcedure& p, double z) { p.AddLine(true, AxisZ, 0, 0, z, 0, true); }
+
+void ArcTo(TProcedure& p, uint8_t code, TVec2 to, double radius, double feed)
+{
+    p.AddArcByRadius(code, to.x, to.y, radius, feed);
+}
+
+void ArcAround(TProcedure& p, uint8_t code, TVec2 to, TVec2 centre, double feed)
+{
+    p.AddArc(code, to.x, to.y, centre.x, centre.y, feed);
+}
+
+void FullCircle(TProcedure& p, uint8_t code, TVec2 centre, double feed)
+{
+    p.AddArc(code, p.position.x, p.position.y, centre.x, centre.y, feed);
+}
+
+} // namespace Plenwork

@@ -1,0 +1,87 @@
+// The rectangular pocket (4): at each level a plunge at the centre and
+// concentric rectangles from the inside out, each from its lower left corner
+// along +X, +Y, -X, -Y; a finishing rectangle at the bottom when an
+// allowance is left. A pocket too narrow to rough is cut by the finishing
+// rectangle alone, level by level.
+#include "tasks/ProcedureBuilders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Plenwork {
+
+namespace {
+
+// One rectangle from (x0, y0) round to it again; the first move at feed.
+void Rectangle(TProcedure& p, double x0, double y0, double x1, double y1, double feed)
+{
+    LineTo(p, {x0, y0}, feed);
+    p.AddLine(false, AxisX, x1, 0, 0, 0, true);
+    p.AddLine(false, AxisY, 0, y1, 0, 0, true);
+    p.AddLine(false, AxisX, x0, 0, 0, 0, true);
+    p.AddLine(false, AxisY, 0, y0, 0, 0, true);
+}
+
+} // namespace
+
+bool BuildRectangularPocket(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 3, 5, 6, 8})) return false;
+    const TVec2 centre{q[0], q[1]};
+    const double lx = q[2], ly = q[3], top = q[5], bottom = q[6], diameter = q[8];
+    const double allowance = q.Or(10, 0);
+    const double percent = q.Or(9, 0) == 0 ? 50 : q[9];
+    double feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
+    if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge) || !FeedOr(q, 13, feed, finish)) return false;
+    if (!DepthPerPass(q, 7, top, bottom, depth) || !StepoverOf(diameter, percent, s)) return false;
+    const double o = diameter * 0.5 + allowance;
+    const double xmin = centre.x - (lx * 0.5 - o), ymin = centre.y - (ly * 0.5 - o);
+    const double xmax = centre.x + lx * 0.5 - o, ymax = centre.y + ly * 0.5 - o;
+    const double m = std::min(lx - 2 * o, ly - 2 * o);
+    if (m + 2 * allowance <= 0) return false;
+
+    const auto finishing = [&] {
+        Rectangle(p, xmin - allowance, ymin - allowance, xmax + allowance, ymax + allowance, finish);
+        LineTo(p, {xmin, ymin}, 0);
+    };
+    p.AddLine(true, AxisXYZ, centre.x, centre.y, q.Has(4) ? q[4] : top, 0, true);
+    if (m > 0) {
+        double k = std::floor(m / s + 0.5);
+        if (std::fmod(k, 2) == 0) k += 1;
+        const double step = m / k, h = std::floor(k * 0.5);
+        for (double z = top - depth;; z -= depth) {
+            z = std::max(z, bottom);
+            FeedZ(p, z, plunge);
+            for (double j = h; j >= 0; j -= 1) {
+                const double d = j * step;
+                Rectangle(p, xmin + d, ymin + d, xmax - d, ymax - d, feed);
+            }
+            if (z == bottom) break;
+            RapidZ(p, z);
+            RapidTo(p, centre);
+        }
+        if (allowance == 0) {
+            // Inward off the wall, never past the middle of the roughed
+            // rectangle.
+            const double in = std::min(1.0, 0.5 * m);
+            LineTo(p, {xmin + in, ymin + in}, 0);
+        } else {
+            finishing();
+        }
+    } else {
+        // Too narrow to rough: the finishing rectangle at every level, back
+        // to the centre before the next plunge.
+        for (double z = top - depth;; z -= depth) {
+            z = std::max(z, bottom);
+            FeedZ(p, z, plunge);
+            finishing();
+            if (z == bottom) break;
+            LineTo(p, centre, 0);
+        }
+    }
+    Retract(p, q, 4, top);
+    return true;
+}
+
+} // namespace Plenwork

@@ -1,0 +1,174 @@
+// Slot pockets cleared level by level: a closed straight slot by loops of
+// growing offset round the segment between its end centres (8), a straight
+// slot open at its first end by widening loops round its middle line (9),
+// and an arc slot by loops round its middle arc (10).
+#include "tasks/ProcedureBuilders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Plenwork {
+
+namespace {
+
+// The loop offsets: k loops step apart out to width. False when the
+// allowance leaves no width.
+bool Loops(double width, double s, double& k, double& step)
+{
+    if (!(width > 0)) return false;
+    k = std::floor(width / s + 0.5);
+    if (k > 0) {
+        step = width / k;
+    } else {
+        k = 1;
+        step = width;
+    }
+    return true;
+}
+
+} // namespace
+
+bool BuildClosedSlotPocket(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 3, 6, 7, 8, 9})) return false;
+    const TVec2 start{q[0], q[1]};
+    const double length = q[2], width = q[3], alpha = q.Or(4, 0) * DegToRad;
+    const double top = q[6], bottom = q[7], diameter = q[8];
+    double feed = 0, plunge = 0, depth = 0, s = 0;
+    if (!RequiredFeed(q, 12, feed) || !FeedOr(q, 13, feed, plunge)) return false;
+    if (!DepthPerPass(q, 11, top, bottom, depth) || !StepoverOf(diameter, q[9], s) || length < 0) return false;
+    const double rc = std::fabs(width * 0.5) - diameter * 0.5;
+    if (!(rc > 0)) return false;
+    double k = 0, step = 0;
+    if (!Loops(rc - q.Or(10, 0), s, k, step)) return false;
+    const TVec2 u = Direction(alpha);
+    const TVec2 end = start + length * u;
+    // Clockwise loops turn to the right side (α - π/2) first.
+    const uint8_t code = width > 0 ? 3 : 4;
+    const double first = width > 0 ? -Pi / 2 : Pi / 2;
+
+    ApproachAt(p, start, q, 5, top, true);
+    for (double z = top - depth;; z -= depth) {
+        z = std::max(z, bottom);
+        FeedZ(p, z, plunge);
+        LineTo(p, end, feed);
+        for (double i = 1; i <= k; i += 1) {
+            const double r = i * step;
+            const double arcFeed = feed * r / (diameter * 0.5 + r);
+            const TVec2 e = end + r * u;
+            LineTo(p, e, feed);
+            ArcTo(p, code, Along(end, r, alpha + first), r, arcFeed);
+            LineTo(p, Along(start, r, alpha + first), feed);
+            ArcTo(p, code, start - r * u, r, arcFeed);
+            ArcTo(p, code, Along(start, r, alpha - first), r, arcFeed);
+            LineTo(p, Along(end, r, alpha - first), feed);
+            ArcTo(p, code, e, r, arcFeed);
+        }
+        FeedZ(p, z, 0);
+        if (z == bottom) {
+            RapidTo(p, end);
+            break;
+        }
+        RapidTo(p, start);
+    }
+    Retract(p, q, 5, top);
+    return true;
+}
+
+bool BuildOpenSlotPocket(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 3, 6, 7, 8, 9})) return false;
+    const TVec2 open{q[0], q[1]};
+    const double length = q[2], width = q[3], alpha = q.Or(4, 0) * DegToRad;
+    const double top = q[6], bottom = q[7], diameter = q[8], lead = q.Or(11, 0);
+    double feed = 0, depth = 0, s = 0;
+    if (!RequiredFeed(q, 13, feed) || !DepthPerPass(q, 12, top, bottom, depth)) return false;
+    if (!StepoverOf(diameter, q[9], s) || length < 0) return false;
+    const double rc = std::fabs(width * 0.5) - diameter * 0.5;
+    if (!(rc > 0)) return false;
+    const double w = rc - q.Or(10, 0);
+    const double k = std::floor(w / s + 0.5);
+    if (!(w > 0) || !(k > 0)) return false;
+    const double step = w / k;
+    const TVec2 closed = Along(open, length, alpha + Pi / 2);
+    const TVec2 n = Direction(alpha);
+    const TVec2 start = Along(open, diameter * 0.5 + lead, alpha - Pi / 2);
+    // Clockwise loops go up the right side first.
+    const double side = width > 0 ? -1.0 : 1.0;
+    const uint8_t code = width > 0 ? 3 : 4;
+
+    ApproachAt(p, start, q, 5, top, true);
+    for (double z = top - depth;; z -= depth) {
+        z = std::max(z, bottom);
+        RapidZ(p, z);
+        for (double i = 1; i <= k; i += 1) {
+            const double r = i * step;
+            if (i == 1) {
+                LineTo(p, closed, feed);
+                RapidZ(p, z + 0.5);
+                LineTo(p, start, feed);
+                RapidZ(p, z);
+            }
+            LineTo(p, start + (side * r) * n, feed);
+            LineTo(p, closed + (side * r) * n, 0);
+            ArcTo(p, code, closed - (side * r) * n, r, feed * r / (diameter * 0.5 + r));
+            LineTo(p, start - (side * r) * n, feed);
+            LineTo(p, start, 0);
+        }
+        if (z == bottom) break;
+    }
+    Retract(p, q, 5, top);
+    return true;
+}
+
+bool BuildArcSlotPocket(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 3, 4, 5, 7, 8, 9, 10})) return false;
+    const TVec2 centre{q[0], q[1]};
+    const double rm = q[2], width = q[3], a1 = q[4] * DegToRad, a2 = q[5] * DegToRad;
+    const double top = q[7], bottom = q[8], diameter = q[9];
+    double feed = 0, depth = 0, s = 0;
+    if (!RequiredFeed(q, 13, feed) || !DepthPerPass(q, 12, top, bottom, depth)) return false;
+    if (!StepoverOf(diameter, q[10], s)) return false;
+    const double half = std::fabs(width * 0.5);
+    if (std::fabs(width) <= diameter || rm - half <= 0 || a1 == a2) return false;
+    const double rc = half - diameter * 0.5;
+    if (!(rc > 0)) return false;
+    double k = 0, step = 0;
+    if (!Loops(rc - q.Or(11, 0), s, k, step)) return false;
+    // cB runs the middle line from a1 to a2, cA back.
+    const uint8_t cA = a1 < a2 ? 3 : 4, cB = a1 < a2 ? 4 : 3;
+    const TVec2 m1 = Along(centre, rm, a1), m2 = Along(centre, rm, a2);
+    const TVec2 d1 = Direction(a1), d2 = Direction(a2);
+    // The outer side first for zero or negative widths, the inner for
+    // positive ones.
+    const double side = width > 0 ? -1.0 : 1.0;
+    const uint8_t cap = width > 0 ? cB : cA;
+
+    ApproachAt(p, m1, q, 6, top, true);
+    for (double z = top - depth;; z -= depth) {
+        z = std::max(z, bottom);
+        FeedZ(p, z, feed);
+        for (double i = 1; i <= k; i += 1) {
+            const double r = i * step;
+            if (i == 1) ArcAround(p, cB, m2, centre, 0);
+            const TVec2 back = m2 + (side * r) * d2;
+            LineTo(p, back, feed);
+            ArcAround(p, cA, m1 + (side * r) * d1, centre, 0);
+            ArcTo(p, cap, m1 - (side * r) * d1, r, 0);
+            ArcAround(p, cB, m2 - (side * r) * d2, centre, 0);
+            ArcTo(p, cap, back, r, 0);
+        }
+        RapidZ(p, z);
+        RapidTo(p, m2);
+        if (z == bottom) break;
+        ArcAround(p, cA, m1, centre, 10 * feed);
+    }
+    Retract(p, q, 6, top);
+    return true;
+}
+
+} // namespace Plenwork

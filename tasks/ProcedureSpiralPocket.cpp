@@ -1,0 +1,91 @@
+// The spiral pocket (33): at each level a spiral of counter-clockwise
+// quarter arcs whose radius grows by a quarter stepover per arc, five
+// quarter arcs at the final radius, and after the last level a tangential
+// exit arc off the wall.
+#include "tasks/ProcedureBuilders.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Plenwork {
+
+namespace {
+
+// Where quadrant q (1 to 4) ends its quarter arc of radius r round c.
+TVec2 QuadrantEnd(TVec2 c, int q, double r)
+{
+    switch (q) {
+    case 1: return {c.x, c.y + r};
+    case 2: return {c.x - r, c.y};
+    case 3: return {c.x, c.y - r};
+    default: return {c.x + r, c.y};
+    }
+}
+
+} // namespace
+
+bool BuildSpiralPocket(TProcedure& p)
+{
+    const TProcedureParams q(p);
+    if (!q.Require({0, 1, 2, 4, 5, 7, 8})) return false;
+    const TVec2 centre{q[0], q[1]};
+    const double radius = q[2], top = q[4], bottom = q[5], diameter = q[7];
+    const double allowance = q.Or(10, 0);
+    const double exitAngle = (q.Or(9, 0) == 0 ? 45 : q[9]) * DegToRad;
+    double feed = 0, plunge = 0, depth = 0, s = 0;
+    if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge)) return false;
+    // Without a positive depth per pass no level is cut; a negative
+    // allowance would cut the upper levels beyond the wall.
+    if (!DepthPerPass(q, 6, top, bottom, depth) || !(depth > 0) || allowance < 0) return false;
+    if (!StepoverOf(diameter, q[8], s)) return false;
+    const double t = diameter * 0.5;
+    if (!(radius - t - allowance > s)) return false;
+
+    ApproachAt(p, centre, q, 3, top, true);
+    double r = 0;
+    int quadrant = 1;
+    bool firstLevel = true;
+    for (double z = top - depth;; z -= depth) {
+        z = std::max(z, bottom);
+        if (!firstLevel) LineTo(p, centre, feed);
+        firstLevel = false;
+        FeedZ(p, z, plunge);
+        r = s * 0.25;
+        p.AddLine(false, AxisX, centre.x + r, 0, 0, feed, true);
+        quadrant = 1;
+        int state = 0, finalArcs = 0;
+        for (bool spiral = true; spiral;) {
+            ArcTo(p, 4, QuadrantEnd(centre, quadrant, r), r, feed);
+            if (state == 2) {
+                spiral = ++finalArcs < 5;
+            } else if (state == 1) {
+                if (r > radius - t - allowance - 0.001) {
+                    state = 2;
+                    // The wall is finished at the bottom level only.
+                    r = z - 0.001 > bottom ? radius - t - allowance : radius - t;
+                } else {
+                    r += s * 0.25;
+                }
+            } else {
+                if (r > s) state = 1;
+                r += s * 0.25;
+            }
+            quadrant = quadrant % 4 + 1;
+        }
+        if (z == bottom) break;
+    }
+
+    const double d = r - s;
+    TVec2 exit;
+    switch (quadrant) {
+    case 1: exit = centre + TVec2{s, 0} + d * Direction(exitAngle); break;
+    case 2: exit = centre + TVec2{0, s} + d * Direction(exitAngle + Pi / 2); break;
+    case 3: exit = centre + TVec2{-s, 0} + d * Direction(exitAngle + Pi); break;
+    default: exit = centre + TVec2{0, -s} + d * Direction(exitAngle + 3 * Pi / 2); break;
+    }
+    ArcTo(p, 4, exit, d, feed);
+    Retract(p, q, 3, top);
+    return true;
+}
+
+} // namespace Plenwork
