@@ -98,12 +98,14 @@ void TDxfImport::AddText(std::unique_ptr<TTextString> text) { texts_.push_back(s
 
 void TDxfImport::AddMesh(std::unique_ptr<TMesh> mesh) { meshes_.push_back(std::move(mesh)); }
 
-void TDxfImport::SetHeaderExtents(const double min[3], const double max[3])
+void TDxfImport::SetHeaderExtents(const double* min, const double* max)
 {
     for (int axis = 0; axis < 3; ++axis) {
-        headerAxis_[axis] = min[axis] <= max[axis];
-        headerMin_[axis] = min[axis];
-        headerMax_[axis] = max[axis];
+        const bool inverted = min && max && min[axis] > max[axis];
+        headerHasMin_[axis] = min && !inverted;
+        headerHasMax_[axis] = max && !inverted;
+        if (min) headerMin_[axis] = min[axis];
+        if (max) headerMax_[axis] = max[axis];
     }
 }
 
@@ -124,11 +126,10 @@ void TDxfImport::CommitTo(TDrawDocument& drawing)
     TViewportRange& limits = drawing.Limits;
     double* mins[3] = {&limits.MinX, &limits.MinY, &limits.MinZ};
     double* maxs[3] = {&limits.MaxX, &limits.MaxY, &limits.MaxZ};
-    for (int axis = 0; axis < 3; ++axis)
-        if (headerAxis_[axis]) {
-            *mins[axis] = headerMin_[axis];
-            *maxs[axis] = headerMax_[axis];
-        }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (headerHasMin_[axis]) *mins[axis] = headerMin_[axis];
+        if (headerHasMax_[axis]) *maxs[axis] = headerMax_[axis];
+    }
     // What the entities cover widens the limits; an empty box changes nothing.
     const double boxMin[3] = {extents_.minX, extents_.minY, extents_.minZ};
     const double boxMax[3] = {extents_.maxX, extents_.maxY, extents_.maxZ};

@@ -72,9 +72,10 @@ public:
     void AddText(std::unique_ptr<TTextString> text);
     void AddMesh(std::unique_ptr<TMesh> mesh);
 
-    // The file's own extents from its header; an axis whose minimum lies
-    // above its maximum (an empty drawing's marker) is not taken.
-    void SetHeaderExtents(const double min[3], const double max[3]);
+    // The file's own extents from its header, each corner taken on its own
+    // (null where the header lacks it). Where both are given, an axis whose
+    // minimum lies above its maximum (an empty drawing's marker) is not taken.
+    void SetHeaderExtents(const double* min, const double* max);
 
     // Hands everything over to the drawing: line types, layers, entities
     // in the order made, texts, meshes, then the limits.
@@ -93,6 +94,7 @@ private:
     std::vector<std::unique_ptr<TTextString>> texts_;
     std::vector<std::unique_ptr<TMesh>> meshes_;
     TExtents extents_;
-    bool headerAxis_[3] = {false, false, false};
+    bool headerHasMin_[3] = {false, false, false};
+    bool headerHasMax_[3] = {false, false, false};
     double headerMin_[3] = {0, 0, 0}, headerMax_[3] = {0, 0, 0};
 };

@@ -97,7 +97,7 @@ private:
             (isMin ? min : max)[code / 10 - 1] = record_.Real(i);
             (isMin ? haveMin : haveMax) = true;
         }
-        if (haveMin && haveMax) import_.SetHeaderExtents(min, max);
+        import_.SetHeaderExtents(haveMin ? min : nullptr, haveMax ? max : nullptr);
     }
 
     void ReadTableRecord()

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/SafeSave.h"
 #include "platform/TextUtil.h"
 
 #include <algorithm>
@@ -115,19 +116,8 @@ void WriteAtomically(const std::string& path, const std::string& text)
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw RegistryError("Cannot write settings file " + path);
-        out << text;
-        out.flush();
-        if (!out) throw RegistryError("Cannot write settings file " + path);
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        throw RegistryError("Cannot write settings file " + path);
-    }
+    std::string error;
+    if (!SaveFileSafely(path, text, {}, error)) throw RegistryError("Cannot write settings file " + path);
 }
 
 } // namespace
@@ -476,7 +466,7 @@ namespace {
 std::string Absolute(const std::string& key) { return !key.empty() && key[0] == '\\' ? key : "\\" + key; }
 } // namespace
 
-std::vector<std::string> ReadHistory(Registry& reg, const std::string& key)
+std::vector<std::string> ReadHistory(Registry& reg, const std::string& key, HistoryGaps gaps)
 {
     std::vector<std::string> items;
     reg.CloseKey();
@@ -493,9 +483,13 @@ std::vector<std::string> ReadHistory(Registry& reg, const std::string& key)
         try {
             item = reg.ReadString(std::to_string(i));
         } catch (const RegistryError&) {
+            if (gaps == HistoryGaps::Keep) items.emplace_back();
             continue;
         }
-        if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end()) items.push_back(item);
+        if (gaps == HistoryGaps::Keep)
+            items.push_back(item);
+        else if (!item.empty() && std::find(items.begin(), items.end(), item) == items.end())
+            items.push_back(item);
     }
     reg.CloseKey();
     return items;
@@ -518,7 +512,8 @@ void WriteHistory(Registry& reg, const std::string& key, const std::vector<std::
 
 void AddToHistory(std::vector<std::string>& items, const std::string& item)
 {
-    items.erase(std::remove(items.begin(), items.end(), item), items.end());
+    const auto equal = std::find(items.begin(), items.end(), item);
+    if (equal != items.end()) items.erase(equal);
     items.insert(items.begin(), item);
     if (items.size() > static_cast<std::size_t>(kHistoryMax)) items.resize(kHistoryMax);
 }

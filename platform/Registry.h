@@ -108,9 +108,12 @@ private:
 // A history list under one key: "Count" and the entries "0" to "9", newest first,
 // at most ten, without duplicates.
 inline constexpr int kHistoryMax = 10;
-std::vector<std::string> ReadHistory(Registry& reg, const std::string& key);
+// Skip: empty and repeated entries are left out. Keep: every entry as
+// stored, a missing one as an empty entry.
+enum class HistoryGaps { Skip, Keep };
+std::vector<std::string> ReadHistory(Registry& reg, const std::string& key, HistoryGaps gaps = HistoryGaps::Skip);
 void WriteHistory(Registry& reg, const std::string& key, const std::vector<std::string>& items);
-// Puts item first, removing an equal entry and cutting the list at ten.
+// Puts item first, removing the first equal entry and cutting the list at ten.
 void AddToHistory(std::vector<std::string>& items, const std::string& item);
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,18 +17,10 @@ namespace {
 
 std::string Reason(const std::string& what, int err) { return what + ": " + std::strerror(err); }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
+// Temporary files are named ".<name>.saving-XXXXXX" beside the target: hidden,
+// and never of the document's own extension.
+std::string TempPrefix(const fs::path& target) { return "." + target.filename().string() + ".saving-"; }
+constexpr std::size_t kTempSuffixLength = 6;
 
 // The previous content under backupPath: a second name for the same file when
 // the file system allows it (nothing is copied, and the rename that follows
@@ -40,55 +33,136 @@ void KeepBackup(const fs::path& target, const fs::path& backup)
     if (ec) fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
 }
 
-} // namespace
-
-bool SaveFileSafely(const std::string& path, std::string_view bytes, const std::string& backupPath,
-                    std::string& error)
+// Saving through a link writes the file it points to.
+fs::path ResolvedTarget(const std::string& path)
 {
     std::error_code ec;
     fs::path target(path);
-    // Saving through a link writes the file it points to.
     if (fs::is_symlink(target, ec)) {
         const fs::path resolved = fs::canonical(target, ec);
         if (!ec) target = resolved;
     }
-    const bool exists = fs::exists(target, ec);
-    if (exists && fs::is_directory(target, ec)) {
-        error = Reason(target.string(), EISDIR);
+    return target;
+}
+
+} // namespace
+
+void RemoveStaleSaves(const std::string& path)
+{
+    const fs::path target = ResolvedTarget(path);
+    const std::string prefix = TempPrefix(target);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTempSuffixLength || name.compare(0, prefix.size(), prefix) != 0) continue;
+        // A save under way holds a lock on its temporary file; one that was
+        // killed holds none any more.
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code removed;
+            fs::remove(it->path(), removed);
+        }
+        ::close(fd);
+    }
+}
+
+SafeFileWriter::~SafeFileWriter() { Discard(); }
+
+void SafeFileWriter::Discard()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+bool SafeFileWriter::Open(const std::string& path, std::string& error)
+{
+    Discard();
+    error_ = 0;
+    std::error_code ec;
+    const fs::path target = ResolvedTarget(path);
+    target_ = target.string();
+    exists_ = fs::exists(target, ec);
+    if (exists_ && fs::is_directory(target, ec)) {
+        error = Reason(target_, EISDIR);
         return false;
     }
+    RemoveStaleSaves(target_);
 
-    std::string temp = target.string() + ".XXXXXX";
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string temp = (folder / TempPrefix(target)).string() + std::string(kTempSuffixLength, 'X');
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        error = Reason(target.string(), errno);
+        error = Reason(target_, errno);
         return false;
     }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Held until the file is renamed or removed: the mark of a save under way.
+    ::flock(fd, LOCK_EX);
+    fd_ = fd;
+    temp_ = temp;
     struct stat old {};
-    const mode_t mode = exists && ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
+    const mode_t mode = exists_ && ::stat(target_.c_str(), &old) == 0 ? (old.st_mode & 07777) : [] {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return static_cast<mode_t>(0666 & ~mask);
     }();
-    (void)::fchmod(fd, mode);   // the old file's permissions; a mode that cannot be set is no reason to fail
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int err = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok) {
-        if (exists && !backupPath.empty()) KeepBackup(target, backupPath);
-        if (::rename(temp.c_str(), target.c_str()) != 0) {
-            ok = false;
-            err = errno;
+    (void)::fchmod(fd, mode);  // the old file's permissions; a mode that cannot be set is no reason to fail
+    return true;
+}
+
+bool SafeFileWriter::Write(std::string_view bytes)
+{
+    if (fd_ < 0) return false;
+    while (!bytes.empty() && error_ == 0) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno != EINTR) error_ = errno;
+            continue;
         }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        error = Reason(target.string(), err);
+    return error_ == 0;
+}
+
+bool SafeFileWriter::Commit(const std::string& backupPath, std::string& error)
+{
+    if (fd_ < 0) {
+        error = Reason(target_, EBADF);
+        return false;
     }
-    return ok;
+    int err = error_;
+    if (err == 0 && ::fsync(fd_) != 0) err = errno;
+    if (err == 0 && exists_ && !backupPath.empty()) KeepBackup(target_, backupPath);
+    if (err == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+    if (err != 0) {
+        Discard();
+        error = Reason(target_, err);
+        return false;
+    }
+    // The new name is on disk once its folder is.
+    const fs::path folder = fs::path(target_).has_parent_path() ? fs::path(target_).parent_path() : fs::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+    temp_.clear();  // renamed: nothing to remove
+    ::close(fd_);
+    fd_ = -1;
+    return true;
+}
+
+bool SaveFileSafely(const std::string& path, std::string_view bytes, const std::string& backupPath,
+                    std::string& error)
+{
+    SafeFileWriter writer;
+    if (!writer.Open(path, error)) return false;
+    writer.Write(bytes);  // a failed write is reported by Commit
+    return writer.Commit(backupPath, error);
 }
 
 } // namespace platform

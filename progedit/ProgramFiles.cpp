@@ -2,6 +2,7 @@
 #include "progedit/ProgramEditModel.h"
 
 #include "platform/MessageService.h"
+#include "platform/SafeSave.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramView.h"
@@ -128,9 +129,7 @@ bool TProgramEditModel::SaveFile()
 {
     TBusy busy(View);
     Caption = platform::LoadStr(901) + FileName;
-    auto fail = [&](const std::string& tempPath) {
-        std::error_code ec;
-        if (!tempPath.empty()) fs::remove(tempPath, ec);
+    auto fail = [&] {
         platform::ShowMessage(platform::LoadStr(921), platform::LoadStr(200), platform::MB_OK | platform::MB_ICONERROR);
         return false;
     };
@@ -138,44 +137,37 @@ bool TProgramEditModel::SaveFile()
     std::error_code ec;
     const bool exists = !FileName.empty() && fs::exists(FileName, ec);
     // A file marked read-only is not replaced, although its folder would allow it.
-    if (FileName.empty() || (exists && IsReadOnlyFile(FileName))) return fail({});
+    if (FileName.empty() || (exists && IsReadOnlyFile(FileName))) return fail();
 
     // The text goes to a temporary file beside the program first, so that a
-    // failed write leaves the old file as it was.
-    const std::string tempPath =
-        platform::ExtractFilePath(FileName) + "." + platform::ExtractFileName(FileName) + ".saving";
-    {
-        std::ofstream out(tempPath, std::ios::binary | std::ios::trunc);
-        if (!out) return fail({});
-        unsigned reported = 0;
-        const unsigned count = LineCount();
-        for (unsigned i = 0; i < count; ++i) {
-            out.write(Lines[i].Text.data(), static_cast<std::streamsize>(Lines[i].Text.size()));
-            if (i + 1 < count) out.write("\r\n", 2);
-            if (OnStatusChange && count > 1) {
-                const unsigned percent = static_cast<unsigned>(static_cast<double>(i) / (count - 1) * 100.0);
-                if (percent >= reported + 5) {
-                    reported = percent;
-                    ReportProgress(percent);
-                }
+    // failed or killed save leaves the old file as it was.
+    platform::SafeFileWriter out;
+    std::string error;
+    if (!out.Open(FileName, error)) return fail();
+    constexpr std::size_t kChunk = 1 << 20;
+    std::string chunk;
+    chunk.reserve(kChunk + 4096);
+    unsigned reported = 0;
+    const unsigned count = LineCount();
+    for (unsigned i = 0; i < count; ++i) {
+        chunk += Lines[i].Text;
+        if (i + 1 < count) chunk += "\r\n";
+        if (chunk.size() >= kChunk) {
+            out.Write(chunk);
+            chunk.clear();
+        }
+        if (OnStatusChange && count > 1) {
+            const unsigned percent = static_cast<unsigned>(static_cast<double>(i) / (count - 1) * 100.0);
+            if (percent >= reported + 5) {
+                reported = percent;
+                ReportProgress(percent);
             }
         }
-        out.flush();
-        if (!out) return fail(tempPath);
     }
-    if (exists) fs::permissions(tempPath, fs::status(FileName, ec).permissions(), ec);
-
-    if (CreateBackup && exists) {
-        const std::string backup = BackupFileName(FileName);
-        if (backup != FileName) {
-            fs::remove(backup, ec);
-            // The backup shares the old file's data; the program name then moves on to the new file.
-            fs::create_hard_link(FileName, backup, ec);
-            if (ec) fs::copy_file(FileName, backup, fs::copy_options::overwrite_existing, ec);
-        }
-    }
-    fs::rename(tempPath, FileName, ec);
-    if (ec) return fail(tempPath);
+    out.Write(chunk);
+    const std::string backup = CreateBackup && exists ? BackupFileName(FileName) : std::string();
+    // The backup shares the old file's data; the program name then moves on to the new file.
+    if (!out.Commit(backup != FileName ? backup : std::string(), error)) return fail();
 
     ReportProgress(100);
     if (!UndoAfterSave) UndoStack.Clear();

@@ -77,6 +77,8 @@ TCommandState ComputeCommandState(const TCommandStateInput& in)
     Check(s, A::DrawingViewRotateAction, drawing && in.mouseMode == 2);
     Check(s, A::DrawingViewScaleAction, drawing && in.mouseMode == 3);
     Check(s, A::DrawingViewShiftAction, drawing && in.mouseMode == 4);
+    // The tick follows the active drawing, not the last command chosen.
+    Check(s, A::ZoomWindowAction, drawing && in.mouseMode == 1);
     Check(s, A::SingleViewAction, oneView);
     Check(s, A::TwoViewsAction, drawing && in.viewCount == 2);
     Check(s, A::FourViewsAction, drawing && in.viewCount == 4);

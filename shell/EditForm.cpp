@@ -313,6 +313,8 @@ void TEditForm::FormActivate()
         else
             MainForm->SetTasks(nullptr, -1);
     }
+    // No drawing entity is inspected while a program is active.
+    if (MainForm) MainForm->FillEntityInspector(nullptr);
     Editor->ActivateEvent();
     UpdateStatusPanels();
     if (MainForm) MainForm->UpdateCommandState();

@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -181,6 +182,12 @@ bool TMainForm::event(QEvent* event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PropertyList && event->type() == QEvent::Resize) EntityInspectorPanelResize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::changeEvent(QEvent* event)

@@ -40,6 +40,8 @@ class TAssistant;
 class TDockCoolBar;
 class TDockToolBar;
 class TDrawForm;
+class TGLBox;
+struct TViewSettings;
 class TDrawingFileReaders;
 class TEditForm;
 struct TEditorOptionsStruct;
@@ -104,6 +106,15 @@ public:
     void OpenProgramActionExecute();
     void SaveActionExecute();
     void SaveAsActionExecute();
+    // Save As of a program window; false when cancelled or not saved.
+    bool SaveProgramAs(TEditForm& program);
+    // The tool commands.
+    void SaveAllActionExecute();
+    void ViewProgramActionExecute();
+    void ViewDrawingActionExecute();
+    void ProgramFileNameActionExecute();
+    void LangDefFileActionExecute();
+    void SetParamsActionExecute();
     // Makes the named file the current language definition ("" for an empty
     // one); false when there is none to translate with afterwards.
     bool LoadLangDefFile(const std::string& fileName);
@@ -153,6 +164,8 @@ public:
     const TDrawingSettings& DrawingSettings() const override { return Drawing; }
     void SetStatusText(int panel, const QString& text) override;
     void FillEntityInspector(TGeomEntity* entity) override;
+    // The two columns of the Entity Inspector follow the width of its list.
+    void EntityInspectorPanelResize();
     void SetTasks(TTaskArray* tasks, int selectedIndex) override;
     QAction* CommandAction(std::string_view name) const override;
     // Minimises the drawing and opens its program in a new program window: the
@@ -272,6 +285,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -309,6 +323,17 @@ private:
     void ConnectTaskCommands();
     void ConnectSearchCommands();
     void ConnectEditCommands();
+    void ConnectViewCommands();
+    void ConnectToolCommands();
+    // A view mouse action (zoom window, rotate, scale, shift) of the active
+    // drawing: on in its mode, off when the drawing is in it already.
+    void ToggleViewAction(shell::ActionId command, std::uint8_t mode, void (TGLBox::*start)());
+    // Hands the active drawing's display settings to its view and recomputes the commands.
+    void ApplyDisplay(TDrawForm& drawing);
+    void SetViewCount(int count);
+    void ExpandViewportActionExecute();
+    // Inverts the command's tick into the first view's flag.
+    void ToggleFirstViewFlag(shell::ActionId command, bool TViewSettings::*flag);
     // Five hidden recent-file items (named MRU<first> on) and their hidden
     // separator, at the end of the menu; the separator is returned.
     QAction* AddRecentFileItems(QMenu* menu, int first, std::vector<QAction*>& items);

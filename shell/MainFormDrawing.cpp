@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "shell/EditForm.h"
+#include "shell/EntityInspector.h"
 #include "progedit/ProgramEdit.h"
 #include "tasks/Task.h"
 #include "tasks/TaskListForm.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 
 shell::TDrawingFacts TMainForm::DrawingFacts(const TDrawForm& drawing)
 {
@@ -30,9 +32,22 @@ void TMainForm::SetStatusText(int panel, const QString& text)
     if (panel >= 0 && panel < int(StatusPanels.size())) StatusPanels[std::size_t(panel)]->setText(text);
 }
 
-// The Entity Inspector shows the drawing's entities once its panel is
-// filled; until then there is nothing to show.
-void TMainForm::FillEntityInspector(TGeomEntity*) {}
+void TMainForm::FillEntityInspector(TGeomEntity* entity)
+{
+    PropertyList->clear();
+    const TTaskArray* tasks = TaskListForm ? TaskListForm->Tasks() : nullptr;
+    for (const shell::TInspectorRow& row : shell::EntityInspectorRows(entity, tasks))
+        PropertyList->addTopLevelItem(
+            new QTreeWidgetItem({QString::fromStdString(row.property), QString::fromStdString(row.value)}));
+}
+
+void TMainForm::EntityInspectorPanelResize()
+{
+    // The value column is wider than the list: the list scrolls sideways.
+    const int width = PropertyList->width() - 4;
+    PropertyList->setColumnWidth(0, static_cast<int>(width * 0.4));
+    PropertyList->setColumnWidth(1, static_cast<int>(width * 2.6));
+}
 
 void TMainForm::SetTasks(TTaskArray* tasks, int selectedIndex)
 {

@@ -132,24 +132,34 @@ void TMainForm::SaveAsActionExecute()
         SaveDrawingAs(*drawing);
         return;
     }
-    TEditForm* program = ActiveProgram();
-    if (!program) return;
+    if (TEditForm* program = ActiveProgram()) SaveProgramAs(*program);
+}
+
+bool TMainForm::SaveProgramAs(TEditForm& program)
+{
     platform::FileDialogRequest request;
     request.save = true;
     request.title = "Save Program";
     request.filter = "G-Code Program (*.GCD)|*.GCD|All Files (*.*)|*.*";
     request.defaultExt = "GCD";
-    if (program->Untitled)
+    if (program.Untitled)
         request.initialDir =
             shell::ReadDialogFolder(*Registry_, "Save Program", shell::SampleProgramsFolder(InstallPath));
-    request.fileName = program->FileName();
+    request.fileName = program.FileName();
     request.overwritePrompt = true;
     request.owner = this;
     const std::vector<std::string> chosen = platform::RunFileDialog(request);
-    if (chosen.empty()) return;
+    if (chosen.empty()) return false;
     shell::WriteDialogFolder(*Registry_, "Save Program", chosen.front());
     // The program takes the new name only when it was saved under it.
-    program->SaveAs(chosen.front());
+    if (!program.SaveAs(chosen.front())) return false;
+    // The drawing the program belongs to names it from now on, and has to be
+    // saved for its file to say so.
+    if (TDrawForm* drawing = program.LinkedDrawing.data()) {
+        drawing->Document.ProgramFileName = chosen.front();
+        drawing->SetModified(true);
+    }
+    return true;
 }
 
 // --- Saving drawings ------------------------------------------------------------------

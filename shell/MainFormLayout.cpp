@@ -114,6 +114,8 @@ void TMainForm::CreateActions()
     });
     Handle(A::CloseAllWindowsAction, [this] { MdiArea->closeAllSubWindows(); });
     ConnectEditCommands();
+    ConnectViewCommands();
+    ConnectToolCommands();
     ConnectSearchCommands();
     ConnectTaskCommands();
     Action(ActionId::NewMeshTaskAction)->setVisible(false);
@@ -390,6 +392,9 @@ void TMainForm::CreatePanels()
     PropertyList->setRootIsDecorated(false);
     PropertyList->setMinimumSize(120, 60);
     PropertyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PropertyList->header()->setSectionsClickable(false);
+    PropertyList->header()->setStretchLastSection(false);
+    PropertyList->installEventFilter(this);
     inspectorLayout->addWidget(PropertyList);
     LeftSplitter->addWidget(EntityInspectorPanel);
 

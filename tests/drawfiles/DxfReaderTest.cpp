@@ -218,6 +218,48 @@ TEST(DxfReader, LimitsComeFromHeaderAndEntities)
     EXPECT_EQ(other.Limits.MinZ, -1);
 }
 
+// Each corner of the header's extents is taken on its own; where both are
+// given, an axis whose minimum lies above its maximum is left alone. The
+// entities widen what results.
+TEST(DxfReader, HeaderExtentCornersAreTakenOneByOne)
+{
+    const Groups extMin = {{9, "$EXTMIN"}, {10, "-5"}, {20, "-6"}, {30, "-7"}};
+    const Groups extMax = {{9, "$EXTMAX"}, {10, "10"}, {20, "20"}, {30, "30"}};
+    const Groups invertedY = {{9, "$EXTMIN"}, {10, "-5"}, {20, "9"}, {30, "-7"},
+                              {9, "$EXTMAX"}, {10, "10"}, {20, "8"}, {30, "30"}};
+    const auto join = [](Groups a, const Groups& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        Groups variables;
+        TViewportRange limits;  // MinX, MaxX, MinY, MaxY, MinZ, MaxZ
+    };
+    // The drawing held (-1 ... 1, -2 ... 2, -3 ... 3); the line, from
+    // (0, 0, 0) to (0.5, 0.5, 0), lies inside.
+    const Case cases[] = {
+        {"neither", {}, {-1, 1, -2, 2, -3, 3}},
+        {"only $EXTMIN", extMin, {-5, 1, -6, 2, -7, 3}},
+        {"only $EXTMAX", extMax, {-1, 10, -2, 20, -3, 30}},
+        {"both", join(extMin, extMax), {-5, 10, -6, 20, -7, 30}},
+        {"both, $EXTMAX first", join(extMax, extMin), {-5, 10, -6, 20, -7, 30}},
+        {"both, y inverted", invertedY, {-5, 10, -2, 2, -7, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InTempFolder folder;
+        Groups header = {{0, "SECTION"}, {2, "HEADER"}};
+        header.insert(header.end(), c.variables.begin(), c.variables.end());
+        header.push_back({0, "ENDSEC"});
+        const std::string text = DxfText(header) + EntitiesDxf({{0, "LINE"}, {11, "0.5"}, {21, "0.5"}});
+        TDrawDocument drawing;
+        drawing.Limits = {-1, 1, -2, 2, -3, 3};
+        ASSERT_TRUE(Read(folder.Write("a.dxf", text), drawing));
+        EXPECT_EQ(drawing.Limits, c.limits);
+    }
+}
+
 TEST(DxfReader, FacesWidenTheLimits)
 {
     // A drawing of faces alone opens on a view that takes them in.

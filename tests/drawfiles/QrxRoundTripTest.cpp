@@ -10,6 +10,7 @@
 #include "drawing/Layer.h"
 #include "drawing/LineType.h"
 #include "platform/TextUtil.h"
+#include "tests/support/KilledSaves.h"
 
 #include <filesystem>
 #include <fstream>
@@ -283,4 +284,34 @@ TEST(QrxReader, DxfSamplesSurviveTheNativeFormat)
     }
     std::filesystem::current_path(previous);
     EXPECT_GT(meshes, 0);
+}
+
+// A drawing save killed at any moment leaves the old file or the new one,
+// whole, and the next save leaves no temporary file of the killed ones.
+TEST(QrxWriter, KilledSavesLeaveTheOldOrTheNewFileWhole)
+{
+    TempDir dir;
+    TDrawDocument drawing;
+    drawing.NewDrawing(1);
+    drawing.FileName = dir.File("large.qrx");
+    TLayer* layer = drawing.FindLayer("Default");
+    for (int i = 0; i < 60000; ++i)
+        drawing.AddEntity(std::make_unique<TLineEntity>(i, 0, 0, i + 0.5, 1, 0), layer, true);
+    const std::string newBytes = FormatQrxDrawing(drawing);
+    const std::string oldBytes = FormatQrxDrawing(TDrawDocument());
+
+    std::string error;
+    const testsupport::KilledSaves outcome = testsupport::KillSavesAtRandom(
+        drawing.FileName, oldBytes, newBytes, [&] { SaveQrxDrawing(drawing, error); }, 50);
+    EXPECT_EQ(outcome.broken, 0);
+    EXPECT_EQ(outcome.oldFiles + outcome.newFiles, 50);
+    EXPECT_GT(outcome.oldFiles, 0);
+
+    ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;
+    EXPECT_EQ(TempDir::Read(drawing.FileName), newBytes);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"large.qrx", "large.~qr"}));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -70,4 +71,53 @@ TEST(SafeSave, FailureSaysWhyAndLeavesTheTargetAsItWas)
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_directory(dir.File("folder")));
     EXPECT_FALSE(fs::exists(dir.File("folder.bak")));
+}
+
+// The temporary file of a save that was killed is removed by the next save
+// of the same file; one that a save under way holds (locked), and files
+// that merely look alike, stay.
+TEST(SafeSave, TheNextSaveRemovesTemporaryFilesOfKilledSaves)
+{
+    TempDir dir;
+    const std::string stale = dir.Write(".a.txt.saving-Ab12Cd", "half of a killed save");
+    const std::string alike[] = {dir.Write(".a.txt.saving-toolong", "x"), dir.Write("a.txt.saving-Ab12Cd", "x"),
+                                 dir.Write(".b.txt.saving-Ab12Cd", "x")};
+    platform::SafeFileWriter running;
+    std::string error;
+    ASSERT_TRUE(running.Open(dir.File("a.txt"), error)) << error;
+    std::vector<fs::path> held;
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind(".a.txt.saving-", 0) == 0 && entry.path() != fs::path(stale) &&
+            entry.path() != fs::path(alike[0]))
+            held.push_back(entry.path());
+    ASSERT_EQ(held.size(), 1u);
+    // The running save's own open removed the stale one already; put one
+    // back and save again beside the running save.
+    dir.Write(".a.txt.saving-Ab12Cd", "half of a killed save");
+    ASSERT_TRUE(platform::SaveFileSafely(dir.File("a.txt"), "new", {}, error)) << error;
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(held[0]));
+    for (const std::string& path : alike) EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(TempDir::Read(dir.File("a.txt")), "new");
+
+    // The running save ends; its file replaces the target and nothing of it stays.
+    running.Write("running");
+    ASSERT_TRUE(running.Commit({}, error)) << error;
+    EXPECT_EQ(TempDir::Read(dir.File("a.txt")), "running");
+    EXPECT_FALSE(fs::exists(held[0]));
+}
+
+// A save given up before its commit leaves nothing behind.
+TEST(SafeSave, AnAbandonedSaveLeavesNothing)
+{
+    TempDir dir;
+    dir.Write("a.txt", "old");
+    {
+        platform::SafeFileWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Open(dir.File("a.txt"), error)) << error;
+        writer.Write("half");
+    }
+    EXPECT_EQ(TempDir::Read(dir.File("a.txt")), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
 }

@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 
 #include "platform/MessageService.h"
+#include "tests/support/KilledSaves.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/TempDir.h"
 
@@ -220,4 +221,31 @@ TEST(ProgramFiles, LoadingReportsProgress)
     ASSERT_GE(progress.size(), 10u);
     EXPECT_EQ(progress.back(), 100);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+// A save killed at any moment leaves the old program or the new one, whole,
+// and the next save leaves no temporary file of the killed ones behind.
+TEST(ProgramFiles, KilledSavesLeaveTheOldOrTheNewFileWhole)
+{
+    TempDir source, target;
+    std::string oldBytes, newBytes;
+    for (int i = 0; i < 300000; ++i) {
+        const std::string number = std::to_string(i);
+        oldBytes += "N" + number + " G00 X0. Y0.\r\n";
+        newBytes += "N" + number + " G01 X" + number + ".125 Y-" + number + ".5 F1200.\r\n";
+    }
+    TProgramEditModel m;
+    m.CreateBackup = false;
+    ASSERT_TRUE(m.OpenFile(source.Write("NEW.GCD", newBytes), false, false));
+    m.FileName = target.File("PART.GCD");
+
+    const testsupport::KilledSaves outcome =
+        testsupport::KillSavesAtRandom(m.FileName, oldBytes, newBytes, [&] { m.SaveFile(); }, 50);
+    EXPECT_EQ(outcome.broken, 0);
+    EXPECT_EQ(outcome.oldFiles + outcome.newFiles, 50);
+    EXPECT_GT(outcome.oldFiles, 0);
+
+    ASSERT_TRUE(m.SaveFile());
+    EXPECT_EQ(TempDir::Read(m.FileName), newBytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.Path()), {}), 1);
 }

@@ -143,9 +143,30 @@ TEST(CommandState, LeavesFileWindowOptionAndHelpCommandsAlone)
             EXPECT_FALSE(s.Enabled(id).has_value()) << ActionDef(id).name;
             EXPECT_FALSE(s.Checked(id).has_value()) << ActionDef(id).name;
         }
-        // Zoom Window's check mark belongs to its own command.
-        EXPECT_FALSE(s.Checked(A::ZoomWindowAction).has_value());
     }
+}
+
+// Zoom Window's tick shows whether the active drawing zooms, like Rotate,
+// Scale and Shift; after a switch to another drawing it follows that one.
+TEST(CommandState, ZoomWindowTickFollowsTheActiveDrawing)
+{
+    EXPECT_EQ(ComputeCommandState(Drawing(1)).Checked(A::ZoomWindowAction), true);
+    EXPECT_EQ(ComputeCommandState(Drawing(0)).Checked(A::ZoomWindowAction), false);
+    EXPECT_EQ(ComputeCommandState(Drawing(2)).Checked(A::ZoomWindowAction), false);
+    EXPECT_EQ(ComputeCommandState(Program(true)).Checked(A::ZoomWindowAction), false);
+}
+
+// A command without a handler is never offered, whatever the window.
+TEST(CommandState, CommandsWithoutAHandlerStayDisabled)
+{
+    TCommandStateInput in = Program(false);
+    in.handled.reset(static_cast<std::size_t>(A::CutTextAction));
+    in.handled.reset(static_cast<std::size_t>(A::AboutAction));
+    const TCommandState s = ComputeCommandState(in);
+    EXPECT_EQ(s.Enabled(A::CutTextAction), false);
+    EXPECT_EQ(s.Enabled(A::AboutAction), false);
+    EXPECT_EQ(s.Enabled(A::CopyTextAction), true);
+    EXPECT_FALSE(s.Enabled(A::ExitAction).has_value());
 }
 
 TEST(CommandState, DeleteEntityAndCutTextNeverShareTheirKey)

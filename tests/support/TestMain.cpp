@@ -1,7 +1,8 @@
-// Test entry point of every test executable: a private settings file and
-// named-object namespace per process (so no test touches the user's settings),
-// and a QApplication for
-// the tests that need widgets (not while the runner only lists the tests).
+// Test entry point of every test executable: a private settings file per
+// test (so no test touches the user's settings, and no test sees what another
+// one stored, in whatever order they run), a named-object namespace per
+// process, and a QApplication for the tests that need widgets (not while the
+// runner only lists the tests).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,8 +12,30 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
+
+namespace {
+
+// Before each test: a settings file of its own, none there yet.
+class FreshSettingsPerTest : public testing::EmptyTestEventListener {
+public:
+    explicit FreshSettingsPerTest(std::filesystem::path dir) : dir_(std::move(dir)) {}
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        const std::string file = (dir_ / ("registry-" + std::to_string(++count_) + ".reg")).string();
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        ::setenv("TORVANE_REGISTRY", file.c_str(), 1);
+    }
+
+private:
+    std::filesystem::path dir_;
+    int count_ = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -35,6 +58,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsPerTest(dir));
     std::unique_ptr<QApplication> app;
     if (!listing) app = std::make_unique<QApplication>(argc, argv);
     const int rc = RUN_ALL_TESTS();

@@ -27,6 +27,7 @@
 #include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TranslateOptionsForm.h"
+#include "tests/shell/gl/SquareDrawing.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
@@ -101,12 +102,7 @@ protected:
         if (!form) ADD_FAILURE() << "no drawing window";
         if (!form || !form->GLBox->MakeCurrent()) return nullptr;
         form->GLBox->MakeUncurrent();
-        TDrawDocument& doc = form->Document;
-        for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
-            doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true);
-        doc.DisplaySettings.Range = {-10, 50, -10, 40, -10, 10};
-        form->ApplyViewSettings();
-        form->RebuildDisplayLists(true);
+        DrawSquare(*form);
         Settle();
         return form;
     }

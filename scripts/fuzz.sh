@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Fuzzes one reader with libFuzzer under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang).
+#
+#   scripts/fuzz.sh TARGET [SECONDS]
+#
+# TARGET is one of: dxf (DXF drawings), qrx (native drawings), langdef
+# (language definitions), gccomp (compiler sources), registry (the settings
+# file). SECONDS defaults to 1800. The run starts from the project's own
+# files of that kind (and, for dxf, the shared sample drawings) and grows a
+# corpus outside the repository, in TORVANE_FUZZ_DIR (default
+# ~/.cache/torvane-fuzz/TARGET). A run that stops on a crash or a hang
+# (5 s) copies the input under tests/fuzzcases/TARGET, where the ordinary
+# test suite replays it, and exits non-zero.
+#
+# TORVANE_FUZZ_BUILD_DIR names the build folder (default build-fuzz),
+# TORVANE_JOBS the number of compile jobs (default 3). The fuzzer runs at
+# the lowest priority: the machine may be shared.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+target=${1:-}
+seconds=${2:-1800}
+case "$target" in
+  dxf) patterns=('*.dxf' '*.DXF') ;;
+  qrx) patterns=('*.qrx') ;;
+  langdef) patterns=('*.ldf') ;;
+  gccomp) patterns=('*.gcd' '*.mac' '*.MAC') ;;
+  registry) patterns=('*.reg') ;;
+  *) echo "usage: scripts/fuzz.sh dxf|qrx|langdef|gccomp|registry [SECONDS]" >&2; exit 2 ;;
+esac
+
+build=${TORVANE_FUZZ_BUILD_DIR:-$top/build-fuzz}
+work=${TORVANE_FUZZ_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/torvane-fuzz}/$target
+samples=${TORVANE_SAMPLES_DIR:-$top/../shared/samples}
+
+mapfile -t project_packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$top/scripts/packages.txt")
+"$top/scripts/ensure-packages.sh" "${project_packages[@]}" clang libclang-rt-dev
+
+flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVANE_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+fi
+cmake --build "$build" --parallel "${TORVANE_JOBS:-3}" --target "fuzz_$target"
+
+# Seeds: the project's own files of the kind, afresh each run; files of
+# more than a megabyte are left out (the fuzzer cuts inputs far shorter).
+mkdir -p "$work/corpus" "$work/artifacts"
+rm -rf "$work/seeds"
+mkdir -p "$work/seeds"
+roots=("$top/tests" "$top/data" "$top/fuzz/seeds/$target")
+[ "$target" = dxf ] && [ -d "$samples/dxf" ] && roots+=("$samples/dxf")
+for root in "${roots[@]}"; do
+  [ -d "$root" ] || continue
+  for pattern in "${patterns[@]}"; do
+    find "$root" -type f -name "$pattern" -size -1024k -print0
+  done
+done | while IFS= read -r -d '' file; do
+  cp "$file" "$work/seeds/$(echo "$file" | md5sum | cut -c1-12)-$(basename "$file")"
+done
+echo "seeds: $(ls "$work/seeds" | wc -l) files; corpus: $(ls "$work/corpus" | wc -l) files"
+
+# Leaks inside the fuzzed process are faults too, except the GL driver's.
+export LSAN_OPTIONS=suppressions=$top/scripts/sanitize-leaks.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+status=0
+nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2560 \
+  -max_len="${TORVANE_FUZZ_MAX_LEN:-65536}" -dict="$top/fuzz/dict/$target.dict" \
+  -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
+  "$work/corpus" "$work/seeds" 2>&1 | tee "$work/last-run.log" || status=$?
+
+# What the run found becomes a regression case of the ordinary suite.
+found=0
+for artifact in "$work"/artifacts/*; do
+  [ -f "$artifact" ] || continue
+  case "$(basename "$artifact")" in crash-*|timeout-*|oom-*|leak-*) ;; *) continue ;; esac
+  mkdir -p "$top/tests/fuzzcases/$target"
+  if [ ! -f "$top/tests/fuzzcases/$target/$(basename "$artifact")" ]; then
+    cp "$artifact" "$top/tests/fuzzcases/$target/"
+    found=$((found + 1))
+  fi
+done
+echo "corpus: $(ls "$work/corpus" | wc -l) files, $(du -sk "$work/corpus" | cut -f1) KiB; new faults stored: $found"
+exit "$status"

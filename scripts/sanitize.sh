@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the whole project with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer in a build folder of its own and runs every test
+# there. Any report fails its test; the only leaks let through are those
+# inside the OpenGL driver's libraries (scripts/sanitize-leaks.supp).
+#
+#   scripts/sanitize.sh [CTEST ARGUMENTS...]
+#
+# TORVANE_SANITIZE_DIR names the build folder (default build-sanitize),
+# TORVANE_JOBS the number of compile jobs.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${TORVANE_SANITIZE_DIR:-$top/build-sanitize}
+
+"$top/scripts/ensure-packages.sh" clang libclang-rt-dev
+
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+
+# The same options hold while the build lists the tests of each executable.
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
+export LSAN_OPTIONS=suppressions=$top/scripts/sanitize-leaks.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+TORVANE_BUILD_DIR=$build TORVANE_BUILD_TYPE=RelWithDebInfo exec "$top/scripts/test.sh" "$@"

@@ -1,0 +1,134 @@
+// The tool commands: Save All, the links between a drawing and its program,
+// the language definition file, the outside programs and help.
+#include "shell/MainForm.h"
+
+#include "drawing/DrawForm.h"
+#include "langdef/LangDefFileForm.h"
+#include "platform/FileDialog.h"
+#include "platform/Help.h"
+#include "platform/MessageService.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/ProgramEdit.h"
+#include "shell/EditForm.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using shell::ActionId;
+
+namespace {
+
+// The help documents in the installation folder's Help folder.
+constexpr const char* kHelpFile = "Plenwork.chm";
+constexpr const char* kQuickGuide = "QuickGuide.pdf";
+constexpr const char* kMacroLibraryReference = "MacroLibrary.chm";
+constexpr const char* kProblemReportPage = "ProblemReport.htm";
+
+} // namespace
+
+void TMainForm::ConnectToolCommands()
+{
+    using A = ActionId;
+    Handle(A::SaveAllAction, &TMainForm::SaveAllActionExecute);
+    Handle(A::ViewProgramAction, &TMainForm::ViewProgramActionExecute);
+    Handle(A::ViewDrawingAction, &TMainForm::ViewDrawingActionExecute);
+    Handle(A::ProgramFileNameAction, &TMainForm::ProgramFileNameActionExecute);
+    Handle(A::LangDefFileAction, &TMainForm::LangDefFileActionExecute);
+    Handle(A::SetParamsAction, &TMainForm::SetParamsActionExecute);
+    auto help = [this](const char* file) {
+        platform::ShowHelpTopic(platform::HelpTopicAddress(InstallPath, file, ""), this);
+    };
+    Handle(A::HelpContentsAction, [help] { help(kHelpFile); });
+    Handle(A::QuickGuideAction, [help] { help(kQuickGuide); });
+    Handle(A::OvraHelpAction, [help] { help(kMacroLibraryReference); });
+    // Whether the page opens is not reported.
+    Handle(A::ProblemReportAction, [this] {
+        platform::OpenDocument(platform::ResolvePath(InstallPath, std::string("Help/") + kProblemReportPage));
+    });
+}
+
+void TMainForm::SaveAllActionExecute()
+{
+    // Every window, modified or not, in the frame's order; an untitled one
+    // is asked for its name.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+        if (auto* drawing = qobject_cast<TDrawForm*>(sub->widget())) {
+            if (drawing->Document.Untitled)
+                SaveDrawingAs(*drawing);
+            else
+                drawing->SaveDrawing();
+        } else if (auto* program = qobject_cast<TEditForm*>(sub->widget())) {
+            if (program->Untitled)
+                SaveProgramAs(*program);
+            else
+                program->Save();
+        }
+    }
+}
+
+void TMainForm::ViewProgramActionExecute()
+{
+    TDrawForm* drawing = ActiveDrawing();
+    if (!drawing) return;
+    if (drawing->ProgramWindow) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(drawing->ProgramWindow->parentWidget()))
+            MdiArea->setActiveSubWindow(sub);
+        drawing->ProgramWindow->setFocus();
+    } else {
+        drawing->ShowProgram(true);
+    }
+}
+
+void TMainForm::ViewDrawingActionExecute()
+{
+    TEditForm* program = ActiveProgram();
+    if (!program || !program->LinkedDrawing) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(program->LinkedDrawing->parentWidget())) {
+        if (sub->isMinimized()) sub->showNormal();
+        MdiArea->setActiveSubWindow(sub);
+    }
+    program->LinkedDrawing->setFocus();
+}
+
+void TMainForm::ProgramFileNameActionExecute()
+{
+    TDrawForm* drawing = ActiveDrawing();
+    if (!drawing) return;
+    std::string& programFile = drawing->Document.ProgramFileName;
+    platform::FileDialogRequest request;
+    request.title = "Select Program";
+    request.filter = "G-Code Programs (*.GCD)|*.GCD|All Files (*.*)|*.*";
+    request.defaultExt = "GCD";
+    request.initialDir = platform::ExtractFilePath(programFile);
+    request.fileName = programFile;
+    request.owner = this;
+    const std::vector<std::string> chosen = platform::RunFileDialog(request);
+    if (chosen.empty()) return;
+    // No file is opened or made here: the drawing only names it.
+    programFile = chosen.front();
+    drawing->SetModified(true);
+}
+
+void TMainForm::LangDefFileActionExecute()
+{
+    {
+        TLangDefFileForm dialog(this);
+        if (dialog.exec() == QDialog::Accepted) {
+            const std::vector<std::string> entries = dialog.Entries();
+            LoadLangDefFile(entries.empty() ? std::string() : entries.front());
+        }
+    }
+    // Whatever the answer, every program window is coloured afresh by the
+    // current definition; drawings are left alone.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* program = qobject_cast<TEditForm*>(sub->widget())) program->SetLangDefFile(LangDefFile_.get());
+}
+
+void TMainForm::SetParamsActionExecute()
+{
+    if (platform::StartProgram(platform::ResolvePath(InstallPath, "Bin/Drovet"))) return;
+    platform::ShowMessage(platform::LoadStr(119), AppTitle, platform::MB_OK | platform::MB_ICONWARNING, this);
+}
