@@ -13,6 +13,7 @@
 #include "platform/TextUtil.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -49,6 +50,8 @@ TDrawForm::TDrawForm(TDrawingShell* shell, QWidget* owner)
 {
     setObjectName("DrawForm");
     setProperty("Tag", kTag);
+    // The program's own picture of a drawing (in the workbench's resources).
+    setWindowIcon(QIcon(QStringLiteral(":/program/DrawingIcon.svg")));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(200, 150);
     resize(560, 400);

@@ -133,10 +133,9 @@ void TMainForm::ReadPlacement()
     // Left and top place the frame, height and width the client area.
     move(bounds.topLeft());
     resize(bounds.size());
-    if (state == wsMaximized)
-        setWindowState(Qt::WindowMaximized);
-    else if (state == wsMinimized)
-        setWindowState(Qt::WindowMinimized);
+    // A stored minimised state opens normal: a window that starts minimised
+    // looks like a failed start.
+    if (state == wsMaximized) setWindowState(Qt::WindowMaximized);
 }
 
 void TMainForm::showEvent(QShowEvent* event)

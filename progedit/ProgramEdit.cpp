@@ -1,6 +1,10 @@
 #include "progedit/ProgramEdit.h"
 
 #include "platform/Colors.h"
+#include "langdef/LangDefFile.h"
+#include "platform/MessageService.h"
+#include "platform/NumberFormat.h"
+#include "progedit/BlockNumbersForm.h"
 #include "progedit/EditorOptions.h"
 #include "progedit/FindForm.h"
 #include "progedit/GotoForm.h"
@@ -274,6 +278,30 @@ void TProgramEdit::GotoDlg(QWidget* owner)
     {
         TGotoForm form(owner ? owner : this, model_.LineCount());
         if (form.exec() == QDialog::Accepted) model_.GoToLine(TProgramEditModel::ReadGoToLine());
+    }
+    ActivateEvent();
+}
+
+void TProgramEdit::AddBlockNumbersDlg(QWidget* owner)
+{
+    // Without a language definition there is no minimum.
+    int minimum = 0;
+    if (const TLangDefFile* lang = model_.LangDef()) {
+        try {
+            minimum = platform::StrToInt(lang->MinBlockNumber);
+        } catch (const platform::ConvertError& e) {
+            platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
+            return;
+        }
+    }
+    {
+        TBlockNumbersForm form(owner ? owner : this);
+        form.MinBlock = minimum;
+        if (form.exec() == QDialog::Accepted) {
+            int from = 10, step = 10;
+            ReadBlockNumberSettings(from, step, 10, 10);
+            model_.AddBlockNumbers(from, step);
+        }
     }
     ActivateEvent();
 }

@@ -46,6 +46,10 @@ public:
     void ReplaceDlg(QWidget* owner = nullptr);
     void GotoDlg(QWidget* owner = nullptr);
 
+    // Runs the block numbers dialog (the language's minimum as its lowest
+    // From) and numbers the text with what it stored.
+    void AddBlockNumbersDlg(QWidget* owner = nullptr);
+
     // Reads the window, selection and selected-text colours of the system.
     void GetSystemColors();
     // The window holding the editor became active: the caret shows and the

@@ -94,7 +94,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
     }
 
     // Lines end at CR LF, LF or a lone CR; lines of any length are kept whole.
-    unsigned reported = 0;
+    ProgressReported = 0;
     std::size_t start = 0;
     auto addLine = [&](std::size_t end) {
         TLine line(data.substr(start, end - start));
@@ -108,10 +108,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
         start = i + 1;
         if (OnStatusChange) {
             const unsigned percent = static_cast<unsigned>(static_cast<double>(start) / data.size() * 100.0);
-            if (percent >= reported + 5) {
-                reported = percent;
-                ReportProgress(percent);
-            }
+            ReportProgressStep(percent);
         }
     }
     addLine(data.size());
@@ -147,7 +144,7 @@ bool TProgramEditModel::SaveFile()
     constexpr std::size_t kChunk = 1 << 20;
     std::string chunk;
     chunk.reserve(kChunk + 4096);
-    unsigned reported = 0;
+    ProgressReported = 0;
     const unsigned count = LineCount();
     for (unsigned i = 0; i < count; ++i) {
         chunk += Lines[i].Text;
@@ -158,10 +155,7 @@ bool TProgramEditModel::SaveFile()
         }
         if (OnStatusChange && count > 1) {
             const unsigned percent = static_cast<unsigned>(static_cast<double>(i) / (count - 1) * 100.0);
-            if (percent >= reported + 5) {
-                reported = percent;
-                ReportProgress(percent);
-            }
+            ReportProgressStep(percent);
         }
     }
     out.Write(chunk);

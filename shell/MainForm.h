@@ -322,6 +322,7 @@ private:
     void CreateStatusBar();
     void ConnectTaskCommands();
     void ConnectSearchCommands();
+    void ConnectTextCommands();
     void ConnectEditCommands();
     void ConnectViewCommands();
     void ConnectToolCommands();

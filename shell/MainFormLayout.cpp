@@ -117,6 +117,7 @@ void TMainForm::CreateActions()
     ConnectViewCommands();
     ConnectToolCommands();
     ConnectSearchCommands();
+    ConnectTextCommands();
     ConnectTaskCommands();
     Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);

@@ -67,6 +67,12 @@ TEST_F(FirstImpressionsTest, SampleWindowsOpenAtLeastHalfTheClientArea)
         EXPECT_GE(sub->height() * 2, room.height());
         EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(sub->geometry().topLeft()));
     }
+    // The drawing window shows its own picture, not the program's.
+    QMdiSubWindow* drawing = WindowOf(main, TDrawForm::kTag);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_TRUE(QFile::exists(":/program/DrawingIcon.svg"));
+    EXPECT_FALSE(drawing->widget()->windowIcon().pixmap(32).isNull());
+    EXPECT_NE(drawing->widget()->windowIcon().cacheKey(), main.windowIcon().cacheKey());
     // The second window is one cascade step from the first.
     const auto windows = main.MdiArea->subWindowList();
     EXPECT_GT(windows[1]->x(), windows[0]->x());
