@@ -717,6 +717,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     bool answered = false;
     OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
         d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
         d.ContourNameEdit->setFocus();
         QApplication::processEvents();
         KeyIn(d, Qt::Key_T, "5");     // Contour dep&th
@@ -748,6 +749,9 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
             d.reject();
         }
     });
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
+    main.TaskList->setFocus();
     QTest::keyClick(main.TaskList, Qt::Key_Return, Qt::AltModifier);
     Settle();
     ASSERT_TRUE(answered) << "Alt+Enter opened no dialog";
