@@ -1,6 +1,7 @@
 #include "contour/ContourTransformForm.h"
 
 #include "drawing/DrawDocument.h"
+#include "drawing/LayerBox.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
@@ -136,13 +137,7 @@ int TContourTransformForm::Transformation() const { return std::max(group_->chec
 
 void TContourTransformForm::FormShow()
 {
-    LayerComboBox->clear();
-    int preselected = -1;
-    for (const auto& layer : drawing_.Layers) {
-        if (preselected < 0 && layer->name == layerName_) preselected = LayerComboBox->count();
-        LayerComboBox->addItem(QString::fromStdString(layer->name));
-    }
-    LayerComboBox->setCurrentIndex(LayerComboBox->count() > 0 ? std::max(preselected, 0) : -1);
+    FillLayerBox(LayerComboBox, drawing_, layerName_);
 
     const int type = settings_.Type <= Mirror ? int(settings_.Type) : int(Rotate);
     TransRadioGroup[type]->setChecked(true);

@@ -81,6 +81,11 @@ public:
     // form a new contour task below the selected row; optionally the
     // originals go.
     void TransformContour(TTransform& settings);
+    // Round or bevel the first corner of two lines of the contour selected in
+    // the task list (else of the selection) that no other contour uses; the
+    // radius or distance is the run's shared value, which the dialog edits.
+    void InsertFillet(double& radius);
+    void InsertChamfer(double& distance);
     // Add the entity connected to the end of the contour being formed (else
     // of the selection); the second until no further one is found.
     void SelectNext();
@@ -169,6 +174,7 @@ private:
     int ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last) override;
     // The contour being formed, else the selection.
     TContour& ContourTarget();
+    void InsertCorner(bool fillet, double& value);
     const TLangDefFile* LangDef() const;
 
     TDrawingShell* Shell_;

@@ -73,6 +73,13 @@ void TMainForm::ConnectTaskCommands()
         if (TDrawForm* drawing = TaskDrawing()) drawing->TransformContour(Transform);
         UpdateCommandState();
     });
+    // Fillet and chamfer share one value, kept for the run.
+    Handle(ActionId::InsertFilletAction, [this] {
+        if (TDrawForm* drawing = ActiveDrawing()) drawing->InsertFillet(Drawing.ChamferFilletParam);
+    });
+    Handle(ActionId::InsertChamferAction, [this] {
+        if (TDrawForm* drawing = ActiveDrawing()) drawing->InsertChamfer(Drawing.ChamferFilletParam);
+    });
 }
 
 void TMainForm::BindTaskList(TTaskListForm& taskList)

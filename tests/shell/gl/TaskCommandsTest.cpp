@@ -7,6 +7,7 @@
 #include "contour/Contour.h"
 #include "contour/ContourPropsForm.h"
 #include "contour/ContourTransformForm.h"
+#include "drawing/FilletOptionsForm.h"
 #include "contour/NewContourForm.h"
 #include "contour/NextEntityForm.h"
 #include "drawfiles/QrxParser.h"
@@ -136,6 +137,15 @@ protected:
     {
         OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.OkBtn->click(); });
         Trigger(ActionId::NewContourAction);
+    }
+    // The square picked and followed into the task Contour<n>.
+    void SquareTask(TDrawForm& form)
+    {
+        NewContour();
+        Click(form, 20, 0);
+        Click(form, 40, 15);
+        Trigger(ActionId::SelectAllContourAction);
+        FinishContour();
     }
     TEditForm* Program(TDrawForm& form) { return qobject_cast<TEditForm*>(form.ProgramWindow.data()); }
     static Lines Text(TEditForm& program)
@@ -1049,6 +1059,51 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     EXPECT_NE(text.find("(^Task Start: Contour2^)"), std::string::npos);
     const auto run = testsupport::RunRs274(text);
     EXPECT_TRUE(run.ok) << run << "\n" << text;
+}
+
+// Fillet and chamfer on a contour task of the square, through the
+// commands: the shared value goes from one dialog to the next.
+TEST_F(TaskCommandsTest, FilletAndChamferOnTheSquare)
+{
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    EXPECT_TRUE(Enabled(ActionId::InsertFilletAction));
+    EXPECT_TRUE(Enabled(ActionId::InsertChamferAction));
+    // Nothing picked: said so, no dialog.
+    {
+        MessageScript messages;
+        Trigger(ActionId::InsertFilletAction);
+        EXPECT_EQ(messages.Texts(), Lines{platform::LoadStr(209)});
+    }
+    SquareTask(*form);
+    ASSERT_EQ(Rows(), QStringList{"Contour1"});
+    SelectRow(0);
+    Settle();
+    auto* task = static_cast<TContour*>(doc.Tasks[0].get());
+
+    OnModal<TFilletOptionsForm>([](TFilletOptionsForm& dialog) {
+        dialog.ParamEdit->setText("3");
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::InsertFilletAction);
+    ASSERT_EQ(task->GetElementCount(), 5);
+    EXPECT_EQ(task->GetElement(1)->GetType(), TGeomEntity::TypeArc);
+    EXPECT_EQ(task->GetElement(1)->useCount, 1);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(task->IsConnected(true));
+
+    QString offered;
+    OnModal<TFilletOptionsForm>([&](TFilletOptionsForm& dialog) {
+        offered = dialog.ParamEdit->text();
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::InsertChamferAction);
+    EXPECT_EQ(offered, "3");
+    ASSERT_EQ(task->GetElementCount(), 6);
+    EXPECT_EQ(task->GetElement(3)->GetType(), TGeomEntity::TypeLine);
+    EXPECT_TRUE(task->IsConnected(true));
+    ScreenShot("Corner1-FilletAndChamfer");
 }
 
 // Pockets and slots of a drawing file translated all at once: each path
