@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
+#include <QWidgetAction>
 
 #include <filesystem>
 
@@ -113,7 +114,8 @@ TEST_F(FirstImpressionsTest, DefaultToolButtonsShowTheirOwnPictures)
     int buttons = 0;
     for (QToolBar* bar : main.findChildren<TDockToolBar*>()) {
         for (QAction* action : bar->actions()) {
-            if (action->isSeparator()) continue;
+            // Dividers are no buttons.
+            if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
             ++buttons;
             const QString name = action->objectName();
             SCOPED_TRACE(name.toStdString());
