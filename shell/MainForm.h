@@ -179,6 +179,7 @@ public:
     // drawing's program file, or the frame of a new program when it names none
     // (or the file is neither found nor located by the user).
     void ShowProgram(TDrawForm& drawing, bool create) override;
+    ProgEdit::TProgramEditModel* ProgramEditor(TDrawForm& drawing) override;
     bool SaveDrawing(TDrawForm& drawing) override;
     TDrawingReaders* DrawingReaders() override;
     const TLangDefFile* CurrentLangDef() const override { return LangDefFile_.get(); }
@@ -207,6 +208,7 @@ public:
     void RenameTaskActionExecute();
     void DeleteTaskActionExecute();
     void CopyTaskActionExecute();
+    void TaskPropertiesActionExecute();
     void TranslateOptionActionExecute();
     void NewContourActionExecute();
     void FinishContourActionExecute();
@@ -343,6 +345,9 @@ private:
     void ConnectTextCommands();
     void ConnectEditCommands();
     void ConnectViewCommands();
+    void ConnectDrawingDialogCommands();
+    void DrawingLimitsActionExecute();
+    void WorkParamsActionExecute();
     void ConnectToolCommands();
     // A view mouse action (zoom window, rotate, scale, shift) of the active
     // drawing: on in its mode, off when the drawing is in it already.
