@@ -203,8 +203,11 @@ int RunPart(int argc, char** argv, const std::string& part, const std::string& d
         // Open command to the first swapped frame.
         TDrawForm* drawing = nullptr;
         bool swapped = false;
+        const auto opened = std::chrono::steady_clock::now();
+        auto openReturned = opened;
         const Measure open = Measured([&] {
             if (!main.OpenFile(dxf)) return;
+            openReturned = std::chrono::steady_clock::now();
             drawing = main.ActiveDrawing();
             if (!drawing) return;
             QObject::connect(drawing->GLBox, &QOpenGLWidget::frameSwapped, [&] { swapped = true; });
@@ -220,6 +223,9 @@ int RunPart(int argc, char** argv, const std::string& part, const std::string& d
                     drawing->Document.EntityCount(), expected, emptyStart);
         std::printf("  open to first frame  %7.3f s  %6.1f MB/s  peak %+7.1f MB (%.1f x the file)\n", open.seconds,
                     dxfMB / open.seconds, open.peakAbove, open.peakAbove / dxfMB);
+        std::printf("  of which the open command (file read, window made) %.3f s, then to the frame %.3f s\n",
+                    std::chrono::duration<double>(openReturned - opened).count(),
+                    open.seconds - std::chrono::duration<double>(openReturned - opened).count());
         std::printf("  one repaint (zoom, pan)  %7.1f ms\n", repaint);
     } else {
         // Open command to the first painted page.
