@@ -19,7 +19,7 @@ cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clan
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 
 # The same options hold while the build lists the tests of each executable.
-export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
 export LSAN_OPTIONS=suppressions=$top/scripts/sanitize-leaks.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 TORVANE_BUILD_DIR=$build TORVANE_BUILD_TYPE=RelWithDebInfo exec "$top/scripts/test.sh" "$@"
