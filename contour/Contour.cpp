@@ -131,6 +131,17 @@ void TContour::AppendEntity(TGeomEntity* entity)
     members_.insert(entity);
 }
 
+void TContour::InsertEntity(int index, TGeomEntity* entity)
+{
+    if (!entity || Contains(entity)) return;
+    elements.Insert(index, entity);
+    members_.insert(entity);
+    if (entitiesRegistered && persistent) {
+        entity->AddOwner(this, true, defaultFeed);
+        holdsRecords_ = true;
+    }
+}
+
 void TContour::DetachEntities(const std::unordered_set<const TGeomEntity*>& gone)
 {
     TGeomEntitiesArray kept(elements.Count(), 0, 10);

@@ -75,6 +75,7 @@ public:
     // body once per depth pass, the escapes; between its marker lines.
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override;
+    bool EditProperties(TTaskPropertiesEditor& editor) override { return editor.EditContour(*this); }
     // Elements × depth passes; one pass for a depth of 0 or below or a depth
     // per pass of 0 or below.
     int GetOutputCount() const override;
@@ -103,6 +104,9 @@ public:
     // order and directions are known (files, a selection taken over). A
     // task's entities are safe from deletion only once it has registered.
     void AppendEntity(TGeomEntity* entity);
+    // Puts an entity into the chain before the element at index, as it is:
+    // no test. A registered contour registers on it (seeded).
+    void InsertEntity(int index, TGeomEntity* entity);
     bool Contains(const TGeomEntity* entity) const { return members_.count(entity) > 0; }
     // Takes the given entities off the chain (the drawing deletes them).
     void DetachEntities(const std::unordered_set<const TGeomEntity*>& gone);

@@ -1,6 +1,8 @@
 #include "contour/ContourTransformForm.h"
 
+#include "contour/ContourNames.h"
 #include "drawing/DrawDocument.h"
+#include "drawing/LayerBox.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
@@ -8,7 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/ScreenCentre.h"
 #include "platform/StringTable.h"
-#include "tasks/TaskNames.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -136,13 +137,7 @@ int TContourTransformForm::Transformation() const { return std::max(group_->chec
 
 void TContourTransformForm::FormShow()
 {
-    LayerComboBox->clear();
-    int preselected = -1;
-    for (const auto& layer : drawing_.Layers) {
-        if (preselected < 0 && layer->name == layerName_) preselected = LayerComboBox->count();
-        LayerComboBox->addItem(QString::fromStdString(layer->name));
-    }
-    LayerComboBox->setCurrentIndex(LayerComboBox->count() > 0 ? std::max(preselected, 0) : -1);
+    FillLayerBox(LayerComboBox, drawing_, layerName_);
 
     const int type = settings_.Type <= Mirror ? int(settings_.Type) : int(Rotate);
     TransRadioGroup[type]->setChecked(true);
@@ -272,13 +267,10 @@ void TContourTransformForm::OkBtnClick()
     next.UseOriginalLayers = UseOriginalLayersCheckBox->isChecked();
     if (!next.UseOriginalLayers) next.LayerName = LayerComboBox->currentText().toStdString();
     if (next.NewContour) {
-        // What the new contour dialog refuses.
-        if (next.ContourName.empty()) return Refuse(platform::LoadStr(236), ContourNameEdit);
-        if (const std::string fault = TaskNameFault(next.ContourName, lang_); !fault.empty())
-            return Refuse(fault, ContourNameEdit);
-        if (FindTask(drawing_.Tasks, next.ContourName) != -1) return Refuse(platform::LoadStr(237), ContourNameEdit);
-        if (next.ContourDescription.find('&') != std::string::npos)
-            return Refuse(platform::LoadStr(273), ContourDescriptEdit);
+        bool description = false;
+        const std::string fault =
+            NewContourFault(next.ContourName, next.ContourDescription, drawing_.Tasks, lang_, description);
+        if (!fault.empty()) return Refuse(fault, description ? ContourDescriptEdit : ContourNameEdit);
     }
     settings_ = next;
     accept();

@@ -58,6 +58,16 @@ bool IsContourValue(TQrxContext context)
 
 } // namespace
 
+void TQrxParser::ReadTaskTag(const Attributes& attrs, std::string& name, std::string& description) const
+{
+    ForEachAttribute(attrs, [&](const std::string& attribute, const std::string& value) {
+        if (attribute == "name")
+            name = value;
+        else if (attribute == "description")
+            description = value;
+    });
+}
+
 std::int8_t TQrxParser::TaskState(const std::string& text) const
 {
     if (text == "none" || text == "contour") return TTask::StateNotMarked;
@@ -71,13 +81,13 @@ void TQrxParser::StartTaskElement(TQrxContext context, const Attributes& attrs)
     switch (context) {
     case cxContour: {
         std::string name, description;
-        ForEachAttribute(attrs, [&](const std::string& attribute, const std::string& value) {
-            if (attribute == "name")
-                name = value;
-            else if (attribute == "description")
-                description = value;
-        });
+        ReadTaskTag(attrs, name, description);
         contour_ = std::make_unique<TContour>(name, description, langDef_, &drawing_);
+        if (InPocketList()) {
+            // A pocket's contours keep each entity's direction and commands.
+            contour_->persistent = true;
+            contour_->pocketMember = true;
+        }
         pending_.clear();
         break;
     }
@@ -115,7 +125,10 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
         // Registered on every entity of its chain, the contour gives them
         // back when it is deleted.
         RegisterPending();
-        drawing_.Tasks.push_back(std::move(contour_));
+        if (InPocketList())
+            AdoptPocketContour();
+        else
+            drawing_.Tasks.push_back(std::move(contour_));
         return;
     case cxElement: currentElement_ = -1; return;
     case cxManualMove:

@@ -73,9 +73,10 @@ constexpr TElementRow kElements[] = {
     {"face", cxMeshNode, cxNodeFace},
 
     {"tasks", cxDocument, cxTasks},
-    // A pocket's external and internal lists hold contours too, once the
-    // pocket task is read.
+    // A pocket's external and internal lists hold contours too.
     {"contour", cxTasks, cxContour},
+    {"contour", cxPocketExternal, cxContour},
+    {"contour", cxPocketInternal, cxContour},
     {"state", cxContour, cxContourState},
     {"depth", cxContour, cxContourDepth},
     {"cut_cond", cxContour, cxContourCutCond},
@@ -102,6 +103,12 @@ constexpr TElementRow kElements[] = {
     {"type", cxProcedure, cxProcedureType},
     {"params_num", cxProcedure, cxProcedureParamsNum},
     {"param", cxProcedure, cxProcedureParam},
+    {"pocket", cxTasks, cxPocket},
+    {"state", cxPocket, cxPocketState},
+    {"params", cxPocket, cxPocketParams},
+    {"cut_cond", cxPocket, cxPocketCutCond},
+    {"external", cxPocket, cxPocketExternal},
+    {"internal", cxPocket, cxPocketInternal},
 };
 
 // The automatic blocks' children stand in either block.

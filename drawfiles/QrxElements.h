@@ -108,6 +108,13 @@ enum TQrxContext : std::uint8_t {
     cxProcedureType,
     cxProcedureParamsNum,
     cxProcedureParam,
+    // The pocket element; its contours are contour elements.
+    cxPocket,
+    cxPocketState,
+    cxPocketParams,
+    cxPocketCutCond,
+    cxPocketExternal,
+    cxPocketInternal,
     cxContextCount
 };
 
@@ -116,6 +123,7 @@ inline bool IsHeaderContext(TQrxContext c) { return c >= cxVersion && c <= cxLay
 inline bool IsGeometryContext(TQrxContext c) { return c >= cxEntities && c <= cxNodeFace; }
 inline bool IsTaskContext(TQrxContext c) { return c >= cxTasks && c < cxContextCount; }
 inline bool IsProcedureContext(TQrxContext c) { return c >= cxProcedure && c <= cxProcedureParam; }
+inline bool IsPocketContext(TQrxContext c) { return c >= cxPocket && c <= cxPocketInternal; }
 
 // One place of an element: inside parent it opens own.
 struct TQrxPlace {

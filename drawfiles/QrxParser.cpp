@@ -4,6 +4,8 @@
 // and QrxContourReader.cpp.
 #include "drawfiles/QrxParser.h"
 
+#include "tasks/Pocket.h"
+
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "drawing/Layer.h"
@@ -181,6 +183,8 @@ void TQrxParser::startElement(const XMLCh* const, const XMLCh* const localname, 
         StartGeometryElement(place->own, attrs);
     else if (IsProcedureContext(place->own))
         StartProcedureElement(place->own, attrs);
+    else if (IsPocketContext(place->own))
+        StartPocketElement(place->own, attrs);
     else
         StartTaskElement(place->own, attrs);
 }
@@ -209,6 +213,8 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
         EndGeometryElement(current, text);
     else if (IsProcedureContext(current))
         EndProcedureElement(current, text);
+    else if (IsPocketContext(current))
+        EndPocketElement(current, text);
     else
         EndTaskElement(current, text);
     open_.pop_back();

@@ -28,6 +28,7 @@
 #include <vector>
 
 class TContour;
+class TPocket;
 class TDrawDocument;
 namespace Plenwork {
 class TProcedure;
@@ -100,6 +101,11 @@ private:
     // The procedure element (QrxProcedureReader.cpp).
     void StartProcedureElement(TQrxContext context, const xercesc::Attributes& attrs);
     void EndProcedureElement(TQrxContext context, const std::string* text);
+    // The pocket element (QrxPocketReader.cpp).
+    void StartPocketElement(TQrxContext context, const xercesc::Attributes& attrs);
+    void EndPocketElement(TQrxContext context, const std::string* text);
+    bool InPocketList() const;
+    void AdoptPocketContour();
     // An element that is read in one place only and passed over, with its
     // text, anywhere else: a procedure's tool.
     static bool PassedElsewhere(const XMLCh* localname);
@@ -107,6 +113,8 @@ private:
     // gives each its direction and commands from the file.
     void RegisterPending();
     std::int8_t TaskState(const std::string& text) const;
+    // The name and description attributes of a task element.
+    void ReadTaskTag(const xercesc::Attributes& attrs, std::string& name, std::string& description) const;
 
     // Attribute number index of the element being started: its name in
     // lower case, its value as written.
@@ -182,6 +190,7 @@ private:
     // The procedure being read and the values its params_num announced
     // (none before it), filled by its param elements in order.
     std::unique_ptr<Plenwork::TProcedure> procedure_;
+    std::unique_ptr<TPocket> pocket_;
     std::vector<double> params_;
     std::size_t paramsRead_ = 0;
 };

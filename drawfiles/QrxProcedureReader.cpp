@@ -29,12 +29,7 @@ void TQrxParser::StartProcedureElement(TQrxContext context, const Attributes& at
     switch (context) {
     case cxProcedure: {
         std::string name, description;
-        ForEachAttribute(attrs, [&](const std::string& attribute, const std::string& value) {
-            if (attribute == "name")
-                name = value;
-            else if (attribute == "description")
-                description = value;
-        });
+        ReadTaskTag(attrs, name, description);
         procedure_ = std::make_unique<Plenwork::TProcedure>(name, description, &drawing_, langDef_);
         params_.clear();
         paramsRead_ = 0;

@@ -2,6 +2,7 @@
 
 #include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
+#include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 
 namespace {
@@ -98,8 +99,9 @@ void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntit
     switch (task.GetKind()) {
     case TTask::KindContour: WriteQrxContour(out, static_cast<const TContour&>(task), indent, ids); break;
     case TTask::KindProcedure: WriteQrxProcedure(out, static_cast<const Plenwork::TProcedure&>(task), indent); break;
-    // The pocket, code block and mesh task elements are written here once
-    // those tasks exist.
+    case TTask::KindPocket: WriteQrxPocket(out, static_cast<const TPocket&>(task), indent, ids); break;
+    // The code block and mesh task elements are written here once those
+    // tasks exist.
     default: break;
     }
 }
@@ -131,4 +133,36 @@ void WriteQrxProcedure(TQrxLines& out, const Plenwork::TProcedure& procedure, in
     for (double value : procedure.Params())
         out.Value(indent + 1, "param", Plenwork::IsSpecified(value) ? QrxReal(value) : " ");
     out.Line(indent, "</procedure>");
+}
+
+void WriteQrxPocket(TQrxLines& out, const TPocket& pocket, int indent, const TQrxEntityIds& ids)
+{
+    out.Line(indent, TaskTag("pocket", pocket));
+    out.Value(indent + 1, "state", StateWord(pocket.state));
+    std::string params = "<params";
+    auto add = [&](const char* name, const std::string& value) { params += std::string(" ") + name + "=\"" + value + "\""; };
+    add("tool_diam", QrxReal(pocket.tool_diam));
+    add("tool_num", QrxInt(pocket.tool_num));
+    add("cut_width", QrxInt(pocket.cut_width));
+    add("cut_feed", QrxReal(pocket.cut_feed));
+    add("z_feed", QrxReal(pocket.z_feed));
+    add("fin_all", QrxReal(pocket.fin_all));
+    add("safe_level", QrxReal(pocket.safe_level));
+    add("depth", QrxReal(pocket.depth));
+    add("top", QrxReal(pocket.top));
+    add("fin_bot", QrxReal(pocket.fin_bot));
+    add("dpp", QrxReal(pocket.dpp));
+    add("uni_dir", QrxFlag(pocket.uni_dir));
+    add("low", QrxFlag(pocket.low));
+    out.Line(indent + 1, params + "/>");
+    WriteCutCond(out, pocket, indent + 1);
+    if (pocket.boundary) {
+        out.Line(indent + 1, "<external>");
+        WriteQrxContour(out, *pocket.boundary, indent + 2, ids);
+        out.Line(indent + 1, "</external>");
+    }
+    out.Line(indent + 1, "<internal>");
+    for (const auto& island : pocket.islands) WriteQrxContour(out, *island, indent + 2, ids);
+    out.Line(indent + 1, "</internal>");
+    out.Line(indent, "</pocket>");
 }

@@ -4,6 +4,7 @@
 #include "drawfiles/QrxLines.h"
 
 class TContour;
+class TPocket;
 class TTask;
 namespace Plenwork {
 class TProcedure;
@@ -19,3 +20,6 @@ void WriteQrxContour(TQrxLines& out, const TContour& contour, int indent, const 
 // The procedure element: state, tool, cutting conditions, number and every
 // value in index order.
 void WriteQrxProcedure(TQrxLines& out, const Plenwork::TProcedure& procedure, int indent);
+// The pocket element: state, parameters, cutting conditions, the boundary
+// (when there is one) and the islands as contour elements.
+void WriteQrxPocket(TQrxLines& out, const TPocket& pocket, int indent, const TQrxEntityIds& ids);

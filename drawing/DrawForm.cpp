@@ -2,6 +2,8 @@
 // the close question and the close.
 #include "drawing/DrawForm.h"
 
+#include "drawing/DrawFormContourProps.h"
+
 #include "drawing/DrawingSettings.h"
 #include "drawing/DrawingShell.h"
 #include "drawing/GLBox.h"
@@ -11,6 +13,7 @@
 #include "platform/TextUtil.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -39,10 +42,16 @@ std::string ResolveProgramFile(const std::string& drawingFile, const std::string
 } // namespace
 
 TDrawForm::TDrawForm(TDrawingShell* shell, QWidget* owner)
-    : QWidget(owner), GLBox(new TGLBox(this)), PopupMenu(new QMenu(this)), Shell_(shell)
+    : QWidget(owner),
+      GLBox(new TGLBox(this)),
+      PopupMenu(new QMenu(this)),
+      Shell_(shell),
+      ContourProps_(std::make_unique<TDrawFormContourProps>(*this))
 {
     setObjectName("DrawForm");
     setProperty("Tag", kTag);
+    // The program's own picture of a drawing (in the workbench's resources).
+    setWindowIcon(QIcon(QStringLiteral(":/program/DrawingIcon.svg")));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(200, 150);
     resize(560, 400);

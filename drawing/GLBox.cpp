@@ -173,6 +173,15 @@ double TGLBox::GetPixelWeight(int view) const
     return vp ? vp->GetPixelWeight() : 0.0;
 }
 
+void TGLBox::ZoomAll()
+{
+    for (int i = 0; i < views_.Count(); ++i) {
+        TViewport* vp = views_.Viewport(i);
+        const TViewportRange& r = vp->range;
+        views_.ZoomToRect(vp, {int(r.MinX), int(r.MaxY), int(r.MaxX), int(r.MinY)});
+    }
+}
+
 void TGLBox::CancelMouseAction()
 {
     views_.CancelMouseAction();

@@ -103,6 +103,10 @@ public:
     void CancelMouseAction();
     // False for a rectangle without width or height.
     bool ZoomToRect(TViewport* vp, const TRect& rect) { return views_.ZoomToRect(vp, rect); }
+    // Each viewport zoomed to the rectangle of its range's extremes taken as
+    // client pixels (minimum X, maximum Y, maximum X, minimum Y, truncated).
+    // The drawing window's Zoom All resets its views' scale and shifts instead.
+    void ZoomAll();
 
     bool AllowSelection() const { return views_.AllowSelection; }
     void SetAllowSelection(bool allow) { views_.AllowSelection = allow; }

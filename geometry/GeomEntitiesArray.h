@@ -19,6 +19,8 @@ public:
     // Appends after the last element; false, appending nothing, when the
     // list cannot grow.
     bool Add(TGeomEntity* entity);
+    // Puts the entity before the one at index (at the end for the count).
+    void Insert(int index, TGeomEntity* entity);
     // Takes the pointer out, closing the gap, without deleting the entity;
     // nothing when it is not in the list. Searches from the back, where a
     // short-lived copy that just joined the list sits.

@@ -79,6 +79,7 @@ public:
 
     // --- Collaborators (none owned) -------------------------------------
     void SetLangDefFile(const TLangDefFile* lang) { LangDefFile = lang; }
+    const TLangDefFile* LangDef() const { return LangDefFile; }
     void SetView(TProgramView* view) { View = view; }
     void SetClipboard(TClipboard* clipboard) { Clipboard = clipboard; }
 
@@ -197,6 +198,23 @@ public:
     // is undone on its own. Nothing in a read-only text.
     void Replace();
 
+    // --- Whole-text commands -------------------------------------------------
+    // Each works on the selected lines (the case change on the selected
+    // characters), or on every line without a selection; reports progress,
+    // repaints once and marks the text modified. None changes a read-only text.
+    void ChangeCase(bool upper);
+    // Numbers every non-empty line, replacing an existing number: the
+    // language's block letter, from, from + step, ... restarting at from past
+    // the language's maximum; BlockNumberFrom keeps the next number. Nothing
+    // without a language definition.
+    void AddBlockNumbers(int from, int step);
+    void RemoveBlockNumbers();
+    // Removes the block number leading text (after its blanks), with the blank
+    // after it when AddSpaces; true when there was one.
+    bool RemoveBlockNumber(std::string& text) const;
+    // Inserts a blank at every word end, or removes every blank; remarks stay.
+    void InsertRemoveSpaces(bool insert);
+
     // --- Task markers -------------------------------------------------------
     static constexpr unsigned NoLine = 0xFFFFFFFFu;
     bool FindTask(const std::string& name, unsigned& startLine, unsigned& endLine, unsigned firstLine,
@@ -301,6 +319,14 @@ private:
     void NotifyModified();
     void ReportStatus(const TStatusChange& change);
     void ReportProgress(unsigned percent);
+    // Reports percent when it lies 5 or more above the last one reported.
+    void ReportProgressStep(unsigned percent);
+    // The range of a whole-text command; false when the text may not change.
+    // changedFrom: where the change begins (Line -1: the range's first line).
+    bool BeginLineCommand(unsigned& first, unsigned& last, TTextPos changedFrom);
+    void LineCommandProgress(unsigned done, unsigned count);
+    void EndLineCommand();
+    unsigned ProgressReported = 0;
     void SetDirty(unsigned first, unsigned last);
     void ViewRedraw();
     void LayoutChanged();

@@ -125,7 +125,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
 
     // Lines end at CR LF, LF or a lone CR; lines of any length are kept whole,
     // also across the pieces the file is read in.
-    unsigned reported = 0;
+    ProgressReported = 0;
     std::uintmax_t consumed = 0;
     std::string pending;     // the line read so far
     bool afterCr = false;    // the last byte was a CR: an LF right after it ends nothing
@@ -154,11 +154,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
             afterCr = c == '\r';
             if (OnStatusChange) {
                 const double position = static_cast<double>(consumed + start);
-                const unsigned percent = static_cast<unsigned>(position / file.Size() * 100.0);
-                if (percent >= reported + 5) {
-                    reported = percent;
-                    ReportProgress(percent);
-                }
+                ReportProgressStep(static_cast<unsigned>(position / file.Size() * 100.0));
             }
         }
         pending.append(piece.data() + start, piece.size() - start);
@@ -197,7 +193,7 @@ bool TProgramEditModel::SaveFile()
     constexpr std::size_t kChunk = 1 << 20;
     std::string chunk;
     chunk.reserve(kChunk + 4096);
-    unsigned reported = 0;
+    ProgressReported = 0;
     const unsigned count = LineCount();
     for (unsigned i = 0; i < count; ++i) {
         chunk += Lines[i].Text;
@@ -208,10 +204,7 @@ bool TProgramEditModel::SaveFile()
         }
         if (OnStatusChange && count > 1) {
             const unsigned percent = static_cast<unsigned>(static_cast<double>(i) / (count - 1) * 100.0);
-            if (percent >= reported + 5) {
-                reported = percent;
-                ReportProgress(percent);
-            }
+            ReportProgressStep(percent);
         }
     }
     out.Write(chunk);

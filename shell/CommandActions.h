@@ -43,18 +43,18 @@ namespace shell {
       "Ctrl+H")                                                                                                \
     X(SearchTextAgainAction, "Search A&gain", "Edit", "Repeat the last search", "SG", false, "F3")              \
     X(GoToLineAction, "G&o to Line...", "Edit", "Move the cursor to a line", "GL", false, "Ctrl+G")             \
-    X(MakeUppercaseAction, "Make &Uppercase", "Edit", "Convert the selection or the program to upper case",    \
+    X(MakeUppercaseAction, "Make Text &Uppercase", "Edit", "Make the program text or selection all uppercase", \
       "AB", false, "Ctrl+Shift+U")                                                                             \
-    X(MakeLowercaseAction, "Make &Lowercase", "Edit", "Convert the selection or the program to lower case",    \
+    X(MakeLowercaseAction, "Make Text &Lowercase", "Edit", "Make the program text or selection all lowercase", \
       "ab", false, "Ctrl+U")                                                                                   \
-    X(AddBlockNumbersAction, "Add &Block Numbers...", "Edit", "Add block numbers to the program lines", "N+",  \
-      false, "Ctrl+Shift+B")                                                                                   \
-    X(RemoveBlockNumbersAction, "&Remove Block Numbers", "Edit", "Remove block numbers from the program lines", \
-      "N-", false, "Ctrl+B")                                                                                   \
-    X(AddSpacesAction, "Insert &Spaces", "Edit", "Insert spaces between the words of the program lines", "_+", \
-      false, "Ctrl+Shift+W")                                                                                   \
-    X(RemoveSpacesAction, "Remove Spa&ces", "Edit", "Remove spaces between the words of the program lines",    \
-      "_-", false, "Ctrl+W")                                                                                   \
+    X(AddBlockNumbersAction, "&Add Block Numbers...", "Edit",                                                  \
+      "Add block numbers to the entire program text or selection", "N+", false, "Ctrl+Shift+B")               \
+    X(RemoveBlockNumbersAction, "&Remove Block Numbers", "Edit",                                               \
+      "Remove block numbers from the entire program text or selection", "N-", false, "Ctrl+B")                \
+    X(AddSpacesAction, "&Insert Spaces", "Edit",                                                               \
+      "Insert whitespace between words in the entire program text or selection", "_+", false, "Ctrl+Shift+W") \
+    X(RemoveSpacesAction, "Remo&ve Spaces", "Edit",                                                            \
+      "Remove whitespace between words in the entire program text or selection", "_-", false, "Ctrl+W")       \
     /* Drawing editing */                                                                                     \
     X(AddEntityAction, "Add New &Entity...", "Drawing", "Add new entities to the part drawing", "E+", true,    \
       "Ctrl+E")                                                                                                \

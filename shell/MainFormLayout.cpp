@@ -2,6 +2,7 @@
 #include "shell/MainForm.h"
 
 #include "shell/Assistant.h"
+#include "shell/AssistantActions.h"
 #include "shell/DockToolBar.h"
 #include "shell/Panel.h"
 #include "shell/StartLexwright.h"
@@ -115,8 +116,10 @@ void TMainForm::CreateActions()
     Handle(A::CloseAllWindowsAction, [this] { MdiArea->closeAllSubWindows(); });
     ConnectEditCommands();
     ConnectViewCommands();
+    ConnectDrawingDialogCommands();
     ConnectToolCommands();
     ConnectSearchCommands();
+    ConnectTextCommands();
     ConnectTaskCommands();
     Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);
@@ -268,7 +271,7 @@ void TMainForm::SetMainMenu(const TMainMenu& menu)
 
 void TMainForm::CreateToolBars()
 {
-    CoolBar = std::make_unique<TDockCoolBar>();
+    CoolBar = std::make_unique<TDockCoolBar>(this);
     struct BarDef {
         TDockToolBar** bar;
         const char* caption;
@@ -287,8 +290,7 @@ void TMainForm::CreateToolBars()
         bar->ToolbarGroupIndex = def.groupIndex;
         bar->ToolbarGroupName = def.groupName;
         bar->SetCoolBar(CoolBar.get());
-        // The standard bars take the first row, the others share the second.
-        if (def.bar == &ContourToolBar) addToolBarBreak(Qt::TopToolBarArea);
+        // Each bar takes its band when its layout is restored at the first showing.
         addToolBar(Qt::TopToolBarArea, bar);
         *def.bar = bar;
     }
@@ -328,12 +330,12 @@ void TMainForm::BuildDefaultToolBars()
     for (std::size_t i = 0; i < bars.size(); ++i) {
         TDockToolBar* bar = bars[i];
         if (bar->Restore(Actions_)) continue;
-        bar->clear();
+        bar->Clear();
         for (int entry : DefaultButtons[i]) {
             if (entry < 0)
-                bar->addSeparator();
+                bar->AddDivider();
             else if (entry < static_cast<int>(Actions_.size()))
-                bar->addAction(Actions_[static_cast<std::size_t>(entry)]);
+                bar->AddButton(Actions_[static_cast<std::size_t>(entry)]);
         }
     }
 }
@@ -474,6 +476,10 @@ void TMainForm::CreatePanels()
     assistantLayout->addWidget(CreateCaptionPanel("Assistant Panel", AssistantPanel,
                                                   &TMainForm::AssistantPanelActionExecute));
     Assistant = new TAssistant(AssistantPanel);
+    std::vector<QAction*> assistantActions;
+    for (const shell::TAssistantRecord& record : shell::AssistantRecords())
+        assistantActions.push_back(Action(record.Action));
+    Assistant->Initialize(std::move(assistantActions), [this](QAction* action) { PostExecuteAction(action); });
     assistantLayout->addWidget(Assistant, 1);
 
     CentralSplitter = new QSplitter(Qt::Horizontal);

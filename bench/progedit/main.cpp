@@ -1,7 +1,8 @@
 // Program editor timings: open a program of 1,000,000 lines (about 20 MB),
 // insert 100,000 lines through InsertStringEx in the middle of it as
 // translation does, classify the lines of one screen, save it again; then
-// search from the first line to the last and replace a word on every line.
+// search from the first line to the last and replace a word on every line;
+// number, space and upper-case every line.
 // Prints times and the process's peak memory against the file size.
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
@@ -122,6 +123,19 @@ int main(int argc, char** argv)
     edit.Replace();
     const double replaceTime = Seconds(t0);
     const int replacePaints = view.redraws;
+
+    // The whole-text commands, each over every line, painted once.
+    edit.Selected = false;
+    auto timed = [&](auto command) {
+        view.redraws = 0;
+        const auto start = std::chrono::steady_clock::now();
+        command();
+        return Seconds(start);
+    };
+    const double numberTime = timed([&] { edit.AddBlockNumbers(10, 10); });
+    const int numberPaints = view.redraws;
+    const double spacesTime = timed([&] { edit.InsertRemoveSpaces(true); });
+    const double upperTime = timed([&] { edit.ChangeCase(true); });
     edit.SetView(nullptr);
 
     const long peakKiB = PeakKiB();
@@ -132,8 +146,10 @@ int main(int argc, char** argv)
     std::printf("classify %d lines:    %8.6f s\n", edit.VisibleLines, classifyTime);
     std::printf("save:                 %8.3f s%s\n", saveTime, saved ? "" : " (failed)");
     std::printf("find on the last line: %8.3f s%s\n", findTime, found ? "" : " (NOT FOUND)");
-    std::printf("replace all G1:       %8.3f s, %d paint(s), line 0 now \"%s\"\n", replaceTime, replacePaints,
-                edit.LineText(0).c_str());
+    std::printf("replace all G1:       %8.3f s, %d paint(s)\n", replaceTime, replacePaints);
+    std::printf("add block numbers:    %8.3f s, %d paint(s)\n", numberTime, numberPaints);
+    std::printf("insert spaces:        %8.3f s\n", spacesTime);
+    std::printf("make uppercase:       %8.3f s, line 0 now \"%s\"\n", upperTime, edit.LineText(0).c_str());
     std::printf("lines now:            %u\n", edit.LineCount());
     std::printf("peak memory:          %.1f MB (%.1f MB above start, %.1f x the file)\n", peakKiB / 1024.0,
                 (peakKiB - baseKiB) / 1024.0, (peakKiB - baseKiB) * 1024.0 / static_cast<double>(fileBytes));

@@ -2,23 +2,17 @@
 #include "ModelFixture.h"
 
 #include "platform/Registry.h"
-#include "progedit/ProgramView.h"
 #include "tests/support/MessageScript.h"
 
 #include <gtest/gtest.h>
 
 using namespace ProgEdit;
+using progedit_test::CountingView;
 using progedit_test::LinesOf;
 using progedit_test::SetLines;
 using Lines = std::vector<std::string>;
 
 namespace {
-
-class CountingView : public TProgramView {
-public:
-    int redraws = 0;
-    void Redraw() override { ++redraws; }
-};
 
 struct Search {
     std::string text;

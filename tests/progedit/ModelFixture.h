@@ -3,6 +3,7 @@
 // an in-memory clipboard, and the lines as a vector.
 #include "progedit/Clipboard.h"
 #include "progedit/ProgramEditModel.h"
+#include "progedit/ProgramView.h"
 #include "tests/support/TempDir.h"
 
 #include <optional>
@@ -24,6 +25,13 @@ public:
 
     std::optional<std::string> content;
     bool failing = false;
+};
+
+// A view that counts the paints it is asked for.
+class CountingView : public ProgEdit::TProgramView {
+public:
+    int redraws = 0;
+    void Redraw() override { ++redraws; }
 };
 
 inline std::vector<std::string> LinesOf(const ProgEdit::TProgramEditModel& m)

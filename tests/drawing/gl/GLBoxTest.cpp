@@ -19,6 +19,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -441,5 +442,29 @@ TEST_F(GLBoxTest, ViewLayoutsShot)
         box->MakeCurrent();
         gluDeleteQuadric(quadric);
         box->MakeUncurrent();
+    }
+}
+
+// Zoom All of the control: each viewport zoomed to the rectangle of its
+// range's extremes read as client pixels.
+TEST_F(GLBoxTest, ZoomAllZoomsEachViewportToItsRange)
+{
+    // X -100..100, Y -50..50: a 200 × 100 rectangle in a 400 × 200 view.
+    box->ZoomAll();
+    float scale;
+    double sx, sy;
+    box->GetScale(0, scale, sx, sy);
+    EXPECT_FLOAT_EQ(scale, 2);
+
+    // Four viewports of about 200 × 100, each with a 100 × 50 rectangle.
+    box->InitViewports(4);
+    for (int view = 0; view < 4; ++view) box->SetRange(view, -50, 50, -25, 25, -1, 1);
+    box->ZoomAll();
+    for (int view = 0; view < 4; ++view) {
+        const TRect& r = box->Viewport(view)->rect;
+        const double expected = std::min(std::abs(r.right - r.left) / 100.0, std::abs(r.top - r.bottom) / 50.0);
+        box->GetScale(view, scale, sx, sy);
+        EXPECT_NEAR(scale, expected, 1e-5) << view;
+        EXPECT_GT(scale, 1.9) << view;
     }
 }

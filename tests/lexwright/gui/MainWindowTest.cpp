@@ -3,6 +3,7 @@
 #include "lexwright/LdfWriter.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
@@ -384,4 +385,36 @@ TEST_F(BuilderTest, RecentFilesOfTheLastRunAreShownInTheFileMenu)
     emit form->FileMenuItem->aboutToShow();
     EXPECT_EQ(form->MRUItems[0]->text().toStdString(), "&1 " + file);
     EXPECT_TRUE(form->MRUItems[0]->isVisible());
+}
+
+// A builder closed while minimised stores the state to return to, and a
+// stored minimised state opens normal: a minimised start looks like a failed one.
+TEST_F(BuilderTest, ClosedWhileMinimisedReopensNormal)
+{
+    const std::string key = std::string("\\") + platform::kBaseKey + "\\Lexwright\\Windows\\Main Window";
+    {
+        auto form = Create();
+        form->showMinimized();
+        QApplication::processEvents();
+        form->close();
+    }
+    {
+        platform::Registry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(key));
+        EXPECT_EQ(reg.ReadInteger("WindowState"), 0);
+    }
+    auto again = Create();
+    EXPECT_FALSE(again->windowState() & Qt::WindowMinimized);
+    again->close();
+
+    // An older settings file that says minimised.
+    {
+        platform::Registry reg;
+        ASSERT_TRUE(reg.OpenKey(key, true));
+        reg.WriteInteger("WindowState", 1);
+        reg.CloseKey();
+    }
+    auto third = Create();
+    EXPECT_FALSE(third->windowState() & Qt::WindowMinimized);
+    EXPECT_EQ(third->size(), QSize(640, 480));
 }

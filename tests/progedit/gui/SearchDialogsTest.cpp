@@ -2,11 +2,13 @@
 // buttons and refusals, and the editor commands that run them.
 #include "langdef/LangDefFile.h"
 #include "platform/Registry.h"
+#include "progedit/BlockNumbersForm.h"
 #include "progedit/FindForm.h"
 #include "progedit/GotoForm.h"
 #include "progedit/ProgramEdit.h"
 #include "progedit/ReplaceForm.h"
 #include "platform/RadioGroup.h"
+#include "platform/UpDownEdit.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
@@ -247,4 +249,62 @@ TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
     });
     edit.GotoDlg();
     EXPECT_EQ(edit.Model().CaretLine, 3u);
+}
+
+TEST_F(SearchDialogTest, BlockNumbersDialogChecksAndStoresFromAndStep)
+{
+    {
+        // First use proposes 0 and 1.
+        TBlockNumbersForm first(nullptr);
+        EXPECT_EQ(first.FromEdit->Text(), "0");
+        EXPECT_EQ(first.StepEdit->Text(), "1");
+        EXPECT_EQ(first.Buttons.OkBtn->height(), 23);
+    }
+    TBlockNumbersForm form(nullptr);
+    form.MinBlock = 10;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    {
+        testsupport::MessageScript script;
+        form.FromEdit->SetText("5");
+        form.Buttons.OkBtn->click();
+        EXPECT_TRUE(form.isVisible());
+        ASSERT_EQ(script.Requests().size(), 1u);
+        EXPECT_EQ(script.Requests()[0].caption, "Input Error");
+        EXPECT_EQ(script.Requests()[0].text, "Minimum block number defined in Language Definition File is 10.");
+        EXPECT_EQ(form.FromEdit->Text(), "10");
+    }
+    struct Refusal {
+        const char* from;
+        const char* step;
+        const char* message;
+        bool focusOnStep;
+    };
+    for (const Refusal& r : {Refusal{"", "1", "'' is not a valid integer value", false},
+                             Refusal{"12", "x", "'x' is not a valid integer value", true},
+                             Refusal{"12", "-5", "'-5' is not a valid step: it must be 0 or more.", true}}) {
+        testsupport::MessageScript script;
+        form.Buttons.OkBtn->setFocus();
+        form.FromEdit->SetText(r.from);
+        form.StepEdit->SetText(r.step);
+        form.Buttons.OkBtn->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.isVisible());
+        ASSERT_EQ(script.Requests().size(), 1u);
+        EXPECT_EQ(script.Requests()[0].caption, "Input Error");
+        EXPECT_EQ(script.Requests()[0].text, r.message);
+        EXPECT_TRUE((r.focusOnStep ? form.StepEdit : form.FromEdit)->hasFocus()) << r.message;
+        EXPECT_FALSE(HasValue("ProgEdit\\BlockNumbersDlg", "From"));
+    }
+    form.FromEdit->SetText("100");
+    form.StepEdit->SetText("5");
+    form.Buttons.OkBtn->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    TBlockNumbersForm next(nullptr);
+    EXPECT_EQ(next.FromEdit->Text(), "100");
+    EXPECT_EQ(next.StepEdit->Text(), "5");
+    // The arrows step within their range.
+    next.StepEdit->stepBy(-10);
+    EXPECT_EQ(next.StepEdit->Text(), "0");
 }

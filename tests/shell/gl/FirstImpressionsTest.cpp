@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolBar>
+#include <QWidgetAction>
 
 #include <filesystem>
 
@@ -67,6 +68,12 @@ TEST_F(FirstImpressionsTest, SampleWindowsOpenAtLeastHalfTheClientArea)
         EXPECT_GE(sub->height() * 2, room.height());
         EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(sub->geometry().topLeft()));
     }
+    // The drawing window shows its own picture, not the program's.
+    QMdiSubWindow* drawing = WindowOf(main, TDrawForm::kTag);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_TRUE(QFile::exists(":/program/DrawingIcon.svg"));
+    EXPECT_FALSE(drawing->widget()->windowIcon().pixmap(32).isNull());
+    EXPECT_NE(drawing->widget()->windowIcon().cacheKey(), main.windowIcon().cacheKey());
     // The second window is one cascade step from the first.
     const auto windows = main.MdiArea->subWindowList();
     EXPECT_GT(windows[1]->x(), windows[0]->x());
@@ -107,7 +114,8 @@ TEST_F(FirstImpressionsTest, DefaultToolButtonsShowTheirOwnPictures)
     int buttons = 0;
     for (QToolBar* bar : main.findChildren<TDockToolBar*>()) {
         for (QAction* action : bar->actions()) {
-            if (action->isSeparator()) continue;
+            // Dividers are no buttons.
+            if (action->isSeparator() || qobject_cast<QWidgetAction*>(action)) continue;
             ++buttons;
             const QString name = action->objectName();
             SCOPED_TRACE(name.toStdString());

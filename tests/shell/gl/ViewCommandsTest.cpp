@@ -206,6 +206,15 @@ TEST_F(ViewCommandsTest, DrawingAndProgramLinks)
     EXPECT_EQ(program->FileName(), saved);
     EXPECT_EQ(form.Document.ProgramFileName, saved);
     EXPECT_TRUE(form.Document.IsModified());
+    // Saved, the drawing's file names the new program.
+    Main().MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form.parentWidget()));
+    Settle();
+    const std::string drawingFile = dir_.File("linked.qrx");
+    {
+        FileDialogScript dialogs({{drawingFile}});
+        Trigger(ActionId::SaveAction);
+    }
+    EXPECT_NE(testsupport::TempDir::Read(drawingFile).find("renamed.gcd"), std::string::npos);
 }
 
 TEST_F(ViewCommandsTest, SaveAllAsksOnlyForTheUntitledDrawing)

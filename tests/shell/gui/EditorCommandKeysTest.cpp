@@ -1,11 +1,15 @@
-// The Search menu tried as a user tries it: a program opened from the command
-// line, the keys pressed in its editor, the dialogs answered with the
-// keyboard, and the messages read from the message log.
+// The Search and Format commands tried as a user tries them: a program opened
+// from the command line, the keys pressed in its editor, the dialogs answered
+// with the keyboard, and the messages read from the message log.
+#include "langdef/LangDefFile.h"
+#include "progedit/BlockNumbersForm.h"
 #include "progedit/FindForm.h"
+#include "progedit/PrintOptionsForm.h"
 #include "progedit/GotoForm.h"
 #include "progedit/ProgramEdit.h"
 #include "progedit/ReplaceForm.h"
 #include "platform/RadioGroup.h"
+#include "platform/UpDownEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
 #include "tests/shell/gui/ShellFixture.h"
@@ -13,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -22,13 +27,14 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 
 using shell::ActionId;
 using testsupport::TempDir;
 
 namespace {
 
-class SearchCommandsTest : public WorkbenchTest {
+class EditorCommandKeysTest : public WorkbenchTest {
 protected:
     void SetUp() override
     {
@@ -70,7 +76,7 @@ protected:
 
 } // namespace
 
-TEST_F(SearchCommandsTest, SearchMenuOfProgramWindowsOnly)
+TEST_F(EditorCommandKeysTest, SearchMenuOfProgramWindowsOnly)
 {
     const std::string path = dir_.Write("a.gcd", "G0 X1");
     TMainForm& main = StartOn({path});
@@ -85,7 +91,7 @@ TEST_F(SearchCommandsTest, SearchMenuOfProgramWindowsOnly)
     for (QAction* item : search->actions()) EXPECT_TRUE(item->isEnabled());
 }
 
-TEST_F(SearchCommandsTest, ReplaceEverythingWithStoredSettingsThenSave)
+TEST_F(EditorCommandKeysTest, ReplaceEverythingWithStoredSettingsThenSave)
 {
     Put("ProgEdit\\Replace", [](platform::Registry& r) {
         r.WriteString("Replace Text", "G00");
@@ -122,7 +128,7 @@ TEST_F(SearchCommandsTest, ReplaceEverythingWithStoredSettingsThenSave)
     EXPECT_EQ(Log(), "");
 }
 
-TEST_F(SearchCommandsTest, NotFoundAndLineOutOfRangeAreLogged)
+TEST_F(EditorCommandKeysTest, NotFoundAndLineOutOfRangeAreLogged)
 {
     const std::string path = dir_.Write("part.gcd", "%\r\nG0 X1\r\nM30");
     StartOn({path});
@@ -153,7 +159,7 @@ TEST_F(SearchCommandsTest, NotFoundAndLineOutOfRangeAreLogged)
     EXPECT_FALSE(reg.ValueExists("Go to line"));
 }
 
-TEST_F(SearchCommandsTest, SearchAgainRepeatsTheLastSearchInTheActiveWindow)
+TEST_F(EditorCommandKeysTest, SearchAgainRepeatsTheLastSearchInTheActiveWindow)
 {
     Put("ProgEdit\\Search", [](platform::Registry& r) {
         r.WriteString("Find Text", "X1");
@@ -214,4 +220,71 @@ TEST_F(SearchCommandsTest, SearchAgainRepeatsTheLastSearchInTheActiveWindow)
     ma.ReplaceAll = false;
     Press(a->Editor, Qt::Key_F3);
     EXPECT_EQ(ma.LineText(0), "Q X1");
+}
+
+TEST_F(EditorCommandKeysTest, FormatCommandsByKey)
+{
+    const std::string path = dir_.Write("part.gcd", "G0 X1\r\n\r\ng1 x2\r\nM30");
+    TMainForm& main = StartOn({path});
+    main.LangDefFile()->MinBlockNumber = "20";
+    QWidget* editor = Program()->Editor;
+    auto& m = Program()->Editor->Model();
+
+    // From 5 is below the language's minimum: 919, the field shows 20, and a
+    // second Return numbers from 20 with the proposed step.
+    testsupport::OnModal<ProgEdit::TBlockNumbersForm>([](ProgEdit::TBlockNumbersForm& d) {
+        d.FromEdit->SetText("5");
+        QTest::keyClick(d.FromEdit, Qt::Key_Return);
+        QTest::keyClick(d.FromEdit, Qt::Key_Return);
+    });
+    Press(editor, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Log(), "Input Error\tMinimum block number defined in Language Definition File is 20.\n");
+    EXPECT_EQ(m.AllText(), "N20 G0 X1\r\n\r\nN21 g1 x2\r\nN22 M30");
+    Press(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(TempDir::Read(path), "N20 G0 X1\r\n\r\nN21 g1 x2\r\nN22 M30");
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+    };
+    const Step steps[] = {
+        {Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier, "N20 G0 X1\r\n\r\nN21 G1 X2\r\nN22 M30"},
+        {Qt::Key_U, Qt::ControlModifier, "n20 g0 x1\r\n\r\nn21 g1 x2\r\nn22 m30"},
+        {Qt::Key_B, Qt::ControlModifier, "g0 x1\r\n\r\ng1 x2\r\nm30"},
+        {Qt::Key_W, Qt::ControlModifier, "g0x1\r\n\r\ng1x2\r\nm30"},
+        {Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, "g0 x 1 \r\n\r\ng1 x 2 \r\nm30 "},
+    };
+    for (const Step& s : steps) {
+        m.Saved = true;
+        Press(editor, s.key, s.mods);
+        EXPECT_EQ(m.AllText(), s.text);
+        EXPECT_FALSE(m.Saved) << s.text;
+    }
+}
+
+TEST_F(EditorCommandKeysTest, PrintByKey)
+{
+    const std::string path = dir_.Write("part.gcd", "G0 X1\r\nM30");
+    TMainForm& main = StartOn({path});
+    const std::string pdf = dir_.File("part.pdf");
+    main.Printer().setOutputFormat(QPrinter::PdfFormat);
+    main.Printer().setOutputFileName(QString::fromStdString(pdf));
+    QWidget* editor = Program()->Editor;
+
+    // Cancelled: nothing printed, the caret back.
+    bool caretWhileAsked = true;
+    testsupport::OnModal<ProgEdit::TPrintOptionsForm>([&](ProgEdit::TPrintOptionsForm& d) {
+        caretWhileAsked = Program()->Editor->CaretShown();
+        d.Buttons.CancelBtn->click();
+    });
+    Press(editor, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(caretWhileAsked);
+    EXPECT_TRUE(Program()->Editor->CaretShown());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    testsupport::OnModal<ProgEdit::TPrintOptionsForm>([](ProgEdit::TPrintOptionsForm& d) { d.Buttons.OkBtn->click(); });
+    Press(editor, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(ReadInt("ProgEdit\\PrintOptionsDlg", "Use color"), 0);
 }

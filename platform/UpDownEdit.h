@@ -1,0 +1,29 @@
+#pragma once
+// An edit with up and down arrows for a whole number in a range. It keeps
+// whatever is typed, so that the dialog can say why a text is no number or
+// out of range; the arrows step the number within the range.
+#include <QAbstractSpinBox>
+
+namespace platform {
+
+class TUpDownEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    TUpDownEdit(int minimum, int maximum, QWidget* parent = nullptr);
+
+    QString Text() const;
+    void SetText(const QString& text);
+    // Shows the number (the arrows' position).
+    void SetPosition(int value);
+
+    void stepBy(int steps) override;
+    QValidator::State validate(QString& input, int& pos) const override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+
+private:
+    int minimum_, maximum_;
+};
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+// The pocket task: clears the area inside one closed boundary contour around
+// any number of closed island contours, level by level down to the pocket's
+// depth, in zig-zag passes over the triangle strips of the region, then runs
+// finishing passes along the boundary and round every island.
+#include "contour/Contour.h"
+#include "polyclip/Polygon.h"
+#include "tasks/Task.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDrawDocument;
+class TriangleStrip;
+class TLangDefFile;
+
+class TPocket : public TTask {
+public:
+    // Above this many path elements no path is built.
+    static constexpr long long MaxPathElements = 5000000;
+
+    TPocket(std::string name, std::string description, const TLangDefFile* langDef = nullptr,
+            TDrawDocument* drawing = nullptr);
+    ~TPocket() override;
+
+    // Start marker, a Z-only rapid to the drawing's safety level, tool change,
+    // an empty line, the spindle, the path, an empty line, the end marker.
+    void Translate(TNcOutput& out, int& done, int total) override;
+    int GetToolNumber() const override { return tool_num; }
+
+    // A copy of source (deep: contours of its own), its path built afresh.
+    // For a pocket just made.
+    void Assign(const TPocket& source, bool copyName);
+
+    // The roughing and finishing passes into the element list (appended);
+    // path-built set when they are there. Nothing without a boundary, or
+    // for parameters that make no path: a tool diameter or depth not above
+    // 0, a cutting width outside 1 to 100, a negative allowance, or more
+    // than MaxPathElements elements (said in a message naming the task).
+    void BuildPath();
+    // Whether the parameters make a path (see BuildPath).
+    bool ParametersMakeAPath() const;
+    // The cutting levels' offsets from the workpiece level, top down.
+    std::vector<double> Levels() const;
+
+    TDrawDocument* drawing;  // whose global safety level the first approach uses
+    std::unique_ptr<TContour> boundary;
+    std::vector<std::unique_ptr<TContour>> islands;
+    TIGeomEntitiesArray offsetBoundary;             // boundary offset inwards
+    std::vector<TIGeomEntitiesArray> offsetIslands;  // each island offset outwards
+
+    int32_t tool_num = 0;
+    double tool_diam = 0.0;
+    int32_t cut_width = 0;  // percent of the tool radius: the step is 0.005 x width x diameter
+    double cut_feed = 0.0;
+    double fin_all = 0.0;
+    double safe_level = 0.0;
+    double depth = 0.0;
+    double top = 0.0;
+    double dpp = 0.0;
+    double z_feed = 0.0;
+    double fin_bot = 0.0;
+    bool uni_dir = true;
+    bool low = true;
+    bool pathBuilt = false;
+
+    // Builds the path when it is not built yet.
+    void PrepareTranslation(const TLangDefFile& lang) override;
+
+private:
+    // A feed of 0 takes the language's default feed.
+    double CutFeed() const;
+    double PlungeFeed() const;
+    bool BuildRegionPasses(const TriangleStrip& strips);
+    void FollowSide(const std::vector<TPointEx> (&sides)[2], const TPointEx& from, const TPointEx& to, double level,
+                    double feed);
+    void Finish(const std::vector<double>& levels);
+    void FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels);
+    void FinishPolygon(const polyclip::VertexList& corners, const std::vector<double>& levels);
+};

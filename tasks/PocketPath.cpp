@@ -1,0 +1,342 @@
+// The pocket's tool path: the boundary offset inwards and the islands
+// outwards, the region between them cut into triangle strips, every strip
+// hatched and the lines machined zig-zag level by level, then the finishing
+// passes along the walls.
+#include "tasks/Pocket.h"
+
+#include "drawing/DrawDocument.h"
+#include "geometry/ArcObject.h"
+#include "geometry/Extents.h"
+#include "geometry/GeomEntity.h"
+#include "geometry/GpcPolygon.h"
+#include "geometry/LineObject.h"
+#include "geometry/PolygonEx.h"
+#include "geometry/StripRegion.h"
+#include "platform/MessageService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr double ChordTolerance = 0.1;
+
+int ArcVertexCount(TArcObject& arc) { return std::max(1, int(arc.GetSegmentCount(ChordTolerance))); }
+
+// The points of a chain as the tool runs it: a line gives its end, an arc
+// its segment vertices (always, so that arcs tell the winding too).
+std::vector<TPointEx> ChainPoints(const TContour& contour)
+{
+    std::vector<TPointEx> points;
+    for (TGeomEntity* e : contour.Elements()) {
+        const std::unique_ptr<TGeomEntity> copy = e->Clone(&contour);
+        if (auto* arc = dynamic_cast<TArcObject*>(copy.get())) {
+            // A full circle runs clockwise, as its offset takes it.
+            const bool clockwise = arc->dir == TArcObject::Clockwise || arc->kind == TGeomObject::KindCircle;
+            const int n = ArcVertexCount(*arc);
+            const double step = std::abs(arc->sweep) / n * (clockwise ? -1 : 1);
+            for (int i = 1; i <= n; ++i) {
+                const double a = arc->startAngle + i * step;
+                points.emplace_back(arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a), 0);
+            }
+        } else if (auto* line = dynamic_cast<TLineObject*>(copy.get())) {
+            points.push_back(line->end);
+        }
+    }
+    return points;
+}
+
+int Winding(const TContour& contour)
+{
+    PolygonEx polygon;
+    polygon.Points = ChainPoints(contour);
+    return polygon.GetOrientation();
+}
+
+void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain)
+{
+    int count = 0;
+    for (const auto& e : chain) {
+        if (auto* arc = dynamic_cast<TArcObject*>(e.get()))
+            count += ArcVertexCount(*arc);
+        else
+            ++count;
+    }
+    g.BeginContour(index, count, hole);
+    for (const auto& e : chain) {
+        if (auto* arc = dynamic_cast<TArcObject*>(e.get()))
+            g.AddArcVertices(*arc);
+        else if (auto* line = dynamic_cast<TLineObject*>(e.get()))
+            g.AddVertex(line->end.x, line->end.y);
+    }
+}
+
+double Area(const polyclip::VertexList& v)
+{
+    double sum = 0;
+    for (size_t i = 1; i + 1 < v.size(); ++i)
+        sum += (v[i].x - v[0].x) * (v[i + 1].y - v[0].y) - (v[i + 1].x - v[0].x) * (v[i].y - v[0].y);
+    return sum / 2;
+}
+
+// Whether an outline contour of the region is the contour itself: every
+// corner one of its corners and the same area.
+bool Unchanged(const polyclip::VertexList& contour, const polyclip::Contour& outline)
+{
+    std::set<std::pair<double, double>> corners;
+    for (const polyclip::Vertex& v : contour) corners.emplace(v.x, v.y);
+    for (const polyclip::Vertex& v : outline.vertices)
+        if (!corners.count({v.x, v.y})) return false;
+    const double a = std::abs(Area(contour)), b = std::abs(Area(outline.vertices));
+    return std::abs(a - b) <= 1e-9 * std::max(1.0, a);
+}
+
+// One side chain of a region: its even or its odd points, bottom to top.
+std::vector<TPointEx> Side(const PolygonEx& region, int parity)
+{
+    std::vector<TPointEx> side;
+    for (size_t i = size_t(parity); i < region.Points.size(); i += 2) side.push_back(region.Points[i]);
+    return side;
+}
+
+// x of a side chain at height y; +-infinity when the chain does not reach y.
+double SideX(const std::vector<TPointEx>& side, double y)
+{
+    for (size_t i = 0; i + 1 < side.size(); ++i) {
+        const TPointEx& a = side[i];
+        const TPointEx& b = side[i + 1];
+        if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+        if (a.y == b.y) return a.x;
+        return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+    }
+    return HUGE_VAL;
+}
+
+}  // namespace
+
+std::vector<double> TPocket::Levels() const
+{
+    std::vector<double> levels;
+    if (!(dpp > 0) || !(depth > 0)) return levels;
+    const double lowest = -(depth - fin_bot);
+    for (long long i = 1;; ++i) {
+        double z = -double(i) * dpp;
+        if (!(z >= -depth - dpp + fin_bot + 0.001)) break;
+        if (z < lowest) z = lowest;
+        levels.push_back(z);
+        if (levels.size() > size_t(MaxPathElements)) break;
+    }
+    return levels;
+}
+
+bool TPocket::ParametersMakeAPath() const
+{
+    return tool_diam > 0 && depth > 0 && cut_width >= 1 && cut_width <= 100 && fin_all >= 0;
+}
+
+double TPocket::CutFeed() const { return cut_feed > 0 ? cut_feed : defaultFeed; }
+double TPocket::PlungeFeed() const { return z_feed > 0 ? z_feed : defaultFeed; }
+
+void TPocket::BuildPath()
+{
+    if (dpp <= 0) dpp = depth;
+    if (!boundary || boundary->GetElementCount() == 0 || !ParametersMakeAPath()) return;
+
+    const double distance = tool_diam * 0.5 + fin_all;
+    boundary->pocketDirection = int8_t(-Winding(*boundary));
+    TExtents limits;
+    offsetBoundary =
+        boundary->Offset(boundary->pocketDirection == 1 ? 1 : -1, distance, limits, drawing, nullptr, false, nullptr, false);
+    for (auto& island : islands) island->pocketDirection = int8_t(-Winding(*island));
+    offsetIslands.clear();
+    for (auto& island : islands) {
+        TExtents islandLimits;
+        offsetIslands.push_back(island->Offset(island->pocketDirection == 1 ? -1 : 1, distance, islandLimits, drawing,
+                                               nullptr, false, nullptr, false));
+    }
+
+    GpcPolygon region;
+    region.SetContourCount(1 + int(offsetIslands.size()));
+    AddChain(region, 0, false, offsetBoundary);
+    for (size_t i = 0; i < offsetIslands.size(); ++i) AddChain(region, int(i) + 1, true, offsetIslands[i]);
+    const TriangleStrip strips(region);
+    if (BuildRegionPasses(strips)) pathBuilt = true;
+}
+
+void TPocket::PrepareTranslation(const TLangDefFile&)
+{
+    if (!pathBuilt) BuildPath();
+}
+
+bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
+{
+    std::vector<PolygonEx> regions = StripRegions(strips.GetStrips());
+    for (size_t k = 0; k + 1 < regions.size(); ++k) {
+        PolygonEx& a = regions[k];
+        const PolygonEx& b = regions[k + 1];
+        const bool xOverlap = a.MaxX >= b.MinX && a.MinX <= b.MaxX;
+        const bool yTouch = a.MinY == b.MaxY || a.MaxY == b.MinY;
+        a.CarryOver = xOverlap && yTouch;
+    }
+
+    const double step = 0.005 * cut_width * tool_diam;
+    const double margin = tool_diam * 0.5;
+    const std::vector<double> levels = Levels();
+    // What the path would hold, before anything is made.
+    double perLevel = 0;
+    for (const PolygonEx& r : regions) perLevel += 2 * (r.Height / step + 2) + double(r.Points.size()) + 3;
+    const double estimate = double(levels.size()) * (perLevel + 4 * (1 + double(offsetIslands.size())) +
+                                                     double(offsetBoundary.size()));
+    if (estimate > double(MaxPathElements)) {
+        platform::ShowMessage("The path of the pocket \"" + name +
+                              "\" would have more than 5000000 elements. No path is built.");
+        return false;
+    }
+
+    THatchState state;
+    for (size_t k = 0; k < regions.size(); ++k) {
+        regions[k].BuildEdges();
+        regions[k].MakeHatchLines(state, step, margin, k == 0, k + 1 == regions.size());
+    }
+
+    const double cut = CutFeed(), plunge = PlungeFeed();
+    bool firstApproach = true;
+    for (double z : levels) {
+        const double level = top + z;
+        for (const PolygonEx& r : regions) {
+            if (r.HatchLines.empty()) continue;
+            const TPointEx& l0 = r.HatchLines.front().start;
+            if (firstApproach) {
+                AddLine(true, 4, l0.x, l0.y, drawing ? drawing->SafetyLevel : safe_level, 0, true);
+                firstApproach = false;
+            } else {
+                AddLine(true, 2, 0, 0, safe_level, 0, true);
+                AddLine(true, 3, l0.x, l0.y, 0, 0, true);
+            }
+            AddLine(false, 2, 0, 0, level, plunge, true);
+            const std::vector<TPointEx> sides[2] = {Side(r, 0), Side(r, 1)};
+            for (size_t k = 0; k < r.HatchLines.size(); ++k) {
+                TPointEx from = r.HatchLines[k].start, to = r.HatchLines[k].end;
+                if (k % 2 == 1) std::swap(from, to);
+                if (k > 0) FollowSide(sides, position, from, level, cut);
+                AddLine(false, 4, from.x, from.y, level, cut, true);
+                AddLine(false, 4, to.x, to.y, level, cut, true);
+            }
+        }
+    }
+    AddLine(true, 2, 0, 0, safe_level, 0, true);
+    Finish(levels);
+    return true;
+}
+
+// From one hatch line's end to the next line's start along the strip's
+// side: a straight move could cut the wall where the side bends.
+void TPocket::FollowSide(const std::vector<TPointEx> (&sides)[2], const TPointEx& from, const TPointEx& to,
+                         double level, double feed)
+{
+    if (from.y == to.y) return;
+    const double d0 = std::abs(SideX(sides[0], from.y) - from.x);
+    const double d1 = std::abs(SideX(sides[1], from.y) - from.x);
+    const std::vector<TPointEx>& side = sides[d0 <= d1 ? 0 : 1];
+    const double lo = std::min(from.y, to.y), hi = std::max(from.y, to.y);
+    std::vector<TPointEx> between;
+    for (const TPointEx& p : side)
+        if (p.y > lo && p.y < hi) between.push_back(p);
+    if (to.y < from.y) std::reverse(between.begin(), between.end());
+    for (const TPointEx& p : between) AddLine(false, 4, p.x, p.y, level, feed, true);
+}
+
+// Along the boundary and round every island at every level. Where offset
+// contours overlap one another or the boundary, a pass along one of them
+// would cut into the other's wall: there the passes follow the outline of
+// the region that the contours leave, and the others keep their own.
+void TPocket::Finish(const std::vector<double>& levels)
+{
+    TIGeomEntitiesArray remadeBoundary;
+    std::vector<TIGeomEntitiesArray> remadeIslands;
+    const TIGeomEntitiesArray* outer = &offsetBoundary;
+    std::vector<const TIGeomEntitiesArray*> inner;
+    for (const auto& c : offsetIslands) inner.push_back(&c);
+    if (fin_all != 0.0) {
+        TExtents limits;
+        remadeBoundary = boundary->Offset(boundary->pocketDirection == 1 ? 1 : -1, tool_diam * 0.5, limits, drawing,
+                                          nullptr, false, nullptr, false);
+        outer = &remadeBoundary;
+        inner.clear();
+        for (auto& island : islands) {
+            TExtents islandLimits;
+            remadeIslands.push_back(island->Offset(island->pocketDirection == 1 ? -1 : 1, tool_diam * 0.5, islandLimits,
+                                                   drawing, nullptr, false, nullptr, false));
+        }
+        for (const auto& c : remadeIslands) inner.push_back(&c);
+    }
+
+    GpcPolygon walls;
+    walls.SetContourCount(1 + int(inner.size()));
+    AddChain(walls, 0, false, *outer);
+    for (size_t i = 0; i < inner.size(); ++i) AddChain(walls, int(i) + 1, true, *inner[i]);
+    const polyclip::Polygon polygon = walls.Polygon();
+    const TriangleStrip region(walls);
+    const std::vector<polyclip::Contour>& outline = region.Outline();
+    std::vector<bool> outlineUsed(outline.size(), false);
+    std::vector<bool> unchanged(polygon.size(), false);
+    for (size_t c = 0; c < polygon.size(); ++c)
+        for (size_t o = 0; o < outline.size() && !unchanged[c]; ++o)
+            if (!outlineUsed[o] && outline[o].hole == (c > 0) && Unchanged(polygon[c].vertices, outline[o])) {
+                unchanged[c] = true;
+                outlineUsed[o] = true;
+            }
+
+    if (unchanged[0])
+        FinishChain(*outer, levels);
+    else
+        for (size_t o = 0; o < outline.size(); ++o)
+            if (!outlineUsed[o] && !outline[o].hole) FinishPolygon(outline[o].vertices, levels);
+    for (size_t i = 0; i < inner.size(); ++i)
+        if (unchanged[i + 1]) FinishChain(*inner[i], levels);
+    for (size_t o = 0; o < outline.size(); ++o)
+        if (!outlineUsed[o] && outline[o].hole) FinishPolygon(outline[o].vertices, levels);
+}
+
+void TPocket::FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels)
+{
+    if (chain.empty()) return;
+    const double cut = CutFeed(), plunge = PlungeFeed();
+    auto* first = dynamic_cast<const TGeomObject*>(chain.front().get());
+    auto* last = dynamic_cast<const TGeomObject*>(chain.back().get());
+    if (!first || !last) return;
+    AddLine(true, 4, first->start.x, first->start.y, safe_level, 0, true);
+    AddLine(false, 4, first->start.x, first->start.y, top, plunge, true);
+    for (double z : levels) {
+        const double level = top + z;
+        AddLine(false, 2, 0, 0, level, plunge, true);
+        for (const auto& e : chain) {
+            if (auto* arc = dynamic_cast<const TArcObject*>(e.get()))
+                AddArc(arc->dir == TArcObject::Clockwise ? 3 : 4, arc->end.x, arc->end.y, arc->centre.x, arc->centre.y,
+                       cut);
+            else if (auto* line = dynamic_cast<const TLineObject*>(e.get()))
+                AddLine(false, 4, line->end.x, line->end.y, level, cut, true);
+        }
+    }
+    AddLine(true, 4, last->end.x, last->end.y, safe_level, 0, true);
+}
+
+void TPocket::FinishPolygon(const polyclip::VertexList& corners, const std::vector<double>& levels)
+{
+    if (corners.size() < 3) return;
+    const double cut = CutFeed(), plunge = PlungeFeed();
+    const polyclip::Vertex& start = corners.front();
+    AddLine(true, 4, start.x, start.y, safe_level, 0, true);
+    AddLine(false, 4, start.x, start.y, top, plunge, true);
+    for (double z : levels) {
+        const double level = top + z;
+        AddLine(false, 2, 0, 0, level, plunge, true);
+        for (size_t i = 1; i <= corners.size(); ++i) {
+            const polyclip::Vertex& p = corners[i % corners.size()];
+            AddLine(false, 4, p.x, p.y, level, cut, true);
+        }
+    }
+    AddLine(true, 4, start.x, start.y, safe_level, 0, true);
+}
