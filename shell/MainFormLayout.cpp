@@ -2,6 +2,7 @@
 #include "shell/MainForm.h"
 
 #include "shell/Assistant.h"
+#include "shell/AssistantActions.h"
 #include "shell/DockToolBar.h"
 #include "shell/Panel.h"
 #include "shell/StartLexwright.h"
@@ -474,6 +475,10 @@ void TMainForm::CreatePanels()
     assistantLayout->addWidget(CreateCaptionPanel("Assistant Panel", AssistantPanel,
                                                   &TMainForm::AssistantPanelActionExecute));
     Assistant = new TAssistant(AssistantPanel);
+    std::vector<QAction*> assistantActions;
+    for (const shell::TAssistantRecord& record : shell::AssistantRecords())
+        assistantActions.push_back(Action(record.Action));
+    Assistant->Initialize(std::move(assistantActions), [this](QAction* action) { PostExecuteAction(action); });
     assistantLayout->addWidget(Assistant, 1);
 
     CentralSplitter = new QSplitter(Qt::Horizontal);
