@@ -15,6 +15,7 @@
 #include "tasks/TranslateOptions.h"
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <QAction>
 #include <QStringList>
 
@@ -120,6 +121,12 @@ public:
     bool LoadLangDefFile(const std::string& fileName);
     // Gives every command its default shortcut.
     void SetDefaultShortcuts();
+
+    // Prints the active program after the print options dialog, on the
+    // printer chosen for the run.
+    void PrintActionExecute();
+    // The printer of the run (made at its first use).
+    QPrinter& Printer();
 
     // The search commands of the active program window's editor.
     void FindTextActionExecute();
@@ -353,6 +360,7 @@ private:
     void RecordNormalPlacement();
 
     std::unique_ptr<platform::Registry> Registry_;
+    std::unique_ptr<QPrinter> Printer_;
     std::unique_ptr<TEditorOptionsStruct> EditorOptions_;
     std::unique_ptr<TLangDefFile> LangDefFile_;
     bool LangDefLoaded_ = false;
