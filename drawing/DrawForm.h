@@ -22,6 +22,7 @@ class TLangDefFile;
 class TDrawingShell;
 class TGLBox;
 struct TTransform;
+struct TSplineProperties;
 struct TDrawingColors;
 
 class TDrawForm : public QWidget, public TDrawingHost {
@@ -82,6 +83,10 @@ public:
     // the task list (else of the selection) that no other contour uses; the
     // radius or distance is the run's shared value, which the dialog edits.
     void InsertFillet(double& radius);
+    // Replaces the connected chain of the contour selected in the task list
+    // (else of the selection) by line entities along a smooth curve, as the
+    // spline dialog asks (its settings are the run's).
+    void BuildSpline(TSplineProperties& settings);
     void InsertChamfer(double& distance);
     // Add the entity connected to the end of the contour being formed (else
     // of the selection); the second until no further one is found.

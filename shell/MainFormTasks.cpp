@@ -77,6 +77,10 @@ void TMainForm::ConnectTaskCommands()
     Handle(ActionId::InsertFilletAction, [this] {
         if (TDrawForm* drawing = ActiveDrawing()) drawing->InsertFillet(Drawing.ChamferFilletParam);
     });
+    Handle(ActionId::BuildSplineAction, [this] {
+        if (TDrawForm* drawing = ActiveDrawing()) drawing->BuildSpline(Drawing.SplineProps);
+        UpdateCommandState();
+    });
     Handle(ActionId::InsertChamferAction, [this] {
         if (TDrawForm* drawing = ActiveDrawing()) drawing->InsertChamfer(Drawing.ChamferFilletParam);
     });

@@ -7,6 +7,7 @@
 #include "contour/Contour.h"
 #include "contour/ContourTransformForm.h"
 #include "drawing/FilletOptionsForm.h"
+#include "drawing/SplinePropsForm.h"
 #include "contour/NewContourForm.h"
 #include "contour/NextEntityForm.h"
 #include "drawing/DrawForm.h"
@@ -1035,4 +1036,46 @@ TEST_F(TaskCommandsTest, PocketFromAFileTranslatedShownAndCopied)
         qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
         Settle();
     }
+}
+
+// A B-spline along three sides of the square into a new contour task that
+// translates into a program the interpreter runs.
+TEST_F(TaskCommandsTest, SplineAlongTheSquareBecomesATask)
+{
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    EXPECT_TRUE(Enabled(ActionId::BuildSplineAction));
+    {
+        MessageScript messages;
+        Trigger(ActionId::BuildSplineAction);
+        EXPECT_EQ(messages.Texts(), Lines{platform::LoadStr(220)});
+    }
+    for (int i = 0; i < 3; ++i) doc.Selection->AddEntity(doc.Entity(i), false, true, true);
+    QString proposed;
+    OnModal<TSplinePropsForm>([&](TSplinePropsForm& dialog) {
+        proposed = dialog.ContourNameEdit->text();
+        dialog.TypeRadioGroup[0]->click();
+        dialog.NurbsSegmentsEdit->setText("20");
+        dialog.NewContourCheckBox->setChecked(true);
+        dialog.NewContourCheckBoxClick();
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::BuildSplineAction);
+    EXPECT_EQ(proposed, "Contour1");
+    EXPECT_EQ(doc.EntityCount(), 4 + 20);
+    ASSERT_EQ(Rows(), QStringList{"Contour1"});
+    auto* task = static_cast<TContour*>(doc.Tasks[0].get());
+    EXPECT_EQ(task->GetElementCount(), 20);
+    EXPECT_EQ(task->GetToolNumber(), 1);
+    EXPECT_EQ(doc.ContourCounter, 2);
+    ScreenShot("Spline1-Nurbs");
+
+    Trigger(ActionId::TranslateTaskAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    std::string text;
+    for (const std::string& line : Text(*program)) text += line + "\r\n";
+    const auto run = testsupport::RunRs274(text);
+    EXPECT_TRUE(run.ok) << run << "\n" << text;
 }
