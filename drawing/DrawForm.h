@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,8 @@ class GLUquadric;
 class QMenu;
 class TLangDefFile;
 class TDrawingShell;
+class TDrawFormContourProps;
+class TTask;
 class TGLBox;
 struct TTransform;
 struct TSplineProperties;
@@ -130,6 +133,10 @@ public:
     // shows it; false where no view is.
     bool LocatedPoint(int x, int y, double& pointX, double& pointY) const;
 
+    // Opens the task's properties dialog; true when it closed with OK.
+    bool EditTaskProperties(TTask& task);
+    TDrawingShell* Shell() const { return Shell_; }
+
     TDrawDocument Document;
     TGLBox* GLBox;
     QMenu* PopupMenu;
@@ -176,6 +183,7 @@ private:
     const TLangDefFile* LangDef() const;
 
     TDrawingShell* Shell_;
+    std::unique_ptr<TDrawFormContourProps> ContourProps_;
     GLUquadric* Quadric_ = nullptr;
     std::uint8_t MouseMode_ = 0;
     bool Picking_ = false;

@@ -52,6 +52,7 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::RenameTaskAction, &TMainForm::RenameTaskActionExecute},
         {ActionId::DeleteTaskAction, &TMainForm::DeleteTaskActionExecute},
         {ActionId::CopyTaskAction, &TMainForm::CopyTaskActionExecute},
+        {ActionId::TaskPropertiesAction, &TMainForm::TaskPropertiesActionExecute},
         {ActionId::TranslateOptionAction, &TMainForm::TranslateOptionActionExecute},
         {ActionId::NewContourAction, &TMainForm::NewContourActionExecute},
         {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
@@ -337,6 +338,21 @@ void TMainForm::TaskListEdited(int row, QString& text)
     form->SetModified(true);
     if (!form->ProgramWindow) form->ShowProgram(false);
     if (TEditForm* program = TaskProgram()) program->Editor->Model().RenameTask(old, requested);
+}
+
+void TMainForm::TaskPropertiesActionExecute()
+{
+    TDrawForm* form = TaskDrawing();
+    const int index = TaskListForm ? TaskListForm->SelectedIndex() : -1;
+    if (!form || index < 0 || index >= static_cast<int>(form->Document.Tasks.size())) return;
+    form->EditTaskProperties(*form->Document.Tasks[static_cast<std::size_t>(index)]);
+    UpdateCommandState();
+}
+
+ProgEdit::TProgramEditModel* TMainForm::ProgramEditor(TDrawForm& drawing)
+{
+    auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
+    return program ? &program->Editor->Model() : nullptr;
 }
 
 void TMainForm::TaskListDblClick()

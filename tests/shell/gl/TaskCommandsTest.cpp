@@ -5,11 +5,14 @@
 // the command states of the task commands. Screenshots of the steps go to
 // TORVANE_TEST_SHOTS when it is set.
 #include "contour/Contour.h"
+#include "contour/ContourPropsForm.h"
 #include "contour/ContourTransformForm.h"
 #include "drawing/FilletOptionsForm.h"
 #include "drawing/SplinePropsForm.h"
 #include "contour/NewContourForm.h"
 #include "contour/NextEntityForm.h"
+#include "drawfiles/QrxParser.h"
+#include "drawfiles/QrxWriter.h"
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/MouseModes.h"
@@ -44,6 +47,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -123,6 +127,13 @@ protected:
             QApplication::sendEvent(form.GLBox, &event);
         }
     }
+    // Finishes the contour being formed; its properties dialog, which opens
+    // on it, is left with Cancel.
+    void FinishContour()
+    {
+        OnModal<TContourPropsForm>([](TContourPropsForm& dialog) { dialog.CancelBtn->click(); });
+        Trigger(ActionId::FinishContourAction);
+    }
     // Starts a contour through the command, confirming the proposed name.
     void NewContour()
     {
@@ -136,7 +147,7 @@ protected:
         Click(form, 20, 0);
         Click(form, 40, 15);
         Trigger(ActionId::SelectAllContourAction);
-        Trigger(ActionId::FinishContourAction);
+        FinishContour();
     }
     TEditForm* Program(TDrawForm& form) { return qobject_cast<TEditForm*>(form.ProgramWindow.data()); }
     static Lines Text(TEditForm& program)
@@ -285,7 +296,7 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
     EXPECT_GT(elements, 5);
     ScreenShot("Tasks2-ContourBeingFormed");
 
-    Trigger(ActionId::FinishContourAction);
+    FinishContour();
     EXPECT_EQ(form->Document.Contour, nullptr);
     EXPECT_EQ(Rows(), QStringList{"Contour1"});
     EXPECT_EQ(main.TaskList->currentItem(), main.TaskList->topLevelItem(0));
@@ -368,10 +379,10 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     // Command states with no task yet and a drawing active.
     for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
                         ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
-                        ActionId::RenameTaskAction, ActionId::CopyTaskAction})
+                        ActionId::RenameTaskAction, ActionId::CopyTaskAction, ActionId::TaskPropertiesAction})
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
     for (ActionId id : {ActionId::NewPocketAction, ActionId::NewProcedureAction, ActionId::NewCodeBlockAction,
-                        ActionId::NewMeshTaskAction, ActionId::TaskPropertiesAction, ActionId::FinishContourAction})
+                        ActionId::NewMeshTaskAction, ActionId::FinishContourAction})
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
     // Contour1 is cancelled, the square becomes Contour2.
@@ -383,7 +394,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     Click(*form, 40, 15);
     Trigger(ActionId::SelectAllContourAction);
     ASSERT_EQ(doc.Contour->GetElementCount(), 4);
-    Trigger(ActionId::FinishContourAction);
+    FinishContour();
     EXPECT_EQ(Rows(), QStringList{"Contour2"});
 
     Trigger(ActionId::TranslateTaskAction);
@@ -535,7 +546,20 @@ TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
     if (!form) GTEST_SKIP() << "no OpenGL";
     TMainForm& main = Main();
     TDrawDocument& doc = form->Document;
-    SquareTask(*form);
+    NewContour();
+    Click(*form, 20, 0);
+    Click(*form, 40, 15);
+    Trigger(ActionId::SelectAllContourAction);
+    // Finishing opens the new contour's properties: what is typed there
+    // reaches the task and, saved, the file.
+    OnModal<TContourPropsForm>([](TContourPropsForm& dialog) {
+        dialog.ContourDepthEdit->setText("3");
+        dialog.DepthPerPassEdit->setText("1");
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::FinishContourAction);
+    ASSERT_EQ(doc.Tasks.size(), 1u);
+    EXPECT_EQ(static_cast<const TContour&>(*doc.Tasks[0]).depth, 3);
     ASSERT_EQ(Rows(), QStringList{"Contour1"});
     Trigger(ActionId::TranslateTaskAction);
     TEditForm* program = Program(*form);
@@ -572,6 +596,8 @@ TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
     TDrawForm* reopened = ShownDrawing();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Rows(), QStringList{"Contour1"});
+    EXPECT_EQ(static_cast<const TContour&>(*reopened->Document.Tasks[0]).depth, 3);
+    EXPECT_EQ(static_cast<const TContour&>(*reopened->Document.Tasks[0]).depthPerPass, 1);
     const TTask& contour = *reopened->Document.Tasks[0];
     EXPECT_EQ(contour.state, TTask::StateTranslated);
     ASSERT_EQ(contour.GetElementCount(), 4);
@@ -609,6 +635,183 @@ TEST_F(TaskCommandsTest, TaskOptionsAreWrittenAtCloseAndReadAtStart)
     EXPECT_TRUE(again.TranslateOptions.PromptDeleteTranslation);
     EXPECT_FALSE(again.TranslateOptions.PromptDeleteTask);
     EXPECT_TRUE(again.TranslateOptions.HighlightSelection);
+}
+
+namespace {
+
+// A rectangle drawing with its contour, saved as a native file: as made
+// (no approach, one pass) or already holding the values the user gives it.
+void SaveRectangleDrawing(const std::string& path, bool finished)
+{
+    TLangDefFile lang(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
+    ASSERT_TRUE(lang.Load(nullptr));
+    TDrawDocument doc;
+    doc.NewDrawing(1);
+    doc.FileName = path;
+    doc.InitialPoint = TPointEx(-20, -10, 30);
+    doc.SafetyLevel = 50;
+    auto contour = std::make_unique<TContour>("Contour1", "", &lang, &doc);
+    for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
+        contour->AddEntity(doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true),
+                           false, true, true);
+    contour->RegisterEntities();
+    for (TAutoApproachData* r : {&contour->autoApproach, &contour->autoEscape}) {
+        r->z_safe = 10;
+        r->tool_num = 1;
+        r->offset_num = 1;
+        if (!finished) continue;
+        r->type = 1;
+        r->z_work = 0;
+        r->z_feed = 100;
+        r->param = 4;
+        r->feed = 150;
+    }
+    if (finished) {
+        contour->depth = 5;
+        contour->depthPerPass = 2;
+        contour->cutCond.feed = 300;
+        contour->cutCond.spindle = 1200;
+        for (TGeomEntity* e : contour->Elements()) e->GetTechCommands(contour.get())->front()->prm2 = 300;
+    }
+    contour->CalcApproach();
+    contour->CalcEscape();
+    doc.Tasks.push_back(std::move(contour));
+    doc.ContourCounter = 1;
+    std::string error;
+    ASSERT_TRUE(SaveQrxDrawing(doc, error)) << error;
+}
+
+// Types text into the field that the Alt key of its caption reaches.
+QWidget* Focused(QWidget& dialog) { return QApplication::focusWidget() ? QApplication::focusWidget() : &dialog; }
+
+void KeyIn(QWidget& dialog, Qt::Key key, const QString& text)
+{
+    QTest::keyClick(Focused(dialog), key, Qt::AltModifier);
+    QWidget* field = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);   // leaving the field stores it
+    }
+}
+
+} // namespace
+
+TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValues)
+{
+    SaveRectangleDrawing(dir_.File("Finished.qrx"), true);
+    SaveRectangleDrawing(dir_.File("Plain.qrx"), false);
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    auto taskText = [&](TDrawForm& form) {
+        SelectRow(0);
+        Trigger(ActionId::TranslateTaskAction);
+        TEditForm* program = Program(form);
+        const Lines text = program ? Text(*program) : Lines{};
+        const auto start = std::find(text.begin(), text.end(), "(^Task Start: Contour1^)");
+        const auto end = std::find(text.begin(), text.end(), "(^Task End: Contour1^)");
+        return std::pair{Lines(start, end == text.end() ? end : end + 1), text};
+    };
+
+    ASSERT_TRUE(main.OpenFile(dir_.File("Finished.qrx")));
+    TDrawForm* finished = ShownDrawing();
+    if (!finished) GTEST_SKIP() << "no OpenGL";
+    const Lines expected = taskText(*finished).first;
+    ASSERT_GT(expected.size(), 10u);
+
+    ASSERT_TRUE(main.OpenFile(dir_.File("Plain.qrx")));
+    TDrawForm* plain = ShownDrawing();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(Rows(), QStringList{"Contour1"});
+    SelectRow(0);
+    ASSERT_TRUE(Enabled(ActionId::TaskPropertiesAction));
+    EXPECT_EQ(main.Action(ActionId::TaskPropertiesAction)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
+    bool answered = false;
+    OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        d.ContourNameEdit->setFocus();
+        QApplication::processEvents();
+        KeyIn(d, Qt::Key_T, "5");     // Contour dep&th
+        KeyIn(d, Qt::Key_P, "2");     // Depth per &pass
+        KeyIn(d, Qt::Key_F, "300");   // &Feedrate
+        KeyIn(d, Qt::Key_E, "1200");  // Spindle sp&eed
+        QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(d.PageControl->currentWidget(), d.AutoApproachTabSheet);
+        QTest::keyClick(Focused(d), Qt::Key_A, Qt::AltModifier);   // &Approach type
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        KeyIn(d, Qt::Key_S, "10");
+        KeyIn(d, Qt::Key_W, "0");
+        KeyIn(d, Qt::Key_D, "100");
+        KeyIn(d, Qt::Key_L, "4");
+        KeyIn(d, Qt::Key_F, "150");
+        QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(d.PageControl->currentWidget(), d.AutoEscapeTabSheet);
+        QTest::keyClick(Focused(d), Qt::Key_E, Qt::AltModifier);   // &Escape type
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        KeyIn(d, Qt::Key_S, "10");
+        KeyIn(d, Qt::Key_D, "100");
+        KeyIn(d, Qt::Key_L, "4");
+        KeyIn(d, Qt::Key_F, "150");
+        QTest::keyClick(Focused(d), Qt::Key_Return);   // OK from any field
+        answered = true;
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Return left the dialog open";
+            d.reject();
+        }
+    });
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
+    main.TaskList->setFocus();
+    QTest::keyClick(main.TaskList, Qt::Key_Return, Qt::AltModifier);
+    Settle();
+    ASSERT_TRUE(answered) << "Alt+Enter opened no dialog";
+    EXPECT_TRUE(plain->Document.IsModified());
+    const auto& contour = static_cast<const TContour&>(*plain->Document.Tasks[0]);
+    EXPECT_EQ(contour.depth, 5);
+    EXPECT_EQ(contour.autoEscape.type, 1);
+
+    const auto [translated, program] = taskText(*plain);
+    EXPECT_EQ(translated, expected);
+    Lines plunges;
+    for (const std::string& line : translated)
+        if (line.find(" Z-") != std::string::npos) plunges.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(plunges, (Lines{"Z-2. F100. ", "Z-4. F100. ", "Z-5. F100. "}));
+    std::string text;
+    for (const std::string& line : program) text += line + "\r\n";
+    EXPECT_TRUE(testsupport::Rs274Accepts(text));
+
+    // Saved, the native file holds what the dialog gave the contour.
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(plain->parentWidget()));
+    Settle();
+    Trigger(ActionId::SaveAction);
+    TDrawDocument reread;
+    TQrxParser parser(reread, dir_.File("Plain.qrx"), nullptr);
+    ASSERT_TRUE(parser.Parse());
+    ASSERT_EQ(reread.Tasks.size(), 1u);
+    const auto& saved = static_cast<const TContour&>(*reread.Tasks[0]);
+    EXPECT_EQ(saved.depth, 5);
+    EXPECT_EQ(saved.depthPerPass, 2);
+    EXPECT_EQ(saved.cutCond.feed, 300);
+    EXPECT_EQ(saved.cutCond.spindle, 1200);
+    EXPECT_EQ(saved.autoApproach.type, 1);
+    EXPECT_EQ(saved.autoApproach.feed, 150);
+    EXPECT_EQ(saved.autoEscape.param, 4);
+    EXPECT_EQ(saved.GetElement(0)->GetTechCommands(&saved)->front()->prm2, 300);
+
+    // A counter-clockwise spindle speed gives the counter-clockwise code.
+    OnModal<TContourPropsForm>([](TContourPropsForm& d) {
+        d.DefaultSpindleEdit->setText("-1200");
+        d.OkBtn->click();
+    });
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(plain->parentWidget()));
+    Settle();
+    SelectRow(0);
+    Trigger(ActionId::TaskPropertiesAction);
+    const Lines ccw = taskText(*plain).first;
+    EXPECT_NE(std::find_if(ccw.begin(), ccw.end(), [](const std::string& l) { return l.find("M4 S1200.") != l.npos; }),
+              ccw.end());
 }
 
 // Procedures of a drawing file: translated all at once, saved with their
