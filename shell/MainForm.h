@@ -332,6 +332,9 @@ private:
     void ConnectTextCommands();
     void ConnectEditCommands();
     void ConnectViewCommands();
+    void ConnectDrawingDialogCommands();
+    void DrawingLimitsActionExecute();
+    void WorkParamsActionExecute();
     void ConnectToolCommands();
     // A view mouse action (zoom window, rotate, scale, shift) of the active
     // drawing: on in its mode, off when the drawing is in it already.

@@ -14,8 +14,11 @@
 #include "drawfiles/QrxParser.h"
 #include "drawfiles/QrxWriter.h"
 #include "drawing/DrawForm.h"
+#include "drawing/DrawLimitForm.h"
+#include "drawing/WorkpieceParamsForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/MouseModes.h"
+#include "drawing/Viewport.h"
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
@@ -1281,4 +1284,74 @@ TEST_F(TaskCommandsTest, SplineAlongTheSquareBecomesATask)
     for (const std::string& line : Text(*program)) text += line + "\r\n";
     const auto run = testsupport::RunRs274(text);
     EXPECT_TRUE(run.ok) << run << "\n" << text;
+}
+
+// The drawing's limits and initial settings through their commands: limits
+// typed through the keys set the first view's range, a refused pair keeps
+// the limits; a moved initial point is where the contour's approach starts,
+// and the program runs on the interpreter.
+TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
+{
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    SquareTask(*form);
+    ASSERT_EQ(doc.Tasks.size(), 1u);
+    EXPECT_TRUE(Enabled(ActionId::DrawingLimitsAction));
+    EXPECT_TRUE(Enabled(ActionId::WorkParamsAction));
+
+    OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        KeyIn(d, Qt::Key_M, "-8");   // &Min X
+        KeyIn(d, Qt::Key_X, "40");   // Max &X
+        QTest::keyClick(Focused(d), Qt::Key_Return);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Return left the dialog open";
+            d.reject();
+        }
+    });
+    doc.SetModified(false);
+    Trigger(ActionId::DrawingLimitsAction);
+    EXPECT_EQ(doc.Limits.MinX, -8);
+    EXPECT_EQ(doc.Limits.MaxX, 40);
+    EXPECT_EQ(form->GLBox->Viewport(0)->range.MinX, -8);
+    EXPECT_EQ(form->GLBox->Viewport(0)->range.MaxX, 40);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Equal X limits: said so, the limits stay.
+    {
+        MessageScript messages;
+        OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+            d.MinXEdit->setText("3");
+            d.MaxXEdit->setText("3");
+            d.OKBtn->click();
+            EXPECT_TRUE(d.isVisible());
+            d.CancelBtn->click();
+        });
+        Trigger(ActionId::DrawingLimitsAction);
+        EXPECT_EQ(messages.Texts(), Lines{platform::LoadStr(226)});
+    }
+    EXPECT_EQ(doc.Limits.MinX, -8);
+
+    // The initial point moves: the approach starts there.
+    OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
+        d.XEdit->setText("-30");
+        d.YEdit->setText("-20");
+        d.ZEdit->setText("40");
+        d.OkBtn->click();
+    });
+    Trigger(ActionId::WorkParamsAction);
+    EXPECT_EQ(doc.InitialPoint.x, -30);
+    EXPECT_EQ(doc.Limits.MinX, -30);
+    EXPECT_EQ(doc.Limits.MaxZ, 40);
+    SelectRow(0);
+    Trigger(ActionId::TranslateTaskAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    std::string all;
+    for (const std::string& line : text) all += line + "\r\n";
+    EXPECT_NE(all.find("X-30. Y-20."), std::string::npos) << all;
+    EXPECT_TRUE(testsupport::Rs274Accepts(all));
 }
