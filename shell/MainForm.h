@@ -155,6 +155,8 @@ public:
         connect(Action(id), &QAction::triggered, this, std::forward<Handler>(handler));
         Handled_.set(static_cast<std::size_t>(id));
     }
+    // Shows or hides the Add Entity window, its command's check mark with it.
+    void ShowAddEntityWindow(bool shown);
     bool HasHandler(shell::ActionId id) const { return Handled_.test(static_cast<std::size_t>(id)); }
     const QList<QIcon>& CommandImageList() const { return Images_; }
 

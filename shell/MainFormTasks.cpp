@@ -5,6 +5,7 @@
 #include "shell/MainForm.h"
 
 #include "contour/Contour.h"
+#include "drawing/AddEntityForm.h"
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/MouseModes.h"
@@ -74,6 +75,7 @@ void TMainForm::ConnectTaskCommands()
         if (TDrawForm* drawing = TaskDrawing()) drawing->TransformContour(Transform);
         UpdateCommandState();
     });
+    Handle(ActionId::AddEntityAction, [this] { ShowAddEntityWindow(Action(ActionId::AddEntityAction)->isChecked()); });
     // Fillet and chamfer share one value, kept for the run.
     Handle(ActionId::InsertFilletAction, [this] {
         if (TDrawForm* drawing = ActiveDrawing()) drawing->InsertFillet(Drawing.ChamferFilletParam);
@@ -85,6 +87,19 @@ void TMainForm::ConnectTaskCommands()
     Handle(ActionId::InsertChamferAction, [this] {
         if (TDrawForm* drawing = ActiveDrawing()) drawing->InsertChamfer(Drawing.ChamferFilletParam);
     });
+}
+
+void TMainForm::ShowAddEntityWindow(bool shown)
+{
+    Action(ActionId::AddEntityAction)->setChecked(shown);
+    if (!AddEntityForm) return;
+    if (shown) {
+        AddEntityForm->FillLayerList(ActiveDrawing());
+        AddEntityForm->show();
+        AddEntityForm->raise();
+    } else {
+        AddEntityForm->hide();
+    }
 }
 
 void TMainForm::BindTaskList(TTaskListForm& taskList)

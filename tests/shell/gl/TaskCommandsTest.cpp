@@ -7,6 +7,7 @@
 #include "contour/Contour.h"
 #include "contour/ContourPropsForm.h"
 #include "contour/ContourTransformForm.h"
+#include "drawing/AddEntityForm.h"
 #include "drawing/FilletOptionsForm.h"
 #include "drawing/SplinePropsForm.h"
 #include "contour/NewContourForm.h"
@@ -41,13 +42,17 @@
 #include "tests/support/Rs274.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -1284,6 +1289,103 @@ TEST_F(TaskCommandsTest, SplineAlongTheSquareBecomesATask)
     for (const std::string& line : Text(*program)) text += line + "\r\n";
     const auto run = testsupport::RunRs274(text);
     EXPECT_TRUE(run.ok) << run << "\n" << text;
+}
+
+// The Add Entity window from a new drawing: a line, a tangent line chained
+// on it, the check mark following the window, the limits saved.
+TEST_F(TaskCommandsTest, AddEntityWindowChainsLinesIntoTheDrawing)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    ASSERT_NE(AddEntityForm, nullptr);
+    {
+        // No drawing: Add does nothing.
+        MessageScript messages;
+        AddEntityForm->FillLayerList(nullptr);
+        AddEntityForm->AddBtnClick();
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+    main.NewDrawingActionExecute();
+    TDrawForm* form = ShownDrawing();
+    ASSERT_NE(form, nullptr);
+    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
+    form->GLBox->MakeUncurrent();
+    TAddEntityForm& window = *AddEntityForm;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(main.Action(ActionId::AddEntityAction)->isChecked());
+    EXPECT_EQ(window.windowTitle(), "Add Entity");
+    EXPECT_EQ(window.LayerComboBox->currentText(), "Default");
+
+    window.PinButton->setChecked(true);
+    window.Edits[0]->setText("10");
+    window.Edits[1]->setText("0");
+    window.AddBtnClick();
+    EXPECT_EQ(window.StartXEdit->text(), "10.000");
+    EXPECT_EQ(window.StartYEdit->text(), "0.000");
+    window.DefTypeListBox->setCurrentRow(7);  // Tangent, Length
+    EXPECT_EQ(window.Labels[3]->text(), "Tangent angle:");
+    EXPECT_FALSE(window.Edits[3]->isVisibleTo(&window));
+    window.Edits[0]->setText("5");
+    window.AddBtnClick();
+    EXPECT_EQ(window.StartXEdit->text(), "15.000");
+    ASSERT_EQ(form->Document.EntityCount(), 2);
+    EXPECT_TRUE(form->Document.IsModified());
+    EXPECT_NEAR(form->Document.Limits.MaxX, 15 * 1.05, 1e-9);
+    ScreenShot("AddEntity1-Lines");
+
+    // Refusals keep the window open and add nothing.
+    {
+        MessageScript messages;
+        window.EntityTypeRadioGroup[1]->click();
+        window.DefTypeListBox->setCurrentRow(1);  // Center, End Point
+        window.Edits[0]->setText("0");
+        window.Edits[1]->setText("0");
+        window.Edits[2]->setText("0");
+        window.Edits[3]->setText("3");
+        window.AddBtnClick();
+        window.Edits[3]->setText("x");
+        window.AddBtnClick();
+        EXPECT_EQ(messages.Texts(), (Lines{platform::LoadStr(221), "'x' is not a valid floating point value"}));
+        EXPECT_EQ(form->Document.EntityCount(), 2);
+        EXPECT_TRUE(window.isVisible());
+    }
+
+    // With the pin up Add hides the window and takes the check mark away;
+    // the command shows it again.
+    window.EntityTypeRadioGroup[2]->click();
+    window.DefTypeListBox->setCurrentRow(1);  // Center, Radius
+    window.Edits[0]->setText("2");
+    window.Edits[1]->setText("5");
+    window.Edits[2]->setText("5");
+    window.Edits[3]->setText("0");  // hidden, but read all the same
+    window.PinButton->setChecked(false);
+    window.AddBtnClick();
+    EXPECT_EQ(form->Document.EntityCount(), 3);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(main.Action(ActionId::AddEntityAction)->isChecked());
+    Trigger(ActionId::AddEntityAction);
+    EXPECT_TRUE(window.isVisible());
+    window.CloseBtn->click();
+    Settle();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(main.Action(ActionId::AddEntityAction)->isChecked());
+
+    // Saved with the entities and the widened limits.
+    const std::string saved = dir_.File("added.qrx");
+    {
+        testsupport::FileDialogScript dialogs({{saved}});
+        Trigger(ActionId::SaveAction);
+    }
+    const std::string bytes = testsupport::TempDir::Read(saved);
+    EXPECT_NE(bytes.find("15"), std::string::npos);
+    const TViewportRange limits = form->Document.Limits;
+    form->close();
+    Settle();
+    ASSERT_TRUE(main.OpenFile(saved));
+    TDrawForm* again = ShownDrawing();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Document.EntityCount(), 3);
+    EXPECT_NEAR(again->Document.Limits.MaxX, limits.MaxX, 1e-6);
 }
 
 // The drawing's limits and initial settings through their commands: limits
