@@ -21,19 +21,4 @@ void TMainForm::ConnectEditCommands()
     onEditor(ActionId::PasteTextAction, [](Model& m) { m.Paste(); });
     onEditor(ActionId::SelectAllTextAction, [](Model& m) { m.SelectAll(); });
     onEditor(ActionId::DeleteTextLineAction, [](Model& m) { m.DeleteLine(); });
-    // The whole-text commands may take a while: the status bar shows its
-    // panels again first.
-    auto onText = [this](ActionId id, auto command) {
-        Handle(id, [this, command] {
-            ShowHint();
-            if (TEditForm* program = ActiveProgram()) command(*program->Editor);
-        });
-    };
-    using Edit = ProgEdit::TProgramEdit;
-    onText(ActionId::MakeUppercaseAction, [](Edit& e) { e.Model().ChangeCase(true); });
-    onText(ActionId::MakeLowercaseAction, [](Edit& e) { e.Model().ChangeCase(false); });
-    onText(ActionId::AddBlockNumbersAction, [this](Edit& e) { e.AddBlockNumbersDlg(this); });
-    onText(ActionId::RemoveBlockNumbersAction, [](Edit& e) { e.Model().RemoveBlockNumbers(); });
-    onText(ActionId::AddSpacesAction, [](Edit& e) { e.Model().InsertRemoveSpaces(true); });
-    onText(ActionId::RemoveSpacesAction, [](Edit& e) { e.Model().InsertRemoveSpaces(false); });
 }

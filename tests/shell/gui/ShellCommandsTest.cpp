@@ -247,25 +247,3 @@ TEST_F(ShellCommandsTest, EntityInspectorColumnsFollowTheListWidth)
     const int w = main.PropertyList->width() - 4;
     EXPECT_EQ(main.PropertyList->columnWidth(0), static_cast<int>(w * 0.4));
 }
-
-TEST_F(ShellCommandsTest, WholeTextCommandsReachTheActiveProgram)
-{
-    const std::string ldf = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
-    Put("LDF History", [&](platform::Registry& r) {
-        r.WriteInteger("Count", 1);
-        r.WriteString("0", ldf);
-    });
-    const std::string file = Program("case.gcd", "g0 x1\r\nN10 G1 Y2\r\n");
-    TMainForm& main = Start({QString::fromStdString(file)});
-    Activate(0);
-    auto& model = ActiveProgram()->Editor->Model();
-    for (ActionId id : {ActionId::MakeUppercaseAction, ActionId::MakeLowercaseAction,
-                        ActionId::RemoveBlockNumbersAction, ActionId::AddSpacesAction, ActionId::RemoveSpacesAction})
-        EXPECT_TRUE(main.Action(id)->isEnabled()) << shell::ActionDef(id).name;
-    main.Action(ActionId::MakeUppercaseAction)->trigger();
-    EXPECT_EQ(model.LineText(0), "G0 X1");
-    main.Action(ActionId::RemoveBlockNumbersAction)->trigger();
-    EXPECT_EQ(model.LineText(1).find("N10"), std::string::npos);
-    main.Action(ActionId::MakeLowercaseAction)->trigger();
-    EXPECT_EQ(model.LineText(0), "g0 x1");
-}
