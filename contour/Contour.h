@@ -75,6 +75,7 @@ public:
     // body once per depth pass, the escapes; between its marker lines.
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override;
+    bool EditProperties(TTaskPropertiesEditor& editor) override { return editor.EditContour(*this); }
     // Elements × depth passes; one pass for a depth of 0 or below or a depth
     // per pass of 0 or below.
     int GetOutputCount() const override;

@@ -1,5 +1,6 @@
 #include "contour/ContourTransformForm.h"
 
+#include "contour/ContourNames.h"
 #include "drawing/DrawDocument.h"
 #include "drawing/LayerBox.h"
 #include "platform/BitmapButtons.h"
@@ -9,7 +10,6 @@
 #include "platform/Paths.h"
 #include "platform/ScreenCentre.h"
 #include "platform/StringTable.h"
-#include "tasks/TaskNames.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -267,13 +267,10 @@ void TContourTransformForm::OkBtnClick()
     next.UseOriginalLayers = UseOriginalLayersCheckBox->isChecked();
     if (!next.UseOriginalLayers) next.LayerName = LayerComboBox->currentText().toStdString();
     if (next.NewContour) {
-        // What the new contour dialog refuses.
-        if (next.ContourName.empty()) return Refuse(platform::LoadStr(236), ContourNameEdit);
-        if (const std::string fault = TaskNameFault(next.ContourName, lang_); !fault.empty())
-            return Refuse(fault, ContourNameEdit);
-        if (FindTask(drawing_.Tasks, next.ContourName) != -1) return Refuse(platform::LoadStr(237), ContourNameEdit);
-        if (next.ContourDescription.find('&') != std::string::npos)
-            return Refuse(platform::LoadStr(273), ContourDescriptEdit);
+        bool description = false;
+        const std::string fault =
+            NewContourFault(next.ContourName, next.ContourDescription, drawing_.Tasks, lang_, description);
+        if (!fault.empty()) return Refuse(fault, description ? ContourDescriptEdit : ContourNameEdit);
     }
     settings_ = next;
     accept();

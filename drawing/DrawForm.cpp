@@ -2,6 +2,8 @@
 // the close question and the close.
 #include "drawing/DrawForm.h"
 
+#include "drawing/DrawFormContourProps.h"
+
 #include "drawing/DrawingSettings.h"
 #include "drawing/DrawingShell.h"
 #include "drawing/GLBox.h"
@@ -40,7 +42,11 @@ std::string ResolveProgramFile(const std::string& drawingFile, const std::string
 } // namespace
 
 TDrawForm::TDrawForm(TDrawingShell* shell, QWidget* owner)
-    : QWidget(owner), GLBox(new TGLBox(this)), PopupMenu(new QMenu(this)), Shell_(shell)
+    : QWidget(owner),
+      GLBox(new TGLBox(this)),
+      PopupMenu(new QMenu(this)),
+      Shell_(shell),
+      ContourProps_(std::make_unique<TDrawFormContourProps>(*this))
 {
     setObjectName("DrawForm");
     setProperty("Tag", kTag);

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -20,8 +21,11 @@ class GLUquadric;
 class QMenu;
 class TLangDefFile;
 class TDrawingShell;
+class TDrawFormContourProps;
+class TTask;
 class TGLBox;
 struct TTransform;
+struct TSplineProperties;
 struct TDrawingColors;
 
 class TDrawForm : public QWidget, public TDrawingHost {
@@ -82,6 +86,10 @@ public:
     // the task list (else of the selection) that no other contour uses; the
     // radius or distance is the run's shared value, which the dialog edits.
     void InsertFillet(double& radius);
+    // Replaces the connected chain of the contour selected in the task list
+    // (else of the selection) by line entities along a smooth curve, as the
+    // spline dialog asks (its settings are the run's).
+    void BuildSpline(TSplineProperties& settings);
     void InsertChamfer(double& distance);
     // Add the entity connected to the end of the contour being formed (else
     // of the selection); the second until no further one is found.
@@ -124,6 +132,10 @@ public:
     // The drawing point under a client pixel of the view, as the status bar
     // shows it; false where no view is.
     bool LocatedPoint(int x, int y, double& pointX, double& pointY) const;
+
+    // Opens the task's properties dialog; true when it closed with OK.
+    bool EditTaskProperties(TTask& task);
+    TDrawingShell* Shell() const { return Shell_; }
 
     TDrawDocument Document;
     TGLBox* GLBox;
@@ -171,6 +183,7 @@ private:
     const TLangDefFile* LangDef() const;
 
     TDrawingShell* Shell_;
+    std::unique_ptr<TDrawFormContourProps> ContourProps_;
     GLUquadric* Quadric_ = nullptr;
     std::uint8_t MouseMode_ = 0;
     bool Picking_ = false;

@@ -3,6 +3,8 @@
 // selection and view commands.
 #include "drawing/DrawForm.h"
 
+#include "drawing/DrawFormContourProps.h"
+
 #include "contour/Contour.h"
 #include "drawing/AddEntityForm.h"
 #include "drawing/DrawingShell.h"
@@ -200,8 +202,11 @@ void TDrawForm::GLBoxMouseDown(TShiftState shift, int x, int y)
     SetMouseMode(mmReady);
     if (mode == mmLocateEntityPoint && AddEntityForm) AddEntityForm->SetPickedPoint(pointX, pointY);
     // Modes 7 and 8 hand the point to the contour properties dialog, which
-    // reopens on the parked contour once it exists.
+    // opens again on the parked contour.
+    if (mode == mmLocateApproach || mode == mmLocateEscape) ContourProps_->Located(mode == mmLocateApproach, pointX, pointY);
 }
+
+bool TDrawForm::EditTaskProperties(TTask& task) { return task.EditProperties(*ContourProps_); }
 
 void TDrawForm::DeleteSelectedEntities(TContour* set, bool quiet)
 {

@@ -51,6 +51,8 @@ struct TSplineProperties {
     bool DeleteOriginal = false;
     bool NewContour = false;
     std::string ContourName;
+    std::string ContourDescription;  // for the run only
+    std::string LayerName;           // for the run only
 };
 
 struct TDrawingSettings {

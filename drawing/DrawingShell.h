@@ -17,6 +17,10 @@ class QAction;
 class TDrawForm;
 class TLangDefFile;
 class TTask;
+
+namespace ProgEdit {
+class TProgramEditModel;
+}
 struct TDrawingSettings;
 
 // How reading a native drawing file ended.
@@ -77,6 +81,8 @@ public:
     // the end) and, when the task list shows that array, into the list with
     // its row selected. Without a list the task only joins the array.
     virtual void AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int index);
+    // The drawing's program while its window is open; null otherwise.
+    virtual ProgEdit::TProgramEditModel* ProgramEditor(TDrawForm& drawing) { return nullptr; }
     // The drawing window is closing: nothing may keep pointing at its tasks.
     virtual void DrawingClosing(TDrawForm& drawing) {}
 

@@ -146,6 +146,7 @@ void TMainForm::GCodesTreeViewChange()
     ShowGroupFields(image == imGroup);
     ShowCaseFields(image == imCase);
     ShowGAddressFields(image == imGAddress);
+    UpdateDeleteAction();
 }
 
 void TMainForm::MCodesTreeViewChange()
@@ -154,6 +155,7 @@ void TMainForm::MCodesTreeViewChange()
     const int image = NodeImage(MCodesTreeView->currentItem());
     ShowMCodeFields(image == imCode);
     ShowMAddressFields(image == imMAddress);
+    UpdateDeleteAction();
 }
 
 void TMainForm::KeywordsTreeViewChange()
@@ -163,6 +165,7 @@ void TMainForm::KeywordsTreeViewChange()
     ShowKeywordSetFields(image == imKeywordSet);
     ShowKeywordFields(image == imKeyword);
     ShowTagFields(image == imTag);
+    UpdateDeleteAction();
 }
 
 QString TMainForm::DocumentFolder() const { return Text(platform::ExtractFilePath(FileName)); }
@@ -175,14 +178,7 @@ void TMainForm::ShowPreview(QLabel* preview, QLabel* nameLabel, const std::strin
     preview->clear();
     if (name.empty()) return;
     // Pictures lie beside the document; names written on another system may differ in case.
-    const std::string path = platform::ResolvePath(platform::ExtractFilePath(FileName), name);
-    QPixmap picture;
-    if (!picture.load(Text(path))) {
-        platform::Application::ShowException("Cannot open file \"" + path + "\".");
-        return;
-    }
-    preview->setPixmap(picture.scaled(preview->size(), Qt::KeepAspectRatio));
-    preview->show();
+    LoadPreview(preview, platform::ResolvePath(platform::ExtractFilePath(FileName), name));
 }
 
 void TMainForm::ShowGCodeFields(bool on)

@@ -68,6 +68,11 @@ TMainForm::TMainForm(QWidget* owner)
     OpenFileDialog = CreateFileDialog("Open File",
                                       {"Language description file (*.ldf *.xml)", "All files (*)"}, false);
     SaveFileDialog = CreateFileDialog("Save File As", {"Language description file (*.ldf)", "All files (*)"}, true);
+    OpenPictureDialog = CreateFileDialog("Open", {"Bitmaps (*.bmp)"}, false);
+    OpenPictureDialog->setDefaultSuffix(QString());
+    ConnectFields();
+    // Leaving a Syntax field stores it; Ctrl+Del in any field edits its text.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->installEventFilter(this);
 }
 
 TMainForm::~TMainForm()
@@ -229,6 +234,8 @@ void TMainForm::FillPages()
 
 bool TMainForm::SaveChangesQuery()
 {
+    // A value typed into a Syntax field belongs to the document being asked about.
+    if (!CommitSyntaxField()) return false;
     if (!Modified) return true;
     const int answer = platform::ShowMessage(platform::Format(platform::LoadStr(106).c_str(), FileName.c_str()),
                                              platform::LoadStr(110),
@@ -298,6 +305,7 @@ void TMainForm::FileMenuItemClick() { ShowRecentFileItems(MruList, MRUItems, MRU
 
 void TMainForm::SaveFileActionExecute()
 {
+    if (!CommitSyntaxField()) return;
     if (!FileName.empty() && FileName != kUntitled)
         WriteLangDefFile();
     else
@@ -306,6 +314,7 @@ void TMainForm::SaveFileActionExecute()
 
 bool TMainForm::SaveFileAsActionExecute()
 {
+    if (!CommitSyntaxField()) return false;
     SaveFileDialog->setDirectory(QString::fromStdString(ReadDialogFolder("Save File")));
     SaveFileDialog->selectFile(QString::fromStdString(platform::ExtractFileName(FileName)));
     const std::string file = RunFileDialog(*SaveFileDialog);

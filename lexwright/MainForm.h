@@ -106,6 +106,78 @@ public:
     // code-function combo.
     void FillAddressFunctionList();
 
+    // --- Adding and deleting items -------------------------------------------
+    void AddGCodeActionExecute();
+    void AddGroupActionExecute();
+    void AddCaseActionExecute();
+    void AddAddressActionExecute();
+    void AddMCodeActionExecute();
+    void AddMCodeAddressActionExecute();
+    void AddKeywordSetActionExecute();
+    void AddKeywordActionExecute();
+    void AddSpecActionExecute();
+    void DeleteItemActionExecute();
+    // Delete serves a selected item below a tree's root on a tree page only.
+    void UpdateDeleteAction();
+
+    // --- Code and keyword fields ---------------------------------------------
+    void GCodeNumEditChange();
+    void GCodeExtEditChange();
+    void GCodeNameEditChange();
+    void GCodeFunctionComboBoxChange();
+    void GroupNameEditChange();
+    void CaseNameEditChange();
+    void AddressNameEditChange();
+    void AddressDescriptionEditChange();
+    void GAddressFunctionComboBoxChange();
+    void MCodeNumberEditChange();
+    void MCodeNameEditChange();
+    void MCodeFunctionComboBoxChange();
+    void MAddressNameEditChange();
+    void MAddressDescriptionEditChange();
+    void MAddressFunctionComboBoxChange();
+    void KwrdDescriptEditChange();
+    void KeywordEditChange();
+    void NewLineRadioButtonClick();
+    void CustomRadioButtonClick();
+    void CustomEditChange();
+    void GCodeLoadBitmapButtonClick();
+    void GCodeClearBitmapButtonClick();
+    void MCodeLoadBitmapButtonClick();
+    void MCodeClearBitmapButtonClick();
+    void KeywordLoadBitmapButtonClick();
+    void KeywordClearBitmapButtonClick();
+    void UpdateGCodeCaption();
+    void UpdateMCodeCaption();
+
+    // --- Syntax page ---------------------------------------------------------
+    // The handlers of leaving a field; false when its text did not convert
+    // (the message was shown and the focus goes back to the field).
+    bool ProgStartEditExit();
+    bool ProgEndEditExit();
+    bool AuxFuncEditExit();
+    bool BlockEditExit();
+    bool MacroEditExit();
+    bool MacroCallEditExit();
+    bool ModalCallEditExit();
+    bool RemarkBeginEditExit();
+    bool RemarkEndEditExit();
+    bool MinBlockNumberEditExit();
+    bool MaxBlockNumberEditExit();
+    bool BeforeDecPointEditExit();
+    bool AfterDecPointEditExit();
+    bool DefaultSpindleEditExit();
+    void DefaultFeedEditChange();
+    void CaseSensCheckBoxClick();
+    void DecimalPointCheckBoxClick();
+    void AddSpacesCheckBoxClick();
+    void ModalCodesCheckBoxClick();
+    void ModalAddressesCheckBoxClick();
+    void SyntaxTabSheetResize();
+    // Takes over a typed, not yet stored Syntax field that has the focus, as
+    // leaving it would; false when its text does not convert.
+    bool CommitSyntaxField();
+
     // How a file dialog is run: returns the chosen path, "" when cancelled.
     // Tests replace it to answer without a screen.
     std::function<std::string(QFileDialog&)> RunFileDialog;
@@ -127,11 +199,13 @@ public:
     QLabel* StatusPanel;
     QFileDialog* OpenFileDialog;
     QFileDialog* SaveFileDialog;
+    QFileDialog* OpenPictureDialog;
 
     QTabWidget* PageControl;
     QWidget *SyntaxTabSheet, *GCodesTabSheet, *MCodesTabSheet, *KeywordsTabSheet;
 
     // Syntax page
+    QWidget* SyntaxPanel;
     QLineEdit *ProgStartEdit, *ProgEndEdit, *AuxFuncEdit, *DefaultFeedEdit, *DefaultSpindleEdit;
     QLineEdit *BlockEdit, *MinBlockNumberEdit, *MaxBlockNumberEdit;
     QLineEdit *MacroEdit, *MacroCallEdit, *ModalCallEdit;
@@ -179,6 +253,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
@@ -203,6 +278,26 @@ private:
     // The picture named by file in the document's folder, shown in preview.
     void ShowPreview(QLabel* preview, QLabel* nameLabel, const std::string& file);
     QString DocumentFolder() const;
+    // Loads the picture file into preview and shows it; reports a file that
+    // cannot be read (false).
+    bool LoadPreview(QLabel* preview, const std::string& path);
+    void ConnectFields();
+    void ConnectSyntaxFields();
+    // Runs the exit handler of a Syntax field; false when its text did not convert.
+    bool SyntaxFieldExit(QLineEdit* edit);
+    // A placement refusal: the warning box of string id.
+    void RefuseAdd(int id);
+    // The end of every add and delete: the document modified, the counts renewed.
+    void ItemsChanged();
+    void AddSyntaxNode(bool group);
+    void AddKeywordPart(bool word);
+    // The picture commands of one page, for the item whose picture file is given.
+    void LoadPicture(std::string* pictureFile, QLabel* preview, QLabel* nameLabel);
+    void ClearPicture(std::string* pictureFile, QLabel* preview, QLabel* nameLabel);
+    // The selected item of each kind; null when the selection is another kind.
+    TGCodeDescriptor* SelectedGCode() const;
+    TMCodeDescriptor* SelectedMCode() const;
+    TKeywordSet* SelectedKeywordSet() const;
 
     std::unique_ptr<platform::Registry> Registry;
     bool FirstShow_ = true;

@@ -14,11 +14,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace Lexwright {
@@ -107,6 +109,13 @@ QScrollArea* Scrollable(QWidget* content)
     return area;
 }
 
+// A letter field: one ASCII character, so that what it shows is what is stored.
+void LetterField(QLineEdit* edit)
+{
+    edit->setMaxLength(1);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[\\x20-\\x7e]?"), edit));
+}
+
 QWidget* TreePage(QTreeWidget* tree, QWidget* fields)
 {
     auto* splitter = new QSplitter(Qt::Horizontal);
@@ -133,25 +142,25 @@ void TMainForm::CreateActions()
         {&TMainForm::SaveFileAsAction, "SaveFileAsAction", "File", "Save File &As...", K(),
          "Save file under new name", TActionIcon::None, nullptr},
         {&TMainForm::AddGCodeAction, "AddGCodeAction", "Edit", "Add &G-Code", K(Qt::Key_F2), "Add new G-code",
-         TActionIcon::AddGCode, nullptr},
+         TActionIcon::AddGCode, &TMainForm::AddGCodeActionExecute},
         {&TMainForm::AddGroupAction, "AddGroupAction", "Edit", "Add G&roup", K(Qt::Key_F3),
-         "Add G-code address group", TActionIcon::AddGroup, nullptr},
+         "Add G-code address group", TActionIcon::AddGroup, &TMainForm::AddGroupActionExecute},
         {&TMainForm::AddCaseAction, "AddCaseAction", "Edit", "Add &Case", K(Qt::Key_F4),
-         "Add G-code address group case", TActionIcon::AddCase, nullptr},
+         "Add G-code address group case", TActionIcon::AddCase, &TMainForm::AddCaseActionExecute},
         {&TMainForm::AddAddressAction, "AddAddressAction", "Edit", "Add G-Code &Address", K(Qt::Key_F5),
-         "Add G-code address", TActionIcon::AddGAddress, nullptr},
+         "Add G-code address", TActionIcon::AddGAddress, &TMainForm::AddAddressActionExecute},
         {&TMainForm::AddMCodeAction, "AddMCodeAction", "Edit", "Add &M-Code", K(Qt::Key_F6), "Add new M-code",
-         TActionIcon::AddMCode, nullptr},
+         TActionIcon::AddMCode, &TMainForm::AddMCodeActionExecute},
         {&TMainForm::AddMCodeAddressAction, "AddMCodeAddressAction", "Edit", "Add M-co&de Address", K(Qt::Key_F7),
-         "Add new M-code address", TActionIcon::AddMAddress, nullptr},
+         "Add new M-code address", TActionIcon::AddMAddress, &TMainForm::AddMCodeAddressActionExecute},
         {&TMainForm::AddKeywordSetAction, "AddKeywordSetAction", "Edit", "Add Keyword &Set", K(Qt::Key_F8),
-         "Add new keyword set", TActionIcon::AddKeywordSet, nullptr},
+         "Add new keyword set", TActionIcon::AddKeywordSet, &TMainForm::AddKeywordSetActionExecute},
         {&TMainForm::AddKeywordAction, "AddKeywordAction", "Edit", "Add &Keyword", K(Qt::Key_F9),
-         "Add new keyword", TActionIcon::AddKeyword, nullptr},
+         "Add new keyword", TActionIcon::AddKeyword, &TMainForm::AddKeywordActionExecute},
         {&TMainForm::AddSpecAction, "AddSpecAction", "Edit", "Add &Tag", K(Qt::Key_F10), "Add new keyword tag",
-         TActionIcon::AddTag, nullptr},
+         TActionIcon::AddTag, &TMainForm::AddSpecActionExecute},
         {&TMainForm::DeleteItemAction, "DeleteItemAction", "Edit", "&Delete", K(Qt::CTRL | Qt::Key_Delete),
-         "Delete selected item", TActionIcon::Delete, nullptr},
+         "Delete selected item", TActionIcon::Delete, &TMainForm::DeleteItemActionExecute},
         {&TMainForm::ViewSyntaxAction, "ViewSyntaxAction", "View", "&Syntax", K(Qt::CTRL | Qt::Key_1),
          "Open syntax section", TActionIcon::None, &TMainForm::ViewSyntaxActionExecute},
         {&TMainForm::ViewGCodeAction, "ViewGCodeAction", "View", "&G-Codes", K(Qt::CTRL | Qt::Key_2),
@@ -254,7 +263,8 @@ QWidget* TMainForm::CreateSyntaxPage()
     QFormLayout* program;
     QGroupBox* programBox = box("Program", program);
     program->addRow("Program &start:", ProgStartEdit = edit(""));
-    program->addRow("Program &end:", ProgEndEdit = edit(""));
+    // Alt+E, Alt+F, Alt+V and Alt+X belong to the menus and Exit.
+    program->addRow("Program end:", ProgEndEdit = edit(""));
     program->addRow("Aux funct&ion:", AuxFuncEdit = edit(""));
     program->addRow("Defa&ult feedrate:", DefaultFeedEdit = edit(""));
     program->addRow("Default spindle speed:", DefaultSpindleEdit = edit(""));
@@ -263,7 +273,7 @@ QWidget* TMainForm::CreateSyntaxPage()
     QGroupBox* blocksBox = box("G-Code blocks", blocks);
     blocks->addRow("B&lock designation:", BlockEdit = edit("N"));
     blocks->addRow("Mi&n block number:", MinBlockNumberEdit = edit("0"));
-    blocks->addRow("Ma&x block number:", MaxBlockNumberEdit = edit("65535"));
+    blocks->addRow("Max block number:", MaxBlockNumberEdit = edit("65535"));
 
     QFormLayout* macros;
     QGroupBox* macrosBox = box("Macro-programs", macros);
@@ -278,9 +288,9 @@ QWidget* TMainForm::CreateSyntaxPage()
 
     QFormLayout* output;
     QGroupBox* outputBox = box("Output format", output);
-    output->addRow("Be&fore decimal point:", BeforeDecPointEdit = edit(""));
+    output->addRow("Before decimal point:", BeforeDecPointEdit = edit(""));
     output->addRow("Af&ter decimal point:", AfterDecPointEdit = edit(""));
-    output->addRow(CaseSensCheckBox = new QCheckBox("Case sensiti&ve language", page));
+    output->addRow(CaseSensCheckBox = new QCheckBox("Case sensitive language", page));
     output->addRow(DecimalPointCheckBox = new QCheckBox("Use decimal point for inte&gers", page));
     output->addRow(AddSpacesCheckBox = new QCheckBox("Add se&parating spaces", page));
     output->addRow(ModalCodesCheckBox = new QCheckBox("Omit mod&al codes", page));
@@ -298,7 +308,15 @@ QWidget* TMainForm::CreateSyntaxPage()
     auto* columns = new QHBoxLayout(page);
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    return Scrollable(page);
+
+    // The panel keeps its size and stays in the middle of the sheet.
+    SyntaxPanel = page;
+    auto* sheet = new QWidget;
+    page->setParent(sheet);
+    page->setFixedSize(page->sizeHint());
+    sheet->installEventFilter(this);
+    ConnectSyntaxFields();
+    return sheet;
 }
 
 QWidget* TMainForm::CreateGCodesPage()
@@ -326,7 +344,7 @@ QWidget* TMainForm::CreateGCodesPage()
 
     QFormLayout* address = FieldGroup(column, AddressLabel = Caption("Address", fields));
     address->addRow(AddressNameLabel = new QLabel("Address:", fields), AddressNameEdit = new QLineEdit(fields));
-    AddressNameEdit->setMaxLength(1);
+    LetterField(AddressNameEdit);
     address->addRow(AddressDescrLabel = new QLabel("Description:", fields),
                     AddressDescriptionEdit = new QLineEdit(fields));
     address->addRow(GAddressFunctionLabel = new QLabel("Function:", fields),
@@ -358,6 +376,7 @@ QWidget* TMainForm::CreateMCodesPage()
 
     QFormLayout* address = FieldGroup(column, MCodeAddressLabel = Caption("Address", fields));
     address->addRow(MAddressNameLabel = new QLabel("Address:", fields), MAddressNameEdit = new QLineEdit(fields));
+    LetterField(MAddressNameEdit);
     address->addRow(MAddressDescrLabel = new QLabel("Description:", fields),
                     MAddressDescriptionEdit = new QLineEdit(fields));
     address->addRow(MAddressFunctionLabel = new QLabel("Function:", fields),
@@ -398,6 +417,62 @@ QWidget* TMainForm::CreateKeywordsPage()
 
     connect(KeywordsTreeView, &QTreeWidget::currentItemChanged, this, &TMainForm::KeywordsTreeViewChange);
     return TreePage(KeywordsTreeView, fields);
+}
+
+} // namespace Lexwright
+
+namespace Lexwright {
+
+void TMainForm::ConnectSyntaxFields()
+{
+    // Leaving the fields is seen by the window's event filter, installed by the constructor.
+    connect(DefaultFeedEdit, &QLineEdit::textChanged, this, &TMainForm::DefaultFeedEditChange);
+    connect(CaseSensCheckBox, &QCheckBox::toggled, this, &TMainForm::CaseSensCheckBoxClick);
+    connect(DecimalPointCheckBox, &QCheckBox::toggled, this, &TMainForm::DecimalPointCheckBoxClick);
+    connect(AddSpacesCheckBox, &QCheckBox::toggled, this, &TMainForm::AddSpacesCheckBoxClick);
+    connect(ModalCodesCheckBox, &QCheckBox::toggled, this, &TMainForm::ModalCodesCheckBoxClick);
+    connect(ModalAddressesCheckBox, &QCheckBox::toggled, this, &TMainForm::ModalAddressesCheckBoxClick);
+}
+
+void TMainForm::ConnectFields()
+{
+    const std::pair<QLineEdit*, void (TMainForm::*)()> edits[] = {
+        {GCodeNumEdit, &TMainForm::GCodeNumEditChange},
+        {GCodeExtEdit, &TMainForm::GCodeExtEditChange},
+        {GCodeNameEdit, &TMainForm::GCodeNameEditChange},
+        {GroupNameEdit, &TMainForm::GroupNameEditChange},
+        {CaseNameEdit, &TMainForm::CaseNameEditChange},
+        {AddressNameEdit, &TMainForm::AddressNameEditChange},
+        {AddressDescriptionEdit, &TMainForm::AddressDescriptionEditChange},
+        {MCodeNumberEdit, &TMainForm::MCodeNumberEditChange},
+        {MCodeNameEdit, &TMainForm::MCodeNameEditChange},
+        {MAddressNameEdit, &TMainForm::MAddressNameEditChange},
+        {MAddressDescriptionEdit, &TMainForm::MAddressDescriptionEditChange},
+        {KwrdDescriptEdit, &TMainForm::KwrdDescriptEditChange},
+        {KeywordEdit, &TMainForm::KeywordEditChange},
+        {CustomEdit, &TMainForm::CustomEditChange},
+    };
+    for (const auto& [edit, handler] : edits) connect(edit, &QLineEdit::textChanged, this, handler);
+    // A choice of the user's; the lists refilled by the program do not count.
+    const std::pair<QComboBox*, void (TMainForm::*)()> combos[] = {
+        {GCodeFunctionComboBox, &TMainForm::GCodeFunctionComboBoxChange},
+        {GAddressFunctionComboBox, &TMainForm::GAddressFunctionComboBoxChange},
+        {MCodeFunctionComboBox, &TMainForm::MCodeFunctionComboBoxChange},
+        {MAddressFunctionComboBox, &TMainForm::MAddressFunctionComboBoxChange},
+    };
+    for (const auto& [combo, handler] : combos) connect(combo, &QComboBox::activated, this, handler);
+    connect(NewLineRadioButton, &QRadioButton::clicked, this, &TMainForm::NewLineRadioButtonClick);
+    connect(CustomRadioButton, &QRadioButton::clicked, this, &TMainForm::CustomRadioButtonClick);
+    const std::pair<QToolButton*, void (TMainForm::*)()> buttons[] = {
+        {GCodeLoadBitmapButton, &TMainForm::GCodeLoadBitmapButtonClick},
+        {GCodeClearBitmapButton, &TMainForm::GCodeClearBitmapButtonClick},
+        {MCodeLoadBitmapButton, &TMainForm::MCodeLoadBitmapButtonClick},
+        {MCodeClearBitmapButton, &TMainForm::MCodeClearBitmapButtonClick},
+        {KeywordLoadBitmapButton, &TMainForm::KeywordLoadBitmapButtonClick},
+        {KeywordClearBitmapButton, &TMainForm::KeywordClearBitmapButtonClick},
+    };
+    for (const auto& [button, handler] : buttons) connect(button, &QToolButton::clicked, this, handler);
+    connect(PageControl, &QTabWidget::currentChanged, this, &TMainForm::UpdateDeleteAction);
 }
 
 } // namespace Lexwright

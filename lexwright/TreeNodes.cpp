@@ -10,10 +10,17 @@ namespace Lexwright {
 QTreeWidgetItem* AddTreeNode(QTreeWidgetItem* parent, const std::string& caption, int image, const QIcon& icon,
                              quintptr data)
 {
-    auto* node = new QTreeWidgetItem(parent, {QString::fromStdString(caption)});
+    return InsertTreeNode(parent, parent->childCount(), caption, image, icon, data);
+}
+
+QTreeWidgetItem* InsertTreeNode(QTreeWidgetItem* parent, int index, const std::string& caption, int image,
+                                const QIcon& icon, quintptr data)
+{
+    auto* node = new QTreeWidgetItem({QString::fromStdString(caption)});
     node->setIcon(0, icon);
     node->setData(0, Qt::UserRole, QVariant::fromValue(data));
     node->setData(0, Qt::UserRole + 1, image);
+    parent->insertChild(index, node);
     return node;
 }
 

@@ -34,6 +34,10 @@ inline int NodeNumber(const QTreeWidgetItem* node) { return node ? node->data(0,
 QTreeWidgetItem* AddTreeNode(QTreeWidgetItem* parent, const std::string& caption, int image, const QIcon& icon,
                              quintptr data = 0);
 
+// Puts a new node at index among parent's children.
+QTreeWidgetItem* InsertTreeNode(QTreeWidgetItem* parent, int index, const std::string& caption, int image,
+                                const QIcon& icon, quintptr data = 0);
+
 // The nearest node with image 1 at or above node; null for the root or none.
 QTreeWidgetItem* OwnerNode(QTreeWidgetItem* node);
 

@@ -6,6 +6,7 @@
 #include "platform/NumberFormat.h"
 #include "progedit/BlockNumbersForm.h"
 #include "progedit/EditorOptions.h"
+#include "progedit/PrintLayout.h"
 #include "progedit/FindForm.h"
 #include "progedit/GotoForm.h"
 #include "progedit/ReplaceForm.h"
@@ -14,6 +15,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -304,6 +306,81 @@ void TProgramEdit::AddBlockNumbersDlg(QWidget* owner)
         }
     }
     ActivateEvent();
+}
+
+// --- Printing -------------------------------------------------------------------
+
+bool TProgramEdit::Print(QPrinter& printer)
+{
+    const TPrintOptions options = ReadPrintOptions();
+    printer.setDocName("Torvane Plenwork");
+    const QFont font = this->font();
+    const QFontMetrics metrics(font, &printer);
+    const int lineHeight = std::max(1, metrics.height());
+    const int charWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char(' ')));
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const TPrintLayout layout = PrintLayout(page.height(), lineHeight, model_.LineCount());
+
+    // Colouring comes back whatever happens to the job.
+    struct TRestore {
+        bool& flag;
+        const bool old;
+        ~TRestore() { flag = old; }
+    } restore{model_.SyntaxColoring, model_.SyntaxColoring};
+    if (!options.UseColor) model_.SyntaxColoring = false;
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        platform::ShowMessage("Cannot print on \"" + name.toStdString() + "\": the printer did not start the job.",
+                              {}, platform::MB_OK | platform::MB_ICONERROR, this);
+        return false;
+    }
+    painter.setFont(font);
+    const int ascent = metrics.ascent();
+    for (unsigned i = 0; i < model_.LineCount(); ++i) {
+        const unsigned row = i % static_cast<unsigned>(layout.LinesPerPage);
+        if (row == 0) {
+            if (i > 0) printer.newPage();
+            if (options.HeaderPage) {
+                const int pageNumber = static_cast<int>(i / static_cast<unsigned>(layout.LinesPerPage)) + 1;
+                painter.setPen(Qt::black);
+                painter.setFont(font);
+                painter.drawText(0, ascent, QString::fromStdString(model_.FileName));
+                painter.drawText(page.width() * 2 / 3, ascent,
+                                 QString::fromStdString(PageHeader(pageNumber, layout.PageCount)));
+            }
+        }
+        model_.ClassifyLines(i, i + 1);
+        const TLine& line = model_.Line(i);
+        const std::string& text = line.Text;
+        const int y = static_cast<int>(row + 2) * lineHeight + ascent;
+        // Runs of one category, each character in its own cell.
+        for (std::size_t start = 0; start < text.size();) {
+            const TWordType type = line.TypeAt(static_cast<unsigned>(start));
+            std::size_t end = start + 1;
+            while (end < text.size() && line.TypeAt(static_cast<unsigned>(end)) == type) ++end;
+            QFont styled = font;
+            QColor ink = Qt::black;
+            if (model_.SyntaxColoring) {
+                const TWordColor& c = model_.Colors[static_cast<int>(type)];
+                styled.setBold(c.Bold);
+                styled.setItalic(c.Italic);
+                styled.setUnderline(c.Underline);
+                styled.setStrikeOut(c.StrikeOut);
+                ink = platform::ToQColor(c.Color);
+            }
+            painter.setFont(styled);
+            painter.setPen(ink);
+            for (std::size_t k = start; k < end; ++k) {
+                if (text[k] == ' ' || text[k] == '\t') continue;
+                painter.drawText(static_cast<int>(k) * charWidth, y, QString(QChar::fromLatin1(text[k])));
+            }
+            start = end;
+        }
+    }
+    painter.end();
+    return true;
 }
 
 // --- Painting -----------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <array>
 #include <vector>
 
+class QPrinter;
 struct TEditorFont;
 
 namespace ProgEdit {
@@ -49,6 +50,11 @@ public:
     // Runs the block numbers dialog (the language's minimum as its lowest
     // From) and numbers the text with what it stored.
     void AddBlockNumbersDlg(QWidget* owner = nullptr);
+
+    // Prints the whole text on printer in the editor's font, with the stored
+    // print options (colours, header with page numbers). False, said in a
+    // message naming the printer, when the printer cannot start the job.
+    bool Print(QPrinter& printer);
 
     // Reads the window, selection and selected-text colours of the system.
     void GetSystemColors();

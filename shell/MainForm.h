@@ -15,6 +15,7 @@
 #include "tasks/TranslateOptions.h"
 
 #include <QMainWindow>
+#include <QPrinter>
 #include <QAction>
 #include <QStringList>
 
@@ -121,6 +122,12 @@ public:
     // Gives every command its default shortcut.
     void SetDefaultShortcuts();
 
+    // Prints the active program after the print options dialog, on the
+    // printer chosen for the run.
+    void PrintActionExecute();
+    // The printer of the run (made at its first use).
+    QPrinter& Printer();
+
     // The search commands of the active program window's editor.
     void FindTextActionExecute();
     void ReplaceTextActionExecute();
@@ -151,6 +158,8 @@ public:
         connect(Action(id), &QAction::triggered, this, std::forward<Handler>(handler));
         Handled_.set(static_cast<std::size_t>(id));
     }
+    // Shows or hides the Add Entity window, its command's check mark with it.
+    void ShowAddEntityWindow(bool shown);
     bool HasHandler(shell::ActionId id) const { return Handled_.test(static_cast<std::size_t>(id)); }
     const QList<QIcon>& CommandImageList() const { return Images_; }
 
@@ -175,6 +184,7 @@ public:
     // drawing's program file, or the frame of a new program when it names none
     // (or the file is neither found nor located by the user).
     void ShowProgram(TDrawForm& drawing, bool create) override;
+    ProgEdit::TProgramEditModel* ProgramEditor(TDrawForm& drawing) override;
     bool SaveDrawing(TDrawForm& drawing) override;
     TDrawingReaders* DrawingReaders() override;
     const TLangDefFile* CurrentLangDef() const override { return LangDefFile_.get(); }
@@ -203,6 +213,7 @@ public:
     void RenameTaskActionExecute();
     void DeleteTaskActionExecute();
     void CopyTaskActionExecute();
+    void TaskPropertiesActionExecute();
     void TranslateOptionActionExecute();
     void NewContourActionExecute();
     void FinishContourActionExecute();
@@ -326,6 +337,9 @@ private:
     void ConnectTextCommands();
     void ConnectEditCommands();
     void ConnectViewCommands();
+    void ConnectDrawingDialogCommands();
+    void DrawingLimitsActionExecute();
+    void WorkParamsActionExecute();
     void ConnectToolCommands();
     // A view mouse action (zoom window, rotate, scale, shift) of the active
     // drawing: on in its mode, off when the drawing is in it already.
@@ -356,6 +370,7 @@ private:
     void RecordNormalPlacement();
 
     std::unique_ptr<platform::Registry> Registry_;
+    std::unique_ptr<QPrinter> Printer_;
     std::unique_ptr<TEditorOptionsStruct> EditorOptions_;
     std::unique_ptr<TLangDefFile> LangDefFile_;
     bool LangDefLoaded_ = false;

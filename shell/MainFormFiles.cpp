@@ -64,6 +64,8 @@ void TMainForm::NewDrawingActionExecute()
     drawing->NewDrawing(NextDrawingNumber);
     ++NextDrawingNumber;
     AddChildWindow(drawing);
+    // A new drawing is drawn into.
+    ShowAddEntityWindow(true);
 }
 
 void TMainForm::NewProgramActionExecute()

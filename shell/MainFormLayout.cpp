@@ -117,6 +117,7 @@ void TMainForm::CreateActions()
     Handle(A::CloseAllWindowsAction, [this] { MdiArea->closeAllSubWindows(); });
     ConnectEditCommands();
     ConnectViewCommands();
+    ConnectDrawingDialogCommands();
     ConnectToolCommands();
     ConnectSearchCommands();
     ConnectTextCommands();

@@ -5,6 +5,7 @@
 #include "shell/MainForm.h"
 
 #include "contour/Contour.h"
+#include "drawing/AddEntityForm.h"
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/MouseModes.h"
@@ -51,6 +52,7 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::RenameTaskAction, &TMainForm::RenameTaskActionExecute},
         {ActionId::DeleteTaskAction, &TMainForm::DeleteTaskActionExecute},
         {ActionId::CopyTaskAction, &TMainForm::CopyTaskActionExecute},
+        {ActionId::TaskPropertiesAction, &TMainForm::TaskPropertiesActionExecute},
         {ActionId::TranslateOptionAction, &TMainForm::TranslateOptionActionExecute},
         {ActionId::NewContourAction, &TMainForm::NewContourActionExecute},
         {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
@@ -72,13 +74,31 @@ void TMainForm::ConnectTaskCommands()
         if (TDrawForm* drawing = TaskDrawing()) drawing->TransformContour(Transform);
         UpdateCommandState();
     });
+    Handle(ActionId::AddEntityAction, [this] { ShowAddEntityWindow(Action(ActionId::AddEntityAction)->isChecked()); });
     // Fillet and chamfer share one value, kept for the run.
     Handle(ActionId::InsertFilletAction, [this] {
         if (TDrawForm* drawing = ActiveDrawing()) drawing->InsertFillet(Drawing.ChamferFilletParam);
     });
+    Handle(ActionId::BuildSplineAction, [this] {
+        if (TDrawForm* drawing = ActiveDrawing()) drawing->BuildSpline(Drawing.SplineProps);
+        UpdateCommandState();
+    });
     Handle(ActionId::InsertChamferAction, [this] {
         if (TDrawForm* drawing = ActiveDrawing()) drawing->InsertChamfer(Drawing.ChamferFilletParam);
     });
+}
+
+void TMainForm::ShowAddEntityWindow(bool shown)
+{
+    Action(ActionId::AddEntityAction)->setChecked(shown);
+    if (!AddEntityForm) return;
+    if (shown) {
+        AddEntityForm->FillLayerList(ActiveDrawing());
+        AddEntityForm->show();
+        AddEntityForm->raise();
+    } else {
+        AddEntityForm->hide();
+    }
 }
 
 void TMainForm::BindTaskList(TTaskListForm& taskList)
@@ -325,6 +345,21 @@ void TMainForm::TaskListEdited(int row, QString& text)
     form->SetModified(true);
     if (!form->ProgramWindow) form->ShowProgram(false);
     if (TEditForm* program = TaskProgram()) program->Editor->Model().RenameTask(old, requested);
+}
+
+void TMainForm::TaskPropertiesActionExecute()
+{
+    TDrawForm* form = TaskDrawing();
+    const int index = TaskListForm ? TaskListForm->SelectedIndex() : -1;
+    if (!form || index < 0 || index >= static_cast<int>(form->Document.Tasks.size())) return;
+    form->EditTaskProperties(*form->Document.Tasks[static_cast<std::size_t>(index)]);
+    UpdateCommandState();
+}
+
+ProgEdit::TProgramEditModel* TMainForm::ProgramEditor(TDrawForm& drawing)
+{
+    auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
+    return program ? &program->Editor->Model() : nullptr;
 }
 
 void TMainForm::TaskListDblClick()

@@ -225,7 +225,11 @@ bool ReadShortcutTexts(platform::Registry& reg, std::size_t count, std::vector<s
 
 bool ReadSplineProperties(platform::Registry& reg, TSplineProperties& out)
 {
-    return ReadGroup(reg, Key("Spline Properties"), out, kSpline);
+    // Values the spline command cannot use give the defaults, as an
+    // unreadable group does.
+    const bool ok = ReadGroup(reg, Key("Spline Properties"), out, kSpline);
+    if (out.Type > 1 || out.NumberOfSegments < 1 || !(out.Factor > 0)) out = TSplineProperties{};
+    return ok;
 }
 
 bool ReadContourTransform(platform::Registry& reg, TTransform& out)

@@ -41,6 +41,8 @@ TWorkbench::TWorkbench(const QStringList& files)
     Main_->BindTaskList(*TaskList_);
     AddEntity_ = std::make_unique<TAddEntityForm>();
     AddEntityForm = AddEntity_.get();
+    QObject::connect(AddEntityForm, &TAddEntityForm::closeRequested, Main_.get(),
+                     [main = Main_.get()] { main->ShowAddEntityWindow(false); });
     NewTool_ = std::make_unique<TNewToolForm>(nullptr);
 }
 

@@ -34,6 +34,19 @@ struct TCutCond {
 // it, so the first block writes every end-point word.
 inline constexpr double NoModalValue = 3.4028234663852886e38;
 
+class TContour;
+
+// Shows the properties dialog of a task kind. The workbench implements it, so
+// that model code never opens a window.
+class TTaskPropertiesEditor {
+public:
+    // True when the dialog closed with OK.
+    virtual bool EditContour(TContour& contour) = 0;
+
+protected:
+    ~TTaskPropertiesEditor() = default;
+};
+
 class TTask {
 public:
     enum : int8_t { KindContour = 0, KindProcedure = 1, KindPocket = 2, KindCodeBlock = 3, KindMeshTask = 4 };
@@ -64,6 +77,9 @@ public:
     // How many items translating the task reports (the progress total): the
     // number of elements unless the kind says otherwise.
     virtual int GetOutputCount() const;
+    // The kind's properties dialog through the editor; true when it closed
+    // with OK. A kind without a dialog has nothing to edit.
+    virtual bool EditProperties(TTaskPropertiesEditor& editor) { return false; }
     // Whether the task keeps a record (its commands and direction) on each
     // entity that it takes: every kind does, unless it says otherwise.
     virtual bool KeepsEntityRecords() const { return true; }

@@ -224,9 +224,9 @@ TEST(AssistantState, FollowsTheActiveWindow)
 TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
 {
     const A taskCommands[] = {A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction,
-                              A::MarkTaskAction, A::DeleteTaskAction, A::RenameTaskAction, A::CopyTaskAction};
-    const A notBuilt[] = {A::NewPocketAction, A::NewProcedureAction, A::NewCodeBlockAction, A::NewMeshTaskAction,
-                          A::TaskPropertiesAction};
+                              A::MarkTaskAction, A::DeleteTaskAction, A::RenameTaskAction, A::CopyTaskAction,
+                              A::TaskPropertiesAction};
+    const A notBuilt[] = {A::NewPocketAction, A::NewProcedureAction, A::NewCodeBlockAction, A::NewMeshTaskAction};
     struct Case {
         const char* name;
         TCommandStateInput in;

@@ -88,7 +88,7 @@ TEST_F(MainSettingsTest, EmptyRegistryGivesEveryDefault)
 TEST_F(MainSettingsTest, EveryGroupRoundTrips)
 {
     TWindowPlacement placement{12, 34, 456, 789, wsMaximized};
-    TSplineProperties spline{2, 0.25, 40, 4, true, true, "Spline name"};
+    TSplineProperties spline{0, 0.25, 40, 4, true, true, "Spline name", {}, {}};
     TTransform transform;
     transform.Type = 3;
     transform.BasePointX = -1.5;
@@ -125,7 +125,7 @@ TEST_F(MainSettingsTest, EveryGroupRoundTrips)
     EXPECT_EQ(p.State, wsMaximized);
     TSplineProperties s;
     ASSERT_TRUE(ReadSplineProperties(reg, s));
-    EXPECT_EQ(s.Type, 2);
+    EXPECT_EQ(s.Type, 0);
     EXPECT_EQ(s.Factor, 0.25);
     EXPECT_EQ(s.NumberOfSegments, 40);
     EXPECT_TRUE(s.NewContour);
@@ -303,4 +303,30 @@ TEST_F(MainSettingsTest, LangDefHistoryWithoutEntriesGivesNoFile)
     });
     platform::Registry reg;
     EXPECT_EQ(ReadNewestLangDefFile(reg), "");
+}
+
+// Spline settings the command cannot use (a type other than NURBS or
+// tension, no segment, no tension) are read as the defaults, whole.
+TEST_F(MainSettingsTest, UnusableSplineSettingsGiveTheDefaults)
+{
+    platform::Registry reg;
+    struct Case {
+        std::uint8_t type;
+        int segments;
+        double factor;
+    } cases[] = {{2, 40, 0.5}, {0, 0, 0.5}, {1, 40, 0}};
+    for (const Case& c : cases) {
+        WriteSplineProperties(reg, TSplineProperties{c.type, c.factor, c.segments, 3, true, true, "Kept?", {}, {}});
+        TSplineProperties s;
+        ReadSplineProperties(reg, s);
+        EXPECT_EQ(s.Type, 1);
+        EXPECT_EQ(s.NumberOfSegments, 100);
+        EXPECT_EQ(s.Factor, 1.0);
+        EXPECT_FALSE(s.NewContour);
+        EXPECT_EQ(s.ContourName, "");
+    }
+    WriteSplineProperties(reg, TSplineProperties{0, 0.5, 7, 3, false, false, "", {}, {}});
+    TSplineProperties fine;
+    ReadSplineProperties(reg, fine);
+    EXPECT_EQ(fine.NumberOfSegments, 7);
 }

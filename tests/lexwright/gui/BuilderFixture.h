@@ -4,6 +4,7 @@
 #include "langdef/LangDefFile.h"
 #include "lexwright/MainForm.h"
 #include "lexwright/ProgramStrings.h"
+#include "lexwright/TreeNodes.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/TempDir.h"
 
@@ -12,7 +13,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTreeWidget>
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <string>
@@ -21,6 +24,31 @@ namespace lwtest {
 
 inline const std::string kBundled = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
 inline const std::string kData = TORVANE_TEST_DATA_DIR;
+
+// A subtree as text: "caption/image" and the children in brackets.
+inline std::string Outline(const QTreeWidgetItem* node)
+{
+    std::string text = node->text(0).toStdString() + "/" + std::to_string(Lexwright::NodeImage(node));
+    if (node->childCount() == 0) return text;
+    text += " [";
+    for (int i = 0; i < node->childCount(); ++i) text += (i ? ", " : "") + Outline(node->child(i));
+    return text + "]";
+}
+
+inline QTreeWidgetItem* Root(QTreeWidget* tree) { return tree->topLevelItem(0); }
+
+inline QTreeWidgetItem* Child(QTreeWidget* tree, const QString& caption)
+{
+    const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+// With TORVANE_TEST_SHOTS=DIR set, saves a picture of the window there to look at.
+inline void Screenshot(QWidget& window, const char* name)
+{
+    if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"); dir && *dir)
+        window.grab().save(QString::fromStdString(std::string(dir) + "/" + name));
+}
 
 // What a file dialog was shown with.
 struct DialogSeen {

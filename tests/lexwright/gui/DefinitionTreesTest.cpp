@@ -16,35 +16,14 @@
 #include <functional>
 
 using lwtest::BuilderTest;
+using lwtest::Child;
+using lwtest::Outline;
+using lwtest::Root;
+using lwtest::Screenshot;
 using testsupport::MessageScript;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A subtree as text: "caption/image" and the children in brackets.
-std::string Outline(const QTreeWidgetItem* node)
-{
-    std::string text = node->text(0).toStdString() + "/" + std::to_string(Lexwright::NodeImage(node));
-    if (node->childCount() == 0) return text;
-    text += " [";
-    for (int i = 0; i < node->childCount(); ++i) text += (i ? ", " : "") + Outline(node->child(i));
-    return text + "]";
-}
-
-QTreeWidgetItem* Root(QTreeWidget* tree) { return tree->topLevelItem(0); }
-
-QTreeWidgetItem* Child(QTreeWidget* tree, const QString& caption)
-{
-    const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.front();
-}
-
-// With TORVANE_TEST_SHOTS=DIR set, saves a picture of the window there to look at.
-void Screenshot(QWidget& window, const char* name)
-{
-    if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"); dir && *dir)
-        window.grab().save(QString::fromStdString(std::string(dir) + "/" + name));
-}
 
 // A copy of the definition that uses every element, with its pictures beside it.
 std::string EveryElementFile(const testsupport::TempDir& dir, bool withPictures = true)

@@ -51,7 +51,9 @@ TEST_F(FirstTranslationTest, TranslateAllOnAFreshMachine)
 
     testsupport::MessageScript messages;
     TMainForm& main = Start({QString::fromStdString(dir_.File("Plate.qrx"))});
+    // The shortcut reaches the window the user works in: the active one.
     main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
     Settle();
     auto* drawing = main.ActiveDrawing();
     ASSERT_NE(drawing, nullptr);

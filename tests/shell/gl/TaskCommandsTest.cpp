@@ -5,13 +5,21 @@
 // the command states of the task commands. Screenshots of the steps go to
 // TORVANE_TEST_SHOTS when it is set.
 #include "contour/Contour.h"
+#include "contour/ContourPropsForm.h"
 #include "contour/ContourTransformForm.h"
+#include "drawing/AddEntityForm.h"
 #include "drawing/FilletOptionsForm.h"
+#include "drawing/SplinePropsForm.h"
 #include "contour/NewContourForm.h"
 #include "contour/NextEntityForm.h"
+#include "drawfiles/QrxParser.h"
+#include "drawfiles/QrxWriter.h"
 #include "drawing/DrawForm.h"
+#include "drawing/DrawLimitForm.h"
+#include "drawing/WorkpieceParamsForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/MouseModes.h"
+#include "drawing/Viewport.h"
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
@@ -33,15 +41,20 @@
 #include "tests/support/Rs274.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -121,6 +134,13 @@ protected:
             QApplication::sendEvent(form.GLBox, &event);
         }
     }
+    // Finishes the contour being formed; its properties dialog, which opens
+    // on it, is left with Cancel.
+    void FinishContour()
+    {
+        OnModal<TContourPropsForm>([](TContourPropsForm& dialog) { dialog.CancelBtn->click(); });
+        Trigger(ActionId::FinishContourAction);
+    }
     // Starts a contour through the command, confirming the proposed name.
     void NewContour()
     {
@@ -134,7 +154,7 @@ protected:
         Click(form, 20, 0);
         Click(form, 40, 15);
         Trigger(ActionId::SelectAllContourAction);
-        Trigger(ActionId::FinishContourAction);
+        FinishContour();
     }
     TEditForm* Program(TDrawForm& form) { return qobject_cast<TEditForm*>(form.ProgramWindow.data()); }
     static Lines Text(TEditForm& program)
@@ -283,7 +303,7 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
     EXPECT_GT(elements, 5);
     ScreenShot("Tasks2-ContourBeingFormed");
 
-    Trigger(ActionId::FinishContourAction);
+    FinishContour();
     EXPECT_EQ(form->Document.Contour, nullptr);
     EXPECT_EQ(Rows(), QStringList{"Contour1"});
     EXPECT_EQ(main.TaskList->currentItem(), main.TaskList->topLevelItem(0));
@@ -366,10 +386,10 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     // Command states with no task yet and a drawing active.
     for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
                         ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
-                        ActionId::RenameTaskAction, ActionId::CopyTaskAction})
+                        ActionId::RenameTaskAction, ActionId::CopyTaskAction, ActionId::TaskPropertiesAction})
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
     for (ActionId id : {ActionId::NewPocketAction, ActionId::NewProcedureAction, ActionId::NewCodeBlockAction,
-                        ActionId::NewMeshTaskAction, ActionId::TaskPropertiesAction, ActionId::FinishContourAction})
+                        ActionId::NewMeshTaskAction, ActionId::FinishContourAction})
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
     // Contour1 is cancelled, the square becomes Contour2.
@@ -381,7 +401,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     Click(*form, 40, 15);
     Trigger(ActionId::SelectAllContourAction);
     ASSERT_EQ(doc.Contour->GetElementCount(), 4);
-    Trigger(ActionId::FinishContourAction);
+    FinishContour();
     EXPECT_EQ(Rows(), QStringList{"Contour2"});
 
     Trigger(ActionId::TranslateTaskAction);
@@ -533,7 +553,20 @@ TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
     if (!form) GTEST_SKIP() << "no OpenGL";
     TMainForm& main = Main();
     TDrawDocument& doc = form->Document;
-    SquareTask(*form);
+    NewContour();
+    Click(*form, 20, 0);
+    Click(*form, 40, 15);
+    Trigger(ActionId::SelectAllContourAction);
+    // Finishing opens the new contour's properties: what is typed there
+    // reaches the task and, saved, the file.
+    OnModal<TContourPropsForm>([](TContourPropsForm& dialog) {
+        dialog.ContourDepthEdit->setText("3");
+        dialog.DepthPerPassEdit->setText("1");
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::FinishContourAction);
+    ASSERT_EQ(doc.Tasks.size(), 1u);
+    EXPECT_EQ(static_cast<const TContour&>(*doc.Tasks[0]).depth, 3);
     ASSERT_EQ(Rows(), QStringList{"Contour1"});
     Trigger(ActionId::TranslateTaskAction);
     TEditForm* program = Program(*form);
@@ -570,6 +603,8 @@ TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
     TDrawForm* reopened = ShownDrawing();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Rows(), QStringList{"Contour1"});
+    EXPECT_EQ(static_cast<const TContour&>(*reopened->Document.Tasks[0]).depth, 3);
+    EXPECT_EQ(static_cast<const TContour&>(*reopened->Document.Tasks[0]).depthPerPass, 1);
     const TTask& contour = *reopened->Document.Tasks[0];
     EXPECT_EQ(contour.state, TTask::StateTranslated);
     ASSERT_EQ(contour.GetElementCount(), 4);
@@ -607,6 +642,183 @@ TEST_F(TaskCommandsTest, TaskOptionsAreWrittenAtCloseAndReadAtStart)
     EXPECT_TRUE(again.TranslateOptions.PromptDeleteTranslation);
     EXPECT_FALSE(again.TranslateOptions.PromptDeleteTask);
     EXPECT_TRUE(again.TranslateOptions.HighlightSelection);
+}
+
+namespace {
+
+// A rectangle drawing with its contour, saved as a native file: as made
+// (no approach, one pass) or already holding the values the user gives it.
+void SaveRectangleDrawing(const std::string& path, bool finished)
+{
+    TLangDefFile lang(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
+    ASSERT_TRUE(lang.Load(nullptr));
+    TDrawDocument doc;
+    doc.NewDrawing(1);
+    doc.FileName = path;
+    doc.InitialPoint = TPointEx(-20, -10, 30);
+    doc.SafetyLevel = 50;
+    auto contour = std::make_unique<TContour>("Contour1", "", &lang, &doc);
+    for (auto [x1, y1, x2, y2] : {std::array{0, 0, 40, 0}, {40, 0, 40, 30}, {40, 30, 0, 30}, {0, 30, 0, 0}})
+        contour->AddEntity(doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true),
+                           false, true, true);
+    contour->RegisterEntities();
+    for (TAutoApproachData* r : {&contour->autoApproach, &contour->autoEscape}) {
+        r->z_safe = 10;
+        r->tool_num = 1;
+        r->offset_num = 1;
+        if (!finished) continue;
+        r->type = 1;
+        r->z_work = 0;
+        r->z_feed = 100;
+        r->param = 4;
+        r->feed = 150;
+    }
+    if (finished) {
+        contour->depth = 5;
+        contour->depthPerPass = 2;
+        contour->cutCond.feed = 300;
+        contour->cutCond.spindle = 1200;
+        for (TGeomEntity* e : contour->Elements()) e->GetTechCommands(contour.get())->front()->prm2 = 300;
+    }
+    contour->CalcApproach();
+    contour->CalcEscape();
+    doc.Tasks.push_back(std::move(contour));
+    doc.ContourCounter = 1;
+    std::string error;
+    ASSERT_TRUE(SaveQrxDrawing(doc, error)) << error;
+}
+
+// Types text into the field that the Alt key of its caption reaches.
+QWidget* Focused(QWidget& dialog) { return QApplication::focusWidget() ? QApplication::focusWidget() : &dialog; }
+
+void KeyIn(QWidget& dialog, Qt::Key key, const QString& text)
+{
+    QTest::keyClick(Focused(dialog), key, Qt::AltModifier);
+    QWidget* field = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);   // leaving the field stores it
+    }
+}
+
+} // namespace
+
+TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValues)
+{
+    SaveRectangleDrawing(dir_.File("Finished.qrx"), true);
+    SaveRectangleDrawing(dir_.File("Plain.qrx"), false);
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    auto taskText = [&](TDrawForm& form) {
+        SelectRow(0);
+        Trigger(ActionId::TranslateTaskAction);
+        TEditForm* program = Program(form);
+        const Lines text = program ? Text(*program) : Lines{};
+        const auto start = std::find(text.begin(), text.end(), "(^Task Start: Contour1^)");
+        const auto end = std::find(text.begin(), text.end(), "(^Task End: Contour1^)");
+        return std::pair{Lines(start, end == text.end() ? end : end + 1), text};
+    };
+
+    ASSERT_TRUE(main.OpenFile(dir_.File("Finished.qrx")));
+    TDrawForm* finished = ShownDrawing();
+    if (!finished) GTEST_SKIP() << "no OpenGL";
+    const Lines expected = taskText(*finished).first;
+    ASSERT_GT(expected.size(), 10u);
+
+    ASSERT_TRUE(main.OpenFile(dir_.File("Plain.qrx")));
+    TDrawForm* plain = ShownDrawing();
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(Rows(), QStringList{"Contour1"});
+    SelectRow(0);
+    ASSERT_TRUE(Enabled(ActionId::TaskPropertiesAction));
+    EXPECT_EQ(main.Action(ActionId::TaskPropertiesAction)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
+    bool answered = false;
+    OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        d.ContourNameEdit->setFocus();
+        QApplication::processEvents();
+        KeyIn(d, Qt::Key_T, "5");     // Contour dep&th
+        KeyIn(d, Qt::Key_P, "2");     // Depth per &pass
+        KeyIn(d, Qt::Key_F, "300");   // &Feedrate
+        KeyIn(d, Qt::Key_E, "1200");  // Spindle sp&eed
+        QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(d.PageControl->currentWidget(), d.AutoApproachTabSheet);
+        QTest::keyClick(Focused(d), Qt::Key_A, Qt::AltModifier);   // &Approach type
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        KeyIn(d, Qt::Key_S, "10");
+        KeyIn(d, Qt::Key_W, "0");
+        KeyIn(d, Qt::Key_D, "100");
+        KeyIn(d, Qt::Key_L, "4");
+        KeyIn(d, Qt::Key_F, "150");
+        QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(d.PageControl->currentWidget(), d.AutoEscapeTabSheet);
+        QTest::keyClick(Focused(d), Qt::Key_E, Qt::AltModifier);   // &Escape type
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        KeyIn(d, Qt::Key_S, "10");
+        KeyIn(d, Qt::Key_D, "100");
+        KeyIn(d, Qt::Key_L, "4");
+        KeyIn(d, Qt::Key_F, "150");
+        QTest::keyClick(Focused(d), Qt::Key_Return);   // OK from any field
+        answered = true;
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Return left the dialog open";
+            d.reject();
+        }
+    });
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
+    main.TaskList->setFocus();
+    QTest::keyClick(main.TaskList, Qt::Key_Return, Qt::AltModifier);
+    Settle();
+    ASSERT_TRUE(answered) << "Alt+Enter opened no dialog";
+    EXPECT_TRUE(plain->Document.IsModified());
+    const auto& contour = static_cast<const TContour&>(*plain->Document.Tasks[0]);
+    EXPECT_EQ(contour.depth, 5);
+    EXPECT_EQ(contour.autoEscape.type, 1);
+
+    const auto [translated, program] = taskText(*plain);
+    EXPECT_EQ(translated, expected);
+    Lines plunges;
+    for (const std::string& line : translated)
+        if (line.find(" Z-") != std::string::npos) plunges.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(plunges, (Lines{"Z-2. F100. ", "Z-4. F100. ", "Z-5. F100. "}));
+    std::string text;
+    for (const std::string& line : program) text += line + "\r\n";
+    EXPECT_TRUE(testsupport::Rs274Accepts(text));
+
+    // Saved, the native file holds what the dialog gave the contour.
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(plain->parentWidget()));
+    Settle();
+    Trigger(ActionId::SaveAction);
+    TDrawDocument reread;
+    TQrxParser parser(reread, dir_.File("Plain.qrx"), nullptr);
+    ASSERT_TRUE(parser.Parse());
+    ASSERT_EQ(reread.Tasks.size(), 1u);
+    const auto& saved = static_cast<const TContour&>(*reread.Tasks[0]);
+    EXPECT_EQ(saved.depth, 5);
+    EXPECT_EQ(saved.depthPerPass, 2);
+    EXPECT_EQ(saved.cutCond.feed, 300);
+    EXPECT_EQ(saved.cutCond.spindle, 1200);
+    EXPECT_EQ(saved.autoApproach.type, 1);
+    EXPECT_EQ(saved.autoApproach.feed, 150);
+    EXPECT_EQ(saved.autoEscape.param, 4);
+    EXPECT_EQ(saved.GetElement(0)->GetTechCommands(&saved)->front()->prm2, 300);
+
+    // A counter-clockwise spindle speed gives the counter-clockwise code.
+    OnModal<TContourPropsForm>([](TContourPropsForm& d) {
+        d.DefaultSpindleEdit->setText("-1200");
+        d.OkBtn->click();
+    });
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(plain->parentWidget()));
+    Settle();
+    SelectRow(0);
+    Trigger(ActionId::TaskPropertiesAction);
+    const Lines ccw = taskText(*plain).first;
+    EXPECT_NE(std::find_if(ccw.begin(), ccw.end(), [](const std::string& l) { return l.find("M4 S1200.") != l.npos; }),
+              ccw.end());
 }
 
 // Procedures of a drawing file: translated all at once, saved with their
@@ -959,4 +1171,213 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
         const std::string state = "    <state>translated</state>\r\n";
         EXPECT_EQ(saveText.compare(at + tag.size(), state.size(), state), 0) << name;
     }
+}
+
+// A B-spline along three sides of the square into a new contour task that
+// translates into a program the interpreter runs.
+TEST_F(TaskCommandsTest, SplineAlongTheSquareBecomesATask)
+{
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    EXPECT_TRUE(Enabled(ActionId::BuildSplineAction));
+    {
+        MessageScript messages;
+        Trigger(ActionId::BuildSplineAction);
+        EXPECT_EQ(messages.Texts(), Lines{platform::LoadStr(220)});
+    }
+    for (int i = 0; i < 3; ++i) doc.Selection->AddEntity(doc.Entity(i), false, true, true);
+    QString proposed;
+    OnModal<TSplinePropsForm>([&](TSplinePropsForm& dialog) {
+        proposed = dialog.ContourNameEdit->text();
+        dialog.TypeRadioGroup[0]->click();
+        dialog.NurbsSegmentsEdit->setText("20");
+        dialog.NewContourCheckBox->setChecked(true);
+        dialog.NewContourCheckBoxClick();
+        dialog.OkBtn->click();
+    });
+    Trigger(ActionId::BuildSplineAction);
+    EXPECT_EQ(proposed, "Contour1");
+    EXPECT_EQ(doc.EntityCount(), 4 + 20);
+    ASSERT_EQ(Rows(), QStringList{"Contour1"});
+    auto* task = static_cast<TContour*>(doc.Tasks[0].get());
+    EXPECT_EQ(task->GetElementCount(), 20);
+    EXPECT_EQ(task->GetToolNumber(), 1);
+    EXPECT_EQ(doc.ContourCounter, 2);
+    ScreenShot("Spline1-Nurbs");
+
+    Trigger(ActionId::TranslateTaskAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    std::string text;
+    for (const std::string& line : Text(*program)) text += line + "\r\n";
+    const auto run = testsupport::RunRs274(text);
+    EXPECT_TRUE(run.ok) << run << "\n" << text;
+}
+
+// The Add Entity window from a new drawing: a line, a tangent line chained
+// on it, the check mark following the window, the limits saved.
+TEST_F(TaskCommandsTest, AddEntityWindowChainsLinesIntoTheDrawing)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    ASSERT_NE(AddEntityForm, nullptr);
+    {
+        // No drawing: Add does nothing.
+        MessageScript messages;
+        AddEntityForm->FillLayerList(nullptr);
+        AddEntityForm->AddBtnClick();
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+    main.NewDrawingActionExecute();
+    TDrawForm* form = ShownDrawing();
+    ASSERT_NE(form, nullptr);
+    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
+    form->GLBox->MakeUncurrent();
+    TAddEntityForm& window = *AddEntityForm;
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(main.Action(ActionId::AddEntityAction)->isChecked());
+    EXPECT_EQ(window.windowTitle(), "Add Entity");
+    EXPECT_EQ(window.LayerComboBox->currentText(), "Default");
+
+    window.PinButton->setChecked(true);
+    window.Edits[0]->setText("10");
+    window.Edits[1]->setText("0");
+    window.AddBtnClick();
+    EXPECT_EQ(window.StartXEdit->text(), "10.000");
+    EXPECT_EQ(window.StartYEdit->text(), "0.000");
+    window.DefTypeListBox->setCurrentRow(7);  // Tangent, Length
+    EXPECT_EQ(window.Labels[3]->text(), "Tangent angle:");
+    EXPECT_FALSE(window.Edits[3]->isVisibleTo(&window));
+    window.Edits[0]->setText("5");
+    window.AddBtnClick();
+    EXPECT_EQ(window.StartXEdit->text(), "15.000");
+    ASSERT_EQ(form->Document.EntityCount(), 2);
+    EXPECT_TRUE(form->Document.IsModified());
+    EXPECT_NEAR(form->Document.Limits.MaxX, 15 * 1.05, 1e-9);
+    ScreenShot("AddEntity1-Lines");
+
+    // Refusals keep the window open and add nothing.
+    {
+        MessageScript messages;
+        window.EntityTypeRadioGroup[1]->click();
+        window.DefTypeListBox->setCurrentRow(1);  // Center, End Point
+        window.Edits[0]->setText("0");
+        window.Edits[1]->setText("0");
+        window.Edits[2]->setText("0");
+        window.Edits[3]->setText("3");
+        window.AddBtnClick();
+        window.Edits[3]->setText("x");
+        window.AddBtnClick();
+        EXPECT_EQ(messages.Texts(), (Lines{platform::LoadStr(221), "'x' is not a valid floating point value"}));
+        EXPECT_EQ(form->Document.EntityCount(), 2);
+        EXPECT_TRUE(window.isVisible());
+    }
+
+    // With the pin up Add hides the window and takes the check mark away;
+    // the command shows it again.
+    window.EntityTypeRadioGroup[2]->click();
+    window.DefTypeListBox->setCurrentRow(1);  // Center, Radius
+    window.Edits[0]->setText("2");
+    window.Edits[1]->setText("5");
+    window.Edits[2]->setText("5");
+    window.Edits[3]->setText("0");  // hidden, but read all the same
+    window.PinButton->setChecked(false);
+    window.AddBtnClick();
+    EXPECT_EQ(form->Document.EntityCount(), 3);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(main.Action(ActionId::AddEntityAction)->isChecked());
+    Trigger(ActionId::AddEntityAction);
+    EXPECT_TRUE(window.isVisible());
+    window.CloseBtn->click();
+    Settle();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(main.Action(ActionId::AddEntityAction)->isChecked());
+
+    // Saved with the entities and the widened limits.
+    const std::string saved = dir_.File("added.qrx");
+    {
+        testsupport::FileDialogScript dialogs({{saved}});
+        Trigger(ActionId::SaveAction);
+    }
+    const std::string bytes = testsupport::TempDir::Read(saved);
+    EXPECT_NE(bytes.find("15"), std::string::npos);
+    const TViewportRange limits = form->Document.Limits;
+    form->close();
+    Settle();
+    ASSERT_TRUE(main.OpenFile(saved));
+    TDrawForm* again = ShownDrawing();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Document.EntityCount(), 3);
+    EXPECT_NEAR(again->Document.Limits.MaxX, limits.MaxX, 1e-6);
+}
+
+// The drawing's limits and initial settings through their commands: limits
+// typed through the keys set the first view's range, a refused pair keeps
+// the limits; a moved initial point is where the contour's approach starts,
+// and the program runs on the interpreter.
+TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
+{
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    SquareTask(*form);
+    ASSERT_EQ(doc.Tasks.size(), 1u);
+    EXPECT_TRUE(Enabled(ActionId::DrawingLimitsAction));
+    EXPECT_TRUE(Enabled(ActionId::WorkParamsAction));
+
+    OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        KeyIn(d, Qt::Key_M, "-8");   // &Min X
+        KeyIn(d, Qt::Key_X, "40");   // Max &X
+        QTest::keyClick(Focused(d), Qt::Key_Return);
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Return left the dialog open";
+            d.reject();
+        }
+    });
+    doc.SetModified(false);
+    Trigger(ActionId::DrawingLimitsAction);
+    EXPECT_EQ(doc.Limits.MinX, -8);
+    EXPECT_EQ(doc.Limits.MaxX, 40);
+    EXPECT_EQ(form->GLBox->Viewport(0)->range.MinX, -8);
+    EXPECT_EQ(form->GLBox->Viewport(0)->range.MaxX, 40);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Equal X limits: said so, the limits stay.
+    {
+        MessageScript messages;
+        OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+            d.MinXEdit->setText("3");
+            d.MaxXEdit->setText("3");
+            d.OKBtn->click();
+            EXPECT_TRUE(d.isVisible());
+            d.CancelBtn->click();
+        });
+        Trigger(ActionId::DrawingLimitsAction);
+        EXPECT_EQ(messages.Texts(), Lines{platform::LoadStr(226)});
+    }
+    EXPECT_EQ(doc.Limits.MinX, -8);
+
+    // The initial point moves: the approach starts there.
+    OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
+        d.XEdit->setText("-30");
+        d.YEdit->setText("-20");
+        d.ZEdit->setText("40");
+        d.OkBtn->click();
+    });
+    Trigger(ActionId::WorkParamsAction);
+    EXPECT_EQ(doc.InitialPoint.x, -30);
+    EXPECT_EQ(doc.Limits.MinX, -30);
+    EXPECT_EQ(doc.Limits.MaxZ, 40);
+    SelectRow(0);
+    Trigger(ActionId::TranslateTaskAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    std::string all;
+    for (const std::string& line : text) all += line + "\r\n";
+    EXPECT_NE(all.find("X-30. Y-20."), std::string::npos) << all;
+    EXPECT_TRUE(testsupport::Rs274Accepts(all));
 }

@@ -4,6 +4,7 @@
 #include "langdef/LangDefFile.h"
 #include "progedit/BlockNumbersForm.h"
 #include "progedit/FindForm.h"
+#include "progedit/PrintOptionsForm.h"
 #include "progedit/GotoForm.h"
 #include "progedit/ProgramEdit.h"
 #include "progedit/ReplaceForm.h"
@@ -16,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrinter>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -25,6 +27,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 
 using shell::ActionId;
 using testsupport::TempDir;
@@ -258,4 +261,30 @@ TEST_F(EditorCommandKeysTest, FormatCommandsByKey)
         EXPECT_EQ(m.AllText(), s.text);
         EXPECT_FALSE(m.Saved) << s.text;
     }
+}
+
+TEST_F(EditorCommandKeysTest, PrintByKey)
+{
+    const std::string path = dir_.Write("part.gcd", "G0 X1\r\nM30");
+    TMainForm& main = StartOn({path});
+    const std::string pdf = dir_.File("part.pdf");
+    main.Printer().setOutputFormat(QPrinter::PdfFormat);
+    main.Printer().setOutputFileName(QString::fromStdString(pdf));
+    QWidget* editor = Program()->Editor;
+
+    // Cancelled: nothing printed, the caret back.
+    bool caretWhileAsked = true;
+    testsupport::OnModal<ProgEdit::TPrintOptionsForm>([&](ProgEdit::TPrintOptionsForm& d) {
+        caretWhileAsked = Program()->Editor->CaretShown();
+        d.Buttons.CancelBtn->click();
+    });
+    Press(editor, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_FALSE(caretWhileAsked);
+    EXPECT_TRUE(Program()->Editor->CaretShown());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    testsupport::OnModal<ProgEdit::TPrintOptionsForm>([](ProgEdit::TPrintOptionsForm& d) { d.Buttons.OkBtn->click(); });
+    Press(editor, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(ReadInt("ProgEdit\\PrintOptionsDlg", "Use color"), 0);
 }

@@ -1,0 +1,16 @@
+#include "contour/ContourNames.h"
+
+#include "platform/StringTable.h"
+#include "tasks/TaskNames.h"
+
+std::string NewContourFault(const std::string& name, const std::string& description,
+                            const std::vector<std::unique_ptr<TTask>>& tasks, const TLangDefFile* lang,
+                            bool& descriptionAtFault)
+{
+    descriptionAtFault = false;
+    if (name.empty()) return platform::LoadStr(236);
+    if (std::string fault = TaskNameFault(name, lang); !fault.empty()) return fault;
+    if (FindTask(tasks, name) != -1) return platform::LoadStr(237);
+    descriptionAtFault = description.find('&') != std::string::npos;
+    return descriptionAtFault ? platform::LoadStr(273) : std::string();
+}

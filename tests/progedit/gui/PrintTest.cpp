@@ -1,0 +1,158 @@
+// Printing a program into a PDF file, read back with pdfinfo and pdftotext.
+#include "langdef/LangDefFile.h"
+#include "platform/Registry.h"
+#include "progedit/PrintLayout.h"
+#include "progedit/PrintOptionsForm.h"
+#include "progedit/ProgramEdit.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+
+#include <string>
+
+using namespace ProgEdit;
+
+namespace {
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = std::getenv("TORVANE_REGISTRY");
+        ::setenv("TORVANE_REGISTRY", dir_.File("registry.reg").c_str(), 1);
+        edit_.Model().SetLangDefFile(&lang_);
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(QString::fromStdString(Pdf()));
+    }
+    void TearDown() override { ::setenv("TORVANE_REGISTRY", previous_.c_str(), 1); }
+    std::string Pdf() const { return dir_.File("out.pdf"); }
+    void Load(unsigned lines)
+    {
+        std::string text;
+        for (unsigned i = 0; i < lines; ++i) text += (i ? "\r\n" : "") + ("G01 X" + std::to_string(i));
+        edit_.Model().OpenFile(dir_.Write("prog.gcd", text), false, true);
+    }
+    int LinesPerPage()
+    {
+        const QFontMetrics metrics(edit_.font(), &printer_);
+        const QRect page = printer_.pageLayout().paintRectPixels(printer_.resolution());
+        return PrintLayout(page.height(), metrics.height(), 1).LinesPerPage;
+    }
+    static std::string Run(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(20000);
+        return p.readAllStandardOutput().toStdString();
+    }
+    int Pages()
+    {
+        const std::string info = Run("pdfinfo", {QString::fromStdString(Pdf())});
+        const auto at = info.find("Pages:");
+        return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+    }
+    std::string Text() { return Run("pdftotext", {"-layout", QString::fromStdString(Pdf()), "-"}); }
+    // The top of the first word on the first page, in PDF points.
+    double FirstWordTop(const std::string& word)
+    {
+        const std::string xml = Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(Pdf()), "-"});
+        const auto at = xml.find(">" + word + "<");
+        if (at == std::string::npos) return -1;
+        const auto line = xml.rfind("<word", at);
+        const auto y = xml.find("yMin=\"", line);
+        return std::stod(xml.substr(y + 6));
+    }
+
+    testsupport::TempDir dir_;
+    std::string previous_;
+    TLangDefFile lang_;
+    TProgramEdit edit_;
+    QPrinter printer_{QPrinter::HighResolution};
+};
+
+} // namespace
+
+TEST_F(PrintTest, PagesHeaderAndColouring)
+{
+    const int perPage = LinesPerPage();
+    ASSERT_GT(perPage, 10);
+    WritePrintOptions({false, true});
+    Load(static_cast<unsigned>(perPage));
+    edit_.Model().SyntaxColoring = true;
+    ASSERT_TRUE(edit_.Print(printer_));
+    EXPECT_EQ(Pages(), 1);
+    std::string text = Text();
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos);
+    EXPECT_NE(text.find("prog.gcd"), std::string::npos);
+    EXPECT_NE(text.find("G01 X0"), std::string::npos);
+    EXPECT_TRUE(edit_.Model().SyntaxColoring);   // colour off for the print only
+    const double withHeader = FirstWordTop("X0");
+
+    Load(static_cast<unsigned>(perPage) + 1);
+    ASSERT_TRUE(edit_.Print(printer_));
+    EXPECT_EQ(Pages(), 2);
+    text = Text();
+    EXPECT_NE(text.find("Page 2 of 2"), std::string::npos);
+    EXPECT_NE(text.find("G01 X" + std::to_string(perPage)), std::string::npos);
+
+    // Without the header the text still starts two lines down.
+    WritePrintOptions({true, false});
+    ASSERT_TRUE(edit_.Print(printer_));
+    EXPECT_EQ(Text().find("Page"), std::string::npos);
+    EXPECT_NEAR(FirstWordTop("X0"), withHeader, 0.5);
+
+    // An empty text (one empty line) prints one page.
+    TProgramEdit empty;
+    ASSERT_EQ(empty.Model().LineCount(), 1u);
+    ASSERT_TRUE(empty.Print(printer_));
+    EXPECT_EQ(Pages(), 1);
+}
+
+TEST_F(PrintTest, APrinterThatCannotStartSaysSo)
+{
+    Load(3);
+    printer_.setOutputFileName(QString::fromStdString(dir_.File("no/such/folder/out.pdf")));
+    WritePrintOptions({false, false});
+    edit_.Model().SyntaxColoring = true;
+    testsupport::MessageScript script;
+    EXPECT_FALSE(edit_.Print(printer_));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_NE(script.Requests()[0].text.find("no/such/folder/out.pdf"), std::string::npos);
+    EXPECT_TRUE(edit_.Model().SyntaxColoring);
+}
+
+TEST_F(PrintTest, OptionsDialogStoresOnOkOnly)
+{
+    {
+        TPrintOptionsForm form(nullptr, printer_);
+        EXPECT_FALSE(form.ColorCheckBox->isChecked());
+        EXPECT_FALSE(form.HeaderPageCheckBox->isChecked());
+        EXPECT_EQ(form.SetupButton->height(), 23);
+        form.ColorCheckBox->setChecked(true);
+        form.Buttons.OkBtn->click();
+    }
+    EXPECT_TRUE(ReadPrintOptions().UseColor);
+    EXPECT_FALSE(ReadPrintOptions().HeaderPage);
+    {
+        platform::Registry reg;
+        ASSERT_TRUE(reg.OpenKeyReadOnly(std::string("\\") + platform::kBaseKey + "\\ProgEdit\\PrintOptionsDlg"));
+        EXPECT_EQ(reg.GetDataType("Use color"), platform::RegDataType::Integer);
+        EXPECT_EQ(reg.GetDataType("Print header/page"), platform::RegDataType::Integer);
+    }
+    {
+        TPrintOptionsForm form(nullptr, printer_);
+        EXPECT_TRUE(form.ColorCheckBox->isChecked());
+        form.ColorCheckBox->setChecked(false);
+        form.HeaderPageCheckBox->setChecked(true);
+        form.Buttons.CancelBtn->click();
+    }
+    EXPECT_TRUE(ReadPrintOptions().UseColor);
+    EXPECT_FALSE(ReadPrintOptions().HeaderPage);
+}

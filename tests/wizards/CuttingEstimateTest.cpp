@@ -1,0 +1,158 @@
+#include "wizards/ConditionEstimation.h"
+
+#include "langdef/LangDefFile.h"
+#include "tests/support/Rs274.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace wizards;
+
+namespace {
+
+const std::string kIso = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
+
+const TLangDefFile& Iso()
+{
+    static const TLangDefFile lang = [] {
+        TLangDefFile l(kIso);
+        EXPECT_TRUE(l.Load(nullptr));
+        return l;
+    }();
+    return lang;
+}
+
+// The S and F values of a command such as "M3 S2185. F7556.79 ".
+double Word(const std::string& command, char letter)
+{
+    const auto at = command.find(std::string(" ") + letter);
+    return at == std::string::npos ? -1 : std::atof(command.c_str() + at + 2);
+}
+
+// A machine of 11 kW, 8000 rpm, 10000 mm/min, efficiency 0.8; tool life 45.
+TEstimateInput Machine(TEstimateInput in)
+{
+    in.MaxFeedrate = 10000;
+    in.MaxSpindleSpeed = 8000;
+    in.SpindlePower = 11;
+    in.Efficiency = 0.8;
+    in.ToolLife = 45;
+    return in;
+}
+
+TEstimateInput FaceMillingGrayIron()
+{
+    TEstimateInput in;
+    in.Keys = {TMachiningKind::FaceMilling, 11, 0, 6, 4};
+    in.ToolDiameter = 50;
+    in.ToolTeeth = 5;
+    in.CutWidth = 37.5;
+    in.CutDepth = 2.5;
+    in.FeedPerTooth = 0.99;
+    return Machine(in);
+}
+
+} // namespace
+
+TEST(CuttingEstimate, CommandsAsWorkedOutByHand)
+{
+    struct Row {
+        const char* what;
+        TEstimateInput in;
+        const char* spindleWord;
+        double s, f;
+    };
+    TEstimateInput dull = FaceMillingGrayIron();
+    dull.Dull = true;
+    TEstimateInput slow = FaceMillingGrayIron();
+    slow.MaxSpindleSpeed = 2000;
+    TEstimateInput ccw = FaceMillingGrayIron();
+    ccw.Spindle = TSpindle::CCW;
+    TEstimateInput inches = FaceMillingGrayIron();
+    inches.Units = TUnitSystem::Inches;
+    inches.ToolDiameter = 1.9685;
+    inches.CutWidth = 1.5;
+    inches.CutDepth = 0.1;
+    inches.FeedPerTooth = 0.04;
+    // The same machine read in inches: 393.70 in/min, 11 kW as 14.75 hp.
+    inches.MaxFeedrate = 10000 * UnitFactors(TUnitSystem::Inches).Length;
+    inches.SpindlePower = 11 * UnitFactors(TUnitSystem::Inches).Power;
+    TEstimateInput drilling;
+    drilling.Keys = {TMachiningKind::Drilling, 0, 0, 1, 1};
+    drilling.ToolDiameter = 10;
+    drilling.CutDepth = 20;
+    drilling.FeedPerTooth = 0.79;
+    drilling = Machine(drilling);
+    TEstimateInput endMilling;
+    endMilling.Keys = {TMachiningKind::EndMilling, 2, 0, 7, 2};
+    endMilling.ToolDiameter = 10;
+    endMilling.ToolTeeth = 4;
+    endMilling.CutWidth = 0.2;
+    endMilling.CutDepth = 1;
+    endMilling.FeedPerTooth = 1.0;
+    endMilling = Machine(endMilling);
+    const Row rows[] = {
+        {"face milling", FaceMillingGrayIron(), "M3", 2185, 7556.79},
+        {"dull", dull, "M3", 2185, 6297.33},
+        {"spindle capped", slow, "M3", 2000, 7556.79},
+        {"counter-clockwise", ccw, "M4", 2185, 7556.79},
+        {"inches", inches, "M3", 2163, 288.18},
+        {"drilling", drilling, "M3", 3424, 2696.35},
+        {"end milling", endMilling, "M3", 5892, 4190.54},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const TEstimate e = ConditionEstimation(row.in, Iso());
+        ASSERT_TRUE(e.Ok) << e.Message;
+        EXPECT_EQ(e.Command.substr(0, e.Command.find(' ')), row.spindleWord) << e.Command;
+        EXPECT_EQ(e.S, row.s);
+        EXPECT_EQ(Word(e.Command, 'S'), row.s) << e.Command;
+        EXPECT_NEAR(Word(e.Command, 'F'), row.f, 0.01) << e.Command;
+        EXPECT_EQ(e.Command.back(), ' ');
+        // The command and a move at its feed run on a real control.
+        EXPECT_TRUE(testsupport::Rs274Accepts("G21 G90 G17\nT1 M6\n" + e.Command + "\nG1 X10. Y5.\nM5\nM2\n"));
+    }
+}
+
+TEST(CuttingEstimate, ReportOfTheFaceMillingCase)
+{
+    const TEstimate e = ConditionEstimation(FaceMillingGrayIron(), Iso());
+    ASSERT_TRUE(e.Ok);
+    const double cuttingSpeed = 0.001 * e.SpindleSpeed * 3.141592653589793 * 50;
+    EXPECT_EQ(FixedText(cuttingSpeed, 4, 2) + " m/min", "343.20 m/min");
+    EXPECT_EQ(FixedText(e.RemovalRate, 4, 1) + " cc/sec", "11.8 cc/sec");
+    EXPECT_EQ(FixedText(50.30346, 3, 3), "50.300");
+    EXPECT_EQ(FixedText(5000, 5, 0), "5000");
+    EXPECT_EQ(FixedText(0.8, 3, 2), "0.80");
+}
+
+TEST(CuttingEstimate, SpindleOffWritesTheFeedAloneAndNothingIsEverNegative)
+{
+    TEstimateInput off = FaceMillingGrayIron();
+    off.Spindle = TSpindle::Off;
+    const TEstimate e = ConditionEstimation(off, Iso());
+    ASSERT_TRUE(e.Ok);
+    EXPECT_EQ(e.Command.substr(0, 3), "M5 ");
+    EXPECT_EQ(Word(e.Command, 'S'), -1);
+    EXPECT_NEAR(Word(e.Command, 'F'), 7556.79, 0.01);
+
+    // No data, a zero diameter, no teeth, a machine without limits: no command.
+    TEstimateInput slot = FaceMillingGrayIron();
+    slot.Keys.Kind = TMachiningKind::SlotMilling;
+    TEstimateInput noDiameter = FaceMillingGrayIron();
+    noDiameter.ToolDiameter = 0;
+    TEstimateInput noTeeth = FaceMillingGrayIron();
+    noTeeth.ToolTeeth = 0;
+    TEstimateInput noMachine = FaceMillingGrayIron();
+    noMachine.MaxSpindleSpeed = -1;
+    TEstimateInput titanium = FaceMillingGrayIron();
+    titanium.Keys.Material = 15;
+    for (const TEstimateInput& in : {slot, noDiameter, noTeeth, noMachine, titanium}) {
+        const TEstimate refused = ConditionEstimation(in, Iso());
+        EXPECT_FALSE(refused.Ok);
+        EXPECT_FALSE(refused.Message.empty());
+        EXPECT_TRUE(refused.Command.empty());
+    }
+}

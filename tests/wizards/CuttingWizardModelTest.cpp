@@ -1,0 +1,85 @@
+#include "wizards/CuttingWizardModel.h"
+
+#include "langdef/LangDefFile.h"
+#include "tasks/Task.h"
+
+#include <gtest/gtest.h>
+
+using namespace wizards;
+
+namespace {
+
+const TLangDefFile& Iso()
+{
+    static const TLangDefFile lang = [] {
+        TLangDefFile l(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
+        EXPECT_TRUE(l.Load(nullptr));
+        return l;
+    }();
+    return lang;
+}
+
+const TMachineRecord kMachine{"Mill", 10000, 8000, 11, 0.8};
+
+} // namespace
+
+TEST(CuttingWizardModel, StepsOfAFaceMillingEstimate)
+{
+    TCuttingWizardModel wizard;
+    wizard.Keys.Kind = TMachiningKind::FaceMilling;
+    wizard.SetMaterial(11);   // Gray Cast Iron, "120-150"
+    wizard.LoadTool({50, 5, 6, 4});
+    ASSERT_EQ(wizard.EnterMachining().Outcome, TLookup::Found);
+    // The default cut and feed take effect as written.
+    EXPECT_DOUBLE_EQ(wizard.CutWidth, 37.5);
+    EXPECT_DOUBLE_EQ(wizard.CutDepth, 2.5);
+    EXPECT_DOUBLE_EQ(wizard.FeedPerTooth, 0.99);
+    EXPECT_EQ(wizard.Report[1], "Gray Cast Iron");
+    EXPECT_EQ(wizard.Report[4], "Face Mill");
+    EXPECT_EQ(wizard.Report[7], "5");
+    wizard.LoadMachine(kMachine);
+    TCutCond record;
+    const TEstimate& e = wizard.EnterFinish(Iso(), &record);
+    ASSERT_TRUE(e.Ok) << e.Message;
+    EXPECT_EQ(e.Command, "M3 S2185. F7556.79 ");
+    EXPECT_EQ(wizard.Report[12], "343.20 m/min");
+    EXPECT_EQ(wizard.Report[13], "11.8 cc/sec");
+    EXPECT_EQ(record.spindle, 2185);
+    EXPECT_NEAR(record.feed, 7556.79, 0.01);
+    wizard.Spindle = TSpindle::CCW;
+    wizard.EnterFinish(Iso(), &record);
+    EXPECT_EQ(record.spindle, -2185);
+}
+
+TEST(CuttingWizardModel, TheChosenHardnessIsKeptUntilTheMaterialChanges)
+{
+    TCuttingWizardModel wizard;
+    wizard.LoadTool({10, 4, 7, 2});
+    wizard.SetMaterial(2);
+    wizard.Keys.Hardness = 2;   // "175-225"
+    wizard.EnterMachining();
+    EXPECT_NEAR(wizard.Data.OptCuttingSpeed, 210 * 0.3048695, 1e-3);
+    EXPECT_NEAR(wizard.Data.UnitPower, 0.85 * 2.73, 1e-6);
+    wizard.SetMaterial(3);
+    EXPECT_EQ(wizard.Keys.Hardness, 0);
+}
+
+TEST(CuttingWizardModel, UnitsOfTheMachine)
+{
+    TCuttingWizardModel wizard;
+    wizard.SetUnits(TUnitSystem::Inches);
+    wizard.LoadMachine({"Small", 5000, 6000, 11, 0});
+    EXPECT_NEAR(wizard.MaxFeedrate, 196.85, 0.005);
+    EXPECT_NEAR(wizard.SpindlePower, 14.751, 1e-3);
+    EXPECT_DOUBLE_EQ(wizard.Efficiency, 0.8);
+    wizard.SetUnits(TUnitSystem::Millimeters);
+    wizard.EnterFinish(Iso(), nullptr);
+    EXPECT_NEAR(wizard.MaxFeedrate, 5000, 0.01);
+    EXPECT_FALSE(wizard.MaxFeedrateInch);
+    EXPECT_EQ(wizard.Report[8], "5000 mm/min");
+    EXPECT_EQ(wizard.Report[10], "0.80");
+    // A typed diameter keeps its number on a unit switch.
+    wizard.ToolDiameter = 10;
+    wizard.SetUnits(TUnitSystem::Inches);
+    EXPECT_DOUBLE_EQ(wizard.ToolDiameter, 10);
+}

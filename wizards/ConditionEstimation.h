@@ -1,0 +1,56 @@
+#pragma once
+// The cutting wizard's estimate: from the machinability data, the speed
+// corrections and the machine's limits, the spindle speed and the feed rate,
+// checked against the spindle power, and the NC command that sets them in
+// the dialect of a language definition.
+#include "wizards/MachinabilityData.h"
+#include "wizards/SpeedCorrections.h"
+
+#include <string>
+
+class TLangDefFile;
+
+namespace wizards {
+
+enum class TSpindle { Off = 0, CW = 1, CCW = 2 };
+
+struct TEstimateInput {
+    TUnitSystem Units = TUnitSystem::Millimeters;
+    TCuttingKeys Keys;
+    double ToolDiameter = 0;
+    int ToolTeeth = 0;
+    int ToolLife = 45;
+    bool Dull = false;
+    double CutWidth = 0, CutDepth = 0, FeedPerTooth = 0;
+    double MaxFeedrate = 0, MaxSpindleSpeed = 0, SpindlePower = 0, Efficiency = 0;
+    TSpindle Spindle = TSpindle::CW;
+};
+
+struct TEstimate {
+    bool Ok = false;
+    std::string Message;      // why there is no command
+    TCuttingData Data;        // what the look-up gave
+    TCorrections Corrections;
+    double SpindleSpeed = 0;  // rpm, after the machine's limit
+    double FeedRate = 0;      // mm/min or in/min
+    double RemovalRate = 0;   // cm^3/s, or in^3/min (milling) and in^3/s (drilling kinds)
+    double Efficiency = 0;    // 0.8 where none was given
+    int S = 0;                // the spindle speed written, truncated
+    std::string Command;
+};
+
+// The whole estimate; a refused look-up, missing data, or a diameter, teeth
+// number or machine limit of 0 or less give no command and say why.
+TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang);
+
+// "M03 S1200. F240. ": spindle word, S word, feed word, as the language writes them.
+std::string CuttingCommand(const TLangDefFile& lang, TSpindle spindle, int s, double feedRate);
+
+// The feed factor C of the power demand, by the optimal feed per tooth.
+double FeedPowerFactor(double optFeed, TUnitSystem units);
+
+// A number as the report writes it: rounded to precision significant digits
+// and written with digits decimals; exponent form when it has more whole digits.
+std::string FixedText(double value, int precision, int digits);
+
+} // namespace wizards

@@ -1,0 +1,83 @@
+#include "wizards/CuttingWizardModel.h"
+
+#include "tasks/Task.h"
+
+#include <cmath>
+
+namespace wizards {
+
+namespace {
+
+// The value of a number shown with the given decimals, as the field then holds it.
+double Shown(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+} // namespace
+
+void TCuttingWizardModel::LoadTool(const TToolRecord& tool)
+{
+    ToolDiameter = tool.NominalDiameter * Factors().Length;
+    ToolTeeth = tool.TeethNumber;
+    Keys.ToolType = tool.Name;
+    Keys.ToolMaterial = tool.Material;
+}
+
+void TCuttingWizardModel::LoadMachine(const TMachineRecord& machine)
+{
+    MachineName = machine.Name;
+    MaxFeedrate = machine.MaxFeedRate * Factors().Length;
+    MaxFeedrateInch = Units == TUnitSystem::Inches;
+    MaxSpindleSpeed = machine.MaxSpindleSpeed;
+    SpindlePower = machine.SpindlePower * Factors().Power;
+    Efficiency = machine.SpindleEfficiency == 0 ? 0.8 : machine.SpindleEfficiency;
+}
+
+TLookupResult TCuttingWizardModel::LookUp() { return SelectCuttingData(Keys, false, Factors(), Data); }
+
+TLookupResult TCuttingWizardModel::SetMaterial(int material)
+{
+    Keys.Material = material;
+    Keys.Hardness = 0;
+    return LookUp();
+}
+
+TLookupResult TCuttingWizardModel::EnterMachining()
+{
+    const TLookupResult result = LookUp();
+    // The default cut is written as "%3.1f" and taken as written.
+    if (Keys.ToolType == 6) {
+        CutWidth = Shown(0.75 * ToolDiameter, 1);
+        CutDepth = Shown(0.05 * ToolDiameter, 1);
+    } else if (Keys.ToolType == 7) {
+        CutWidth = Shown(0.25 * ToolDiameter, 1);
+        CutDepth = Shown(0.05 * ToolDiameter, 1);
+    }
+    FeedPerTooth = Shown(Data.OptFeed, 2);
+    FillHardnessRows(Report, Units, Keys.Material, Data);
+    FillToolRows(Report, Keys.ToolType, Keys.ToolMaterial, ToolDiameter, ToolTeeth);
+    return result;
+}
+
+const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCutCond* result)
+{
+    const bool inches = Units == TUnitSystem::Inches;
+    if (inches != MaxFeedrateInch) {
+        MaxFeedrate *= inches ? 1.0 / 25.4 : 25.4;
+        MaxFeedrateInch = inches;
+    }
+    FillMachineRows(Report, Units, MaxFeedrate, MaxSpindleSpeed, Efficiency, SpindlePower);
+    Last = ConditionEstimation(*this, lang);
+    if (!Last.Ok) return Last;
+    Efficiency = Last.Efficiency;
+    FillCuttingRows(Report, Units, Last, Keys.Kind, ToolDiameter);
+    if (result) {
+        result->feed = Last.FeedRate;
+        result->spindle = Spindle == TSpindle::CCW ? -Last.S : Last.S;
+    }
+    return Last;
+}
+
+} // namespace wizards

@@ -1,0 +1,60 @@
+#pragma once
+// The cutting wizard's working data and what each of its steps does with
+// them, apart from the window: loading a tool and a machine record, looking
+// the machinability data up, the Machining step's default cut, and the Finish
+// step's estimate with its report. Values the wizard writes into its own
+// fields take effect at once, as if typed.
+#include "wizards/CuttingReport.h"
+
+#include <string>
+
+class TLangDefFile;
+struct TCutCond;
+
+namespace wizards {
+
+// A tools-table record as the wizard reads it (lengths in mm).
+struct TToolRecord {
+    double NominalDiameter = 0;
+    int TeethNumber = 0;
+    int Name = 0;       // tool type 1..8
+    int Material = 0;   // tool material 0..4
+};
+
+// A machines-table record (feed rate in mm/min, power in kW).
+struct TMachineRecord {
+    std::string Name;
+    double MaxFeedRate = 0;
+    double MaxSpindleSpeed = 0;
+    double SpindlePower = 0;
+    double SpindleEfficiency = 0;
+};
+
+// The working data are the estimate's input and what the steps add to it.
+class TCuttingWizardModel : public TEstimateInput {
+public:
+    TCuttingData Data;
+    std::string MachineName;
+    bool MaxFeedrateInch = false;   // MaxFeedrate is in in/min
+    TReportValues Report;
+    TEstimate Last;   // the last Finish step's estimate
+
+    TUnitFactors Factors() const { return UnitFactors(Units); }
+    void LoadTool(const TToolRecord& tool);
+    void LoadMachine(const TMachineRecord& machine);
+    // Only the factors change; values already shown keep their numbers.
+    void SetUnits(TUnitSystem units) { Units = units; }
+    // The look-up without the tool-type checks, as every list change makes it.
+    TLookupResult LookUp();
+    // A new workpiece material offers its hardness ranges from the first, then looks up.
+    TLookupResult SetMaterial(int material);
+    // Entering the Machining step: look-up with the chosen hardness, the default
+    // cut of a face or end mill, the feed per tooth, report rows 0 to 7.
+    TLookupResult EnterMachining();
+    // Entering the Finish step: the feed limit in the chosen unit, report rows
+    // 8 to 11, the estimate and rows 12 and 13; result (the modal caller's
+    // record, may be null) gets feed and spindle speed, negative for CC&W.
+    const TEstimate& EnterFinish(const TLangDefFile& lang, TCutCond* result);
+};
+
+} // namespace wizards

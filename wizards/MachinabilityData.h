@@ -1,0 +1,53 @@
+#pragma once
+// The cutting wizard's machinability data: for a machining kind, a workpiece
+// material, a Brinell hardness range and a tool material, the recommended
+// optimal and average cutting speeds and feeds per tooth, and for the milling
+// kinds the unit power. The data are built in, in inch-based units, and are
+// brought into the chosen unit system by the unit factors.
+#include "wizards/CuttingUnits.h"
+
+#include <span>
+#include <string>
+
+namespace wizards {
+
+inline constexpr int WorkpieceMaterialCount = 18;
+
+// The hardness ranges offered for a workpiece material (the list items);
+// none for Titanium, Magnesium Alloy and Copper Alloy.
+std::span<const char* const> HardnessRanges(int material);
+// The material's name in the report ("Wrought Aluminum Alloy").
+const char* MaterialReportName(int material);
+
+struct TCuttingKeys {
+    TMachiningKind Kind = TMachiningKind::EndMilling;
+    int Material = 0;       // workpiece material 0..17
+    int Hardness = 0;       // index in the material's hardness ranges
+    int ToolType = 0;       // 1 Drill .. 8 Chamfer, 0 none
+    int ToolMaterial = 0;   // 0 Polycristalline Diamond .. 4 Ceramic
+};
+
+// The data of one look-up, in the chosen units; what a look-up does not find
+// keeps the value it had.
+struct TCuttingData {
+    double OptCuttingSpeed = 0, OptFeed = 0, AvgCuttingSpeed = 0, AvgFeed = 0;
+    double UnitPower = 0;   // kW per cm^3/s, or hp per in^3/min
+};
+
+enum class TLookup {
+    Found,      // the data were stored
+    NoData,     // nothing is tabulated for these keys; data unchanged
+    Refused,    // tool type or tool material do not fit; Message says why
+};
+
+struct TLookupResult {
+    TLookup Outcome = TLookup::NoData;
+    std::string Message;
+};
+
+// Looks the data up for keys. With checkToolType the tool type must fit the
+// machining kind; the tool material is always checked.
+TLookupResult SelectCuttingData(const TCuttingKeys& keys, bool checkToolType, const TUnitFactors& factors,
+                                TCuttingData& data);
+
+} // namespace wizards
