@@ -101,6 +101,8 @@ public:
     // --- Display ----------------------------------------------------------------------
     // Hands the number of views and each view's settings to the view control.
     void ApplyViewSettings();
+    // The background, axes and grid take the drawing options' colours; repaints.
+    void ApplyDrawingColors();
     // Rebuilds the display lists of every layer (all) or of the dirty ones.
     // Without an OpenGL context yet the layers stay dirty and are built when
     // the view first paints.

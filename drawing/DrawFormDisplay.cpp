@@ -28,6 +28,19 @@ void TDrawForm::ApplyViewSettings()
     }
 }
 
+void TDrawForm::ApplyDrawingColors()
+{
+    const TDisplaySettings& display = Document.DisplaySettings;
+    const TDrawingColors& colors = Colors();
+    GLBox->SetBackgroundColor(colors.DrawingColors[deBackground]);
+    for (int i = 0; i < GLBox->ViewportCount(); ++i) {
+        const TViewSettings& view = display.Views[std::size_t(i)];
+        GLBox->SetAxes(i, view.Axes ? atLong : atNone, view.Legend, colors.DrawingColors[deCoordinateAxes], ltSolid);
+        GLBox->SetGrid(i, view.Grid, view.GridX, view.GridY, colors.DrawingColors[deCoordinateGrid], ltDot);
+    }
+    GLBox->Redraw();
+}
+
 void TDrawForm::CompileLayer(TLayer& layer)
 {
     if (layer.displayList) GLBox->DeleteList(layer.displayList);

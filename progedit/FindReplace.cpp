@@ -114,8 +114,9 @@ void TProgramEditModel::SelectMatch(unsigned line, unsigned col, bool redraw)
     // The whole match and the caret after it in view, its start first.
     if (VisibleColumns > 0) {
         const long long whole = std::max(VisibleColumns - 1, 1);
-        if (static_cast<long long>(end) > static_cast<long long>(LeftColumn) + whole) SetLeftColumn(end - whole);
-        if (col - 1 < LeftColumn) SetLeftColumn(static_cast<long long>(col) - 1);
+        const long long firstCell = CellOf(line, col), endCell = static_cast<long long>(CellOf(line, end)) + 1;
+        if (endCell > static_cast<long long>(LeftColumn) + whole) SetLeftColumn(endCell - whole);
+        if (firstCell < static_cast<long long>(LeftColumn)) SetLeftColumn(firstCell);
     }
     if (!redraw) return;
     SetDirty(oldFirst, oldLast);

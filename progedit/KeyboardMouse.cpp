@@ -59,7 +59,7 @@ void TProgramEditModel::GoToLine(int line)
 void TProgramEditModel::KeepCaretColumnVisible()
 {
     // One column stays visible left of the caret, two right of it.
-    const long long col = CaretCol;
+    const long long col = static_cast<long long>(CellOf(CaretLine, CaretCol)) + 1;
     if (col - 2 < static_cast<long long>(LeftColumn))
         SetLeftColumn(col - 2);
     else if (VisibleColumns > 3 && col > static_cast<long long>(LeftColumn) + VisibleColumns - 3)
@@ -175,7 +175,7 @@ void TProgramEditModel::KeyNavigate(TEditKey key, bool ctrl)
         break;
     case TEditKey::End:
         CaretCol = length + 1;
-        SetLeftColumn(static_cast<long long>(CaretCol) - VisibleColumns + 1);
+        SetLeftColumn(static_cast<long long>(CellOf(CaretLine, CaretCol)) - VisibleColumns + 2);
         break;
     case TEditKey::Home:
         CaretCol = 1;
@@ -298,12 +298,12 @@ void TProgramEditModel::PressEnter(bool shift)
 void TProgramEditModel::PointToCaret(int x, int y, unsigned& col, unsigned& line) const
 {
     const double cw = std::max(CharWidth, 1), lh = std::max(LineHeight, 1);
-    const double colValue = std::floor((x + static_cast<double>(LeftColumn) * cw) / cw + 0.5) + 1;
-    col = static_cast<unsigned>(std::max(1.0, colValue));
     const long long row = static_cast<long long>(std::floor((y + static_cast<double>(TopLine) * lh) / lh));
     line = static_cast<unsigned>(std::clamp<long long>(row, 0, static_cast<long long>(LineCount()) - 1));
     // The partly visible bottom line gives the line above.
     if (static_cast<long long>(line) >= static_cast<long long>(TopLine) + VisibleLines - 1 && line > 0) --line;
+    // The nearest character boundary; a tab is TabSize cells wide.
+    col = ColumnAtCell(line, (x + static_cast<double>(LeftColumn) * cw) / cw);
 }
 
 void TProgramEditModel::MouseDownEvent(int x, int y)

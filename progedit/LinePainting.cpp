@@ -44,7 +44,7 @@ void TProgramEditModel::LineRuns(unsigned line, std::vector<TPaintRun>& runs)
     const TLine& l = Lines[line];
     const unsigned length = static_cast<unsigned>(l.Text.size());
     // A line that ends left of the view shows only the window background.
-    if (length < LeftColumn) return;
+    if (CellOf(line, length + 1) < LeftColumn) return;
 
     const bool execPoint = IsExecPointLine(line);
     const bool errorLine = (ErrorShown && line == ErrorLine) || IsBreakPointLine(line);
@@ -57,9 +57,20 @@ void TProgramEditModel::LineRuns(unsigned line, std::vector<TPaintRun>& runs)
         return Selected && ((line == SelStartLine && i + 1 == SelStartCol) || (line == SelEndLine && i + 1 == SelEndCol));
     };
 
-    const unsigned end = static_cast<unsigned>(
-        std::min<unsigned long long>(length, static_cast<unsigned long long>(LeftColumn) + std::max(VisibleColumns, 0) + 1));
-    for (unsigned i = LeftColumn; i < end;) {
+    // The characters whose cells reach into the view (a tab is TabSize cells).
+    const unsigned long long rightCell = static_cast<unsigned long long>(LeftColumn) + std::max(VisibleColumns, 0) + 1;
+    unsigned begin = 0, end = 0;
+    {
+        unsigned long long cell = 0;
+        for (unsigned i = 0; i < length && cell < rightCell; ++i) {
+            const unsigned width = l.Text[i] == '\t' ? TabWidth() : 1;
+            if (cell + width <= LeftColumn) begin = i + 1;
+            cell += width;
+            end = i + 1;
+        }
+        begin = std::min(begin, end);
+    }
+    for (unsigned i = begin; i < end;) {
         const TWordType type = typeAt(i);
         unsigned j = i + 1;
         while (j < end && typeAt(j) == type && !selectionEdge(j)) ++j;

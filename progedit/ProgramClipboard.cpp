@@ -75,7 +75,7 @@ void TProgramEditModel::PasteText(const std::string& pasted)
     const unsigned startCol = CaretCol, startLine = CaretLine;
     const std::size_t lengthBefore = Lines[CaretLine].Text.size();
     unsigned endCol = CaretCol, endLine = CaretLine;
-    InsertMultiline(CaretCol, CaretLine, pasted, endCol, endLine);
+    InsertMultiline(CaretCol, CaretLine, pasted, endCol, endLine, true);
     CaretCol = endCol;
     CaretLine = endLine;
     LayoutChanged();

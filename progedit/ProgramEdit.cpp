@@ -117,7 +117,8 @@ void TProgramEdit::ChangeFont(const QFont& requested)
     verticalScrollBar()->setSingleStep(1);
     horizontalScrollBar()->setSingleStep(1);
     UpdateVisibleSize();
-    model_.SetLeftColumn(static_cast<long long>(model_.CaretCol) - model_.VisibleColumns + 1);
+    model_.SetLeftColumn(static_cast<long long>(model_.CellOf(model_.CaretLine, model_.CaretCol)) -
+                         model_.VisibleColumns + 2);
     SyncScrollBars();
     model_.UpdateCaret();
     model_.RepaintAll = true;
@@ -131,6 +132,15 @@ void TProgramEdit::GetSystemColors()
     model_.HighlightColor = platform::FromQColor(palette.color(QPalette::Highlight));
     model_.HighlightTextColor = platform::FromQColor(palette.color(QPalette::HighlightedText));
     viewport()->update();
+}
+
+void TProgramEdit::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
+        GetSystemColors();
+        model_.RepaintAll = true;
+    }
 }
 
 void TProgramEdit::UpdateVisibleSize()
@@ -205,7 +215,8 @@ void TProgramEdit::Redraw()
 
 QRect TProgramEdit::CaretRect() const
 {
-    const long long x = (static_cast<long long>(model_.CaretCol) - 1 - model_.LeftColumn) * model_.CharWidth;
+    const long long x = (static_cast<long long>(model_.CellOf(model_.CaretLine, model_.CaretCol)) - model_.LeftColumn) *
+                        model_.CharWidth;
     const long long y = (static_cast<long long>(model_.CaretLine) - model_.TopLine) * model_.LineHeight;
     if (x < -2 || x > viewport()->width() || y < -model_.LineHeight || y > viewport()->height()) return {};
     return QRect(static_cast<int>(x), static_cast<int>(y), 2, model_.LineHeight);
@@ -374,7 +385,8 @@ bool TProgramEdit::Print(QPrinter& printer)
             painter.setPen(ink);
             for (std::size_t k = start; k < end; ++k) {
                 if (text[k] == ' ' || text[k] == '\t') continue;
-                painter.drawText(static_cast<int>(k) * charWidth, y, QString(QChar::fromLatin1(text[k])));
+                painter.drawText(static_cast<int>(model_.CellOf(i, static_cast<unsigned>(k) + 1)) * charWidth, y,
+                                 QString(QChar::fromLatin1(text[k])));
             }
             start = end;
         }
@@ -390,7 +402,8 @@ std::size_t TProgramEdit::StyleIndex(const TRunStyle& style)
     return (style.Bold ? 1u : 0u) | (style.Italic ? 2u : 0u) | (style.Underline ? 4u : 0u) | (style.StrikeOut ? 8u : 0u);
 }
 
-void TProgramEdit::DrawGlyphs(QPainter& painter, const TRunStyle& style, const QString& piece, int x, int y)
+void TProgramEdit::DrawGlyphs(QPainter& painter, const TRunStyle& style, const QString& piece,
+                              const QList<QPointF>& cells, int x, int y)
 {
     // Every character stands in its own cell. A font's advance is seldom a
     // whole number of pixels (DejaVu Sans Mono at 10 points: 7.8 for a cell of
@@ -399,17 +412,13 @@ void TProgramEdit::DrawGlyphs(QPainter& painter, const TRunStyle& style, const Q
     const std::size_t index = StyleIndex(style);
     const QRawFont& raw = rawFonts_[index];
     const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(piece) : QList<quint32>();
-    const int cw = model_.CharWidth;
-    QList<QPointF> positions;
-    positions.reserve(piece.size());
-    for (qsizetype i = 0; i < piece.size(); ++i) positions.append(QPointF(i * cw, 0));
     const QPointF origin(x, y + ascent_);
     painter.setPen(platform::ToQColor(style.Text));
     if (glyphs.size() == piece.size() && !glyphs.contains(0u)) {
         QGlyphRun run;
         run.setRawFont(raw);
         run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
+        run.setPositions(cells);
         run.setUnderline(style.Underline);
         run.setStrikeOut(style.StrikeOut);
         painter.drawGlyphRun(origin, run);
@@ -417,7 +426,7 @@ void TProgramEdit::DrawGlyphs(QPainter& painter, const TRunStyle& style, const Q
     }
     // A character the font lacks comes from a fallback font, one cell each.
     painter.setFont(styledFonts_[index]);
-    for (qsizetype i = 0; i < piece.size(); ++i) painter.drawText(origin + positions[i], QString(piece.at(i)));
+    for (qsizetype i = 0; i < piece.size(); ++i) painter.drawText(origin + cells[i], QString(piece.at(i)));
 }
 
 void TProgramEdit::DrawLine(QPainter& painter, unsigned line, int y)
@@ -425,15 +434,31 @@ void TProgramEdit::DrawLine(QPainter& painter, unsigned line, int y)
     model_.LineRuns(line, runs_);
     const std::string& text = model_.LineText(line);
     const int cw = model_.CharWidth, lh = model_.LineHeight;
+    const int left = static_cast<int>(model_.LeftColumn);
+    QList<QPointF> cells;
     for (const TPaintRun& run : runs_) {
         const TRunStyle style = model_.RunStyle(run);
-        const int x = (static_cast<int>(run.Start) - static_cast<int>(model_.LeftColumn)) * cw;
-        const int width = static_cast<int>(run.Length) * cw;
-        painter.fillRect(x, y, width, lh, platform::ToQColor(style.Background));
+        // A tab takes TabSize cells; a blank run counts cells from where the text ends.
+        const int first = static_cast<int>(model_.CellOf(line, run.Start + 1));
+        const int x = (first - left) * cw;
+        const int cellsWide =
+            run.Blank ? static_cast<int>(run.Length)
+                      : static_cast<int>(model_.CellOf(line, run.Start + run.Length + 1)) - first;
+        painter.fillRect(x, y, cellsWide * cw, lh, platform::ToQColor(style.Background));
         if (run.Blank) continue;
         QString piece = QString::fromLatin1(text.data() + run.Start, static_cast<qsizetype>(run.Length));
-        piece.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        DrawGlyphs(painter, style, piece, x, y);
+        cells.clear();
+        int cell = 0;
+        for (qsizetype i = 0; i < piece.size(); ++i) {
+            cells.append(QPointF(cell * cw, 0));
+            if (piece.at(i) == QLatin1Char('\t')) {
+                piece[i] = QLatin1Char(' ');
+                cell += static_cast<int>(model_.TabWidth());
+            } else {
+                ++cell;
+            }
+        }
+        DrawGlyphs(painter, style, piece, cells, x, y);
     }
 }
 

@@ -68,6 +68,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A changed palette or theme brings new system colours.
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -92,7 +94,9 @@ private:
     void SyncScrollBars();
     void UpdateVisibleSize();
     void DrawLine(QPainter& painter, unsigned line, int y);
-    void DrawGlyphs(QPainter& painter, const TRunStyle& style, const QString& piece, int x, int y);
+    // cells: each character's offset from x, in pixels.
+    void DrawGlyphs(QPainter& painter, const TRunStyle& style, const QString& piece, const QList<QPointF>& cells,
+                    int x, int y);
     static std::size_t StyleIndex(const TRunStyle& style);
 
     TProgramEditModel model_;

@@ -182,6 +182,31 @@ void TProgramEditModel::SetDirty(unsigned first, unsigned last)
     DirtyLast = last;
 }
 
+unsigned TProgramEditModel::CellOf(unsigned line, unsigned col) const
+{
+    if (col <= 1) return 0;
+    if (line >= LineCount()) return col - 1;
+    const std::string& text = Lines[line].Text;
+    const std::size_t inText = std::min<std::size_t>(col - 1, text.size());
+    const std::size_t tabs = static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<long>(inText), '\t'));
+    return col - 1 + static_cast<unsigned>(tabs) * (TabWidth() - 1);
+}
+
+unsigned TProgramEditModel::ColumnAtCell(unsigned line, double cell) const
+{
+    if (cell <= 0) return 1;
+    const std::string* text = line < LineCount() ? &Lines[line].Text : nullptr;
+    double start = 0;
+    const std::size_t length = text ? text->size() : 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const double width = (*text)[i] == '\t' ? TabWidth() : 1;
+        // Nearer to the end of this character than to its start: after it.
+        if (cell < start + width / 2) return static_cast<unsigned>(i + 1);
+        start += width;
+    }
+    return static_cast<unsigned>(length + 1 + std::max(0.0, std::floor(cell - start + 0.5)));
+}
+
 unsigned TProgramEditModel::MaxTopLine() const
 {
     // The scroll range is LineCount + 2 lines, of which the view shows its
@@ -353,8 +378,10 @@ void TProgramEditModel::ShiftSelectionLines(unsigned line, int delta)
 }
 
 void TProgramEditModel::InsertMultiline(unsigned col, unsigned line, const std::string& text, unsigned& endCol,
-                                        unsigned& endLine)
+                                        unsigned& endLine, bool progress)
 {
+    progress = progress && OnStatusChange && !text.empty();
+    ProgressReported = 0;
     // Pieces between line ends of any kind (CR LF, LF or CR).
     std::vector<std::string> pieces;
     std::size_t start = 0;
@@ -375,7 +402,13 @@ void TProgramEditModel::InsertMultiline(unsigned col, unsigned line, const std::
     endLine = line;
     endCol = static_cast<unsigned>(head.size()) + 1;
     if (pieces.size() > 1) Lines.Reserve(LineCount() + pieces.size());
+    std::size_t done = pieces.front().size();
     for (std::size_t p = 1; p < pieces.size(); ++p) {
+        if (progress) {
+            ReportProgressStep(static_cast<unsigned>(static_cast<unsigned long long>(std::min(done, text.size())) * 100 /
+                                                     text.size()));
+            done += pieces[p].size() + 1;
+        }
         ++endLine;
         ShiftSelectionLines(endLine, 1);
         Lines.Insert(endLine, TLine(std::move(pieces[p])));

@@ -108,6 +108,14 @@ public:
     void SetLeftColumn(long long column);  // clamped to the scroll range
     // Scrolls so that the caret line is in view (GoToLine) when it is not.
     void SyncScrollers();
+    // Tabs stay in the text and take TabSize character cells on screen and
+    // on paper. CellOf: the 0-based cell where character column col (1-based)
+    // of line begins; columns past the line's end lie one cell apart.
+    // ColumnAtCell: the character column whose start lies nearest to cell
+    // (fractional, 0-based) of line.
+    unsigned TabWidth() const { return static_cast<unsigned>(TabSize > 1 ? TabSize : 1); }
+    unsigned CellOf(unsigned line, unsigned col) const;
+    unsigned ColumnAtCell(unsigned line, double cell) const;
     // Moves the caret to line (1-based) and scrolls it to the middle of the
     // view; outside 1..LineCount it says so and changes nothing.
     void GoToLine(int line);
@@ -267,7 +275,7 @@ public:
     bool RepaintAll = true;
     unsigned DirtyFirst = 0, DirtyLast = 0;
     unsigned TopLine = 0;         // first visible line
-    unsigned LeftColumn = 0;      // index of the first visible column
+    unsigned LeftColumn = 0;      // the first visible character cell, from 0
     int VisibleLines = 0;         // set by the control
     int VisibleColumns = 0;
     int LineHeight = 1;           // pixels, set by the control from its font
@@ -351,7 +359,9 @@ private:
     void JoinNextLine(unsigned line);
     // Inserts text holding line ends at (col, line), padding the line to col - 1;
     // returns the position after the inserted text.
-    void InsertMultiline(unsigned col, unsigned line, const std::string& text, unsigned& endCol, unsigned& endLine);
+    // With progress, reports it in steps of 5 % of the text (Paste).
+    void InsertMultiline(unsigned col, unsigned line, const std::string& text, unsigned& endCol, unsigned& endLine,
+                         bool progress = false);
     // Removes the text from (col, line) up to, not including, (endCol, endLine).
     void RemoveRange(unsigned col, unsigned line, unsigned endCol, unsigned endLine);
     // Selection lines at or below line move down (delta 1) or up (-1).

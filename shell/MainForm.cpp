@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/EditorOptions.h"
+#include "progedit/ProgramEdit.h"
 #include "shell/AboutForm.h"
 #include "shell/Assistant.h"
 #include "shell/DockToolBar.h"
@@ -193,6 +194,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 void TMainForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // The main window gaining or losing activation shows or drops the caret of
+    // the active program window, not only a change between child windows.
+    if (event->type() == QEvent::ActivationChange) {
+        if (TEditForm* program = ActiveProgram()) {
+            if (isActiveWindow())
+                program->Editor->ActivateEvent();
+            else
+                program->Editor->DeactivateEvent();
+        }
+        return;
+    }
     if (event->type() != QEvent::WindowStateChange) return;
     const auto old = static_cast<QWindowStateChangeEvent*>(event)->oldState();
     // Entering maximised from normal: the size the window returns to.

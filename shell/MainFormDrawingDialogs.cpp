@@ -1,20 +1,34 @@
-// The drawing's Limits and Initial Settings commands: each on the task
-// list's drawing (the active drawing, or the drawing of the active program).
+// The drawing's Limits and Initial Settings commands, each on the task list's
+// drawing (the active drawing, or the drawing of the active program), and
+// the Drawing Options of every drawing.
 #include "shell/MainForm.h"
 
 #include "contour/Contour.h"
 #include "drawing/DrawForm.h"
 #include "drawing/DrawLimitForm.h"
+#include "drawing/DrawOptionsForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/WorkpieceParamsForm.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 void TMainForm::ConnectDrawingDialogCommands()
 {
     using A = shell::ActionId;
     Handle(A::DrawingLimitsAction, &TMainForm::DrawingLimitsActionExecute);
     Handle(A::WorkParamsAction, &TMainForm::WorkParamsActionExecute);
+    Handle(A::DrawingOptionsAction, &TMainForm::DrawingOptionsActionExecute);
+}
+
+void TMainForm::DrawingOptionsActionExecute()
+{
+    TDrawForm* active = ActiveDrawing();
+    TDrawOptionsForm dialog(this, Drawing.Options, Drawing.Colors, active ? &active->Document : nullptr);
+    if (dialog.exec() != QDialog::Accepted) return;
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* drawing = qobject_cast<TDrawForm*>(sub->widget())) drawing->ApplyDrawingColors();
 }
 
 void TMainForm::DrawingLimitsActionExecute()

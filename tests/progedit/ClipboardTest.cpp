@@ -162,3 +162,22 @@ TEST(Clipboard, SelectAllAndSetSelection)
     EXPECT_EQ(m.SelEndCol, 4u);
     EXPECT_TRUE(m.Selected);
 }
+
+TEST(Clipboard, PasteOfManyLinesReportsProgressInStepsOfFive)
+{
+    TProgramEditModel m;
+    std::vector<unsigned> progress;
+    m.OnStatusChange = [&](const TStatusChange& c) {
+        if (c.Change & StatusProgress) progress.push_back(c.Progress);
+    };
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "G01 X" + std::to_string(i) + "\r\n";
+    m.PasteText(text);
+    EXPECT_EQ(m.LineCount(), 100001u);
+    ASSERT_GE(progress.size(), 19u);
+    EXPECT_EQ(progress.back(), 100u);
+    for (std::size_t i = 1; i + 1 < progress.size(); ++i) {
+        EXPECT_GE(progress[i], progress[i - 1] + 5);
+        EXPECT_LT(progress[i], progress[i - 1] + 10);
+    }
+}

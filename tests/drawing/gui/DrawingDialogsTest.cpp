@@ -1,6 +1,7 @@
 // The drawing's Limits and Initial Settings dialogs on a new drawing.
 #include "drawing/DrawDocument.h"
 #include "drawing/DrawLimitForm.h"
+#include "drawing/DrawOptionsForm.h"
 #include "drawing/WorkpieceParamsForm.h"
 #include "platform/StringTable.h"
 #include "tests/support/MessageScript.h"
@@ -9,8 +10,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QRadioButton>
 
 #include <string>
@@ -137,13 +141,73 @@ TEST_F(DrawingDialogs, InitialSettingsStoreNothingWhileAFieldIsNoNumber)
 TEST_F(DrawingDialogs, AsTheyLook)
 {
     bool autoDisplay = true;
+    TDrawingOptions defaults;
+    TDrawingColors colors;
     TDrawLimitForm limits(nullptr, doc);
     TWorkpieceParamsForm settings(nullptr, doc, autoDisplay);
-    for (QWidget* w : std::initializer_list<QWidget*>{&limits, &settings}) {
+    TDrawOptionsForm options(nullptr, defaults, colors, &doc);
+    options.PageControl->setCurrentWidget(options.ColorsTabSheet);
+    for (QWidget* w : std::initializer_list<QWidget*>{&limits, &settings, &options}) {
         w->show();
         QApplication::processEvents();
         if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
             w->grab().save(QString::fromUtf8(dir) + "/" + w->objectName() + ".png");
         EXPECT_TRUE(w->isVisible());
+    }
+}
+
+TEST_F(DrawingDialogs, DrawingOptionsOfADrawingAndTheDefaults)
+{
+    TDrawingOptions defaults;
+    TDrawingColors colors;
+    doc.SetModified(false);
+    {
+        // Unchanged: the drawing stays unmodified.
+        TDrawOptionsForm dialog(nullptr, defaults, colors, &doc);
+        EXPECT_EQ(dialog.windowTitle(), "Drawing Options");
+        EXPECT_EQ(dialog.ElementListBox->currentRow(), 0);
+        EXPECT_EQ(dialog.ColorGridIndex(), 0);   // black background
+        EXPECT_TRUE(Ok(dialog, dialog.OkBtn).empty());
+        EXPECT_FALSE(doc.IsModified());
+    }
+    {
+        // One switch off: the drawing's, and the drawing is modified.
+        TDrawOptionsForm dialog(nullptr, defaults, colors, &doc);
+        dialog.ShowWorkZeroCheckBox->setChecked(false);
+        dialog.ElementListBox->setCurrentRow(deCoordinateGrid);
+        EXPECT_EQ(dialog.LineTypeListBox->currentRow(), 3);
+        dialog.ColorGrid[9]->click();   // red
+        dialog.LineTypeListBox->setCurrentRow(1);
+        Ok(dialog, dialog.OkBtn);
+        EXPECT_FALSE(doc.ShowZero);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(defaults.ShowWorkpieceZero);
+        EXPECT_EQ(colors.DrawingColors[deCoordinateGrid], platform::ColorIndexToColor(9));
+        EXPECT_EQ(colors.DrawingLineTypes[deCoordinateGrid], 1);
+    }
+    {
+        // No drawing window: the defaults change. A colour of no grid cell
+        // leaves the grid without a choice, also when the element comes back.
+        TDrawOptionsForm dialog(nullptr, defaults, colors, nullptr);
+        dialog.ShowInitialPointCheckBox->setChecked(false);
+        dialog.ElementListBox->setCurrentRow(deAutoApproach);
+        dialog.TakeOtherColor(0x123456);
+        EXPECT_EQ(dialog.ColorGridIndex(), 16);
+        dialog.ElementListBox->setCurrentRow(0);
+        dialog.ElementListBox->setCurrentRow(deAutoApproach);
+        EXPECT_EQ(dialog.ColorGridIndex(), 16);
+        Ok(dialog, dialog.OkBtn);
+        EXPECT_FALSE(defaults.ShowInitialPoint);
+        EXPECT_EQ(colors.DrawingColors[deAutoApproach], 0x123456u);
+    }
+    {
+        // Cancel changes nothing.
+        const TDrawingColors before = colors;
+        TDrawOptionsForm dialog(nullptr, defaults, colors, &doc);
+        dialog.ColorGrid[15]->click();
+        dialog.ShowWorkZeroCheckBox->setChecked(true);
+        dialog.CancelBtn->click();
+        EXPECT_EQ(colors.DrawingColors, before.DrawingColors);
+        EXPECT_FALSE(doc.ShowZero);
     }
 }

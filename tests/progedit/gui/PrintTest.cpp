@@ -60,14 +60,15 @@ protected:
     }
     std::string Text() { return Run("pdftotext", {"-layout", QString::fromStdString(Pdf()), "-"}); }
     // The top of the first word on the first page, in PDF points.
-    double FirstWordTop(const std::string& word)
+    double FirstWordTop(const std::string& word) { return WordBox(word, "yMin"); }
+    double WordBox(const std::string& word, const std::string& edge)
     {
         const std::string xml = Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(Pdf()), "-"});
         const auto at = xml.find(">" + word + "<");
         if (at == std::string::npos) return -1;
         const auto line = xml.rfind("<word", at);
-        const auto y = xml.find("yMin=\"", line);
-        return std::stod(xml.substr(y + 6));
+        const auto y = xml.find(edge + "=\"", line);
+        return std::stod(xml.substr(y + edge.size() + 2));
     }
 
     testsupport::TempDir dir_;
@@ -155,4 +156,15 @@ TEST_F(PrintTest, OptionsDialogStoresOnOkOnly)
     }
     EXPECT_TRUE(ReadPrintOptions().UseColor);
     EXPECT_FALSE(ReadPrintOptions().HeaderPage);
+}
+
+TEST_F(PrintTest, ATabTakesTabSizeCellsOnPaper)
+{
+    WritePrintOptions({false, false});
+    edit_.Model().TabSize = 4;
+    edit_.Model().OpenFile(dir_.Write("tab.gcd", "G01\tX10"), false, true);
+    ASSERT_TRUE(edit_.Print(printer_));
+    const double cell = (WordBox("G01", "xMax") - WordBox("G01", "xMin")) / 3;
+    ASSERT_GT(cell, 0);
+    EXPECT_NEAR((WordBox("X10", "xMin") - WordBox("G01", "xMin")) / cell, 7.0, 0.3);
 }

@@ -322,3 +322,70 @@ TEST_F(EditWidgetTest, DeactivationHidesTheCaret)
     EXPECT_EQ(changes.back().Line, 1u);
     EXPECT_TRUE(changes.back().Insert);
 }
+
+// A tab takes TabSize cells on screen: the caret, the mouse, the selection
+// and scrolling count it so, and the text keeps the tab.
+TEST_F(EditWidgetTest, TabsTakeTabSizeCells)
+{
+    for (int tabSize : {3, 4}) {
+        SCOPED_TRACE(tabSize);
+        m().TabSize = tabSize;
+        Load("G01\tX10\r\n\tX10");
+        const int cw = edit.CharWidth();
+        // The caret after the tab.
+        m().CaretLine = 1;
+        m().CaretCol = 2;
+        m().UpdateCaret();
+        EXPECT_EQ(edit.CaretRect().x(), tabSize * cw);   // display column tabSize + 1
+        m().CaretLine = 0;
+        m().CaretCol = 5;
+        m().UpdateCaret();
+        EXPECT_EQ(edit.CaretRect().x(), (3 + tabSize) * cw);
+
+        // A click on the left half of the X puts the caret before it.
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, QPoint((3 + tabSize) * cw + 1, edit.LineHeight() / 2));
+        EXPECT_EQ(m().CaretCol, 5u);
+        // A click in the middle of the tab's cells goes to its nearer side.
+        QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, QPoint(3 * cw + 1, edit.LineHeight() / 2));
+        EXPECT_EQ(m().CaretCol, 4u);
+
+        // The selected tab is highlighted over all its cells.
+        m().Selected = true;
+        m().SelStartLine = m().SelEndLine = 0;
+        m().SelStartCol = 4;
+        m().SelEndCol = 5;
+        m().RepaintAll = true;
+        m().Redraw();
+        const QImage image = Picture();
+        for (int cell = 3; cell < 3 + tabSize; ++cell)
+            EXPECT_EQ(image.pixelColor(cell * cw + cw / 2, 1), Bgr(m().HighlightColor)) << cell;
+        EXPECT_EQ(image.pixelColor((3 + tabSize) * cw + cw / 2, 1), Bgr(m().WindowColor));
+        m().Selected = false;
+    }
+    // Saving keeps the tabs as they were.
+    testsupport::TempDir dir;
+    const std::string path = dir.Write("t.gcd", "G01\tX10\r\n\tX10");
+    m().OpenFile(path, false, true);
+    m().Saved = false;
+    m().CreateBackup = false;
+    ASSERT_TRUE(m().SaveFile());
+    EXPECT_EQ(testsupport::TempDir::Read(path), "G01\tX10\r\n\tX10");
+}
+
+// The window, selection and selected-text colours follow a changed palette.
+TEST_F(EditWidgetTest, PaletteChangeBringsNewSystemColours)
+{
+    Load("G01 X10");
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(20, 30, 40));
+    dark.setColor(QPalette::Highlight, QColor(200, 100, 0));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    EXPECT_EQ(Bgr(m().WindowColor), QColor(20, 30, 40));
+    EXPECT_EQ(Bgr(m().HighlightColor), QColor(200, 100, 0));
+    const QImage image = Picture();
+    EXPECT_EQ(image.pixelColor(edit.viewport()->width() - 3, edit.viewport()->height() - 3), QColor(20, 30, 40));
+    QApplication::setPalette(before);
+    QApplication::processEvents();
+}

@@ -6,6 +6,7 @@
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "geometry/ArcEntity.h"
+#include "platform/Colors.h"
 #include "geometry/LineEntity.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/Assistant.h"
@@ -18,6 +19,7 @@
 #include "tests/support/MessageScript.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -343,4 +345,31 @@ TEST_F(DrawingWindowTest, WorkbenchWithADrawingShot)
     // What the X server shows, the view's frame buffer composed into the window.
     if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
         main.screen()->grabWindow(main.winId()).save(QString::fromUtf8(dir) + "/WorkbenchDrawing.png");
+}
+
+// A changed palette gives program windows the new system colours, painted at
+// once; drawing windows keep their own colours.
+TEST_F(DrawingWindowTest, PaletteChangeReachesProgramWindowsOnly)
+{
+    const std::string program = dir_.Write("p.gcd", "G0 X1");
+    TMainForm& main = Start({QString::fromStdString(program)});
+    Trigger(ActionId::NewDrawingAction);
+    TDrawForm* drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    TEditForm* edit = nullptr;
+    for (QMdiSubWindow* sub : main.MdiArea->subWindowList())
+        if (auto* e = qobject_cast<TEditForm*>(sub->widget())) edit = e;
+    ASSERT_NE(edit, nullptr);
+    const std::uint32_t drawingBackground = drawing->GLBox->BackgroundColor();
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::Base, QColor(10, 60, 20));
+    QApplication::setPalette(changed);
+    Settle();
+    EXPECT_EQ(platform::ToQColor(edit->Editor->Model().WindowColor), QColor(10, 60, 20));
+    const QImage shown = edit->Editor->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 3, shown.height() - 3), QColor(10, 60, 20));
+    EXPECT_EQ(drawing->GLBox->BackgroundColor(), drawingBackground);
+    QApplication::setPalette(before);
+    Settle();
 }

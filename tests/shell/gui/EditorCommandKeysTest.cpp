@@ -288,3 +288,25 @@ TEST_F(EditorCommandKeysTest, PrintByKey)
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(ReadInt("ProgEdit\\PrintOptionsDlg", "Use color"), 0);
 }
+
+// Another program's window taking the activation drops the active program
+// window's caret; coming back shows it again.
+TEST_F(EditorCommandKeysTest, MainWindowActivationShowsAndDropsTheCaret)
+{
+    const std::string path = dir_.Write("part.gcd", "G0 X1");
+    TMainForm& main = StartOn({path});
+    ProgEdit::TProgramEdit* editor = Program()->Editor;
+    EXPECT_TRUE(editor->CaretShown());
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Settle();
+    EXPECT_FALSE(main.isActiveWindow());
+    EXPECT_FALSE(editor->CaretShown());
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    Settle();
+    EXPECT_TRUE(editor->CaretShown());
+}
