@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 TArcEntity::TArcEntity(const TArcObject& geometry) : TArcObject(geometry) {}
@@ -44,18 +45,26 @@ void TArcEntity::Draw(GLUquadric* quadric, double zOffset, bool arrows, double a
     if (startAngle < 0) startAngle += TwoPi;
     if (endAngle < 0) endAngle += TwoPi;
     if (quadric) {
-        glPushMatrix();
-        glTranslatef(float(centre.x), float(centre.y), float(centre.z + zOffset));
-        // GLU measures angles clockwise from +y.
+        // One line strip through the points a circle of 256 slices has on
+        // the arc (angles clockwise from +y, as the quadrics measure them):
+        // the outline a zero-width disk draws, once, and with no more
+        // segments than the arc's own share of the circle needs.
         double sweepDeg = sweep * toDeg;
         if (dir == Clockwise)
             sweepDeg = std::fabs(sweepDeg);
         else if (dir == Counterclockwise)
             sweepDeg = -std::fabs(sweepDeg);
         const double startDeg = std::fmod(450 - startAngle * toDeg, 360);
-        gluQuadricDrawStyle(quadric, GLU_SILHOUETTE);
-        gluPartialDisk(quadric, radius, radius, 256, 1, startDeg, sweepDeg);
-        glPopMatrix();
+        constexpr int kCircleSlices = 256;
+        const int slices = std::clamp(int(std::ceil(std::fabs(sweepDeg) / 360 * kCircleSlices - 1e-9)), 1, kCircleSlices);
+        const double first = startDeg / toDeg, step = sweepDeg / toDeg / slices;
+        const double z = centre.z + zOffset;
+        glBegin(GL_LINE_STRIP);
+        for (int i = 0; i <= slices; ++i) {
+            const double angle = first + step * i;
+            glVertex3d(centre.x + radius * std::sin(angle), centre.y + radius * std::cos(angle), z);
+        }
+        glEnd();
     }
     if (!arrows) return;
     // Where travel ends, along the tangent.

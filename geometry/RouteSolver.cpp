@@ -381,7 +381,8 @@ int CPProblem::FindEulerTrails()
     for (bool merged = true; merged && trails.Count > 1;) {
         merged = false;
         for (auto* t = trails.Head->Next; t != trails.Tail && !merged; t = t->Next)
-            for (auto* u = t->Next; u != trails.Tail && !merged; u = u->Next) {
+            // The next trail is taken before u may be spliced away and freed.
+            for (auto *u = t->Next, *next = u->Next; u != trails.Tail && !merged; u = next, next = u->Next) {
                 if (!ShareVertex(*t, *u)) continue;
                 auto* before = u->Prev;
                 std::unique_ptr<TListEx<TEulTrail>::Element> taken = trails.Remove(u);

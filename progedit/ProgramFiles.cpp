@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -21,25 +23,52 @@ namespace ProgEdit {
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const auto size = fs::file_size(path, ec);
-    if (ec) return false;
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return true;
-}
+// The file read in pieces, so that a large program is never held twice
+// (once as file bytes, once as lines).
+class TChunkReader {
+public:
+    explicit TChunkReader(const std::string& path) : in_(path, std::ios::binary)
+    {
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) return;
+        size_ = fs::file_size(path, ec);
+        ok_ = !ec && bool(in_);
+    }
+    bool Ok() const { return ok_; }
+    std::uintmax_t Size() const { return size_; }
+    // The next piece; empty at the end.
+    std::string_view Next()
+    {
+        in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        return std::string_view(buffer_.data(), static_cast<std::size_t>(in_.gcount()));
+    }
+    void Rewind()
+    {
+        in_.clear();
+        in_.seekg(0);
+    }
 
-std::size_t CountLineEnds(const std::string& data)
+private:
+    std::ifstream in_;
+    std::vector<char> buffer_ = std::vector<char>(std::size_t(1) << 20);
+    std::uintmax_t size_ = 0;
+    bool ok_ = false;
+};
+
+// Line ends of the whole file: CR LF, LF or a lone CR each end one line.
+std::size_t CountLineEnds(TChunkReader& file)
 {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == data.size() || data[i + 1] != '\n'))) ++n;
+    bool afterCr = false;
+    for (std::string_view piece = file.Next(); !piece.empty(); piece = file.Next()) {
+        for (const char c : piece) {
+            if (c == '\n') {
+                if (!afterCr) ++n;
+            } else if (c == '\r') {
+                ++n;
+            }
+            afterCr = c == '\r';
+        }
     }
     return n;
 }
@@ -72,15 +101,16 @@ std::string BackupFileName(const std::string& fileName)
 bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool quiet)
 {
     TBusy busy(View);
-    std::string data;
-    if (!ReadWholeFile(fileName, data)) {
+    TChunkReader file(fileName);
+    if (!file.Ok()) {
         if (!quiet)
             platform::ShowMessage(platform::LoadStr(920), platform::LoadStr(200), platform::MB_OK | platform::MB_ICONERROR);
         return false;
     }
-    if (data.empty()) return true;
+    if (file.Size() == 0) return true;
 
-    const std::size_t lineCount = CountLineEnds(data) + 1;
+    const std::size_t lineCount = CountLineEnds(file) + 1;
+    file.Rewind();
     if (append) {
         // Records before the appended lines stay valid.
         UndoStack.UnrecordedChangeAt({LineCount(), 0});
@@ -93,25 +123,44 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
         Lines.Reserve(lineCount + lineCount / 8 + 64);
     }
 
-    // Lines end at CR LF, LF or a lone CR; lines of any length are kept whole.
+    // Lines end at CR LF, LF or a lone CR; lines of any length are kept whole,
+    // also across the pieces the file is read in.
     ProgressReported = 0;
-    std::size_t start = 0;
-    auto addLine = [&](std::size_t end) {
-        TLine line(data.substr(start, end - start));
+    std::uintmax_t consumed = 0;
+    std::string pending;     // the line read so far
+    bool afterCr = false;    // the last byte was a CR: an LF right after it ends nothing
+    auto addLine = [&] {
+        TLine line(std::move(pending));
+        pending.clear();
         if (TrimSpaces) TrimTrailingBlanks(line.Text);
         Lines.Append(std::move(line));
     };
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        if (data[i] != '\r' && data[i] != '\n') continue;
-        addLine(i);
-        if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
-        start = i + 1;
-        if (OnStatusChange) {
-            const unsigned percent = static_cast<unsigned>(static_cast<double>(start) / data.size() * 100.0);
-            ReportProgressStep(percent);
+    for (std::string_view piece = file.Next(); !piece.empty(); piece = file.Next()) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            const char c = piece[i];
+            if (c != '\r' && c != '\n') {
+                afterCr = false;
+                continue;
+            }
+            if (c == '\n' && afterCr) {
+                start = i + 1;
+                afterCr = false;
+                continue;
+            }
+            pending.append(piece.data() + start, i - start);
+            addLine();
+            start = i + 1;
+            afterCr = c == '\r';
+            if (OnStatusChange) {
+                const double position = static_cast<double>(consumed + start);
+                ReportProgressStep(static_cast<unsigned>(position / file.Size() * 100.0));
+            }
         }
+        pending.append(piece.data() + start, piece.size() - start);
+        consumed += piece.size();
     }
-    addLine(data.size());
+    addLine();
 
     ClampCaret();
     if (TopLine >= LineCount()) TopLine = 0;

@@ -338,6 +338,7 @@ private:
     void DrawingLimitsActionExecute();
     void WorkParamsActionExecute();
     void DrawingOptionsActionExecute();
+    void EditLinetypeActionExecute();
     void ConnectToolCommands();
     // A view mouse action (zoom window, rotate, scale, shift) of the active
     // drawing: on in its mode, off when the drawing is in it already.

@@ -7,6 +7,7 @@
 #include "drawing/DrawForm.h"
 #include "drawing/DrawLimitForm.h"
 #include "drawing/DrawOptionsForm.h"
+#include "drawing/EditLinetypesForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/WorkpieceParamsForm.h"
 
@@ -20,6 +21,19 @@ void TMainForm::ConnectDrawingDialogCommands()
     Handle(A::DrawingLimitsAction, &TMainForm::DrawingLimitsActionExecute);
     Handle(A::WorkParamsAction, &TMainForm::WorkParamsActionExecute);
     Handle(A::DrawingOptionsAction, &TMainForm::DrawingOptionsActionExecute);
+    Handle(A::EditLinetypeAction, &TMainForm::EditLinetypeActionExecute);
+}
+
+void TMainForm::EditLinetypeActionExecute()
+{
+    TDrawForm* form = ActiveDrawing();
+    if (!form) return;
+    TEditLinetypesForm dialog(this, form->Document);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // Every layer took its stipple again: its display list follows.
+    form->RebuildDisplayLists(true);
+    form->SetModified(true);
+    form->GLBox->Redraw();
 }
 
 void TMainForm::DrawingOptionsActionExecute()

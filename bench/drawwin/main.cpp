@@ -3,6 +3,7 @@
 // the time of one click (picking through the selection buffer), of a
 // rectangle over a tenth of the drawing, and of one repaint of one and of
 // four views. Each is the median of several runs.
+#include "bench/support/BenchTiming.h"
 #include "contour/Contour.h"
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
@@ -21,17 +22,7 @@
 
 namespace {
 
-double MedianMillis(int runs, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
+using benchtiming::MedianMillis;
 
 // n entities on a 500-column grid of cells 2 units wide: short lines, every
 // fourth a small arc, spread over four layers.

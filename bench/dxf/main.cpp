@@ -4,6 +4,7 @@
 // entities/s. Usage: bench_dxf [entities] (default 200000).
 #include "drawfiles/DxfParser.h"
 #include "drawing/DrawDocument.h"
+#include "bench/support/DxfBenchWriter.h"
 
 #include <chrono>
 #include <ctime>
@@ -16,57 +17,7 @@
 
 namespace {
 
-// Groups written the way CAD programs do: right-aligned codes, CR LF,
-// handles and subclass markers that the reader passes over.
-class Writer {
-public:
-    explicit Writer(const std::string& path) : out_(path, std::ios::binary) {}
-    void Group(int code, const std::string& value)
-    {
-        char code_[16];
-        std::snprintf(code_, sizeof code_, "%3d\r\n", code);
-        out_ << code_ << value << "\r\n";
-    }
-    void Real(int code, double value)
-    {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.16g", value);
-        Group(code, text);
-    }
-    // x, y, z under codes code, code + 10, code + 20.
-    void Point(int code, double x, double y, double z = 0)
-    {
-        Real(code, x);
-        Real(code + 10, y);
-        Real(code + 20, z);
-    }
-    void Line(int layer, double x1, double y1, double x2, double y2)
-    {
-        Entity("LINE", "AcDbLine", layer);
-        Point(10, x1, y1);
-        Point(11, x2, y2);
-    }
-    void Circle(int layer, double x, double y, double radius)
-    {
-        Entity("CIRCLE", "AcDbCircle", layer);
-        Point(10, x, y);
-        Real(40, radius);
-    }
-    void Entity(const char* type, const char* subclass, int layer)
-    {
-        Group(0, type);
-        char handle[16];
-        std::snprintf(handle, sizeof handle, "%X", ++handle_);
-        Group(5, handle);
-        Group(100, "AcDbEntity");
-        Group(8, "Layer" + std::to_string(layer));
-        Group(100, subclass);
-    }
-
-private:
-    std::ofstream out_;
-    int handle_ = 0x100;
-};
+using benchdxf::Writer;
 
 // Returns the number of entities the reader should make.
 long WriteDrawing(const std::string& path, long records)
@@ -74,31 +25,9 @@ long WriteDrawing(const std::string& path, long records)
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(0, 1000), size(0.5, 20), angle(0, 360);
     Writer w(path);
-    w.Group(0, "SECTION");
-    w.Group(2, "TABLES");
-    w.Group(0, "TABLE");
-    w.Group(2, "LAYER");
-    for (int layer = 0; layer < 20; ++layer) {
-        w.Group(0, "LAYER");
-        w.Group(2, "Layer" + std::to_string(layer));
-        w.Group(70, "0");
-        w.Group(62, std::to_string(layer % 8));
-        w.Group(6, "Continuous");
-    }
-    w.Group(0, "ENDTAB");
-    w.Group(0, "ENDSEC");
+    w.LayerTable(20);
     // A bolt pattern of 8 entities, inserted now and then.
-    w.Group(0, "SECTION");
-    w.Group(2, "BLOCKS");
-    w.Group(0, "BLOCK");
-    w.Group(2, "BOLTS");
-    w.Point(10, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        w.Circle(1, 10 * i, 0, 2);
-        w.Line(2, 10 * i - 3, 0, 10 * i + 3, 0);
-    }
-    w.Group(0, "ENDBLK");
-    w.Group(0, "ENDSEC");
+    w.BoltBlock();
 
     w.Group(0, "SECTION");
     w.Group(2, "ENTITIES");
@@ -112,12 +41,7 @@ long WriteDrawing(const std::string& path, long records)
             made += 1;
             break;
         case 4: case 5:
-            w.Entity("ARC", "AcDbCircle", layer);
-            w.Point(10, x, y);
-            w.Real(40, size(random));
-            w.Group(100, "AcDbArc");
-            w.Real(50, angle(random));
-            w.Real(51, angle(random));
+            w.Arc(layer, x, y, size(random), angle(random), angle(random));
             made += 1;
             break;
         case 6: case 7:
@@ -126,27 +50,12 @@ long WriteDrawing(const std::string& path, long records)
             break;
         case 8:
             // A closed outline of four vertices, two of them bulged.
-            w.Entity("LWPOLYLINE", "AcDbPolyline", layer);
-            w.Group(90, "4");
-            w.Group(70, "1");
-            w.Real(10, x);
-            w.Real(20, y);
-            w.Real(10, x + 10);
-            w.Real(20, y);
-            w.Real(42, 0.4142135623731);
-            w.Real(10, x + 10);
-            w.Real(20, y + 10);
-            w.Real(10, x);
-            w.Real(20, y + 10);
-            w.Real(42, -0.5);
+            w.BulgedSquare(layer, x, y);
             made += 4;
             break;
         default:
             if (i % 1000 == 9) {
-                w.Entity("INSERT", "AcDbBlockReference", layer);
-                w.Group(2, "BOLTS");
-                w.Point(10, x, y);
-                w.Real(50, angle(random));
+                w.Insert(layer, "BOLTS", x, y, angle(random));
                 made += 8;
             } else {
                 w.Line(layer, x, y, x, y + size(random));

@@ -76,9 +76,12 @@ TEST(VertexTree, SharedVertexWhateverTheOrder)
     // run of ends 0.0009 apart that bridges the cluster to its right side.
     for (int cluster = 0; cluster < 30; ++cluster) {
         const double cx = cluster, cy = (cluster % 3) * 0.5;
-        for (int k = 0; k < 4; ++k)
-            lines.push_back(std::make_unique<TLineEntity>(cx + jitter(random), cy + jitter(random), 0,
-                                                          cx + 0.3, cy + 0.3 + k, 0));
+        for (int k = 0; k < 4; ++k) {
+            // Drawn one by one: the order in which a compiler evaluates
+            // arguments must not change the points.
+            const double dy = jitter(random), dx = jitter(random);
+            lines.push_back(std::make_unique<TLineEntity>(cx + dx, cy + dy, 0, cx + 0.3, cy + 0.3 + k, 0));
+        }
         for (int k = 1; k <= 3; ++k)
             lines.push_back(std::make_unique<TLineEntity>(cx + 0.0009 * k, cy, 0, cx + 0.5, cy - 1 - k, 0));
     }

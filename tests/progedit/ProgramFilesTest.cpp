@@ -249,3 +249,26 @@ TEST(ProgramFiles, KilledSavesLeaveTheOldOrTheNewFileWhole)
     EXPECT_EQ(TempDir::Read(m.FileName), newBytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.Path()), {}), 1);
 }
+
+// Large files are read in pieces of a megabyte: a line end split between
+// two pieces, and a line longer than a piece, load as in a small file.
+TEST(ProgramFiles, LineEndsAcrossTheReadPiecesLoadWhole)
+{
+    const std::size_t piece = std::size_t(1) << 20;
+    const std::string filler(piece - 1, 'A');
+    const struct {
+        std::string bytes;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {filler + "\r\nB", {filler, "B"}},         // CR ends the first piece, LF starts the second
+        {filler + "\r\rB", {filler, "", "B"}},     // two lone CRs
+        {filler + "\n\r\nB", {filler, "", "B"}},   // LF last, CR LF across
+        {filler + "BB\r\nC", {filler + "BB", "C"}},  // a line longer than a piece
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        TProgramEditModel m;
+        ASSERT_TRUE(m.OpenFile(dir.Write("BIG.GCD", c.bytes), false, false));
+        EXPECT_EQ(LinesOf(m), c.lines);
+    }
+}

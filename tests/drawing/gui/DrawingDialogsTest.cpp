@@ -2,6 +2,7 @@
 #include "drawing/DrawDocument.h"
 #include "drawing/DrawLimitForm.h"
 #include "drawing/DrawOptionsForm.h"
+#include "drawing/EditLinetypesForm.h"
 #include "drawing/WorkpieceParamsForm.h"
 #include "platform/StringTable.h"
 #include "tests/support/MessageScript.h"
@@ -147,7 +148,10 @@ TEST_F(DrawingDialogs, AsTheyLook)
     TWorkpieceParamsForm settings(nullptr, doc, autoDisplay);
     TDrawOptionsForm options(nullptr, defaults, colors, &doc);
     options.PageControl->setCurrentWidget(options.ColorsTabSheet);
-    for (QWidget* w : std::initializer_list<QWidget*>{&limits, &settings, &options}) {
+    TEditLinetypesForm lineTypes(nullptr, doc);
+    lineTypes.show();
+    lineTypes.AddSpeedButton->click();
+    for (QWidget* w : std::initializer_list<QWidget*>{&limits, &settings, &options, &lineTypes}) {
         w->show();
         QApplication::processEvents();
         if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
