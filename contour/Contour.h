@@ -135,7 +135,8 @@ public:
     // New entities at the distance to the right (side +1) or left (-1) of
     // the chain's travel: a connected chain's offset, corners trimmed or
     // rounded, loops cut out; one element alone is moved sideways (a line)
-    // or changes its radius (an arc). Each new entity runs the chain's way
+    // or changes its radius (an arc; a full circle has no travel of its own
+    // here: side +1 makes it smaller, -1 larger). Each new entity runs the chain's way
     // and widens the limits. target, when given, gets them appended in
     // order (with no owner records: a named target registers once it is
     // accepted). With addToDrawing they join the drawing: on their source

@@ -406,3 +406,19 @@ TEST_F(Offset, RippledOutlinesStayAtTheDistanceEverywhere)
         }
     }
 }
+
+// A circle alone: +1 makes it smaller, -1 larger, whichever way it runs.
+TEST_F(Offset, CircleAlone)
+{
+    TGeomEntity* circle = doc.AddEntity(std::make_unique<TArcEntity>(TPointEx(3, 4, 0), 5.0, TArcObject::PlaneXY),
+                                        doc.Layers[0].get(), true);
+    auto source = Chain({circle});
+    for (auto [side, radius] : {std::pair{+1, 3.0}, std::pair{-1, 7.0}}) {
+        auto result = Run(*source, side, 2);
+        ASSERT_EQ(result->GetElementCount(), 1);
+        EXPECT_EQ(result->GetElement(0)->GetType(), TGeomEntity::TypeCircle);
+        EXPECT_NEAR(A(result->GetElement(0)).radius, radius, 1e-9);
+        EXPECT_TRUE(Near(A(result->GetElement(0)).centre, 3, 4));
+    }
+    EXPECT_EQ(Run(*source, +1, 5)->GetElementCount(), 0);
+}
