@@ -125,6 +125,8 @@ public:
     // Prints the active program after the print options dialog, on the
     // printer chosen for the run.
     void PrintActionExecute();
+    // The editor options dialog; afterwards every program window applies the options.
+    void EditorOptionsActionExecute();
     // The printer of the run (made at its first use).
     QPrinter& Printer();
 
