@@ -145,6 +145,9 @@ public:
     void UpdateLeftPanel();
     // Shows the About window.
     void AboutActionExecute();
+    // The customize dialog on the tool bars and commands; then the command
+    // states are recomputed, which shows the bars the user wants.
+    void CustomizeEnvironmentActionExecute();
 
     // The command table's actions, in table order.
     const std::vector<QAction*>& CommandActionList() const { return Actions_; }
