@@ -14,6 +14,7 @@
 #include "progedit/EditorOptions.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/AboutForm.h"
+#include "shell/CustomizeDlg.h"
 #include "shell/Assistant.h"
 #include "shell/DockToolBar.h"
 #include "shell/DrawingFileReaders.h"
@@ -100,9 +101,6 @@ void TMainForm::FormCreate()
     setAcceptDrops(true);
     ReadSettings();
 
-    // Only the first five tool bars belong to the bar area's list; the program
-    // tool bar is shown and hidden by the command state alone.
-    ProgramToolBar->SetCoolBar(nullptr);
     AdPanel->hide();
     if (MacroLibraryPath.empty()) Action(ActionId::OvraHelpAction)->setVisible(false);
     HideUnofferedCommands();
@@ -340,6 +338,15 @@ bool TMainForm::LoadLangDefFile(const std::string& fileName)
         if (auto* program = qobject_cast<TEditForm*>(sub->widget())) program->SetLangDefFile(langDef.get());
     LangDefFile_ = std::move(langDef);
     return LangDefLoaded_;
+}
+
+void TMainForm::CustomizeEnvironmentActionExecute()
+{
+    {
+        TCustomizeForm dialog(this, Actions_, *CoolBar, DefaultButtons, [this] { SetDefaultShortcuts(); });
+        dialog.exec();
+    }
+    UpdateCommandState();
 }
 
 void TMainForm::AboutActionExecute()

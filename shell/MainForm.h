@@ -125,6 +125,8 @@ public:
     // Prints the active program after the print options dialog, on the
     // printer chosen for the run.
     void PrintActionExecute();
+    // The editor options dialog; afterwards every program window applies the options.
+    void EditorOptionsActionExecute();
     // The printer of the run (made at its first use).
     QPrinter& Printer();
 
@@ -143,6 +145,9 @@ public:
     void UpdateLeftPanel();
     // Shows the About window.
     void AboutActionExecute();
+    // The customize dialog on the tool bars and commands; then the command
+    // states are recomputed, which shows the bars the user wants.
+    void CustomizeEnvironmentActionExecute();
 
     // The command table's actions, in table order.
     const std::vector<QAction*>& CommandActionList() const { return Actions_; }

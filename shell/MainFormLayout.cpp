@@ -104,6 +104,7 @@ void TMainForm::CreateActions()
     Handle(A::TaskListAction, &TMainForm::FollowTaskList);
     Handle(A::AssistantPanelAction, &TMainForm::FollowAssistantPanel);
     Handle(A::AboutAction, &TMainForm::AboutActionExecute);
+    Handle(A::CustomizeEnvironmentAction, &TMainForm::CustomizeEnvironmentActionExecute);
     Handle(A::LexwrightAction, [this] { shell::StartLexwright(InstallPath, LangDefFileName, this); });
     Handle(A::NextWindowAction, [this] { MdiArea->activateNextSubWindow(); });
     Handle(A::PrevWindowAction, [this] { MdiArea->activatePreviousSubWindow(); });

@@ -12,6 +12,8 @@
 #include "shell/Panel.h"
 
 #include <QAction>
+
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -77,7 +79,12 @@ void TMainForm::UpdateCommandState()
         CoolBar->SelectToolbar(0, 0);
         ContourToolBar->hide();
         DisplayToolBar->hide();
-        ProgramToolBar->setVisible(ProgramToolBar->Active);
+        // Its commands are hidden for the whole run: it shows only while it
+        // holds a button that is shown.
+        const auto buttons = ProgramToolBar->actions();
+        ProgramToolBar->setVisible(ProgramToolBar->Active &&
+                                   std::any_of(buttons.begin(), buttons.end(),
+                                               [](QAction* a) { return a->isVisible() && !a->isSeparator(); }));
         EditingToolBar->setVisible(EditingToolBar->Active);
     } else {
         SetMainMenu(DrawingMenu);

@@ -15,6 +15,7 @@
 #include "progedit/EditorOptions.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
+#include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskNames.h"
@@ -226,6 +227,13 @@ void TMainForm::CopyTaskActionExecute()
     } else if (source.GetKind() == TTask::KindProcedure) {
         auto copy = std::make_unique<Plenwork::TProcedure>("", "", &drawing->Document, LangDefFile_.get());
         copy->Assign(static_cast<const Plenwork::TProcedure&>(source), true);
+        copy->name = UniqueCopyName(*tasks, source.name);
+        copy->state = TTask::StateNotMarked;
+        TaskListForm->AddTask(std::move(copy), index + 1);
+    } else if (source.GetKind() == TTask::KindPocket) {
+        // The copy has contours and a path of its own.
+        auto copy = std::make_unique<TPocket>("", "", LangDefFile_.get(), &drawing->Document);
+        copy->Assign(static_cast<const TPocket&>(source), true);
         copy->name = UniqueCopyName(*tasks, source.name);
         copy->state = TTask::StateNotMarked;
         TaskListForm->AddTask(std::move(copy), index + 1);

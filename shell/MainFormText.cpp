@@ -4,8 +4,12 @@
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
 
+#include "progedit/EditorOptionsForm.h"
 #include "progedit/PrintOptionsForm.h"
 #include "progedit/ProgramEdit.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using shell::ActionId;
 
@@ -25,6 +29,18 @@ void TMainForm::ConnectTextCommands()
     onEditor(ActionId::AddSpacesAction, [](Edit& e) { e.Model().InsertRemoveSpaces(true); });
     onEditor(ActionId::RemoveSpacesAction, [](Edit& e) { e.Model().InsertRemoveSpaces(false); });
     Handle(ActionId::PrintAction, &TMainForm::PrintActionExecute);
+    Handle(ActionId::EditorOptionsAction, &TMainForm::EditorOptionsActionExecute);
+}
+
+void TMainForm::EditorOptionsActionExecute()
+{
+    {
+        ProgEdit::TEditorOptionsForm form(this, EditorOptions(), LangDefFile());
+        form.exec();
+    }
+    // OK or Cancel, every program window takes the options; drawings are left alone.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* program = qobject_cast<TEditForm*>(sub->widget())) program->ApplyEditorOptions();
 }
 
 QPrinter& TMainForm::Printer()

@@ -38,7 +38,8 @@ public:
     // path-built set when they are there. Nothing without a boundary, or
     // for parameters that make no path: a tool diameter or depth not above
     // 0, a cutting width outside 1 to 100, a negative allowance, or more
-    // than MaxPathElements elements (said in a message naming the task).
+    // than MaxPathElements elements, or a safety level not above the
+    // workpiece level (both said in a message naming the task).
     void BuildPath();
     // Whether the parameters make a path (see BuildPath).
     bool ParametersMakeAPath() const;

@@ -143,6 +143,12 @@ void TPocket::BuildPath()
 {
     if (dpp <= 0) dpp = depth;
     if (!boundary || boundary->GetElementCount() == 0 || !ParametersMakeAPath()) return;
+    if (!(safe_level > top)) {
+        // Every rapid between regions and passes runs at the safety level.
+        platform::ShowMessage("The safety level of the pocket \"" + name +
+                              "\" is not above its workpiece level: its rapid moves would cut the part. No path is built.");
+        return;
+    }
 
     const double distance = tool_diam * 0.5 + fin_all;
     boundary->pocketDirection = int8_t(-Winding(*boundary));

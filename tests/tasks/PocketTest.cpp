@@ -481,3 +481,20 @@ TEST(PocketTest, SquarePocketWithAnIslandRunsOnTheInterpreter)
     const auto run = testsupport::RunRs274(program);
     EXPECT_TRUE(run.ok) << run;
 }
+
+TEST(PocketTest, SafetyLevelNotAboveTheWorkpieceIsRefusedByName)
+{
+    for (double safe : {0.0, -1.0}) {
+        testsupport::MessageScript messages;
+        Drawing d;
+        TPocket p("Pocket3", "", nullptr, &d.doc);
+        Configure(p, 0);
+        p.safe_level = safe;
+        p.boundary = d.Box(0, 0, 40, 30);
+        p.BuildPath();
+        EXPECT_FALSE(p.pathBuilt) << safe;
+        EXPECT_EQ(p.GetElementCount(), 0);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts()[0].find("Pocket3"), std::string::npos);
+    }
+}

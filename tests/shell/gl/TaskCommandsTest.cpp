@@ -30,6 +30,7 @@
 #include "shell/MainForm.h"
 #include "drawfiles/QrxWriter.h"
 #include "tasks/NcOutput.h"
+#include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TranslateOptionsForm.h"
@@ -1170,6 +1171,81 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
         ASSERT_NE(at, std::string::npos) << name;
         const std::string state = "    <state>translated</state>\r\n";
         EXPECT_EQ(saveText.compare(at + tag.size(), state.size(), state), 0) << name;
+    }
+}
+
+TEST_F(TaskCommandsTest, PocketFromAFileTranslatedShownAndCopied)
+{
+    const std::string path = dir_.File("pocket.qrx");
+    {
+        TDrawDocument doc;
+        doc.NewDrawing(1);
+        doc.Untitled = false;
+        doc.FileName = path;
+        doc.Limits = {-10, 70, -10, 50, -10, 10};
+        doc.SafetyLevel = 25;
+        auto chain = [&](std::vector<TPointEx> corners) {
+            auto c = std::make_unique<TContour>("", "", nullptr, &doc);
+            for (std::size_t i = 0; i < corners.size(); ++i)
+                c->AppendEntity(doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % corners.size()]),
+                                              nullptr, false));
+            return c;
+        };
+        auto pocket = std::make_unique<TPocket>("Pocket1", "", nullptr, &doc);
+        pocket->tool_num = 1;
+        pocket->tool_diam = 6;
+        pocket->cut_width = 50;
+        pocket->cut_feed = 300;
+        pocket->z_feed = 100;
+        pocket->safe_level = 5;
+        pocket->depth = 4;
+        pocket->dpp = 2;
+        pocket->cutCond.spindle = 2000;
+        pocket->boundary = chain({{0, 0, 0}, {60, 0, 0}, {60, 40, 0}, {0, 40, 0}});
+        pocket->islands.push_back(chain({{20, 15, 0}, {35, 15, 0}, {35, 25, 0}, {20, 25, 0}}));
+        doc.Tasks.push_back(std::move(pocket));
+        std::ofstream(path, std::ios::binary) << FormatQrxDrawing(doc);
+    }
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    ASSERT_TRUE(main.OpenFile(path));
+    TDrawForm* form = ShownDrawing();
+    if (!form || !form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
+    form->GLBox->MakeUncurrent();
+    EXPECT_EQ(Rows(), (QStringList{"Pocket1"}));
+    auto& pocket = dynamic_cast<TPocket&>(*form->Document.Tasks[0]);
+    EXPECT_EQ(pocket.GetElementCount(), 0);  // opening builds nothing
+
+    SelectRow(0);
+    Settle();
+    EXPECT_GT(pocket.GetElementCount(), 0);  // the selected pocket shows its path
+    const int elements = pocket.GetElementCount();
+    ScreenShot("Pocket1-Selected");
+
+    Trigger(ActionId::TranslateAllTasksAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    EXPECT_EQ(Count(text, "(^Task Start: Pocket1^)"), 1);
+    EXPECT_EQ(Count(text, "(^Task End: Pocket1^)"), 1);
+    EXPECT_EQ(pocket.GetElementCount(), elements);  // built once
+    EXPECT_EQ(pocket.state, TTask::StateTranslated);
+
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    Settle();
+    SelectRow(0);
+    Trigger(ActionId::CopyTaskAction);
+    EXPECT_EQ(Rows(), (QStringList{"Pocket1", "Copy of Pocket1"}));
+    auto& copy = dynamic_cast<TPocket&>(*form->Document.Tasks[1]);
+    EXPECT_EQ(copy.GetElementCount(), elements);
+    ASSERT_EQ(copy.islands.size(), 1u);
+    EXPECT_NE(copy.islands[0].get(), pocket.islands[0].get());
+    EXPECT_EQ(copy.state, TTask::StateNotMarked);
+    {
+        MessageScript no({platform::IDNO});
+        qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        Settle();
     }
 }
 

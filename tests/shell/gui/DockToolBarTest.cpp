@@ -53,8 +53,11 @@ TEST_F(DockToolBarTest, FirstStartShowsEveryBarOnItsOwnRowAndClosingStoresThem)
 {
     TMainForm& main = Start();
     const auto& bars = main.CoolBar->Toolbars();
-    ASSERT_EQ(bars.size(), 5u);
-    for (std::size_t i = 0; i < bars.size(); ++i) {
+    ASSERT_EQ(bars.size(), 6u);
+    // The Program bar's commands are never offered: it has no buttons and stays hidden.
+    EXPECT_TRUE(main.ProgramToolBar->actions().isEmpty());
+    EXPECT_TRUE(main.ProgramToolBar->isHidden());
+    for (std::size_t i = 0; i + 1 < bars.size(); ++i) {
         SCOPED_TRACE(bars[i]->windowTitle().toStdString());
         EXPECT_EQ(Band(main, bars[i]), static_cast<int>(i));
         EXPECT_TRUE(main.CoolBar->BandBreak(bars[i]));

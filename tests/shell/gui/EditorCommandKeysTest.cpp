@@ -3,6 +3,8 @@
 // with the keyboard, and the messages read from the message log.
 #include "langdef/LangDefFile.h"
 #include "progedit/BlockNumbersForm.h"
+#include "progedit/EditorOptions.h"
+#include "progedit/EditorOptionsForm.h"
 #include "progedit/FindForm.h"
 #include "progedit/PrintOptionsForm.h"
 #include "progedit/GotoForm.h"
@@ -309,4 +311,31 @@ TEST_F(EditorCommandKeysTest, MainWindowActivationShowsAndDropsTheCaret)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     Settle();
     EXPECT_TRUE(editor->CaretShown());
+}
+
+TEST_F(EditorCommandKeysTest, EditorOptionsReachEveryProgramWindow)
+{
+    const std::string first = dir_.Write("a.gcd", "G0 X1");
+    const std::string second = dir_.Write("b.gcd", "G1 X2");
+    TMainForm& main = StartOn({first, second});
+    testsupport::OnModal<ProgEdit::TEditorOptionsForm>([](ProgEdit::TEditorOptionsForm& d) {
+        d.TabSizeEdit->SetText("7");
+        d.Buttons.OkBtn->click();
+    });
+    main.Action(ActionId::EditorOptionsAction)->trigger();
+    Settle();
+    EXPECT_EQ(main.EditorOptions().TabSize, 7);
+    EXPECT_EQ(Program(0)->Editor->Model().TabSize, 7);
+    EXPECT_EQ(Program(1)->Editor->Model().TabSize, 7);
+
+    // Cancel keeps the options, and the windows are still given them.
+    Program(0)->Editor->Model().TabSize = 2;
+    testsupport::OnModal<ProgEdit::TEditorOptionsForm>([](ProgEdit::TEditorOptionsForm& d) {
+        d.TabSizeEdit->SetText("9");
+        d.Buttons.CancelBtn->click();
+    });
+    main.Action(ActionId::EditorOptionsAction)->trigger();
+    Settle();
+    EXPECT_EQ(main.EditorOptions().TabSize, 7);
+    EXPECT_EQ(Program(0)->Editor->Model().TabSize, 7);
 }

@@ -88,10 +88,11 @@ TEST_F(MainFormTest, FirstStartShowsTheDrawingMenuAndWritesTheDefaultsOnClose)
         EXPECT_FALSE(main.Action(id)->isVisible()) << shell::ActionDef(id).name;
     // The first start names the installation folder as the macro library.
     EXPECT_TRUE(main.Action(ActionId::OvraHelpAction)->isVisible());
-    // Default shortcuts, and default buttons for the five managed bars.
+    // Default shortcuts, and default buttons for the six bars (none on the Program bar).
     EXPECT_EQ(main.Action(ActionId::NewContourAction)->shortcut(), QKeySequence(Qt::Key_F4));
     EXPECT_EQ(main.Action(ActionId::TaskPropertiesAction)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
-    ASSERT_EQ(main.DefaultButtons.size(), 5u);
+    ASSERT_EQ(main.DefaultButtons.size(), 6u);
+    EXPECT_TRUE(main.DefaultButtons[5].empty());
     EXPECT_EQ(main.DefaultButtons[0].size(), 19u);
     EXPECT_EQ(main.DefaultButtons[3].front(), shell::ActionIndex(ActionId::MakeUppercaseAction));
     EXPECT_EQ(main.StandardDrawToolBar->actions().front(), main.Action(ActionId::NewAction));
