@@ -109,6 +109,9 @@ constexpr TElementRow kElements[] = {
     {"cut_cond", cxPocket, cxPocketCutCond},
     {"external", cxPocket, cxPocketExternal},
     {"internal", cxPocket, cxPocketInternal},
+    {"codeblock", cxTasks, cxCodeBlock},
+    {"state", cxCodeBlock, cxCodeBlockState},
+    {"code", cxCodeBlock, cxCodeBlockCode},
 };
 
 // The automatic blocks' children stand in either block.

@@ -115,6 +115,10 @@ enum TQrxContext : std::uint8_t {
     cxPocketCutCond,
     cxPocketExternal,
     cxPocketInternal,
+    // The code block element.
+    cxCodeBlock,
+    cxCodeBlockState,
+    cxCodeBlockCode,
     cxContextCount
 };
 
@@ -124,6 +128,7 @@ inline bool IsGeometryContext(TQrxContext c) { return c >= cxEntities && c <= cx
 inline bool IsTaskContext(TQrxContext c) { return c >= cxTasks && c < cxContextCount; }
 inline bool IsProcedureContext(TQrxContext c) { return c >= cxProcedure && c <= cxProcedureParam; }
 inline bool IsPocketContext(TQrxContext c) { return c >= cxPocket && c <= cxPocketInternal; }
+inline bool IsCodeBlockContext(TQrxContext c) { return c >= cxCodeBlock && c <= cxCodeBlockCode; }
 
 // One place of an element: inside parent it opens own.
 struct TQrxPlace {

@@ -4,6 +4,7 @@
 // and QrxContourReader.cpp.
 #include "drawfiles/QrxParser.h"
 
+#include "tasks/CodeBlock.h"
 #include "tasks/Pocket.h"
 
 #include "contour/Contour.h"
@@ -185,6 +186,8 @@ void TQrxParser::startElement(const XMLCh* const, const XMLCh* const localname, 
         StartProcedureElement(place->own, attrs);
     else if (IsPocketContext(place->own))
         StartPocketElement(place->own, attrs);
+    else if (IsCodeBlockContext(place->own))
+        StartCodeBlockElement(place->own, attrs);
     else
         StartTaskElement(place->own, attrs);
 }
@@ -215,6 +218,8 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
         EndProcedureElement(current, text);
     else if (IsPocketContext(current))
         EndPocketElement(current, text);
+    else if (IsCodeBlockContext(current))
+        EndCodeBlockElement(current, text);
     else
         EndTaskElement(current, text);
     open_.pop_back();

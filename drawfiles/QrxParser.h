@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class TCodeBlock;
 class TContour;
 class TPocket;
 class TDrawDocument;
@@ -106,6 +107,9 @@ private:
     void EndPocketElement(TQrxContext context, const std::string* text);
     bool InPocketList() const;
     void AdoptPocketContour();
+    // The code block element (QrxCodeBlockReader.cpp).
+    void StartCodeBlockElement(TQrxContext context, const xercesc::Attributes& attrs);
+    void EndCodeBlockElement(TQrxContext context, const std::string* text);
     // An element that is read in one place only and passed over, with its
     // text, anywhere else: a procedure's tool.
     static bool PassedElsewhere(const XMLCh* localname);
@@ -191,6 +195,7 @@ private:
     // (none before it), filled by its param elements in order.
     std::unique_ptr<Plenwork::TProcedure> procedure_;
     std::unique_ptr<TPocket> pocket_;
+    std::unique_ptr<TCodeBlock> codeBlock_;
     std::vector<double> params_;
     std::size_t paramsRead_ = 0;
 };

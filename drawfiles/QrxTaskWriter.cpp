@@ -2,6 +2,7 @@
 
 #include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
+#include "tasks/CodeBlock.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 
@@ -100,8 +101,8 @@ void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntit
     case TTask::KindContour: WriteQrxContour(out, static_cast<const TContour&>(task), indent, ids); break;
     case TTask::KindProcedure: WriteQrxProcedure(out, static_cast<const Plenwork::TProcedure&>(task), indent); break;
     case TTask::KindPocket: WriteQrxPocket(out, static_cast<const TPocket&>(task), indent, ids); break;
-    // The code block and mesh task elements are written here once those
-    // tasks exist.
+    case TTask::KindCodeBlock: WriteQrxCodeBlock(out, static_cast<const TCodeBlock&>(task), indent); break;
+    // The mesh task element is written here once that task exists.
     default: break;
     }
 }
@@ -165,4 +166,16 @@ void WriteQrxPocket(TQrxLines& out, const TPocket& pocket, int indent, const TQr
     for (const auto& island : pocket.islands) WriteQrxContour(out, *island, indent + 2, ids);
     out.Line(indent + 1, "</internal>");
     out.Line(indent, "</pocket>");
+}
+
+void WriteQrxCodeBlock(TQrxLines& out, const TCodeBlock& block, int indent)
+{
+    out.Line(indent, TaskTag("codeblock", block));
+    out.Value(indent + 1, "state", StateWord(block.state));
+    // The text follows the opening tag at once, each line ended by CR LF,
+    // so the closing tag starts the line after the last one.
+    std::string code = "<code>";
+    for (const std::string& line : block.lines) code += QrxText(line) + "\r\n";
+    out.Line(indent + 1, code + "</code>");
+    out.Line(indent, "</codeblock>");
 }

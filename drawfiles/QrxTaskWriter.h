@@ -3,6 +3,7 @@
 // drawing's task list; entities are named by their identifiers.
 #include "drawfiles/QrxLines.h"
 
+class TCodeBlock;
 class TContour;
 class TPocket;
 class TTask;
@@ -23,3 +24,5 @@ void WriteQrxProcedure(TQrxLines& out, const Plenwork::TProcedure& procedure, in
 // The pocket element: state, parameters, cutting conditions, the boundary
 // (when there is one) and the islands as contour elements.
 void WriteQrxPocket(TQrxLines& out, const TPocket& pocket, int indent, const TQrxEntityIds& ids);
+// The code block element: state and the lines as one text.
+void WriteQrxCodeBlock(TQrxLines& out, const TCodeBlock& block, int indent);

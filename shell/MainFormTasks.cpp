@@ -15,6 +15,7 @@
 #include "progedit/EditorOptions.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
+#include "tasks/CodeBlock.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
@@ -58,6 +59,7 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::NewContourAction, &TMainForm::NewContourActionExecute},
         {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
         {ActionId::CancelContourAction, &TMainForm::CancelContourActionExecute},
+        {ActionId::NewCodeBlockAction, &TMainForm::NewCodeBlockActionExecute},
     };
     for (const auto& [id, handler] : handlers) Handle(id, handler);
     const std::pair<ActionId, void (TDrawForm::*)()> drawingCommands[] = {
@@ -237,6 +239,12 @@ void TMainForm::CopyTaskActionExecute()
         copy->name = UniqueCopyName(*tasks, source.name);
         copy->state = TTask::StateNotMarked;
         TaskListForm->AddTask(std::move(copy), index + 1);
+    } else if (source.GetKind() == TTask::KindCodeBlock) {
+        auto copy = std::make_unique<TCodeBlock>("", "", LangDefFile_.get());
+        copy->Assign(static_cast<const TCodeBlock&>(source), true);
+        copy->name = UniqueCopyName(*tasks, source.name);
+        copy->state = TTask::StateNotMarked;
+        TaskListForm->AddTask(std::move(copy), index + 1);
     }
     drawing->SetModified(true);
 }
@@ -360,7 +368,10 @@ void TMainForm::TaskPropertiesActionExecute()
     TDrawForm* form = TaskDrawing();
     const int index = TaskListForm ? TaskListForm->SelectedIndex() : -1;
     if (!form || index < 0 || index >= static_cast<int>(form->Document.Tasks.size())) return;
-    form->EditTaskProperties(*form->Document.Tasks[static_cast<std::size_t>(index)]);
+    if (form->Document.Tasks[static_cast<std::size_t>(index)]->GetKind() == TTask::KindCodeBlock)
+        EditCodeBlockRow(*form, index);
+    else
+        form->EditTaskProperties(*form->Document.Tasks[static_cast<std::size_t>(index)]);
     UpdateCommandState();
 }
 
