@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,7 +224,12 @@ void TAddEntityForm::DefTypeListBoxClick()
     TangentLabel->setVisible(d.tangent);
     if (d.tangent) TangentLabel->setText(Coordinate(state_.tangent));
     ParamsSelectButton->setEnabled(d.pick);
-    PreviewImage->setText(QString(d.entry));
+    // The picture of the definition type, by the kind's prefix and the type's index.
+    static const char* const prefixes[] = {"AddLine", "AddArc", "AddCircle"};
+    const QString picture =
+        QStringLiteral(":/previews/%1%2.svg").arg(prefixes[Kind()]).arg(DefinitionType());
+    PreviewImage->setPixmap(QIcon(picture).pixmap(QSize(120, 90), devicePixelRatioF()));
+    PreviewImage->setToolTip(QString(d.entry));
 }
 
 void TAddEntityForm::FillLayerList(TDrawForm* drawing)

@@ -6,6 +6,7 @@
 #include "geometry/GeomEntity.h"
 #include "geometry/LineEntity.h"
 #include "platform/NumberFormat.h"
+#include "tasks/Pocket.h"
 #include "tasks/Task.h"
 
 #include <cmath>
@@ -118,6 +119,16 @@ std::vector<TInspectorRow> EntityInspectorRows(const TGeomEntity* entity, const 
         if (task->GetKind() == TTask::KindContour) {
             const auto* contour = dynamic_cast<const TContour*>(task.get());
             if (contour && contour->Contains(entity)) users.Add(contour->name);
+        } else if (task->GetKind() == TTask::KindPocket) {
+            // A pocket names the contour of its own that holds the entity:
+            // the boundary first, then each island in order.
+            const auto* pocket = dynamic_cast<const TPocket*>(task.get());
+            if (!pocket) continue;
+            const auto addIfHeld = [&](const TContour* contour) {
+                if (contour && contour->Contains(entity)) users.Add(pocket->name + ":" + contour->name);
+            };
+            addIfHeld(pocket->boundary.get());
+            for (const auto& island : pocket->islands) addIfHeld(island.get());
         }
     }
     return rows;

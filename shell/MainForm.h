@@ -220,6 +220,10 @@ public:
     void NewContourActionExecute();
     void FinishContourActionExecute();
     void CancelContourActionExecute();
+    // Code blocks (MainFormCodeBlocks.cpp): a new one through its dialog,
+    // and the dialog on the block at row; true when it closed with OK.
+    void NewCodeBlockActionExecute();
+    bool EditCodeBlockRow(TDrawForm& form, int row);
     // The task list's row selection and in-place renaming.
     void TaskListSelectItem(int row, bool selected);
     void TaskListEdited(int row, QString& text);

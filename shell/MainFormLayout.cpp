@@ -1,6 +1,8 @@
 // The main window's components: commands, menus, tool bars, panels and status bar.
 #include "shell/MainForm.h"
 
+#include "shell/CommandAction.h"
+
 #include "shell/Assistant.h"
 #include "shell/AssistantActions.h"
 #include "shell/DockToolBar.h"
@@ -68,7 +70,7 @@ void TMainForm::CreateActions()
     const auto& table = shell::ActionTable();
     Actions_.reserve(table.size());
     for (const auto& def : table) {
-        auto* action = new QAction(QString::fromUtf8(def.caption), this);
+        auto* action = new TCommandAction(QString::fromUtf8(def.caption), this, Actions_);
         action->setObjectName(def.name);
         action->setStatusTip(QString::fromUtf8(def.hint));
         action->setToolTip(QString(def.caption).remove('&').remove("..."));

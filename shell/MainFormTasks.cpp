@@ -15,6 +15,7 @@
 #include "progedit/EditorOptions.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
+#include "tasks/CodeBlock.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
@@ -59,6 +60,7 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::NewContourAction, &TMainForm::NewContourActionExecute},
         {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
         {ActionId::CancelContourAction, &TMainForm::CancelContourActionExecute},
+        {ActionId::NewCodeBlockAction, &TMainForm::NewCodeBlockActionExecute},
     };
     for (const auto& [id, handler] : handlers) Handle(id, handler);
     const std::pair<ActionId, void (TDrawForm::*)()> drawingCommands[] = {
@@ -238,6 +240,12 @@ void TMainForm::CopyTaskActionExecute()
         copy->name = UniqueCopyName(*tasks, source.name);
         copy->state = TTask::StateNotMarked;
         TaskListForm->AddTask(std::move(copy), index + 1);
+    } else if (source.GetKind() == TTask::KindCodeBlock) {
+        auto copy = std::make_unique<TCodeBlock>("", "", LangDefFile_.get());
+        copy->Assign(static_cast<const TCodeBlock&>(source), true);
+        copy->name = UniqueCopyName(*tasks, source.name);
+        copy->state = TTask::StateNotMarked;
+        TaskListForm->AddTask(std::move(copy), index + 1);
     }
     drawing->SetModified(true);
 }
@@ -346,6 +354,8 @@ void TMainForm::TaskPropertiesActionExecute()
     TTask& task = *form->Document.Tasks[static_cast<std::size_t>(index)];
     if (task.GetKind() == TTask::KindProcedure)
         EditProcedureRow(*form, index);
+    else if (task.GetKind() == TTask::KindCodeBlock)
+        EditCodeBlockRow(*form, index);
     else
         form->EditTaskProperties(task);
     UpdateCommandState();

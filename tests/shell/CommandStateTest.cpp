@@ -226,7 +226,7 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
     const A taskCommands[] = {A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction,
                               A::MarkTaskAction, A::DeleteTaskAction, A::RenameTaskAction, A::CopyTaskAction,
                               A::TaskPropertiesAction};
-    const A notBuilt[] = {A::NewPocketAction, A::NewCodeBlockAction, A::NewMeshTaskAction};
+    const A notBuilt[] = {A::NewPocketAction, A::NewMeshTaskAction};
     struct Case {
         const char* name;
         TCommandStateInput in;
@@ -239,8 +239,12 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
         for (A id : taskCommands) EXPECT_EQ(On(s, id), c.tasks) << c.name << " " << ActionDef(id).name;
         for (A id : notBuilt) EXPECT_FALSE(On(s, id)) << c.name << " " << ActionDef(id).name;
     }
-    EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), A::NewContourAction));
-    EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), A::NewContourAction));
+    for (A id : {A::NewContourAction, A::NewCodeBlockAction}) {
+        EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), id)) << ActionDef(id).name;
+        EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), id)) << ActionDef(id).name;
+        EXPECT_FALSE(On(ComputeCommandState(Drawing(7)), id)) << ActionDef(id).name;
+        EXPECT_FALSE(On(ComputeCommandState(Program(true)), id)) << ActionDef(id).name;
+    }
     // A new procedure as a new contour: in a drawing, not while one is built.
     EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), A::NewProcedureAction));
     EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), A::NewProcedureAction));

@@ -6,6 +6,7 @@
 #include "geometry/ArcEntity.h"
 #include "geometry/FaceEntity.h"
 #include "geometry/LineEntity.h"
+#include "tasks/Pocket.h"
 
 #include <gtest/gtest.h>
 
@@ -134,4 +135,25 @@ TEST_F(EntityInspectorTest, UsersAreTheContoursHoldingTheEntityOnceEach)
     EXPECT_EQ(rows[rows.size() - 1], (TInspectorRow{"", "C3"}));
     // Without a task list the row stays empty.
     EXPECT_EQ(EntityInspectorRows(line, nullptr).back(), (TInspectorRow{"Used by:", ""}));
+}
+
+TEST_F(EntityInspectorTest, PocketsNameTheirContourThatHoldsTheEntity)
+{
+    TGeomEntity* line = Add(std::make_unique<TLineEntity>(0, 0, 0, 10, 0, 0));
+    TGeomEntity* other = Add(std::make_unique<TLineEntity>(10, 0, 0, 10, 10, 0));
+    AddContour("C1", {line});
+    auto pocket = std::make_unique<TPocket>("P", "");
+    pocket->boundary = std::make_unique<TContour>("B", "", nullptr, &doc_);
+    pocket->boundary->AppendEntity(other);
+    auto island = std::make_unique<TContour>("I1", "", nullptr, &doc_);
+    island->AppendEntity(line);
+    pocket->islands.push_back(std::move(island));
+    tasks_.push_back(std::move(pocket));
+    line->useCount = 2;
+    const Rows rows = EntityInspectorRows(line, &tasks_);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2], (TInspectorRow{"Used by:", "C1"}));
+    EXPECT_EQ(rows[rows.size() - 1], (TInspectorRow{"", "P:I1"}));
+    other->useCount = 1;
+    EXPECT_EQ(EntityInspectorRows(other, &tasks_).back(), (TInspectorRow{"Used by:", "P:B"}));
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -55,4 +57,23 @@ TEST(AddEntityWindow, PickedPointsGoWhereTheDefinitionTypeSays)
     window.EntityTypeRadioGroup[AddCircle]->click();
     EXPECT_FALSE(window.StartGroup->isVisibleTo(&window));
     EXPECT_EQ(window.DefTypeListBox->count(), 2);
+}
+
+TEST(AddEntityWindow, EveryDefinitionTypeShowsItsOwnPicture)
+{
+    TAddEntityForm window;
+    window.show();
+    const int counts[] = {8, 7, 2};
+    for (int kind : {AddLine, AddArc, AddCircle}) {
+        window.EntityTypeRadioGroup[kind]->click();
+        QImage previous;
+        for (int type = 0; type < counts[kind]; ++type) {
+            SCOPED_TRACE(testing::Message() << kind << "/" << type);
+            window.DefTypeListBox->setCurrentRow(type);
+            const QImage picture = window.PreviewImage->pixmap().toImage();
+            ASSERT_FALSE(picture.isNull());
+            EXPECT_NE(picture, previous);
+            previous = picture;
+        }
+    }
 }

@@ -390,9 +390,10 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     // Command states with no task yet and a drawing active.
     for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
                         ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
-                        ActionId::RenameTaskAction, ActionId::CopyTaskAction, ActionId::TaskPropertiesAction})
+                        ActionId::RenameTaskAction, ActionId::CopyTaskAction, ActionId::TaskPropertiesAction,
+                        ActionId::NewCodeBlockAction})
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
-    for (ActionId id : {ActionId::NewPocketAction, ActionId::NewCodeBlockAction, ActionId::NewMeshTaskAction,
+    for (ActionId id : {ActionId::NewPocketAction, ActionId::NewMeshTaskAction,
                         ActionId::FinishContourAction})
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 

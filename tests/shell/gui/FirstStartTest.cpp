@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QProcess>
 
 #include <filesystem>
 
@@ -115,4 +116,25 @@ TEST_F(FirstStartTest, WithoutAnyDefinitionTranslationIsRefused)
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>(3, "No language definition file is loaded, so the tasks cannot be translated."));
     EXPECT_TRUE(main.MdiArea->subWindowList().isEmpty());
+}
+
+TEST_F(FirstStartTest, TheCompilerFindsTheLibraryAfterTheFirstStartWithoutSettingsByHand)
+{
+    // The installation holds the standard library; nothing else is set up.
+    InstallBundled();
+    const std::string sources = Install() + "/Macros/Sources";
+    std::filesystem::create_directories(sources);
+    std::filesystem::copy_file(std::string(TORVANE_INSTALL_DIR) + "/Macros/Sources/O9010.Mac", sources + "/O9010.Mac");
+    Start();
+    Finish();
+
+    // The command-line compiler reads the same settings file (inherited environment).
+    const std::string source = dir_.Write("Holes.gcd", "G65 P9010 X0 Y0 D50 H6 A0 Z-5 R2 F100\r\nM30\r\n");
+    QProcess compiler;
+    compiler.setWorkingDirectory(QString::fromStdString(dir_.File("")));
+    compiler.start(QString(TORVANE_INSTALL_DIR) + "/Bin/gccomp", {"Holes.gcd"});
+    ASSERT_TRUE(compiler.waitForFinished(60000));
+    EXPECT_EQ(compiler.exitCode(), 0) << compiler.readAllStandardOutput().toStdString()
+                                      << compiler.readAllStandardError().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("Holes.bin")));
 }

@@ -1,0 +1,213 @@
+// The code block properties dialog: loading, the order of OK's steps with
+// its refusals, the translated state left, Cancel, the text's font and the
+// plain buttons.
+#include "tasks/CodeBlockPropsForm.h"
+
+#include "platform/Registry.h"
+#include "tasks/CodeBlock.h"
+#include "tests/support/MessageScript.h"
+#include "tests/tasks/TaskListFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CodeBlockPropsFormTest : public ::testing::Test {
+protected:
+    CodeBlockPropsFormTest()
+    {
+        host.lang.RemarkBegin = "(";
+        host.lang.RemarkEnd = ")";
+        auto start = std::make_unique<TCodeBlock>("Start", "spindle", &host.lang);
+        start->lines = {"G90", "M03 S1000"};
+        block = start.get();
+        host.drawing.Tasks.push_back(std::move(start));
+        host.drawing.Tasks.push_back(std::make_unique<TCodeBlock>("Other", ""));
+        progedit_test::SetLines(host.editor, {"(^Task Start: Start^)", "G90", "M03 S1000", "", "(^Task End: Start^)"});
+    }
+    // The dialog shown (not modal) on the block.
+    std::unique_ptr<TCodeBlockPropsForm> Open(bool withProgram = true)
+    {
+        auto form = std::make_unique<TCodeBlockPropsForm>(
+            nullptr, *block, TCodeBlockPropsContext{&host.drawing.Tasks, withProgram ? &host.editor : nullptr, &host.lang});
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+    Lines Program() const
+    {
+        Lines lines;
+        for (unsigned i = 0; i < host.editor.LineCount(); ++i) lines.push_back(host.editor.LineText(i));
+        return lines;
+    }
+
+    tasklisttest::Host host;
+    TCodeBlock* block = nullptr;
+};
+
+} // namespace
+
+TEST_F(CodeBlockPropsFormTest, ShowsTheBlockAndWritesItBackOnOk)
+{
+    testsupport::MessageScript script;
+    auto form = Open();
+    EXPECT_EQ(form->windowTitle(), "CodeBlock Properties");
+    EXPECT_EQ(form->NameEdit->text(), "Start");
+    EXPECT_EQ(form->DescriptEdit->text(), "spindle");
+    EXPECT_EQ(form->StateComboBox->currentIndex(), TTask::StateNotMarked);
+    EXPECT_EQ(form->CodeBlockMemo->toPlainText(), "G90\nM03 S1000");
+    EXPECT_TRUE(form->CodeBlockMemo->font().fixedPitch());
+    EXPECT_EQ(form->CodeBlockMemo->font().family(), "Courier New");
+    EXPECT_FALSE(form->LangWizard->isEnabled());
+    EXPECT_EQ(form->focusWidget(), form->NameEdit);
+    // No "BitmapButtons" value: plain buttons.
+    EXPECT_TRUE(form->OkBtn->icon().isNull());
+
+    if (const char* dir = std::getenv("TORVANE_SCREENSHOT_DIR"))
+        form->grab().save(QString::fromStdString((std::filesystem::path(dir) / "codeblock-props.png").string()));
+
+    form->NameEdit->setText("Begin");
+    form->DescriptEdit->setText("spindle on");
+    form->StateComboBox->setCurrentIndex(TTask::StateMarked);
+    form->CodeBlockMemo->setPlainText("G91\n\nM05\n");
+    form->OkBtn->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(block->name, "Begin");
+    EXPECT_EQ(block->description, "spindle on");
+    EXPECT_EQ(block->state, TTask::StateMarked);
+    EXPECT_EQ(block->lines, (Lines{"G91", "", "M05"}));
+    EXPECT_EQ(Program().front(), "(^Task Start: Begin^)");
+    EXPECT_EQ(Program().back(), "(^Task End: Begin^)");
+}
+
+TEST_F(CodeBlockPropsFormTest, RefusalsKeepTheDialogOpenWithWhatCameBefore)
+{
+    struct Case {
+        const char* what;
+        QString name, description, text;
+        std::string message;
+        const char* focus;  // the refused field
+        std::string nameAfter;
+    };
+    const Case cases[] = {
+        {"& in name", "A&B", "x", "G90", "Task name cannot contain '&' character", "name", "Start"},
+        {"marker in name", "A^B", "x", "G90", "Task name cannot contain '^': the program text marks its tasks with it.",
+         "name", "Start"},
+        {"& in description", "Renamed", "a & b", "G90", "Task description cannot contain '&' character", "description",
+         "Renamed"},
+        {"marker line", "Start", "x", "G90\n(^Task End: Other^)",
+         "Line 2 of the CodeBlock text, \"(^Task End: Other^)\", holds \"^Task End: \", with which the program text "
+         "marks its tasks and sections. Please change the line.",
+         "text", "Start"},
+    };
+    for (const Case& c : cases) {
+        block->name = "Start";
+        block->description = "spindle";
+        block->lines = {"G90", "M03 S1000"};
+        testsupport::MessageScript script;
+        auto form = Open();
+        form->NameEdit->setText(c.name);
+        form->DescriptEdit->setText(c.description);
+        form->CodeBlockMemo->setPlainText(c.text);
+        form->OkBtn->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(form->isVisible()) << c.what;
+        EXPECT_EQ(form->result(), 0) << c.what;
+        ASSERT_EQ(script.Texts().size(), 1u) << c.what;
+        EXPECT_EQ(script.Texts()[0], c.message) << c.what;
+        const std::string focus = c.focus;
+        QWidget* expected = focus == "name" ? static_cast<QWidget*>(form->NameEdit)
+                            : focus == "description" ? static_cast<QWidget*>(form->DescriptEdit)
+                                                     : static_cast<QWidget*>(form->CodeBlockMemo);
+        EXPECT_EQ(form->focusWidget(), expected) << c.what;
+        EXPECT_EQ(block->name, c.nameAfter) << c.what;
+        EXPECT_EQ(block->description, "spindle") << c.what;
+        EXPECT_EQ(block->lines, (Lines{"G90", "M03 S1000"})) << c.what;
+        // The rename before the refusal reached the program too.
+        EXPECT_EQ(Program().front(), "(^Task Start: " + c.nameAfter + "^)") << c.what;
+        host.editor.RenameTask(c.nameAfter, "Start");
+    }
+}
+
+TEST_F(CodeBlockPropsFormTest, TakenNameIsNamedAndTheRestApplied)
+{
+    testsupport::MessageScript script;
+    auto form = Open();
+    form->NameEdit->setText("Other");
+    form->DescriptEdit->setText("new");
+    form->CodeBlockMemo->setPlainText("M05");
+    form->OkBtn->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(script.Texts(),
+              (std::vector<std::string>{
+                  "Cannot rename task to 'Other' because another task with this name is already defined."}));
+    EXPECT_EQ(block->name, "Start");
+    EXPECT_EQ(block->description, "new");
+    EXPECT_EQ(block->lines, (Lines{"M05"}));
+}
+
+TEST_F(CodeBlockPropsFormTest, LeavingTranslatedAsksBeforeTheTranslationGoes)
+{
+    struct Case {
+        const char* what;
+        bool program;
+        int answer;
+        bool asked, removed;
+    };
+    for (const Case& c : {Case{"yes", true, platform::IDYES, true, true}, Case{"no", true, platform::IDNO, true, false},
+                          Case{"no program", false, platform::IDYES, false, false}}) {
+        progedit_test::SetLines(host.editor,
+                                {"(^Task Start: Start^)", "G90", "M03 S1000", "", "(^Task End: Start^)", "M02"});
+        block->state = TTask::StateTranslated;
+        testsupport::MessageScript script({c.answer});
+        auto form = Open(c.program);
+        form->StateComboBox->setCurrentIndex(TTask::StateNotMarked);
+        form->OkBtn->click();
+        EXPECT_EQ(form->result(), QDialog::Accepted) << c.what;
+        EXPECT_EQ(script.Texts().size(), c.asked ? 1u : 0u) << c.what;
+        EXPECT_EQ(block->state, TTask::StateNotMarked) << c.what;
+        const Lines program = Program();
+        EXPECT_EQ(std::find(program.begin(), program.end(), "(^Task Start: Start^)") == program.end(), c.removed)
+            << c.what;
+        EXPECT_EQ(program.back(), "M02") << c.what;
+    }
+}
+
+TEST_F(CodeBlockPropsFormTest, CancelChangesNothing)
+{
+    testsupport::MessageScript script;
+    auto form = Open();
+    form->NameEdit->setText("A&B");
+    form->DescriptEdit->setText("changed");
+    form->StateComboBox->setCurrentIndex(TTask::StateTranslated);
+    form->CodeBlockMemo->setPlainText("");
+    form->CancelBtn->click();
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(block->name, "Start");
+    EXPECT_EQ(block->description, "spindle");
+    EXPECT_EQ(block->state, TTask::StateNotMarked);
+    EXPECT_EQ(block->lines, (Lines{"G90", "M03 S1000"}));
+}
+
+TEST_F(CodeBlockPropsFormTest, AnEmptyTextLeavesNoLines)
+{
+    auto form = Open();
+    form->CodeBlockMemo->setPlainText("");
+    form->OkBtn->click();
+    EXPECT_TRUE(block->lines.empty());
+}
