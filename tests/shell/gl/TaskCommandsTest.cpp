@@ -212,14 +212,14 @@ protected:
     }
     // A drawing file of procedures (safety level 25, limits 60 by 50 about
     // the origin) opened in the workbench; null without OpenGL.
-    struct ProcedureSpec {
+    struct StoredProcedure {
         const char* name;
         int number;
         int tool;
         double spindle;
         std::vector<double> values;
     };
-    TDrawForm* OpenProcedures(const std::string& path, const std::vector<ProcedureSpec>& specs)
+    TDrawForm* OpenProcedures(const std::string& path, const std::vector<StoredProcedure>& procedures)
     {
         {
             TDrawDocument doc;
@@ -228,12 +228,12 @@ protected:
             doc.FileName = path;
             doc.Limits = {-10, 50, -10, 40, -10, 10};
             doc.SafetyLevel = 25;
-            for (const ProcedureSpec& spec : specs) {
-                auto p = std::make_unique<Plenwork::TProcedure>(spec.name, "", &doc);
-                p->procedureNumber = static_cast<int8_t>(spec.number);
-                p->toolNumber = spec.tool;
-                p->cutCond.spindle = spec.spindle;
-                p->SetParams(spec.values);
+            for (const StoredProcedure& stored : procedures) {
+                auto p = std::make_unique<Plenwork::TProcedure>(stored.name, "", &doc);
+                p->procedureNumber = static_cast<int8_t>(stored.number);
+                p->toolNumber = stored.tool;
+                p->cutCond.spindle = stored.spindle;
+                p->SetParams(stored.values);
                 doc.Tasks.push_back(std::move(p));
             }
             std::ofstream(path, std::ios::binary) << FormatQrxDrawing(doc);
