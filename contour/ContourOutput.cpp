@@ -109,14 +109,7 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
             firstApproachCommand = 1;
         }
     }
-    if (std::fabs(cutCond.spindle) >= 0.001) {
-        TTechCommand spindle(defaultFeed);
-        spindle.type = TTechCommand::Spindle;
-        spindle.prm1 = cutCond.spindle > 0 ? 1 : 2;
-        spindle.prm2 = std::fabs(cutCond.spindle);
-        spindle.nf = 1;
-        WriteTechCommand(spindle, out);
-    }
+    WriteSpindleStart(out);
 
     if (!autoApproachPath.empty()) {
         WriteSectionRemark(out, "Auto Approach");

@@ -228,6 +228,27 @@ void TTask::WriteTechCommand(const TTechCommand& command, TNcOutput& out)
     out.WriteBlock(text, command.nf);
 }
 
+void TTask::WriteToolChange(int tool, TNcOutput& out) const
+{
+    TTechCommand change(defaultFeed);
+    change.type = TTechCommand::ChangeTool;
+    change.prm2 = tool;
+    change.nf = 1;
+    WriteTechCommand(change, out);
+    out.editor.InsertStringEx({}, true, false, false, false);
+}
+
+void TTask::WriteSpindleStart(TNcOutput& out) const
+{
+    if (std::fabs(cutCond.spindle) < 0.001) return;
+    TTechCommand spindle(defaultFeed);
+    spindle.type = TTechCommand::Spindle;
+    spindle.prm1 = cutCond.spindle > 0 ? 1 : 2;
+    spindle.prm2 = std::fabs(cutCond.spindle);
+    spindle.nf = 1;
+    WriteTechCommand(spindle, out);
+}
+
 // --- The frame ---------------------------------------------------------------------
 
 void TTask::WriteStartMarker(TNcOutput& out, bool lineBreakAfter)

@@ -56,21 +56,8 @@ void TPocket::Translate(TNcOutput& out, int& done, int total)
     up.z = drawing ? drawing->SafetyLevel : 0.0;
     WritePositioning(up, out, modal);
 
-    TTechCommand change(defaultFeed);
-    change.type = TTechCommand::ChangeTool;
-    change.prm2 = tool_num;
-    change.nf = 1;
-    WriteTechCommand(change, out);
-    out.editor.InsertStringEx({}, true, false, false, false);
-
-    if (std::fabs(cutCond.spindle) >= 0.001) {
-        TTechCommand spindle(defaultFeed);
-        spindle.type = TTechCommand::Spindle;
-        spindle.prm1 = cutCond.spindle > 0 ? 1 : 2;
-        spindle.prm2 = std::fabs(cutCond.spindle);
-        spindle.nf = 1;
-        WriteTechCommand(spindle, out);
-    }
+    WriteToolChange(tool_num, out);
+    WriteSpindleStart(out);
 
     WritePath(out, modal, modalFeed, done, total);
     out.editor.InsertStringEx({}, true, false, false, false);

@@ -159,22 +159,8 @@ void TProcedure::Translate(TNcOutput& out, int& done, int total)
     up.z = drawing ? drawing->SafetyLevel : 0.0;
     WritePositioning(up, out, modal);
 
-    if (toolNumber >= 0) {
-        TTechCommand change(defaultFeed);
-        change.type = TTechCommand::ChangeTool;
-        change.prm2 = toolNumber;
-        change.nf = 1;
-        WriteTechCommand(change, out);
-        out.editor.InsertStringEx({}, true, false, false, false);
-    }
-    if (std::fabs(cutCond.spindle) >= 0.001) {
-        TTechCommand spindle(defaultFeed);
-        spindle.type = TTechCommand::Spindle;
-        spindle.prm1 = cutCond.spindle > 0 ? 1 : 2;
-        spindle.prm2 = std::fabs(cutCond.spindle);
-        spindle.nf = 1;
-        WriteTechCommand(spindle, out);
-    }
+    if (toolNumber >= 0) WriteToolChange(toolNumber, out);
+    WriteSpindleStart(out);
 
     if (procedureNumber >= FirstCycle && procedureNumber <= LastCycle) {
         WriteCannedCycle(out);

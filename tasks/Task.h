@@ -106,6 +106,11 @@ public:
                       double& modalFeed, TTask* owner = nullptr, std::size_t firstCommand = 0);
     // One technology command, on a line of its own when its nf flag says so.
     static void WriteTechCommand(const TTechCommand& command, TNcOutput& out);
+    // A tool change on a line of its own, followed by an empty line.
+    void WriteToolChange(int tool, TNcOutput& out) const;
+    // The spindle started at the cutting conditions' speed, counter-clockwise
+    // for a negative one; nothing for a speed below 0.001.
+    void WriteSpindleStart(TNcOutput& out) const;
 
     // --- Path building -------------------------------------------------------------
     // Each appends one new element from the current position and moves the
