@@ -3,7 +3,7 @@
 // code block. OK writes them back into the block in order, and a refusal
 // keeps the dialog open with what was applied before it; Cancel changes
 // nothing more.
-#include "tasks/TaskNames.h"
+#include "tasks/TaskPropsSteps.h"
 
 #include <QDialog>
 
@@ -12,19 +12,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TCodeBlock;
-class TLangDefFile;
-namespace ProgEdit {
-class TProgramEditModel;
-}
 
-// Where the edited block stands: its drawing's tasks (for the names taken),
-// the active program (null when no program window is open) and the
-// language that marks tasks in it.
-struct TCodeBlockPropsContext {
-    const TTaskArray* tasks = nullptr;
-    ProgEdit::TProgramEditModel* editor = nullptr;
-    const TLangDefFile* lang = nullptr;
-};
+using TCodeBlockPropsContext = TTaskPropsContext;
 
 class TCodeBlockPropsForm : public QDialog {
     Q_OBJECT
@@ -49,12 +38,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A message box over the dialog, focus to the control; OK goes no
-    // further.
-    void Refuse(const std::string& message, QWidget* focus);
-
     TCodeBlock& block_;
     TCodeBlockPropsContext context_;
+    TTaskPropsParts parts_;
 };
 
 // Runs the dialog modally; true when it closed with OK.
