@@ -36,6 +36,7 @@ class TProcedure;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QSplitter;
 class QStatusBar;
@@ -280,6 +281,8 @@ public:
     void ToggleWizard(TWizardKind kind, const std::function<QWidget*()>& make);
     // The open window of a toggled wizard; null while it is off.
     QWidget* WizardWindow(TWizardKind kind) const { return WizardWindows_[static_cast<std::size_t>(kind)]; }
+    // Opens the language wizard modally for the code block dialog's memo.
+    std::function<void(QWidget* owner, QPlainTextEdit& memo)> CodeBlockLanguageWizard();
 
     // --- Properties read by other windows ----------------------------------
     std::string AppTitle;
@@ -390,6 +393,12 @@ private:
     void EditLinetypeActionExecute();
     void ConnectToolCommands();
     void ConnectWizardCommands();
+    // The language and macro-program wizards (MainFormLangWizards.cpp).
+    void ConnectLangWizardCommands();
+    // An open language wizard lists the new definition's codes.
+    void LangWizardLangDefChanged();
+    // The wizard windows this window owns go while their host still exists.
+    void CloseOwnedWizards();
     // A view mouse action (zoom window, rotate, scale, shift) of the active
     // drawing: on in its mode, off when the drawing is in it already.
     void ToggleViewAction(shell::ActionId command, std::uint8_t mode, void (TGLBox::*start)());

@@ -21,7 +21,7 @@ void TMainForm::NewCodeBlockActionExecute()
                                               LangDefFile_.get());
     // Nothing of a new block stands in the program yet: its dialog has no
     // text to rename or delete there.
-    if (!EditCodeBlock(this, *block, {&drawing.Tasks, nullptr, LangDefFile_.get()})) return;
+    if (!EditCodeBlock(this, *block, {&drawing.Tasks, nullptr, LangDefFile_.get(), CodeBlockLanguageWizard()})) return;
     const int selected = TaskListForm->SelectedIndex();
     TaskListForm->AddTask(std::move(block), selected < 0 ? -1 : selected + 1);
     drawing.CodeBlockCounter = number + 1;
@@ -32,5 +32,7 @@ void TMainForm::NewCodeBlockActionExecute()
 bool TMainForm::EditCodeBlockRow(TDrawForm& form, int row)
 {
     auto& block = static_cast<TCodeBlock&>(*form.Document.Tasks[static_cast<std::size_t>(row)]);
-    return EditTaskRow(form, row, [&](const TTaskPropsContext& context) { return EditCodeBlock(this, block, context); });
+    return EditTaskRow(form, row, [&](const TTaskPropsContext& context) {
+        return EditCodeBlock(this, block, {context, CodeBlockLanguageWizard()});
+    });
 }

@@ -16,11 +16,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 TCodeBlockPropsForm::TCodeBlockPropsForm(QWidget* owner, TCodeBlock& block, TCodeBlockPropsContext context)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       block_(block),
-      context_(context),
+      context_(std::move(context)),
       parts_(this, "CodeBlock")
 {
     setObjectName("CodeBlockPropsForm");
@@ -36,7 +38,7 @@ TCodeBlockPropsForm::TCodeBlockPropsForm(QWidget* owner, TCodeBlock& block, TCod
     CodeBlockMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     LangWizard = new QPushButton("Language &Wizard...", this);
     LangWizard->setFlat(true);
-    LangWizard->setEnabled(false);  // the language wizard is not part of this workbench yet
+    LangWizard->setEnabled(static_cast<bool>(context_.languageWizard));
 
     auto* textRow = new QHBoxLayout;
     textRow->addWidget(parts_.Label("&Text", CodeBlockMemo));
@@ -52,6 +54,7 @@ TCodeBlockPropsForm::TCodeBlockPropsForm(QWidget* owner, TCodeBlock& block, TCod
     connect(OkBtn, &QPushButton::clicked, this, &TCodeBlockPropsForm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TCodeBlockPropsForm::HelpBtnClick);
+    connect(LangWizard, &QPushButton::clicked, this, &TCodeBlockPropsForm::LangWizardClick);
     resize(440, 400);
     NameEdit->setFocus();
 }
@@ -103,4 +106,10 @@ bool EditCodeBlock(QWidget* owner, TCodeBlock& block, TCodeBlockPropsContext con
 {
     TCodeBlockPropsForm form(owner, block, context);
     return form.exec() == QDialog::Accepted;
+}
+
+void TCodeBlockPropsForm::LangWizardClick()
+{
+    // What the wizard appended stays in the memo whatever it answered.
+    if (context_.languageWizard) context_.languageWizard(this, *CodeBlockMemo);
 }

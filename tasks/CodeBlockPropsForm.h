@@ -7,13 +7,20 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TCodeBlock;
 
-using TCodeBlockPropsContext = TTaskPropsContext;
+// Where the edited block stands (TTaskPropsContext), and languageWizard,
+// which opens the language wizard modally over the dialog (owner) to append
+// lines to the memo; without it the dialog's wizard button is disabled.
+struct TCodeBlockPropsContext : TTaskPropsContext {
+    std::function<void(QWidget* owner, QPlainTextEdit& memo)> languageWizard;
+};
 
 class TCodeBlockPropsForm : public QDialog {
     Q_OBJECT
@@ -33,6 +40,7 @@ public slots:
     void FormShow();
     void OkBtnClick();
     void HelpBtnClick();
+    void LangWizardClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
