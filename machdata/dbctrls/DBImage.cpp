@@ -1,0 +1,138 @@
+#include "machdata/dbctrls/DBImage.h"
+
+#include "machdata/db/Table.h"
+#include "machdata/dbctrls/RecordActions.h"
+#include "platform/MessageService.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+
+namespace machdata {
+
+class DBImage::Link : public DataLink {
+public:
+    explicit Link(DBImage& image) : image_(image) {}
+    void DataSetChanged() override { image_.ShowValue(); }
+    void RecordMoved() override { image_.ShowValue(); }
+    void FieldChanged(const Field* field) override
+    {
+        if (!field || field == image_.GetField()) image_.ShowValue();
+    }
+    void TableGone() override
+    {
+        image_.binding_.Forget();
+        image_.ShowValue();
+    }
+
+private:
+    DBImage& image_;
+};
+
+DBImage::DBImage(QWidget* parent) : QFrame(parent), link_(std::make_unique<Link>(*this)), binding_(*link_)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    setMinimumSize(40, 30);
+}
+
+DBImage::~DBImage() = default;
+
+void DBImage::SetDataSource(DataSource* source)
+{
+    binding_.SetSource(source);
+    ShowValue();
+}
+
+void DBImage::SetDataField(const std::string& field)
+{
+    binding_.SetField(field);
+    ShowValue();
+}
+
+void DBImage::ShowValue()
+{
+    picture_ = QPixmap();
+    if (const Field* f = GetField()) {
+        const Blob bytes = f->AsBlob();
+        if (!bytes.empty()) picture_.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+    }
+    update();
+}
+
+void DBImage::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (picture_.isNull()) return;
+    // Shown at its own size, centred; a larger picture is scaled down to fit.
+    const QRect room = contentsRect();
+    QSize size = picture_.size();
+    if (size.width() > room.width() || size.height() > room.height()) size.scale(room.size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(), size);
+    target.moveCenter(room.center());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture_);
+}
+
+bool DBImage::Store(const QByteArray& bytes)
+{
+    Field* f = GetField();
+    if (!f) return false;
+    try {
+        if (!binding_.BeginEdit()) return false;
+        f->SetAsBlob(Blob(bytes.begin(), bytes.end()));
+    } catch (const std::exception& e) {
+        ShowDataError(e, this);
+        return false;
+    }
+    return true;
+}
+
+void DBImage::CopyToClipboard()
+{
+    if (!picture_.isNull()) QApplication::clipboard()->setPixmap(picture_);
+}
+
+void DBImage::CutToClipboard()
+{
+    if (picture_.isNull()) return;
+    const QPixmap cut = picture_;
+    if (Store({})) QApplication::clipboard()->setPixmap(cut);
+}
+
+bool DBImage::PasteFromClipboard()
+{
+    const QImage image = QApplication::clipboard()->image();
+    if (image.isNull()) return false;
+    // A pasted picture is kept as a bitmap.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return Store(bytes);
+}
+
+bool DBImage::LoadPicture(const std::string& fileName)
+{
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::ShowMessage("Cannot open the picture " + fileName + ".", {},
+                              platform::MB_OK | platform::MB_ICONERROR, this);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QPixmap check;
+    if (!check.loadFromData(bytes)) {
+        platform::ShowMessage(fileName + " is not a picture that can be shown (bitmap, PNG, JPEG or GIF).", {},
+                              platform::MB_OK | platform::MB_ICONERROR, this);
+        return false;
+    }
+    return Store(bytes);
+}
+
+} // namespace machdata
