@@ -153,7 +153,7 @@ bool TQrxParser::PassedElsewhere(const XMLCh* localname) { return LowerAsciiName
 void TQrxParser::startDocument()
 {
     open_.assign(1, cxDocument);
-    passedElements_ = 0;
+    passedAt_.clear();
     text_.clear();
     hasText_ = false;
 }
@@ -170,7 +170,7 @@ void TQrxParser::startElement(const XMLCh* const, const XMLCh* const localname, 
     for (const TQrxPlace& candidate : *places)
         if (candidate.parent == current) place = &candidate;
     if (!place && PassedElsewhere(localname)) {
-        ++passedElements_;
+        passedAt_.push_back(open_.size());
         return;
     }
     if (!place) Refuse();
@@ -196,8 +196,10 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
 {
     const std::vector<TQrxPlace>* places = FindQrxElement(LowerAsciiName(localname));
     if (!places) return;
-    if (passedElements_ > 0 && PassedElsewhere(localname)) {
-        --passedElements_;
+    // The innermost open element of this name was passed over when no
+    // known element has opened since: its end goes with it.
+    if (!passedAt_.empty() && passedAt_.back() == open_.size() && PassedElsewhere(localname)) {
+        passedAt_.pop_back();
         return;
     }
     const TQrxContext current = open_.back();
@@ -229,6 +231,8 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
 
 void TQrxParser::characters(const XMLCh* const chars, const XMLSize_t length)
 {
+    // The text of an element passed over goes with it.
+    if (!passedAt_.empty() && passedAt_.back() == open_.size()) return;
     text_.append(chars, length);
     hasText_ = hasText_ || length > 0;
 }

@@ -107,6 +107,7 @@ private:
     void EndPocketElement(TQrxContext context, const std::string* text);
     bool InPocketList() const;
     void AdoptPocketContour();
+    void CheckSecondBoundary() const;
     // The code block element (QrxCodeBlockReader.cpp).
     void StartCodeBlockElement(TQrxContext context, const xercesc::Attributes& attrs);
     void EndCodeBlockElement(TQrxContext context, const std::string* text);
@@ -189,8 +190,9 @@ private:
     std::unique_ptr<TManualApproachElement> move_;
     bool manualApproach_ = true;  // the manual list being read is the approach
     bool autoApproach_ = true;    // the automatic block being read is the approach
-    // Elements passed over where they do not belong, still open.
-    int passedElements_ = 0;
+    // Elements passed over where they do not belong, still open: for each,
+    // how many known elements were open around it.
+    std::vector<std::size_t> passedAt_;
     // The procedure being read and the values its params_num announced
     // (none before it), filled by its param elements in order.
     std::unique_ptr<Plenwork::TProcedure> procedure_;

@@ -9,7 +9,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
+#include <QPixmap>
 
 namespace machdata {
 
@@ -32,12 +32,9 @@ private:
     DBImage& image_;
 };
 
-DBImage::DBImage(QWidget* parent) : QFrame(parent), link_(std::make_unique<Link>(*this)), binding_(*link_)
+DBImage::DBImage(QWidget* parent) : QLabel(parent), link_(std::make_unique<Link>(*this)), binding_(*link_)
 {
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-    setMinimumSize(40, 30);
+    setAlignment(Qt::AlignCenter);
 }
 
 DBImage::~DBImage() = default;
@@ -56,27 +53,15 @@ void DBImage::SetDataField(const std::string& field)
 
 void DBImage::ShowValue()
 {
-    picture_ = QPixmap();
+    QPixmap picture;
     if (const Field* f = GetField()) {
         const Blob bytes = f->AsBlob();
-        if (!bytes.empty()) picture_.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+        if (!bytes.empty()) picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
     }
-    update();
-}
-
-void DBImage::paintEvent(QPaintEvent* event)
-{
-    QFrame::paintEvent(event);
-    if (picture_.isNull()) return;
-    // Shown at its own size, centred; a larger picture is scaled down to fit.
-    const QRect room = contentsRect();
-    QSize size = picture_.size();
-    if (size.width() > room.width() || size.height() > room.height()) size.scale(room.size(), Qt::KeepAspectRatio);
-    QRect target(QPoint(), size);
-    target.moveCenter(room.center());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(target, picture_);
+    if (picture.isNull())
+        clear();
+    else
+        setPixmap(picture);
 }
 
 bool DBImage::Store(const QByteArray& bytes)
@@ -95,13 +80,13 @@ bool DBImage::Store(const QByteArray& bytes)
 
 void DBImage::CopyToClipboard()
 {
-    if (!picture_.isNull()) QApplication::clipboard()->setPixmap(picture_);
+    if (HasPicture()) QApplication::clipboard()->setPixmap(pixmap());
 }
 
 void DBImage::CutToClipboard()
 {
-    if (picture_.isNull()) return;
-    const QPixmap cut = picture_;
+    if (!HasPicture()) return;
+    const QPixmap cut = pixmap();
     if (Store({})) QApplication::clipboard()->setPixmap(cut);
 }
 

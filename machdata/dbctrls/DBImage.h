@@ -1,20 +1,20 @@
 #pragma once
-// A picture box showing the picture of one graphic field of a table's current
-// record (the bytes of an image file, in any format Qt reads). Cut, copy and
-// paste go through the clipboard; loading a file stores that file's bytes.
-// Changing the picture starts editing the record (when its data source
-// allows it).
+// A picture showing one picture field of a table's current record (the
+// field keeps an image file's bytes, in any format Qt reads). Bytes that are
+// no picture, an empty field or no current record show nothing. Cut, copy
+// and paste go through the clipboard; loading a file stores that file's
+// bytes. Changing the picture starts editing the record (when its data
+// source allows it).
 #include "machdata/dbctrls/FieldBinding.h"
 
-#include <QFrame>
-#include <QPixmap>
+#include <QLabel>
 
 #include <memory>
 #include <string>
 
 namespace machdata {
 
-class DBImage : public QFrame {
+class DBImage : public QLabel {
 public:
     explicit DBImage(QWidget* parent = nullptr);
     ~DBImage() override;
@@ -22,8 +22,8 @@ public:
     void SetDataSource(DataSource* source);
     void SetDataField(const std::string& field);
     Field* GetField() const { return binding_.GetField(); }
-    // The picture shown; null when the field is empty or not a picture.
-    const QPixmap& Picture() const { return picture_; }
+    // True when the current record's picture could be shown.
+    bool HasPicture() const { return !pixmap().isNull(); }
 
     void CopyToClipboard();
     void CutToClipboard();
@@ -34,11 +34,6 @@ public:
     // be read or is not a picture this program can show; nothing changes then.
     bool LoadPicture(const std::string& fileName);
 
-    QSize sizeHint() const override { return {160, 120}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     class Link;
     void ShowValue();
@@ -46,7 +41,6 @@ private:
 
     std::unique_ptr<Link> link_;
     FieldBinding binding_;
-    QPixmap picture_;
 };
 
 } // namespace machdata

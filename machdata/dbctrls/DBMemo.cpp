@@ -40,7 +40,7 @@ void DBMemo::ShowValue()
 
 void DBMemo::TextChanged()
 {
-    if (showing_) return;
+    if (showing_ || isReadOnly()) return;
     modified_ = true;
     const Table* table = binding_.GetTable();
     if (!GetField()) {
@@ -75,6 +75,7 @@ bool DBMemo::Commit()
     } catch (const std::exception& e) {
         modified_ = true;
         ShowDataError(e, this);
+        setFocus();
         return false;
     }
     return true;

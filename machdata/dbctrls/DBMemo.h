@@ -1,8 +1,8 @@
 #pragma once
-// A multi-line text box showing one text field of a table's current record.
-// Typing starts editing the record (when its data source allows it); the text
-// is written into the field when the box loses focus or before the record is
-// posted.
+// A memo showing one text field of a table's current record. Unless it is
+// read-only, typing starts editing the record (when its data source allows
+// it) and the text is written into the field when the memo loses focus or
+// before the record is posted.
 #include "machdata/dbctrls/FieldBinding.h"
 
 #include <QPlainTextEdit>

@@ -199,7 +199,7 @@ TEST_F(MacroRegistration, Number120StoresTheRowAndTheProgramAsItsSource)
     form.DescriptionDBMemo->setFocus();
     form.DescriptionDBMemo->setPlainText("D - Depth\n\tF - Feed");
     form.LoadBtn->click();
-    EXPECT_FALSE(form.PreviewDBImage->Picture().isNull());
+    EXPECT_TRUE(form.PreviewDBImage->HasPicture());
     form.OkBtn->click();
 
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -397,7 +397,7 @@ TEST_F(MacroRegistration, LoadPictureAsksInTheRememberedFolder)
     ASSERT_TRUE(reg.OpenKeyReadOnly(std::string("\\") + platform::kBaseKey + "\\Folders"));
     EXPECT_EQ(reg.ReadString("Load Picture"), (dir.Path() / "pics").string() + "/");
     reg.CloseKey();
-    const QImage shown = form.PreviewDBImage->Picture().toImage();
+    const QImage shown = form.PreviewDBImage->pixmap().toImage();
     EXPECT_EQ(shown.size(), QSize(8, 8));
 
     // A picture this program cannot show is refused; the one loaded stays.
@@ -555,13 +555,13 @@ TEST_F(MacroBrowsing, ThePictureGoesThroughTheClipboard)
     form.show();
     Settle();
     ASSERT_TRUE(module->MacrosTable->Locate("Number", std::int64_t{42}));
-    EXPECT_TRUE(form.PreviewDBImage->Picture().isNull());
+    EXPECT_FALSE(form.PreviewDBImage->HasPicture());
     QImage image(12, 10, QImage::Format_RGB32);
     image.fill(Qt::magenta);
     QApplication::clipboard()->setImage(image);
     form.PasteBtn->click();
     EXPECT_EQ(module->MacrosTable->State(), DataSetState::Edit);
-    EXPECT_EQ(form.PreviewDBImage->Picture().size(), QSize(12, 10));
+    EXPECT_EQ(form.PreviewDBImage->pixmap().size(), QSize(12, 10));
     form.MacrosDBNavigator->ButtonOf(DBNavigator::Post)->click();
     EXPECT_EQ(StoredRows("Macros", "Number=42"), 1);
     EXPECT_FALSE(module->MacrosTableSmallPicture->AsBlob().empty());
@@ -572,7 +572,7 @@ TEST_F(MacroBrowsing, ThePictureGoesThroughTheClipboard)
     QApplication::clipboard()->clear();
     form.CutBtn->click();
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(12, 10));
-    EXPECT_TRUE(form.PreviewDBImage->Picture().isNull());
+    EXPECT_FALSE(form.PreviewDBImage->HasPicture());
     form.MacrosDBNavigator->ButtonOf(DBNavigator::Post)->click();
     EXPECT_TRUE(module->MacrosTableSmallPicture->AsBlob().empty());
 }
