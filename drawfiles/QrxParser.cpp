@@ -15,6 +15,7 @@
 #include "langdef/XmlParse.h"
 #include "langdef/XmlText.h"
 #include "tasks/Mesh.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Procedure.h"
 
 #include <xercesc/sax/InputSource.hpp>
@@ -188,6 +189,8 @@ void TQrxParser::startElement(const XMLCh* const, const XMLCh* const localname, 
         StartPocketElement(place->own, attrs);
     else if (IsCodeBlockContext(place->own))
         StartCodeBlockElement(place->own, attrs);
+    else if (IsMeshTaskContext(place->own))
+        StartMeshTaskElement(place->own, attrs);
     else
         StartTaskElement(place->own, attrs);
 }
@@ -222,6 +225,8 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
         EndPocketElement(current, text);
     else if (IsCodeBlockContext(current))
         EndCodeBlockElement(current, text);
+    else if (IsMeshTaskContext(current))
+        EndMeshTaskElement(current, text);
     else
         EndTaskElement(current, text);
     open_.pop_back();

@@ -38,6 +38,7 @@ class TGeomEntity;
 class TLangDefFile;
 class TLayer;
 class TMesh;
+class TMeshTask;
 class TTask;
 struct TLineTypeStruct;
 struct TManualApproachElement;
@@ -111,6 +112,9 @@ private:
     // The code block element (QrxCodeBlockReader.cpp).
     void StartCodeBlockElement(TQrxContext context, const xercesc::Attributes& attrs);
     void EndCodeBlockElement(TQrxContext context, const std::string* text);
+    // The mesh task element (QrxMeshTaskReader.cpp).
+    void StartMeshTaskElement(TQrxContext context, const xercesc::Attributes& attrs);
+    void EndMeshTaskElement(TQrxContext context, const std::string* text);
     // An element that is read in one place only and passed over, with its
     // text, anywhere else: a procedure's tool.
     static bool PassedElsewhere(const XMLCh* localname);
@@ -198,6 +202,7 @@ private:
     std::unique_ptr<Plenwork::TProcedure> procedure_;
     std::unique_ptr<TPocket> pocket_;
     std::unique_ptr<TCodeBlock> codeBlock_;
+    std::unique_ptr<TMeshTask> meshTask_;
     std::vector<double> params_;
     std::size_t paramsRead_ = 0;
 };
