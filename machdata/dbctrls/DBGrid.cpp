@@ -30,6 +30,7 @@ public:
         table_ = table;
         if (table_) table_->AddLink(this);
         endResetModel();
+        shownRows_ = rowCount({});
     }
     Table* GetTable() const { return table_; }
 
@@ -38,6 +39,7 @@ public:
         beginResetModel();
         columns_ = std::move(columns);
         endResetModel();
+        shownRows_ = rowCount({});
     }
     const std::vector<DBGridColumn>& Columns() const { return columns_; }
 
@@ -110,6 +112,7 @@ public:
         beginResetModel();
         editable_ = editable;
         endResetModel();
+        shownRows_ = rowCount({});
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -130,8 +133,18 @@ public:
 
     void DataSetChanged() override
     {
-        beginResetModel();
-        endResetModel();
+        // The same number of rows (a record entering or leaving edit mode, a
+        // refresh) is shown again in place: a reset would close a cell
+        // editor while it hands over its text.
+        const int rows = rowCount({});
+        if (rows == shownRows_ && rows > 0 && !columns_.empty()) {
+            emit dataChanged(index(0, 0), index(rows - 1, columnCount({}) - 1));
+            emit headerDataChanged(Qt::Vertical, 0, rows - 1);
+        } else {
+            beginResetModel();
+            endResetModel();
+            shownRows_ = rowCount({});
+        }
         grid_.FollowCursor();
     }
     void RecordMoved() override
@@ -149,6 +162,7 @@ public:
         beginResetModel();
         table_ = nullptr;
         endResetModel();
+        shownRows_ = rowCount({});
     }
 
 private:
@@ -180,6 +194,7 @@ private:
     Table* table_ = nullptr;
     std::vector<DBGridColumn> columns_;
     bool editable_ = false;
+    int shownRows_ = -1;   // rows at the last reset
 };
 
 // A look-up column is edited with a list of the look-up table's values.

@@ -181,8 +181,13 @@ TEST_F(MacroRegistration, ShowsItsLayoutWithPlainButtonsWhenPicturesAreOff)
     EXPECT_EQ(form.GroupDBLookupListBox->item(6)->text(), "Pockets");
     EXPECT_EQ(form.GroupDBLookupListBox->currentRow(), -1);
     EXPECT_EQ(QApplication::focusWidget(), form.NumberDBEdit);
-    EXPECT_TRUE(form.DescriptionDBMemo->tabChangesFocus() == false);
+    EXPECT_FALSE(form.DescriptionDBMemo->tabChangesFocus());
     Shot(&form, "register-macro.png");
+    // Help names its topic (no help files are installed with the tests).
+    testsupport::MessageScript script;
+    form.HelpBtn->click();
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_NE(script.Texts().front().find("/Help/vedidide.chm"), std::string::npos) << script.Texts().front();
 }
 
 TEST_F(MacroRegistration, Number120StoresTheRowAndTheProgramAsItsSource)
@@ -536,6 +541,29 @@ TEST_F(MacroBrowsing, ANewMacroProgramIsTypedIntoTheGridAndSaved)
     form.MacrosDBNavigator->ButtonOf(DBNavigator::Delete)->click();
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"Delete record?"});
     EXPECT_EQ(StoredRows("Macros", "Number=305"), 0);
+}
+
+TEST_F(MacroBrowsing, TypingIntoACellEditsTheRecord)
+{
+    StoreUserMacro(6, 43, "Probe");
+    TBrowseMacroForm form(nullptr, *module, host);
+    form.show();
+    Settle();
+    ASSERT_TRUE(module->MacrosTable->Locate("Number", std::int64_t{43}));
+    Settle();
+    machdata::DBGrid* grid = form.MacrosDBGrid;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(module->MacrosTable->RecNo() - 1, 1));
+    Key(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    Type(editor, "Probe twice");
+    Key(editor, Qt::Key_Return);
+
+    Settle();
+    EXPECT_EQ(module->MacrosTable->State(), DataSetState::Edit);
+    form.MacrosDBNavigator->ButtonOf(DBNavigator::Post)->click();
+    EXPECT_EQ(StoredRows("Macros", "Number=43 and Name='Probe twice'"), 1);
 }
 
 TEST_F(MacroBrowsing, ViewSourceAsksForTheCurrentMacroProgramsFile)

@@ -182,3 +182,35 @@ TEST_F(MacroLibraryCommandsTest, BrowseShowsASourceReadOnlyInAProgramWindow)
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->isVisible());
 }
+
+TEST_F(MacroLibraryCommandsTest, ASourceThatCannotBeWrittenRegistersNothing)
+{
+    // No Sources folder to write into.
+    fs::remove_all(fs::path(dir_.File("Install")) / "Macros/Sources");
+    TMainForm& main = Start();
+    main.Action(ActionId::NewProgramAction)->trigger();
+    Settle();
+    TEditForm* program = main.ActiveProgram();
+    ASSERT_NE(program, nullptr);
+    const std::string untitled = program->FileName();
+    const int before = MacrosDataModule->MacrosTable->RecordCount();
+
+    testsupport::MessageScript script;
+    bool stayed = false;
+    testsupport::OnModal<TMacroRegForm>([&](TMacroRegForm& d) {
+        testsupport::Type(d.NumberDBEdit, "121");
+        testsupport::Type(d.NameDBEdit, "Nowhere");
+        d.OkBtn->click();
+        stayed = d.isVisible() && d.NumberDBEdit->text() == "121";
+        d.CancelBtn->click();
+    });
+    FileItem("&Register Custom Macro...")->trigger();
+    Settle();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(script.Requests().size(), 1u);   // the save's own report
+    EXPECT_FALSE(fs::exists(Source(121)));
+    EXPECT_EQ(program->FileName(), untitled);
+    EXPECT_TRUE(program->Untitled);
+    EXPECT_EQ(MacrosDataModule->MacrosTable->RecordCount(), before);
+    EXPECT_FALSE(MacrosDataModule->MacrosTable->Locate("Number", std::int64_t{121}));
+}
