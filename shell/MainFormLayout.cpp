@@ -127,7 +127,6 @@ void TMainForm::CreateActions()
     ConnectTextCommands();
     ConnectTaskCommands();
     ConnectMacroCommands();
-    Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);
     Action(ActionId::SimulateProgramAction)->setEnabled(false);
 }
