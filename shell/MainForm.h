@@ -224,6 +224,10 @@ public:
     // and the dialog on the block at row; true when it closed with OK.
     void NewCodeBlockActionExecute();
     bool EditCodeBlockRow(TDrawForm& form, int row);
+    // Pockets (MainFormPockets.cpp): a new one through its dialog, and the
+    // dialog on the pocket at row; true when it closed with OK.
+    void NewPocketMenuItemClick();
+    bool EditPocketRow(TDrawForm& form, int row);
     // The task list's row selection and in-place renaming.
     void TaskListSelectItem(int row, bool selected);
     void TaskListEdited(int row, QString& text);

@@ -34,13 +34,7 @@ protected:
     void SetUp() override
     {
         WorkbenchTest::SetUp();
-        Put("LDF History", [](platform::Registry& r) {
-            r.WriteInteger("Count", 1);
-            r.WriteString("0", std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
-        });
-        std::filesystem::create_directories(dir_.File("Install") + "/Params");
-        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Params/params.sql",
-                                   dir_.File("Install") + "/Params/params.sql");
+        UseShippedDialectAndTools();
     }
     TMainForm& Main() { return workbench_->Main(); }
     void Trigger(ActionId id)

@@ -391,9 +391,9 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
                         ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
                         ActionId::RenameTaskAction, ActionId::CopyTaskAction, ActionId::TaskPropertiesAction,
-                        ActionId::NewCodeBlockAction})
+                        ActionId::NewCodeBlockAction, ActionId::NewPocketAction})
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
-    for (ActionId id : {ActionId::NewPocketAction, ActionId::NewMeshTaskAction,
+    for (ActionId id : {ActionId::NewMeshTaskAction,
                         ActionId::FinishContourAction})
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
