@@ -243,10 +243,11 @@ TEST_F(PocketPropsFormTest, OkRefusesEachValueBeforeChangingAnything)
         f->PageControl->setCurrentIndex(1);
         f->OkBtn->click();
         ASSERT_EQ(script.Texts().size(), 1u) << c.text;
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_EQ(script.Texts()[0], c.message) << c.text;
-        else
+        } else {
             EXPECT_NE(script.Texts()[0].find("valid"), std::string::npos) << script.Texts()[0];
+        }
         EXPECT_EQ(f->PageControl->currentIndex(), 0) << c.text;
         EXPECT_EQ(QApplication::focusWidget(), edit) << c.text;
         EXPECT_TRUE(f->isVisible()) << c.text;
@@ -274,7 +275,9 @@ TEST_F(PocketPropsFormTest, NameAndDescriptionRefusals)
         ((*f).*c.edit)->setText(c.text);
         f->OkBtn->click();
         ASSERT_EQ(script.Texts().size(), 1u) << c.text;
-        if (!c.message.empty()) EXPECT_EQ(script.Texts()[0], c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(script.Texts()[0], c.message);
+        }
         EXPECT_EQ(QApplication::focusWidget(), (*f).*c.edit) << c.text;
         EXPECT_TRUE(f->isVisible());
     }
@@ -559,4 +562,27 @@ TEST_F(PocketPropsFormTest, PlaceAndButtonsFromTheSettings)
     EXPECT_EQ(f.pos(), QPoint(210, 120));
     EXPECT_TRUE(f.OkBtn->icon().isNull());
     EXPECT_TRUE(f.HelpBtn->icon().isNull());
+}
+
+// Another tool of the list offers its diameter when it differs by 0.001 or
+// more.
+TEST_F(PocketPropsFormTest, AnotherToolOffersItsDiameter)
+{
+    MessageScript script({platform::IDYES, platform::IDNO});
+    auto f = Open();
+    ASSERT_EQ(f->ToolNumComboBox->itemText(1), "2");
+    f->ToolNumComboBox->setCurrentIndex(1);  // T2 is 6 across, as the edit says
+    EXPECT_TRUE(script.Texts().empty());
+    f->ToolNumComboBox->setCurrentIndex(2);  // T3 is 3 across: Yes
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"Do you want to override current value of tool diameter (6) "
+                                                       "with a new value (3)?"});
+    EXPECT_EQ(f->ToolDiameterEdit->text().toDouble(), 3.0);
+    f->ToolNumComboBox->setCurrentIndex(0);  // T1 is 10 across: No
+    EXPECT_EQ(script.Texts().size(), 2u);
+    EXPECT_EQ(f->ToolDiameterEdit->text().toDouble(), 3.0);
+    script.Clear();
+    f->OkBtn->click();
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(DrawingPocket().tool_num, 1);
+    EXPECT_EQ(DrawingPocket().tool_diam, 3.0);
 }
