@@ -2,6 +2,7 @@
 
 #include "contour/Contour.h"
 #include "tasks/CodeBlock.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 
@@ -30,6 +31,10 @@ std::unique_ptr<TTask> CopyOfTask(const TTask& source, bool copyName, const TLan
         return Copy(std::make_unique<TPocket>("", "", langDef, static_cast<const TPocket&>(source).drawing), source,
                     copyName);
     case TTask::KindCodeBlock: return Copy(std::make_unique<TCodeBlock>("", "", langDef), source, copyName);
+    case TTask::KindMeshTask: {
+        const auto& task = static_cast<const TMeshTask&>(source);
+        return Copy(std::make_unique<TMeshTask>("", "", task.mesh, task.drawing, langDef), source, copyName);
+    }
     default: return nullptr;
     }
 }

@@ -16,7 +16,10 @@
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
 #include "progedit/ProgramEditModel.h"
+#include "tasks/CodeBlock.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Pocket.h"
+#include "tasks/Procedure.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
@@ -585,4 +588,32 @@ TEST_F(PocketPropsFormTest, AnotherToolOffersItsDiameter)
     EXPECT_TRUE(script.Texts().empty());
     EXPECT_EQ(DrawingPocket().tool_num, 1);
     EXPECT_EQ(DrawingPocket().tool_diam, 3.0);
+}
+
+// Every kind of task comes through OK as a copy of its own, in its place.
+TEST_F(PocketPropsFormTest, OkCopiesTasksOfEveryKind)
+{
+    auto block = std::make_unique<TCodeBlock>("Start", "", &host.lang);
+    block->lines = {"G90"};
+    doc.Tasks.insert(doc.Tasks.begin(), std::move(block));
+    doc.Tasks.push_back(std::make_unique<Plenwork::TProcedure>("Drill", "", &doc));
+    doc.Tasks.push_back(std::make_unique<TMeshTask>("Mesh1", "", nullptr, &doc));
+    std::vector<const TTask*> before;
+    std::vector<int> kinds;
+    for (const auto& task : doc.Tasks) {
+        before.push_back(task.get());
+        kinds.push_back(task->GetKind());
+    }
+    MessageScript script;
+    auto f = Open();
+    f->OkBtn->click();
+    EXPECT_TRUE(script.Texts().empty());
+    ASSERT_EQ(doc.Tasks.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NE(doc.Tasks[i].get(), before[i]) << i;
+        EXPECT_EQ(doc.Tasks[i]->GetKind(), kinds[i]) << i;
+    }
+    EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Start", "Outer", "Hole", "Slot", "Pocket1", "Drill", "Mesh1"}));
+    EXPECT_EQ(dynamic_cast<TCodeBlock&>(*doc.Tasks[0]).lines, std::vector<std::string>{"G90"});
+    EXPECT_EQ(host.replaced, std::vector<int>{4});
 }
