@@ -19,6 +19,7 @@
 #include "tasks/TaskCopy.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskNames.h"
+#include "tasks/TaskPropsSteps.h"
 #include "tasks/TranslateOptionsForm.h"
 
 #include <QAction>
@@ -61,6 +62,7 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::CancelContourAction, &TMainForm::CancelContourActionExecute},
         {ActionId::NewCodeBlockAction, &TMainForm::NewCodeBlockActionExecute},
         {ActionId::NewPocketAction, &TMainForm::NewPocketMenuItemClick},
+        {ActionId::NewMeshTaskAction, &TMainForm::NewMeshTaskActionExecute},
     };
     for (const auto& [id, handler] : handlers) Handle(id, handler);
     const std::pair<ActionId, void (TDrawForm::*)()> drawingCommands[] = {
@@ -338,9 +340,27 @@ void TMainForm::TaskPropertiesActionExecute()
         EditCodeBlockRow(*form, index);
     else if (task.GetKind() == TTask::KindPocket)
         EditPocketRow(*form, index);
+    else if (task.GetKind() == TTask::KindMeshTask)
+        EditMeshTaskRow(*form, index);
     else
         form->EditTaskProperties(task);
     UpdateCommandState();
+}
+
+bool TMainForm::EditTaskRow(TDrawForm& form, int row, const std::function<bool(const TTaskPropsContext&)>& edit)
+{
+    TTask& task = *form.Document.Tasks[static_cast<std::size_t>(row)];
+    const std::string oldName = task.name;
+    const bool confirmed = edit({&form.Document.Tasks, GetActiveEditor(), LangDefFile_.get()});
+    // A rename is applied before a later refusal, so the row shows the task
+    // as it is whichever way the dialog closed.
+    if (QTreeWidgetItem* item = TaskList ? TaskList->topLevelItem(row) : nullptr) {
+        item->setText(0, QString::fromStdString(task.name));
+        item->setText(1, QString::fromStdString(task.description));
+    }
+    if (TaskListForm) TaskListForm->UpdateRowImages();
+    if (confirmed || task.name != oldName) form.SetModified(true);
+    return confirmed;
 }
 
 ProgEdit::TProgramEditModel* TMainForm::ProgramEditor(TDrawForm& drawing)

@@ -14,7 +14,7 @@
 #include "shell/MainForm.h"
 #include "tasks/Pocket.h"
 #include "tasks/PocketPropsForm.h"
-#include "tests/shell/gui/ShellFixture.h"
+#include "tests/shell/gl/TaskWorkbench.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
@@ -40,25 +40,8 @@ using testsupport::OnModal;
 
 namespace {
 
-class PocketCommandsTest : public WorkbenchTest {
+class PocketCommandsTest : public TaskWorkbenchTest {
 protected:
-    void SetUp() override
-    {
-        WorkbenchTest::SetUp();
-        UseShippedDialectAndTools();
-    }
-    TMainForm& Main() { return workbench_->Main(); }
-    void Trigger(ActionId id)
-    {
-        Main().Action(id)->trigger();
-        Settle();
-    }
-    QStringList Rows()
-    {
-        QStringList rows;
-        for (int i = 0; i < Main().TaskList->topLevelItemCount(); ++i) rows << Main().TaskList->topLevelItem(i)->text(0);
-        return rows;
-    }
     int SelectedRow()
     {
         const auto selected = Main().TaskList->selectedItems();

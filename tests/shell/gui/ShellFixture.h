@@ -16,7 +16,6 @@
 #include <QWidget>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,18 +94,6 @@ protected:
     {
         ShellTest::SetUp();
         Put("", [this](platform::Registry& r) { r.WriteString("Path", dir_.File("Install")); });
-    }
-    // The shipped dialect as the last language definition, and the shipped
-    // tools (the first is T1) installed.
-    void UseShippedDialectAndTools()
-    {
-        Put("LDF History", [](platform::Registry& r) {
-            r.WriteInteger("Count", 1);
-            r.WriteString("0", std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
-        });
-        std::filesystem::create_directories(dir_.File("Install") + "/Params");
-        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Params/params.sql",
-                                   dir_.File("Install") + "/Params/params.sql");
     }
     TMainForm& Start(const QStringList& files = {})
     {
