@@ -226,7 +226,7 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
     const A taskCommands[] = {A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction,
                               A::MarkTaskAction, A::DeleteTaskAction, A::RenameTaskAction, A::CopyTaskAction,
                               A::TaskPropertiesAction};
-    const A notBuilt[] = {A::NewPocketAction, A::NewMeshTaskAction};
+    const A notBuilt[] = {A::NewPocketAction};
     struct Case {
         const char* name;
         TCommandStateInput in;
@@ -239,7 +239,7 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
         for (A id : taskCommands) EXPECT_EQ(On(s, id), c.tasks) << c.name << " " << ActionDef(id).name;
         for (A id : notBuilt) EXPECT_FALSE(On(s, id)) << c.name << " " << ActionDef(id).name;
     }
-    for (A id : {A::NewContourAction, A::NewCodeBlockAction}) {
+    for (A id : {A::NewContourAction, A::NewCodeBlockAction, A::NewMeshTaskAction}) {
         EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), id)) << ActionDef(id).name;
         EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), id)) << ActionDef(id).name;
         EXPECT_FALSE(On(ComputeCommandState(Drawing(7)), id)) << ActionDef(id).name;
@@ -250,4 +250,15 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
     EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), A::NewProcedureAction));
     EXPECT_FALSE(On(ComputeCommandState(Program(true)), A::NewProcedureAction));
     EXPECT_TRUE(On(ComputeCommandState(Drawing(5, true)), A::FinishContourAction));
+}
+
+TEST(CommandStateMacroLibrary, RegisteringNeedsAProgramWindowBrowsingNothing)
+{
+    EXPECT_FALSE(On(ComputeCommandState(TCommandStateInput{}), A::RegisterMacroAction));
+    EXPECT_FALSE(On(ComputeCommandState(Drawing()), A::RegisterMacroAction));
+    EXPECT_TRUE(On(ComputeCommandState(Program(false)), A::RegisterMacroAction));
+    EXPECT_TRUE(On(ComputeCommandState(Program(true)), A::RegisterMacroAction));
+    // Browsing keeps the state its handler gives it in every situation.
+    for (const TCommandStateInput& in : {TCommandStateInput{}, Drawing(), Program(false)})
+        EXPECT_NE(ComputeCommandState(in).Enabled(A::BrowseMacroLibraryAction), std::optional<bool>(false));
 }
