@@ -359,8 +359,12 @@ private:
     void ConnectDrawingDialogCommands();
     void DrawingLimitsActionExecute();
     void WorkParamsActionExecute();
+    // Initial Settings of that drawing, its contours' approaches following.
+    void EditWorkParams(TDrawForm& form);
     void DrawingOptionsActionExecute();
     void EditLinetypeActionExecute();
+    void EditLayersActionExecute();
+    void DisplaySettingsActionExecute();
     void ConnectToolCommands();
     // A view mouse action (zoom window, rotate, scale, shift) of the active
     // drawing: on in its mode, off when the drawing is in it already.
