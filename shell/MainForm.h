@@ -13,13 +13,17 @@
 #include "shell/ProgramBlocks.h"
 #include "tasks/TaskList.h"
 #include "tasks/TranslateOptions.h"
+#include "wizards/WizardHost.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QAction>
 #include <QStringList>
 
+#include <array>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -63,7 +67,7 @@ struct TMainMenu {
     QList<QMenu*> Menus;
 };
 
-class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost {
+class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost, public TWizardHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -254,6 +258,21 @@ public:
     const TTranslateOptions& TaskOptions() override { return TranslateOptions; }
     bool AutoBlockNumbers() override;
 
+    // --- What the wizard windows ask of the main window (MainFormWizards.cpp) ---
+    platform::Registry& WizardRegistry() override { return *Registry_; }
+    std::string WizardInstallPath() override { return InstallPath; }
+    std::string WizardMacroLibraryPath() override { return MacroLibraryPath; }
+    const TLangDefFile* WizardLangDef() override { return LangDefFile_.get(); }
+    bool WizardAutoBlockNumbers() override { return AutoBlockNumbers(); }
+    ProgEdit::TProgramEditModel* WizardActiveProgram() override;
+    void WizardVisibilityChanged(TWizardKind kind, bool visible) override;
+    QWidget* WizardOwner() override { return this; }
+    // A wizard's toggle command: its check mark, already inverted by the
+    // trigger, says whether the window opens (made by make) or goes.
+    void ToggleWizard(TWizardKind kind, const std::function<QWidget*()>& make);
+    // The open window of a toggled wizard; null while it is off.
+    QWidget* WizardWindow(TWizardKind kind) const { return WizardWindows_[static_cast<std::size_t>(kind)]; }
+
     // --- Properties read by other windows ----------------------------------
     std::string AppTitle;
     platform::Registry& Registry() { return *Registry_; }
@@ -366,6 +385,7 @@ private:
     void EditLayersActionExecute();
     void DisplaySettingsActionExecute();
     void ConnectToolCommands();
+    void ConnectWizardCommands();
     // A view mouse action (zoom window, rotate, scale, shift) of the active
     // drawing: on in its mode, off when the drawing is in it already.
     void ToggleViewAction(shell::ActionId command, std::uint8_t mode, void (TGLBox::*start)());
@@ -410,6 +430,7 @@ private:
     shell::TLeftPanelSettings LeftPanelSettings_;
     shell::TAssistantPanelSettings AssistantSettings_;
     shell::TBottomPanelSettings BottomSettings_;
+    std::array<QPointer<QWidget>, 3> WizardWindows_;
 };
 
 extern TMainForm* MainForm;

@@ -121,6 +121,7 @@ void TMainForm::CreateActions()
     ConnectViewCommands();
     ConnectDrawingDialogCommands();
     ConnectToolCommands();
+    ConnectWizardCommands();
     ConnectSearchCommands();
     ConnectTextCommands();
     ConnectTaskCommands();
