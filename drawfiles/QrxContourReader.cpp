@@ -80,6 +80,7 @@ void TQrxParser::StartTaskElement(TQrxContext context, const Attributes& attrs)
 {
     switch (context) {
     case cxContour: {
+        CheckSecondBoundary();
         std::string name, description;
         ReadTaskTag(attrs, name, description);
         contour_ = std::make_unique<TContour>(name, description, langDef_, &drawing_);

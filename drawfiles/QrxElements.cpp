@@ -112,6 +112,8 @@ constexpr TElementRow kElements[] = {
     {"codeblock", cxTasks, cxCodeBlock},
     {"state", cxCodeBlock, cxCodeBlockState},
     {"code", cxCodeBlock, cxCodeBlockCode},
+    {"mesh_task", cxTasks, cxMeshTask},
+    {"state", cxMeshTask, cxMeshTaskState},
 };
 
 // The automatic blocks' children stand in either block.

@@ -119,6 +119,9 @@ enum TQrxContext : std::uint8_t {
     cxCodeBlock,
     cxCodeBlockState,
     cxCodeBlockCode,
+    // The mesh task element.
+    cxMeshTask,
+    cxMeshTaskState,
     cxContextCount
 };
 
@@ -129,6 +132,7 @@ inline bool IsTaskContext(TQrxContext c) { return c >= cxTasks && c < cxContextC
 inline bool IsProcedureContext(TQrxContext c) { return c >= cxProcedure && c <= cxProcedureParam; }
 inline bool IsPocketContext(TQrxContext c) { return c >= cxPocket && c <= cxPocketInternal; }
 inline bool IsCodeBlockContext(TQrxContext c) { return c >= cxCodeBlock && c <= cxCodeBlockCode; }
+inline bool IsMeshTaskContext(TQrxContext c) { return c >= cxMeshTask && c <= cxMeshTaskState; }
 
 // One place of an element: inside parent it opens own.
 struct TQrxPlace {

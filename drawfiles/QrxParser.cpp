@@ -15,6 +15,7 @@
 #include "langdef/XmlParse.h"
 #include "langdef/XmlText.h"
 #include "tasks/Mesh.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Procedure.h"
 
 #include <xercesc/sax/InputSource.hpp>
@@ -153,7 +154,7 @@ bool TQrxParser::PassedElsewhere(const XMLCh* localname) { return LowerAsciiName
 void TQrxParser::startDocument()
 {
     open_.assign(1, cxDocument);
-    passedElements_ = 0;
+    passedAt_.clear();
     text_.clear();
     hasText_ = false;
 }
@@ -170,7 +171,7 @@ void TQrxParser::startElement(const XMLCh* const, const XMLCh* const localname, 
     for (const TQrxPlace& candidate : *places)
         if (candidate.parent == current) place = &candidate;
     if (!place && PassedElsewhere(localname)) {
-        ++passedElements_;
+        passedAt_.push_back(open_.size());
         return;
     }
     if (!place) Refuse();
@@ -188,6 +189,8 @@ void TQrxParser::startElement(const XMLCh* const, const XMLCh* const localname, 
         StartPocketElement(place->own, attrs);
     else if (IsCodeBlockContext(place->own))
         StartCodeBlockElement(place->own, attrs);
+    else if (IsMeshTaskContext(place->own))
+        StartMeshTaskElement(place->own, attrs);
     else
         StartTaskElement(place->own, attrs);
 }
@@ -196,8 +199,10 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
 {
     const std::vector<TQrxPlace>* places = FindQrxElement(LowerAsciiName(localname));
     if (!places) return;
-    if (passedElements_ > 0 && PassedElsewhere(localname)) {
-        --passedElements_;
+    // The innermost open element of this name was passed over when no
+    // known element has opened since: its end goes with it.
+    if (!passedAt_.empty() && passedAt_.back() == open_.size() && PassedElsewhere(localname)) {
+        passedAt_.pop_back();
         return;
     }
     const TQrxContext current = open_.back();
@@ -220,6 +225,8 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
         EndPocketElement(current, text);
     else if (IsCodeBlockContext(current))
         EndCodeBlockElement(current, text);
+    else if (IsMeshTaskContext(current))
+        EndMeshTaskElement(current, text);
     else
         EndTaskElement(current, text);
     open_.pop_back();
@@ -229,6 +236,8 @@ void TQrxParser::endElement(const XMLCh* const, const XMLCh* const localname, co
 
 void TQrxParser::characters(const XMLCh* const chars, const XMLSize_t length)
 {
+    // The text of an element passed over goes with it.
+    if (!passedAt_.empty() && passedAt_.back() == open_.size()) return;
     text_.append(chars, length);
     hasText_ = hasText_ || length > 0;
 }

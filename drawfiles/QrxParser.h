@@ -38,6 +38,7 @@ class TGeomEntity;
 class TLangDefFile;
 class TLayer;
 class TMesh;
+class TMeshTask;
 class TTask;
 struct TLineTypeStruct;
 struct TManualApproachElement;
@@ -107,9 +108,13 @@ private:
     void EndPocketElement(TQrxContext context, const std::string* text);
     bool InPocketList() const;
     void AdoptPocketContour();
+    void CheckSecondBoundary() const;
     // The code block element (QrxCodeBlockReader.cpp).
     void StartCodeBlockElement(TQrxContext context, const xercesc::Attributes& attrs);
     void EndCodeBlockElement(TQrxContext context, const std::string* text);
+    // The mesh task element (QrxMeshTaskReader.cpp).
+    void StartMeshTaskElement(TQrxContext context, const xercesc::Attributes& attrs);
+    void EndMeshTaskElement(TQrxContext context, const std::string* text);
     // An element that is read in one place only and passed over, with its
     // text, anywhere else: a procedure's tool.
     static bool PassedElsewhere(const XMLCh* localname);
@@ -189,13 +194,15 @@ private:
     std::unique_ptr<TManualApproachElement> move_;
     bool manualApproach_ = true;  // the manual list being read is the approach
     bool autoApproach_ = true;    // the automatic block being read is the approach
-    // Elements passed over where they do not belong, still open.
-    int passedElements_ = 0;
+    // Elements passed over where they do not belong, still open: for each,
+    // how many known elements were open around it.
+    std::vector<std::size_t> passedAt_;
     // The procedure being read and the values its params_num announced
     // (none before it), filled by its param elements in order.
     std::unique_ptr<Plenwork::TProcedure> procedure_;
     std::unique_ptr<TPocket> pocket_;
     std::unique_ptr<TCodeBlock> codeBlock_;
+    std::unique_ptr<TMeshTask> meshTask_;
     std::vector<double> params_;
     std::size_t paramsRead_ = 0;
 };

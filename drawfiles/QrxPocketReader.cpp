@@ -9,6 +9,8 @@
 
 using namespace xercesc;
 
+// Only the flag text "1" sets a flag; the constructor sets both, so "0",
+// "true" or anything else clears them.
 void TQrxParser::StartPocketElement(TQrxContext context, const Attributes& attrs)
 {
     switch (context) {
@@ -47,6 +49,8 @@ void TQrxParser::StartPocketElement(TQrxContext context, const Attributes& attrs
                 p.uni_dir = value == "1";
             else if (name == "low")
                 p.low = value == "1";
+            else
+                Refuse();  // every attribute of the parameters is known
         });
         break;
     case cxPocketCutCond:
@@ -84,12 +88,15 @@ bool TQrxParser::InPocketList() const
 
 void TQrxParser::AdoptPocketContour()
 {
-    const TQrxContext parent = open_[open_.size() - 2];
-    // Two boundaries make the file unreadable.
-    if (parent == cxPocketExternal) {
-        if (pocket_->boundary) Refuse();
+    if (open_[open_.size() - 2] == cxPocketExternal)
         pocket_->boundary = std::move(contour_);
-    } else {
+    else
         pocket_->islands.push_back(std::move(contour_));
-    }
+}
+
+// A pocket has one boundary: a second contour in its external list would
+// leave the first one holding its entities for nothing.
+void TQrxParser::CheckSecondBoundary() const
+{
+    if (open_.size() >= 2 && open_[open_.size() - 2] == cxPocketExternal && pocket_->boundary) Refuse();
 }

@@ -3,8 +3,12 @@
 #include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
 #include "tasks/CodeBlock.h"
+#include "tasks/Mesh.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -95,14 +99,17 @@ void WriteAutoBlock(TQrxLines& out, const char* element, const TAutoApproachData
 
 } // namespace
 
-void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntityIds& ids)
+void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntityIds& ids,
+                  const std::vector<std::unique_ptr<TMesh>>* meshes)
 {
     switch (task.GetKind()) {
     case TTask::KindContour: WriteQrxContour(out, static_cast<const TContour&>(task), indent, ids); break;
     case TTask::KindProcedure: WriteQrxProcedure(out, static_cast<const Plenwork::TProcedure&>(task), indent); break;
     case TTask::KindPocket: WriteQrxPocket(out, static_cast<const TPocket&>(task), indent, ids); break;
     case TTask::KindCodeBlock: WriteQrxCodeBlock(out, static_cast<const TCodeBlock&>(task), indent); break;
-    // The mesh task element is written here once that task exists.
+    case TTask::KindMeshTask:
+        if (meshes) WriteQrxMeshTask(out, static_cast<const TMeshTask&>(task), indent, *meshes);
+        break;
     default: break;
     }
 }
@@ -178,4 +185,17 @@ void WriteQrxCodeBlock(TQrxLines& out, const TCodeBlock& block, int indent)
     for (const std::string& line : block.lines) code += QrxText(line) + "\r\n";
     out.Line(indent + 1, code + "</code>");
     out.Line(indent, "</codeblock>");
+}
+
+void WriteQrxMeshTask(TQrxLines& out, const TMeshTask& task, int indent,
+                      const std::vector<std::unique_ptr<TMesh>>& meshes)
+{
+    const auto mesh = std::find_if(meshes.begin(), meshes.end(),
+                                   [&](const std::unique_ptr<TMesh>& m) { return m.get() == task.mesh; });
+    if (mesh == meshes.end()) return;
+    std::string tag = TaskTag("mesh_task", task);
+    tag.insert(tag.size() - 1, " mesh_id=\"" + QrxInt(mesh - meshes.begin()) + "\"");
+    out.Line(indent, tag);
+    out.Value(indent + 1, "state", StateWord(task.state));
+    out.Line(indent, "</mesh_task>");
 }

@@ -48,7 +48,7 @@ public:
         WriteEntities();
         WriteMeshes();
         out_.Line(0, "<tasks>");
-        for (const auto& task : drawing_.Tasks) WriteQrxTask(out_, *task, 1, ids_);
+        for (const auto& task : drawing_.Tasks) WriteQrxTask(out_, *task, 1, ids_, &drawing_.Meshes);
         out_.Line(0, "</tasks>");
         out_.Line(0, "</body>");
         return std::move(out_.Text());

@@ -297,7 +297,7 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
     if (selected && row >= 0 && row < static_cast<int>(drawing.Tasks.size())) {
         drawing.SelectedTaskIndex = row;
         TTask* task = drawing.Tasks[static_cast<std::size_t>(row)].get();
-        if (LangDefFile_) task->PrepareTranslation(*LangDefFile_);  // the selected task's path is shown
+        if (LangDefFile_) task->PrepareDisplay(*LangDefFile_);  // the selected task's path is shown
         switch (task->GetKind()) {
         case TTask::KindContour: drawing.CurrentContour = static_cast<TContour*>(task); break;
         case TTask::KindProcedure:

@@ -8,6 +8,7 @@
 #include "geometry/PointEx.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,8 +44,26 @@ struct TFaceData {
 using TPoints = std::vector<TPointEx>;
 using TPointsArray = std::vector<TPoints>;
 
+class TTask;
+struct TMeshTrace;
+
+// What a path build came to.
+enum class TMeshPathResult {
+    Built,
+    NoGrid,    // no two neighbouring columns of four points or more with finite coordinates
+    TooLarge,  // more moves than TMesh::MaxPathMoves
+};
+
 class TMesh {
 public:
+    // The surface path's cutter: a ball end of this diameter, scallops of at
+    // most this height, cut at this feed. The task offers no setting.
+    static constexpr double CutterDiameter = 15.0;
+    static constexpr double ScallopLimit = 0.1;
+    static constexpr double PathFeed = 800.0;
+    // Above this many moves no path is built.
+    static constexpr std::size_t MaxPathMoves = 5000000;
+
     TMesh() = default;
     TMesh(const TMesh&) = delete;
     TMesh& operator=(const TMesh&) = delete;
@@ -58,6 +77,36 @@ public:
     // of rows 0 ... M - 1, leaving out numbers beyond K. Writes the grid to
     // the trace file "Points.txt" when trace files are asked for and it can.
     void BuildGrid(int M, int N, int K);
+
+    // --- The surface path (MeshPath.cpp) ----------------------------------------
+    // Samples each strip between neighbouring grid columns into tip rows
+    // (the ball's lowest point where it touches the surface), joins the rows
+    // by zig-zag passes across them and appends the path to the task: a
+    // rapid at the clear level over the first point, a feed down to it, the
+    // passes, a rapid back up. The clear level is the safety level, raised
+    // to the surface's highest point when the surface reaches above it. A
+    // move of no length is left out. Nothing is appended unless Built.
+    TMeshPathResult BuildToolPath(TTask& task, double safetyLevel);
+    // The passes from the tip rows: pass i joins point i of each row to
+    // point i of the next by 11 points, alternately forward and backward;
+    // a pair of rows of which one has no point i adds nothing.
+    void BuildPasses(TMeshTrace* trace = nullptr);
+    // The point S(u, v) of the strip between controlA and controlB.
+    TPointEx SurfacePoint(double u, double v) const;
+    // The strip's unit normal at (u, v), turned to point up; false (normal
+    // untouched) where the strip has none.
+    bool SurfaceNormal(double u, double v, TPointEx& normal) const;
+    // The next parameter step along the current segment at (u, v): from
+    // 0.1, cut to reach 1.0 at most, shrunk by 0.75 while its chord exceeds
+    // the cutter diameter d or leaves a scallop above h.
+    double SideStep(double d, double h, double u, double v) const;
+    // The Bernstein basis polynomials of degree 1, 2 or 3 and their
+    // derivatives; 0 for any other degree or index.
+    static double Bernstein(int degree, int index, double t);
+    static double BernsteinDerivative(int degree, int index, double t);
+    static TPointEx CrossProduct(const TPointEx& a, const TPointEx& b);
+    // The length, taken as 0 when its square lies below 0.001.
+    static double VectorLength(const TPointEx& a);
 
     // The face entities, owned by the drawing; each points back here.
     TGeomEntitiesArray faces{5, 0, 5};
@@ -80,6 +129,14 @@ public:
     std::array<TPointEx, 4> controlA{}, controlB{};  // the current cubic segments
     bool closed = false;  // closed in M: the path pairs the last column with the first
     std::int32_t topCount = 0;
+    // Numbers the path points in the trace file "tip.txt" across builds.
+    int tracePathPoint = 0;
+
+private:
+    // The tip row of the strip (A, B) along the edge v (0 or 1): false when
+    // the row would pass the size bound.
+    bool SampleStrip(const TPoints& a, const TPoints& b, double v, TPoints& row, std::size_t& budget,
+                     TMeshTrace* trace, int& blockCounter);
 };
 
 // "X = %f, Y = %f, Z = %f\n" with '.' as the decimal point: one point line

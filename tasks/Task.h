@@ -68,6 +68,9 @@ public:
     // now when it is not built yet, in view of the dialect it will be
     // written in.
     virtual void PrepareTranslation(const TLangDefFile& lang) {}
+    // When the task is selected to be shown: as before a translation,
+    // unless the kind keeps its messages for the translation.
+    virtual void PrepareDisplay(const TLangDefFile& lang) { PrepareTranslation(lang); }
     // The kind byte: -1 until the kind's constructor sets it.
     virtual int8_t GetKind() const;
     // The task's picture in lists: kind × 3 + state.

@@ -1,7 +1,10 @@
-// Native drawing file speed: builds a drawing of lines, arcs and circles on
-// a few layers with contours chaining some of them, saves it, reads it back
-// into a new drawing and prints the times, MB/s and entities/s of both.
-// Usage: bench_qrx [entities] (default 200000).
+// Native drawing file speed, in two drawings: one of entities alone (lines,
+// arcs and circles on a few layers), and one holding a thousand tasks of
+// every kind (contours, pockets with a boundary and an island, procedures,
+// code blocks) over their own entities. Each is saved, read back into a new
+// drawing and saved again; the times, MB/s and the per-MB ratio of the task
+// drawing to the entity drawing are printed.
+// Usage: bench_qrx [entities] [tasks of each kind] (default 200000 and 1000).
 #include "contour/Contour.h"
 #include "drawfiles/QrxParser.h"
 #include "drawfiles/QrxWriter.h"
@@ -9,7 +12,11 @@
 #include "drawing/Layer.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/LineEntity.h"
+#include "tasks/CodeBlock.h"
+#include "tasks/Pocket.h"
+#include "tasks/Procedure.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +31,7 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Squares of four lines, every tenth one with a contour around it, and a
-// circle and an arc beside each.
-void Build(TDrawDocument& drawing, int entities)
+void AddLayers(TDrawDocument& drawing)
 {
     drawing.NewDrawing(1);
     for (const char* name : {"Outline", "Holes", "Marks"}) {
@@ -35,55 +40,97 @@ void Build(TDrawDocument& drawing, int entities)
         layer->lineTypeName = "Default";
         drawing.Layers.push_back(std::move(layer));
     }
+}
+
+// The four sides of a square at the square's place in a grid of 400 columns.
+std::array<TGeomEntity*, 4> Square(TDrawDocument& drawing, int square, double side)
+{
+    const double x = (square % 400) * 20.0 + 0.123456789, y = (square / 400) * 20.0 + 0.987654321;
+    const double corners[5][2] = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}};
+    std::array<TGeomEntity*, 4> sides{};
+    for (int i = 0; i < 4; ++i)
+        sides[std::size_t(i)] = drawing.AddEntity(
+            std::make_unique<TLineEntity>(corners[i][0], corners[i][1], 0, corners[i + 1][0], corners[i + 1][1], 0),
+            drawing.Layers[1].get(), false);
+    return sides;
+}
+
+// Squares of four lines with a circle and an arc beside each.
+void BuildEntities(TDrawDocument& drawing, int entities)
+{
+    AddLayers(drawing);
     drawing.ReserveEntities(std::size_t(entities));
-    int made = 0, square = 0;
-    while (made < entities) {
+    for (int made = 0, square = 0; made < entities; made += 6, ++square) {
+        Square(drawing, square, 10);
         const double x = (square % 400) * 20.0 + 0.123456789, y = (square / 400) * 20.0 + 0.987654321;
-        TGeomEntity* sides[4];
-        const double corners[5][2] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}, {x, y}};
-        for (int i = 0; i < 4; ++i)
-            sides[i] = drawing.AddEntity(std::make_unique<TLineEntity>(corners[i][0], corners[i][1], 0, corners[i + 1][0],
-                                                                       corners[i + 1][1], 0),
-                                         drawing.Layers[1].get(), false);
         drawing.AddEntity(std::make_unique<TArcEntity>(TPointEx(x + 5, y + 5, 0), 2.5, 3), drawing.Layers[2].get(),
                           false);
         drawing.AddEntity(std::make_unique<TArcEntity>(TPointEx(x + 12, y, 0), TPointEx(x + 12, y + 4, 0),
                                                        TPointEx(x + 12, y + 2, 0), 1, 3),
                           drawing.Layers[3].get(), false);
-        made += 6;
-        if (square % 10 == 0) {
-            auto contour = std::make_unique<TContour>("C" + std::to_string(square), "", nullptr, &drawing);
-            for (TGeomEntity* side : sides) contour->AppendEntity(side);
-            contour->RegisterEntities();
-            contour->autoApproach.type = 1;
-            contour->autoApproach.param = 2;
-            contour->CalcApproach();
-            drawing.Tasks.push_back(std::move(contour));
-        }
-        ++square;
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+std::unique_ptr<TContour> SquareContour(TDrawDocument& drawing, int square, double side, const std::string& name)
 {
-    const int entities = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const auto folder = std::filesystem::temp_directory_path() / "bench_qrx";
-    std::filesystem::create_directories(folder);
+    auto contour = std::make_unique<TContour>(name, "", nullptr, &drawing);
+    for (TGeomEntity* entity : Square(drawing, square, side)) contour->AppendEntity(entity);
+    contour->persistent = true;
+    contour->RegisterEntities();
+    return contour;
+}
 
-    TDrawDocument drawing;
-    Build(drawing, entities);
-    drawing.FileName = (folder / "bench.qrx").string();
+// count tasks of every kind, each over entities of its own.
+void BuildTasks(TDrawDocument& drawing, int count)
+{
+    AddLayers(drawing);
+    int square = 0;
+    for (int i = 0; i < count; ++i) {
+        auto contour = SquareContour(drawing, square++, 10, "C" + std::to_string(i));
+        contour->autoApproach.type = 1;
+        contour->autoApproach.param = 2;
+        contour->CalcApproach();
+        drawing.Tasks.push_back(std::move(contour));
 
+        auto pocket = std::make_unique<TPocket>("P" + std::to_string(i), "pocket", nullptr, &drawing);
+        pocket->tool_diam = 6;
+        pocket->cut_width = 50;
+        pocket->depth = 3.25;
+        pocket->dpp = 1;
+        pocket->boundary = SquareContour(drawing, square, 10, "");
+        pocket->islands.push_back(SquareContour(drawing, square++, 2, ""));
+        drawing.Tasks.push_back(std::move(pocket));
+
+        auto procedure = std::make_unique<Plenwork::TProcedure>("D" + std::to_string(i), "", &drawing);
+        procedure->procedureNumber = 24;
+        procedure->toolNumber = 3;
+        procedure->SetParams({0, 0, 200.5, 100.25, 0, 5, 20, 50, Plenwork::NotSpecified, -2, 5, 300});
+        drawing.Tasks.push_back(std::move(procedure));
+
+        auto block = std::make_unique<TCodeBlock>("B" + std::to_string(i), "code");
+        block->lines = {"G90 G40 G49", "M03 S1200 (spindle < 2000 & on)", "G00 X10.5 Y20.25", "M05", ""};
+        drawing.Tasks.push_back(std::move(block));
+    }
+}
+
+struct TRates {
+    double megabytes = 0, save = 0, read = 0;
+};
+
+// Saves the drawing, reads it back and saves what was read; false when a
+// step fails or the second file differs from the first.
+bool Measure(TDrawDocument& drawing, const std::filesystem::path& file, TRates& rates)
+{
+    drawing.FileName = file.string();
     auto start = std::chrono::steady_clock::now();
     std::string error;
     if (!SaveQrxDrawing(drawing, error)) {
         std::fprintf(stderr, "save failed: %s\n", error.c_str());
-        return 1;
+        return false;
     }
-    const double written = Seconds(start);
-    const double megabytes = double(std::filesystem::file_size(drawing.FileName)) / 1e6;
+    rates.save = Seconds(start);
+    rates.megabytes = double(std::filesystem::file_size(file)) / 1e6;
+    const std::string first = FormatQrxDrawing(drawing);
 
     TDrawDocument read;
     start = std::chrono::steady_clock::now();
@@ -92,14 +139,45 @@ int main(int argc, char** argv)
         parser.Parse();
     } catch (const EQrxParseError& e) {
         std::fprintf(stderr, "read failed: %s (line %ld)\n", e.what(), e.Line);
-        return 1;
+        return false;
     }
-    const double readTime = Seconds(start);
+    rates.read = Seconds(start);
+    std::printf("  %d entities, %zu tasks, %.2f MB\n", drawing.EntityCount(), drawing.Tasks.size(), rates.megabytes);
+    std::printf("  save: %.3f s, %.1f MB/s\n", rates.save, rates.megabytes / rates.save);
+    std::printf("  read: %.3f s, %.1f MB/s (%d entities, %zu tasks read)\n", rates.read, rates.megabytes / rates.read,
+                read.EntityCount(), read.Tasks.size());
+    return read.EntityCount() == drawing.EntityCount() && read.Tasks.size() == drawing.Tasks.size() &&
+           FormatQrxDrawing(read) == first;
+}
 
-    std::printf("%d entities, %zu contours, %.1f MB\n", drawing.EntityCount(), drawing.Tasks.size(), megabytes);
-    std::printf("save: %.3f s, %.1f MB/s, %.0f entities/s\n", written, megabytes / written, entities / written);
-    std::printf("read: %.3f s, %.1f MB/s, %.0f entities/s (%d entities, %zu tasks read)\n", readTime,
-                megabytes / readTime, entities / readTime, read.EntityCount(), read.Tasks.size());
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int entities = argc > 1 ? std::atoi(argv[1]) : 200000;
+    const int tasks = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const auto folder = std::filesystem::temp_directory_path() / "bench_qrx";
+    std::filesystem::create_directories(folder);
+
+    TRates plain, mixed;
+    bool ok = true;
+    {
+        std::printf("entities alone:\n");
+        TDrawDocument drawing;
+        BuildEntities(drawing, entities);
+        ok = Measure(drawing, folder / "entities.qrx", plain) && ok;
+    }
+    {
+        std::printf("%d tasks of every kind:\n", tasks);
+        TDrawDocument drawing;
+        BuildTasks(drawing, tasks);
+        ok = Measure(drawing, folder / "tasks.qrx", mixed) && ok;
+    }
+    const auto perMegabyte = [](const TRates& r, double seconds) { return seconds / r.megabytes; };
+    std::printf("seconds per MB, tasks / entities alone: save %.2f, read %.2f\n",
+                perMegabyte(mixed, mixed.save) / perMegabyte(plain, plain.save),
+                perMegabyte(mixed, mixed.read) / perMegabyte(plain, plain.read));
     std::filesystem::remove_all(folder);
-    return read.EntityCount() == drawing.EntityCount() ? 0 : 1;
+    if (!ok) std::fprintf(stderr, "a drawing did not survive its file\n");
+    return ok ? 0 : 1;
 }

@@ -161,11 +161,7 @@ TEST_F(QrxProcedure, RefusedWithTheirLine)
         const std::string text = Doc(InProcedure(c.inside));
         long line = 0;
         EXPECT_EQ(ReadInto(drawing, dir_.Write("bad.qrx", text), &line), c.message);
-        const auto lines = platform::SplitLines(text);
-        long marked = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].find("<!--X-->") != std::string::npos) marked = long(i + 1);
-        EXPECT_EQ(line, marked);
+        EXPECT_EQ(line, MarkedLine(text));
         EXPECT_TRUE(drawing.Tasks.empty());
     }
 }

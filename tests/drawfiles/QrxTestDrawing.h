@@ -12,6 +12,7 @@
 #include "geometry/ArcEntity.h"
 #include "geometry/FaceEntity.h"
 #include "geometry/LineEntity.h"
+#include "platform/TextUtil.h"
 #include "tasks/Mesh.h"
 #include "tests/support/TempDir.h"
 
@@ -178,6 +179,17 @@ inline std::string ReadInto(TDrawDocument& drawing, const std::string& path, lon
         return e.what();
     }
     return {};
+}
+
+// The line (from 1) of the last line of the text marked <!--X-->, where a
+// refusal is expected; 0 when none is.
+inline long MarkedLine(const std::string& text)
+{
+    const auto lines = platform::SplitLines(text);
+    long marked = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find("<!--X-->") != std::string::npos) marked = long(i + 1);
+    return marked;
 }
 
 } // namespace qrxtest

@@ -1,15 +1,19 @@
 // Native drawings in the workbench: a DXF drawing saved through Save As as a
 // native drawing and opened again, native files refused with their line and
-// no window left behind, and a save that fails keeping the drawing modified.
+// no window left behind, and a save that fails keeping the drawing modified;
+// a drawing holding a task of every kind opened, saved with Ctrl+S, Save As
+// and Save All, and reopened, its bytes unchanged each time.
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "shell/MainForm.h"
+#include "shell/RecentFiles.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include <filesystem>
 
@@ -29,12 +33,20 @@ protected:
         workbench_->Main().Action(id)->trigger();
         Settle();
     }
-    // A copy of a DXF fixture in the test's folder.
-    std::string CopyFixture(const std::string& name)
+    // A copy of a fixture in the test's folder.
+    std::string CopyFixture(const std::string& name, const std::string& as = {})
     {
-        const std::string copy = dir_.File(name);
+        const std::string copy = dir_.File(as.empty() ? name : as);
         std::filesystem::copy_file(kFixtures + name, copy);
         return copy;
+    }
+    // The shortcut pressed in the main window, as the user does.
+    void Press(TMainForm& main, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
+        QTest::keyClick(&main, key, modifiers);
+        Settle();
     }
 };
 
@@ -135,4 +147,126 @@ TEST_F(QrxDrawingTest, AFailedSaveSaysWhyAndKeepsTheDrawingModified)
     EXPECT_EQ(messages.Requests()[0].flags & platform::MB_ICONMASK, unsigned(platform::MB_ICONERROR));
     EXPECT_TRUE(drawing->Document.IsModified());
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// A new user opens a drawing holding a task of every kind with Ctrl+O,
+// saves it with Ctrl+S without changing anything, closes it and opens it
+// again from the recent files: the file keeps its bytes, the file it
+// replaced is kept as the backup, and nothing asks or complains.
+TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
+{
+    const std::string file = CopyFixture("all-kinds.qrx", "Part.qrx");
+    const std::string original = testsupport::TempDir::Read(file);
+    TMainForm& main = Start();
+    MessageScript messages;
+    {
+        FileDialogScript dialogs({{file}});
+        ASSERT_EQ(main.Action(ActionId::OpenAction)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        Press(main, Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+    }
+    TDrawForm* drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->Document.Tasks.size(), 8u);
+    EXPECT_FALSE(drawing->Document.IsModified());
+    EXPECT_EQ(main.MruList->GetFile(0), file);
+
+    {
+        FileDialogScript dialogs;
+        ASSERT_EQ(main.Action(ActionId::SaveAction)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        Press(main, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(dialogs.Requests().empty());
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(file), original);
+    EXPECT_EQ(testsupport::TempDir::Read(dir_.File("Part.~qr")), original);
+    EXPECT_FALSE(drawing->Document.IsModified());
+    Shot(main, "qrx_every_kind");
+
+    drawing->parentWidget()->close();
+    Settle();
+    ASSERT_EQ(WindowCount(), 0);
+    ASSERT_TRUE(main.OpenFile(main.MruList->GetFile(0)));
+    Settle();
+    drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->Document.Tasks.size(), 8u);
+    Press(main, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(testsupport::TempDir::Read(file), original);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+// Save As writes the drawing under the new name with the same bytes; Save
+// All then writes every open drawing again, each keeping its bytes and its
+// backup.
+TEST_F(QrxDrawingTest, EveryKindThroughSaveAsAndSaveAll)
+{
+    const std::string first = CopyFixture("all-kinds.qrx", "First.qrx");
+    const std::string second = CopyFixture("all-kinds.qrx", "Second.qrx");
+    const std::string original = testsupport::TempDir::Read(first);
+    const std::string renamed = dir_.File("Renamed.qrx");
+    TMainForm& main = Start();
+    MessageScript messages;
+    ASSERT_TRUE(main.OpenFile(first));
+    Settle();
+    {
+        FileDialogScript dialogs({{renamed}});
+        Trigger(ActionId::SaveAsAction);
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(renamed), original);
+    EXPECT_EQ(main.ActiveDrawing()->Document.FileName, renamed);
+    ASSERT_TRUE(main.OpenFile(second));
+    Settle();
+    ASSERT_EQ(WindowCount(), 2);
+    {
+        FileDialogScript dialogs;
+        Trigger(ActionId::SaveAllAction);
+        EXPECT_TRUE(dialogs.Requests().empty());
+    }
+    for (const char* name : {"Renamed", "Second"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(testsupport::TempDir::Read(dir_.File(std::string(name) + ".qrx")), original);
+        EXPECT_EQ(testsupport::TempDir::Read(dir_.File(std::string(name) + ".~qr")), original);
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(first), original);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+// A file refused for any task kind says why and where, opens no window and
+// leaves the recent files as they were.
+TEST_F(QrxDrawingTest, RefusedTaskElementsLeaveNoWindowAndTheRecentFilesAlone)
+{
+    struct Case {
+        std::string tasks;  // the refusal stands on line 5
+        std::string message;
+    };
+    const Case cases[] = {
+        {"<procedure name=\"p\">\n<state>done</state>\n", "Invalid file format."},
+        {"<procedure name=\"p\">\n<params_num>1</params_num><param>x</param>\n",
+         "'x' is not a valid floating point value"},
+        {"<pocket name=\"k\">\n<params cutwidth=\"50\"/>\n", "Invalid file format."},
+        {"<pocket name=\"k\">\n<contour name=\"\">\n", "Invalid file format."},
+        {"<codeblock name=\"b\">\n<param>1</param>\n", "Invalid file format."},
+    };
+    const std::string good = CopyFixture("all-kinds.qrx", "Good.qrx");
+    TMainForm& main = Start();
+    ASSERT_TRUE(main.OpenFile(good));
+    Settle();
+    main.ActiveDrawing()->parentWidget()->close();
+    Settle();
+    MessageScript messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tasks);
+        messages.Clear();
+        const std::string bad = dir_.Write("bad.qrx", "<?xml version=\"1.0\"?>\r\n<body>\r\n<tasks>\r\n" + c.tasks +
+                                                          "</tasks>\r\n</body>\r\n");
+        EXPECT_FALSE(main.OpenFile(bad));
+        Settle();
+        EXPECT_EQ(WindowCount(), 0);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0], "Language Definition File Parsing Error:\r\n" + c.message + "\r\nFile: " + bad +
+                                           "\r\nLine: 5.");
+        EXPECT_EQ(main.MruList->GetFile(0), good);
+        EXPECT_EQ(main.MruList->GetFile(1), "");
+    }
 }

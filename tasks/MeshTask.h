@@ -1,0 +1,45 @@
+#pragma once
+// The mesh task: machines one mesh of the drawing along its surface path
+// (a ball-end cutter's zig-zag passes over the mesh's point grid). The path
+// is built once, on first need, and kept for the life of the task.
+#include "tasks/Task.h"
+
+#include <string>
+
+class TDrawDocument;
+class TMesh;
+enum class TMeshPathResult;
+
+class TMeshTask : public TTask {
+public:
+    // The mesh belongs to the drawing, which outlives the task; the
+    // drawing also gives the safety level the path's rapids run at.
+    TMeshTask(std::string name, std::string description, TMesh* mesh, TDrawDocument* drawing = nullptr,
+              const TLangDefFile* langDef = nullptr);
+    ~TMeshTask() override;
+
+    // Start marker, a Z-only rapid to the path's clear level, the path, an
+    // empty line, the end marker. No tool, spindle or feed block: the task
+    // has no tool of its own.
+    void Translate(TNcOutput& out, int& done, int total) override;
+    int GetToolNumber() const override { return -1; }
+    // Builds the path when not built yet; a task that gets no path says so,
+    // naming itself, at every translation.
+    void PrepareTranslation(const TLangDefFile& lang) override;
+    // Selecting the task shows its path: built silently.
+    void PrepareDisplay(const TLangDefFile& lang) override;
+
+    // The mesh's surface path appended to the elements; path-built set.
+    void BuildPath();
+    bool PathBuilt() const { return pathBuilt_; }
+    // The task's fields and the same mesh; the copy builds its own path.
+    void Assign(const TMeshTask& source, bool copyName);
+
+    TMesh* mesh;
+    TDrawDocument* drawing;
+
+private:
+    bool pathBuilt_ = false;
+    TMeshPathResult result_;
+    double level_ = 0.0;  // where the path's rapids run
+};

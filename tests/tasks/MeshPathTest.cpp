@@ -1,0 +1,353 @@
+// The surface path of a mesh: tip rows sampled along the strips between grid
+// columns, passes joining them, the path with its rapids, and the faults it
+// must not have (reading past a column, unit normals only where long
+// enough, a closed mesh's strips twice, moves of no length, trace files
+// written unasked).
+#include "tasks/Mesh.h"
+
+#include "geometry/GeomEntity.h"
+#include "geometry/GeomObject.h"
+#include "tasks/Task.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TraceFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+namespace {
+
+using Height = std::function<double(double x, double y)>;
+
+double Flat(double, double) { return 0.0; }
+
+// Columns of m points: column n at x = n * spacing, point k at
+// y = k * spacing. Each column holds exactly its points, so that a read past
+// its end is a read past its memory.
+TPointsArray Grid(int columns, int m, double spacing, const Height& z = Flat)
+{
+    TPointsArray grid;
+    for (int n = 0; n < columns; ++n) {
+        std::vector<TPointEx> points;
+        for (int k = 0; k < m; ++k) points.emplace_back(n * spacing, k * spacing, z(n * spacing, k * spacing));
+        grid.push_back(TPoints(points.begin(), points.end()));
+        grid.back().shrink_to_fit();
+    }
+    return grid;
+}
+
+class PathTask : public TTask {
+public:
+    PathTask() : TTask("Surface", "") { kind = KindMeshTask; }
+    void Translate(TNcOutput&, int&, int) override {}
+};
+
+TPointEx End(const TTask& task, int i)
+{
+    return dynamic_cast<const TGeomObject&>(*task.GetElement(i)).end;
+}
+
+bool Rapid(const TTask& task, int i) { return task.GetElement(i)->rapid != 0; }
+
+constexpr double Offset = 7.5 * 0.70710678118654752;  // the tip offset on the plane z = x
+
+} // namespace
+
+TEST(MeshPath, StripsSampledAlongTheirColumns)
+{
+    struct Case {
+        const char* what;
+        TPointsArray grid;
+        bool closed;
+        std::size_t rows;
+        double firstStep;  // from the first tip to the second, along the column
+        TPointEx offset;   // tip minus the surface point it belongs to
+        Height z;
+    };
+    const Height slope = [](double x, double) { return x; };
+    const Case cases[] = {
+        // Every normal is (0, 0, 1): the tips lie on the columns; 0.1 of a
+        // segment of 3 is a chord of 0.3, well within the limits.
+        {"flat grid", Grid(3, 4, 1.0), false, 3, 0.3, {0, 0, 0}, Flat},
+        // 0.1 of a straight segment of 30 is a chord of 3.0, a scallop above
+        // 0.1; shrunk once, 0.075 gives 2.25.
+        {"straight segment of 30", Grid(2, 4, 10.0), false, 2, 2.25, {0, 0, 0}, Flat},
+        // The normal (-0.7071, 0, 0.7071) puts the tip at the surface point
+        // plus (-5.3033, 0, -2.1967).
+        {"plane z = x", Grid(2, 4, 10.0, slope), false, 2, 2.25, {-Offset, 0, Offset - 7.5}, slope},
+        // Open: one tip row per column; closed: one more, on the first
+        // column again, past the closing strip.
+        {"closed", Grid(3, 4, 1.0), true, 4, 0.3, {0, 0, 0}, Flat},
+        {"closed, two columns", Grid(2, 4, 1.0), true, 2, 0.3, {0, 0, 0}, Flat},
+    };
+    for (const Case& c : cases) {
+        TMesh mesh;
+        mesh.grid = c.grid;
+        mesh.closed = c.closed;
+        PathTask task;
+        ASSERT_EQ(mesh.BuildToolPath(task, 100), TMeshPathResult::Built) << c.what;
+        EXPECT_EQ(mesh.degree, 3) << c.what;
+        ASSERT_EQ(mesh.tipRows.size(), c.rows) << c.what;
+        const TPoints& first = mesh.tipRows[0];
+        ASSERT_GE(first.size(), 2u) << c.what;
+        EXPECT_NEAR(first[1].y - first[0].y, c.firstStep, 1e-9) << c.what;
+        for (std::size_t r = 0; r < c.rows; ++r) {
+            // Row r lies on column r; a closed mesh's last row on column 0.
+            const double x = mesh.grid[r % mesh.grid.size()][0].x;
+            for (const TPointEx& tip : mesh.tipRows[r]) {
+                EXPECT_NEAR(tip.x - c.offset.x, x, 1e-4) << c.what << " row " << r;
+                EXPECT_NEAR(tip.z - c.offset.z, c.z(x, tip.y), 1e-4) << c.what << " row " << r;
+            }
+        }
+        EXPECT_EQ(mesh.longestTipRow, first.size()) << c.what;
+    }
+}
+
+TEST(MeshPath, SideStepShrinksUntilTheScallopIsSmallEnough)
+{
+    TMesh mesh;
+    for (int i = 0; i < 4; ++i) {
+        mesh.controlA[std::size_t(i)] = TPointEx(0, 10.0 * i, 0);
+        mesh.controlB[std::size_t(i)] = TPointEx(10, 10.0 * i, 0);
+    }
+    EXPECT_DOUBLE_EQ(mesh.SideStep(15, 0.1, 0.0, 0.0), 0.1 * 0.75);
+    // The step reaches 1.0 and no further.
+    EXPECT_DOUBLE_EQ(mesh.SideStep(15, 0.1, 0.96, 0.0), 1.0 - 0.96);
+    // Short segment: the first step stands.
+    for (int i = 0; i < 4; ++i) mesh.controlA[std::size_t(i)] = mesh.controlB[std::size_t(i)] = TPointEx(0, i, 0);
+    EXPECT_DOUBLE_EQ(mesh.SideStep(15, 0.1, 0.0, 0.0), 0.1);
+    // A strip of no length at all ends its steps too.
+    for (int i = 0; i < 4; ++i) mesh.controlA[std::size_t(i)] = mesh.controlB[std::size_t(i)] = TPointEx(5, 5, 5);
+    EXPECT_DOUBLE_EQ(mesh.SideStep(15, 0.1, 0.0, 0.0), 0.1);
+}
+
+TEST(MeshPath, PassesRunAcrossTheRowsAlternately)
+{
+    TMesh mesh;
+    mesh.tipRows = {Grid(1, 5, 1.0)[0], Grid(2, 5, 1.0)[1]};
+    mesh.BuildPasses();
+    ASSERT_EQ(mesh.passes.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const TPoints& pass = mesh.passes[i];
+        ASSERT_EQ(pass.size(), 11u) << i;
+        // Passes 0, 2, 4 from row 0 to row 1, passes 1 and 3 back.
+        const double from = i % 2 == 0 ? 0.0 : 1.0;
+        EXPECT_DOUBLE_EQ(pass.front().x, from) << i;
+        EXPECT_DOUBLE_EQ(pass.back().x, 1.0 - from) << i;
+        EXPECT_DOUBLE_EQ(pass[5].x, 0.5) << i;
+        for (const TPointEx& p : pass) EXPECT_DOUBLE_EQ(p.y, double(i)) << i;
+    }
+
+    // A pair of rows of which one is shorter adds nothing past it.
+    mesh.tipRows = {Grid(1, 5, 1.0)[0], Grid(2, 3, 1.0)[1]};
+    mesh.BuildPasses();
+    ASSERT_EQ(mesh.passes.size(), 5u);
+    EXPECT_EQ(mesh.passes[2].size(), 11u);
+    EXPECT_TRUE(mesh.passes[3].empty());
+    EXPECT_TRUE(mesh.passes[4].empty());
+}
+
+// Segment k takes points 3k ... 3k + 3: a column of M points holds
+// (M - 1) / 3 segments, and nothing past its last point is read (the
+// sanitizer run checks the reading; here the last tip shows where the rows
+// end).
+TEST(MeshPath, ColumnsThatDoNotFillTheirLastSegmentAreReadOnlyToTheirEnd)
+{
+    for (int m : {4, 5, 6, 7, 8, 9, 10, 12, 13}) {
+        TMesh mesh;
+        mesh.grid = Grid(3, m, 1.0);
+        PathTask task;
+        ASSERT_EQ(mesh.BuildToolPath(task, 5), TMeshPathResult::Built) << m;
+        const int segments = (m - 1) / 3;
+        for (const TPoints& row : mesh.tipRows) EXPECT_NEAR(row.back().y, 3.0 * segments, 1e-9) << m;
+    }
+    // An incomplete grid: each pair of columns is bounded by its shorter
+    // column.
+    TMesh mesh;
+    mesh.grid = Grid(4, 7, 1.0);
+    for (std::size_t c : {2u, 3u}) {
+        mesh.grid[c].pop_back();
+        mesh.grid[c].shrink_to_fit();
+    }
+    PathTask task;
+    ASSERT_EQ(mesh.BuildToolPath(task, 5), TMeshPathResult::Built);
+    ASSERT_EQ(mesh.tipRows.size(), 4u);
+    EXPECT_NEAR(mesh.tipRows[0].back().y, 6.0, 1e-9);
+    for (std::size_t r : {1u, 2u, 3u}) EXPECT_NEAR(mesh.tipRows[r].back().y, 3.0, 1e-9) << r;
+}
+
+TEST(MeshPath, NoPathWithoutTwoNeighbouringColumnsOfFourPoints)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    TPointsArray withNan = Grid(2, 4, 1.0);
+    withNan[1][2].z = nan;
+    struct Case {
+        const char* what;
+        TPointsArray grid;
+    };
+    const Case cases[] = {
+        {"no grid (as read from a drawing file)", {}},
+        {"one column", Grid(1, 10, 1.0)},
+        {"columns of three points", Grid(5, 3, 1.0)},
+        {"a coordinate that is no number", withNan},
+    };
+    for (const Case& c : cases) {
+        TMesh mesh;
+        mesh.grid = c.grid;
+        PathTask task;
+        EXPECT_EQ(mesh.BuildToolPath(task, 5), TMeshPathResult::NoGrid) << c.what;
+        EXPECT_EQ(task.GetElementCount(), 0) << c.what;
+    }
+}
+
+TEST(MeshPath, ClosedMeshCrossesEveryStripOnce)
+{
+    TMesh mesh;
+    mesh.grid = Grid(4, 4, 1.0);
+    mesh.closed = true;
+    PathTask task;
+    ASSERT_EQ(mesh.BuildToolPath(task, 5), TMeshPathResult::Built);
+    ASSERT_EQ(mesh.tipRows.size(), 5u);
+    // Pass 0 crosses strips 0-1, 1-2, 2-3 and the closing strip 3-0.
+    const TPoints& pass = mesh.passes[0];
+    ASSERT_EQ(pass.size(), 44u);
+    const double from[] = {0, 1, 2, 3}, to[] = {1, 2, 3, 0};
+    for (std::size_t k = 0; k < 4; ++k) {
+        EXPECT_DOUBLE_EQ(pass[11 * k].x, from[k]) << k;
+        EXPECT_DOUBLE_EQ(pass[11 * k + 10].x, to[k]) << k;
+    }
+}
+
+TEST(MeshPath, RapidToTheClearLevelFirstAndLastAndNoMoveOfNoLength)
+{
+    TMesh mesh;
+    mesh.grid = Grid(3, 7, 2.0);
+    PathTask task;
+    ASSERT_EQ(mesh.BuildToolPath(task, 20), TMeshPathResult::Built);
+    const int count = task.GetElementCount();
+    ASSERT_GT(count, 3);
+    const TPointEx first = mesh.passes[0].front();
+    EXPECT_TRUE(Rapid(task, 0));
+    EXPECT_DOUBLE_EQ(End(task, 0).x, first.x);
+    EXPECT_DOUBLE_EQ(End(task, 0).y, first.y);
+    EXPECT_DOUBLE_EQ(End(task, 0).z, 20);
+    EXPECT_FALSE(Rapid(task, 1));
+    EXPECT_DOUBLE_EQ(End(task, 1).z, first.z);
+    EXPECT_DOUBLE_EQ(task.GetElement(1)->feed, 800.0);
+    EXPECT_TRUE(Rapid(task, count - 1));
+    EXPECT_DOUBLE_EQ(End(task, count - 1).z, 20);
+    EXPECT_DOUBLE_EQ(End(task, count - 1).x, End(task, count - 2).x);
+    EXPECT_DOUBLE_EQ(End(task, count - 1).y, End(task, count - 2).y);
+    // Junction points come twice in the passes but once in the path.
+    std::size_t passPoints = 0;
+    for (const TPoints& pass : mesh.passes) passPoints += pass.size();
+    EXPECT_LT(std::size_t(count), passPoints + 3);
+    for (int i = 1; i < count; ++i) {
+        const TPointEx a = End(task, i - 1), b = End(task, i);
+        EXPECT_GT(std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z), 0.001) << i;
+        if (i > 1 && i < count - 1) {
+            EXPECT_FALSE(Rapid(task, i)) << i;
+        }
+    }
+
+    // A surface that reaches above the safety level raises the rapids over
+    // its highest point.
+    TMesh high;
+    high.grid = Grid(2, 4, 10.0, [](double x, double) { return x; });
+    PathTask above;
+    ASSERT_EQ(high.BuildToolPath(above, 5), TMeshPathResult::Built);
+    EXPECT_DOUBLE_EQ(End(above, 0).z, 10.0);
+    EXPECT_DOUBLE_EQ(End(above, above.GetElementCount() - 1).z, 10.0);
+}
+
+TEST(MeshPath, EveryNormalOfSomeLengthIsMadeUnit)
+{
+    // A small strip on the plane z = x: its normals are far shorter than
+    // the old cut-off, and the tip still stands a radius off the surface.
+    TMesh small;
+    small.grid = Grid(2, 4, 0.001, [](double x, double) { return x; });
+    PathTask task;
+    ASSERT_EQ(small.BuildToolPath(task, 5), TMeshPathResult::Built);
+    for (const TPointEx& tip : small.tipRows[0]) {
+        EXPECT_NEAR(tip.x, -Offset, 1e-6);
+        EXPECT_NEAR(tip.z, Offset - 7.5, 1e-6);
+    }
+
+    // Where the strip has no normal (its column's first two points meet),
+    // the neighbouring point's stands in.
+    TMesh pole;
+    pole.grid = Grid(2, 4, 10.0, [](double x, double) { return x; });
+    pole.grid[0][1] = pole.grid[0][0];
+    PathTask poleTask;
+    ASSERT_EQ(pole.BuildToolPath(poleTask, 5), TMeshPathResult::Built);
+    const TPointEx tip = pole.tipRows[0][0];
+    EXPECT_NEAR(tip.x, -Offset, 1e-6);
+    EXPECT_NEAR(tip.y, 0, 1e-6);
+    EXPECT_NEAR(tip.z, Offset - 7.5, 1e-6);
+}
+
+TEST(MeshPath, NormalPointsUpAndIsUnit)
+{
+    TMesh mesh;
+    for (int i = 0; i < 4; ++i) {
+        mesh.controlA[std::size_t(i)] = TPointEx(0, 10.0 * i, 0);
+        mesh.controlB[std::size_t(i)] = TPointEx(10, 10.0 * i, 10);
+    }
+    TPointEx n;
+    ASSERT_TRUE(mesh.SurfaceNormal(0.5, 0.5, n));
+    EXPECT_NEAR(n.x, -0.70710678, 1e-8);
+    EXPECT_NEAR(n.y, 0, 1e-12);
+    EXPECT_NEAR(n.z, 0.70710678, 1e-8);
+    // The columns the other way round give the same upward normal.
+    std::swap(mesh.controlA, mesh.controlB);
+    ASSERT_TRUE(mesh.SurfaceNormal(0.5, 0.5, n));
+    EXPECT_NEAR(n.z, 0.70710678, 1e-8);
+    // A strip collapsed to a line has none.
+    mesh.controlB = mesh.controlA;
+    EXPECT_FALSE(mesh.SurfaceNormal(0.5, 0.5, n));
+}
+
+TEST(MeshPath, TraceFilesAndSideStepLinesOnlyWhenAsked)
+{
+    // Unasked: nothing in the current folder, nothing on standard output.
+    testsupport::TempDir cwd;
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(cwd.Path());
+    {
+        TMesh mesh;
+        mesh.grid = Grid(2, 4, 1.0);
+        PathTask task;
+        testing::internal::CaptureStdout();
+        mesh.BuildToolPath(task, 5);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_FALSE(std::filesystem::exists(cwd.File("tip.txt")));
+        EXPECT_FALSE(std::filesystem::exists(cwd.File("gl.txt")));
+    }
+    std::filesystem::current_path(old);
+
+    testsupport::TraceFolder folder;
+    TMesh mesh;
+    mesh.grid = Grid(2, 4, 1.0);
+    PathTask task;
+    testing::internal::CaptureStdout();
+    mesh.BuildToolPath(task, 5);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("--->Side step returned = 0.100000\n"), std::string::npos) << out;
+    const std::string tip = folder.Read("tip.txt");
+    EXPECT_EQ(tip.rfind("N1 X0.000000 Y0.000000 Z0.000000\nN1 X0.000000 Y1.000000 Z0.000000\n"
+                        "N1 X1.000000 Y0.000000 Z0.000000\nN1 X1.000000 Y1.000000 Z0.000000\n//t = 0.000000\n",
+                        0),
+              0u)
+        << tip;
+    EXPECT_NE(tip.find("//t = 1.000000\n"), std::string::npos);
+    const std::string gl = folder.Read("gl.txt");
+    EXPECT_EQ(gl.rfind("//dir = 1\nglBegin(GL_LINE_STRIP);\n//dir = 1\n//pt = (0.000000, 0.000000, 0.000000);\n"
+                       "//pt1 = (1.000000, 0.000000, 0.000000);\nglVertex3f(0.000000, 0.000000, 0.000000);\n",
+                       0),
+              0u)
+        << gl;
+    EXPECT_NE(gl.find("glEnd();\n"), std::string::npos);
+}
