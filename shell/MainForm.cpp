@@ -93,6 +93,7 @@ TMainForm::~TMainForm()
     QObject::disconnect(MdiArea, nullptr, this, nullptr);
     Closed_ = true;
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
+    CloseOwnedWizards();
     if (MainForm == this) MainForm = nullptr;
 }
 
@@ -337,6 +338,7 @@ bool TMainForm::LoadLangDefFile(const std::string& fileName)
     for (QMdiSubWindow* sub : MdiArea->subWindowList())
         if (auto* program = qobject_cast<TEditForm*>(sub->widget())) program->SetLangDefFile(langDef.get());
     LangDefFile_ = std::move(langDef);
+    LangWizardLangDefChanged();
     return LangDefLoaded_;
 }
 

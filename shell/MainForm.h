@@ -11,6 +11,7 @@
 #include "shell/CommandState.h"
 #include "shell/MainSettings.h"
 #include "shell/ProgramBlocks.h"
+#include "tasks/CuttingWizardRunner.h"
 #include "tasks/TaskList.h"
 #include "tasks/TranslateOptions.h"
 #include "wizards/WizardHost.h"
@@ -36,6 +37,7 @@ class TProcedure;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPlainTextEdit;
 class QProgressBar;
 class QSplitter;
 class QStatusBar;
@@ -67,7 +69,8 @@ struct TMainMenu {
     QList<QMenu*> Menus;
 };
 
-class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost, public TWizardHost {
+class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost, public TWizardHost,
+                  public TCuttingWizardRunner {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -272,6 +275,11 @@ public:
     void ToggleWizard(TWizardKind kind, const std::function<QWidget*()>& make);
     // The open window of a toggled wizard; null while it is off.
     QWidget* WizardWindow(TWizardKind kind) const { return WizardWindows_[static_cast<std::size_t>(kind)]; }
+    // The cutting wizard of the properties dialogs, modal over owner.
+    int RunCuttingWizard(QWidget* owner, TCutCond& cond) override;
+    TCuttingWizardRunner* CuttingWizard() override { return this; }
+    // Opens the language wizard modally for the code block dialog's memo.
+    std::function<void(QWidget* owner, QPlainTextEdit& memo)> CodeBlockLanguageWizard();
 
     // --- Properties read by other windows ----------------------------------
     std::string AppTitle;
@@ -386,6 +394,12 @@ private:
     void DisplaySettingsActionExecute();
     void ConnectToolCommands();
     void ConnectWizardCommands();
+    // The language and macro-program wizards (MainFormLangWizards.cpp).
+    void ConnectLangWizardCommands();
+    // An open language wizard lists the new definition's codes.
+    void LangWizardLangDefChanged();
+    // The wizard windows this window owns go while their host still exists.
+    void CloseOwnedWizards();
     // A view mouse action (zoom window, rotate, scale, shift) of the active
     // drawing: on in its mode, off when the drawing is in it already.
     void ToggleViewAction(shell::ActionId command, std::uint8_t mode, void (TGLBox::*start)());

@@ -23,7 +23,7 @@ void TMainForm::NewCodeBlockActionExecute()
                                               LangDefFile_.get());
     // Nothing of a new block stands in the program yet: its dialog has no
     // text to rename or delete there.
-    if (!EditCodeBlock(this, *block, {&drawing.Tasks, nullptr, LangDefFile_.get()})) return;
+    if (!EditCodeBlock(this, *block, {&drawing.Tasks, nullptr, LangDefFile_.get(), CodeBlockLanguageWizard()})) return;
     const int selected = TaskListForm->SelectedIndex();
     TaskListForm->AddTask(std::move(block), selected < 0 ? -1 : selected + 1);
     drawing.CodeBlockCounter = number + 1;
@@ -35,7 +35,8 @@ bool TMainForm::EditCodeBlockRow(TDrawForm& form, int row)
 {
     auto& block = static_cast<TCodeBlock&>(*form.Document.Tasks[static_cast<std::size_t>(row)]);
     const std::string oldName = block.name;
-    const bool confirmed = EditCodeBlock(this, block, {&form.Document.Tasks, GetActiveEditor(), LangDefFile_.get()});
+    const bool confirmed = EditCodeBlock(this, block,
+                                           {&form.Document.Tasks, GetActiveEditor(), LangDefFile_.get(), CodeBlockLanguageWizard()});
     // A rename is applied before a later refusal, so the row shows the
     // block as it is whichever way the dialog closed.
     if (QTreeWidgetItem* item = TaskList ? TaskList->topLevelItem(row) : nullptr) {

@@ -122,6 +122,7 @@ void TMainForm::CreateActions()
     ConnectDrawingDialogCommands();
     ConnectToolCommands();
     ConnectWizardCommands();
+    ConnectLangWizardCommands();
     ConnectSearchCommands();
     ConnectTextCommands();
     ConnectTaskCommands();

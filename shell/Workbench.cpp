@@ -34,7 +34,7 @@ TWorkbench::TWorkbench(const QStringList& files)
     Params_ = std::make_unique<TParamsDataModule>(nullptr, Main_->InstallPath);
     Macros_ = std::make_unique<TMacrosDataModule>(nullptr, Main_->InstallPath);
 
-    MacroWizard_ = std::make_unique<TMacroWizardForm>();
+    MacroWizard_ = std::make_unique<TMacroWizardForm>(*Main_, *Macros_);
     MacroWizardForm = MacroWizard_.get();
     TaskList_ = std::make_unique<TTaskListForm>();
     TaskListForm = TaskList_.get();

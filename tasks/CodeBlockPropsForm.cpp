@@ -22,11 +22,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TCodeBlockPropsForm::TCodeBlockPropsForm(QWidget* owner, TCodeBlock& block, TCodeBlockPropsContext context)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
       block_(block),
-      context_(context)
+      context_(std::move(context))
 {
     setObjectName("CodeBlockPropsForm");
     setWindowTitle("CodeBlock Properties");
@@ -42,7 +44,7 @@ TCodeBlockPropsForm::TCodeBlockPropsForm(QWidget* owner, TCodeBlock& block, TCod
     CodeBlockMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     LangWizard = new QPushButton("Language &Wizard...", this);
     LangWizard->setFlat(true);
-    LangWizard->setEnabled(false);  // the language wizard is not part of this workbench yet
+    LangWizard->setEnabled(static_cast<bool>(context_.languageWizard));
     OkBtn = platform::NewKindButton(platform::ButtonKind::Ok, "OK", this);
     CancelBtn = platform::NewKindButton(platform::ButtonKind::Cancel, "Cancel", this);
     HelpBtn = platform::NewKindButton(platform::ButtonKind::Help, "Help", this);
@@ -78,6 +80,7 @@ TCodeBlockPropsForm::TCodeBlockPropsForm(QWidget* owner, TCodeBlock& block, TCod
     connect(OkBtn, &QPushButton::clicked, this, &TCodeBlockPropsForm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TCodeBlockPropsForm::HelpBtnClick);
+    connect(LangWizard, &QPushButton::clicked, this, &TCodeBlockPropsForm::LangWizardClick);
     resize(440, 400);
     NameEdit->setFocus();
 }
@@ -154,4 +157,10 @@ bool EditCodeBlock(QWidget* owner, TCodeBlock& block, TCodeBlockPropsContext con
 {
     TCodeBlockPropsForm form(owner, block, context);
     return form.exec() == QDialog::Accepted;
+}
+
+void TCodeBlockPropsForm::LangWizardClick()
+{
+    // What the wizard appended stays in the memo whatever it answered.
+    if (context_.languageWizard) context_.languageWizard(this, *CodeBlockMemo);
 }

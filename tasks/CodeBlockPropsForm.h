@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,11 +21,14 @@ class TProgramEditModel;
 
 // Where the edited block stands: its drawing's tasks (for the names taken),
 // the active program (null when no program window is open) and the
-// language that marks tasks in it.
+// language that marks tasks in it. languageWizard opens the language wizard
+// modally over the dialog (owner) to append lines to the memo; without it the
+// dialog's wizard button is disabled.
 struct TCodeBlockPropsContext {
     const TTaskArray* tasks = nullptr;
     ProgEdit::TProgramEditModel* editor = nullptr;
     const TLangDefFile* lang = nullptr;
+    std::function<void(QWidget* owner, QPlainTextEdit& memo)> languageWizard;
 };
 
 class TCodeBlockPropsForm : public QDialog {
@@ -44,6 +49,7 @@ public slots:
     void FormShow();
     void OkBtnClick();
     void HelpBtnClick();
+    void LangWizardClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -211,3 +211,23 @@ TEST_F(CodeBlockPropsFormTest, AnEmptyTextLeavesNoLines)
     form->OkBtn->click();
     EXPECT_TRUE(block->lines.empty());
 }
+
+// The wizard button hands the memo to whoever opens the language wizard,
+// with the dialog as its owner; the lines it appends stay.
+TEST_F(CodeBlockPropsFormTest, LanguageWizardAppendsToTheMemo)
+{
+    TCodeBlockPropsContext context{&host.drawing.Tasks, &host.editor, &host.lang};
+    QWidget* ownerSeen = nullptr;
+    context.languageWizard = [&ownerSeen](QWidget* owner, QPlainTextEdit& memo) {
+        ownerSeen = owner;
+        memo.appendPlainText("G01 X3. ");
+    };
+    TCodeBlockPropsForm form(nullptr, *block, std::move(context));
+    form.show();
+    ASSERT_TRUE(form.LangWizard->isEnabled());
+    form.LangWizard->click();
+    EXPECT_EQ(ownerSeen, &form);
+    EXPECT_EQ(form.CodeBlockMemo->toPlainText(), "G90\nM03 S1000\nG01 X3. ");
+    form.OkBtn->click();
+    EXPECT_EQ(block->lines, (Lines{"G90", "M03 S1000", "G01 X3. "}));
+}

@@ -1,0 +1,129 @@
+#include "wizards/ParamsGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace wizards {
+
+namespace {
+
+// Hands every keystroke to the model, so the grid's owner sees the value as
+// it is typed, not only when the editor closes.
+class TTypingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        connect(editor, &QLineEdit::textEdited, this, [self = const_cast<TTypingDelegate*>(this), editor] {
+            emit self->commitData(editor);
+        });
+        return editor;
+    }
+};
+
+} // namespace
+
+TParamsGrid::TParamsGrid(int letterWidth, int valueWidth, QWidget* parent) : QTableWidget(1, 2, parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(16);
+    verticalHeader()->setDefaultSectionSize(16);
+    setColumnWidth(0, letterWidth);
+    setColumnWidth(1, valueWidth);
+    horizontalHeader()->setStretchLastSection(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setItemDelegateForColumn(1, new TTypingDelegate(this));
+    setTabKeyNavigation(false);
+    SetRows(1);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() == 1) emit ValueTyped(item->row());
+    });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (row >= 0) emit CellSelected(row);
+    });
+}
+
+QTableWidgetItem* TParamsGrid::Cell(int row, int column)
+{
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        if (column == 0) {
+            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setBackground(QApplication::palette().button());
+        }
+        const QSignalBlocker quiet(this);
+        setItem(row, column, cell);
+    }
+    return cell;
+}
+
+void TParamsGrid::SetRows(int count)
+{
+    setRowCount(std::max(count, 1));
+    for (int row = 0; row < rowCount(); ++row) {
+        Cell(row, 0);
+        Cell(row, 1);
+    }
+}
+
+void TParamsGrid::SetLetter(int row, const std::string& letter)
+{
+    const QSignalBlocker quiet(this);
+    Cell(row, 0)->setText(QString::fromStdString(letter));
+}
+
+std::string TParamsGrid::Letter(int row) const
+{
+    const QTableWidgetItem* cell = item(row, 0);
+    return cell ? cell->text().toStdString() : std::string();
+}
+
+void TParamsGrid::SetValue(int row, const std::string& value)
+{
+    const QSignalBlocker quiet(this);
+    Cell(row, 1)->setText(QString::fromStdString(value));
+}
+
+std::string TParamsGrid::Value(int row) const
+{
+    const QTableWidgetItem* cell = item(row, 1);
+    return cell ? cell->text().toStdString() : std::string();
+}
+
+void TParamsGrid::ClearValues(int from)
+{
+    // An open editor would write its old text back over the emptied cell.
+    if (QWidget* editor = indexWidget(currentIndex())) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    for (int row = std::max(from, 0); row < rowCount(); ++row) SetValue(row, {});
+}
+
+std::vector<TAddressValue> TParamsGrid::AddressValues() const
+{
+    std::vector<TAddressValue> rows;
+    for (int row = 0; row < rowCount(); ++row) rows.push_back({Letter(row), Value(row)});
+    return rows;
+}
+
+void TParamsGrid::SelectValue(int row)
+{
+    if (row < 0 || row >= rowCount()) return;
+    setCurrentCell(row, 1);
+}
+
+void TParamsGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    // Focus going into the cell's own editor is not leaving the grid.
+    QWidget* now = QApplication::focusWidget();
+    if (now && isAncestorOf(now)) return;
+    emit Exited();
+}
+
+} // namespace wizards

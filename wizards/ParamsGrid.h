@@ -1,0 +1,46 @@
+#pragma once
+// The two-column grid in which the wizards take address values: column 0
+// holds the address letter (fixed, not editable), column 1 the value typed.
+// It never has fewer than one row. Every keystroke in a value reaches the
+// owner at once (ValueTyped), so a preview can follow the typing.
+#include "wizards/CodeComposition.h"
+
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+namespace wizards {
+
+class TParamsGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    TParamsGrid(int letterWidth, int valueWidth, QWidget* parent = nullptr);
+
+    // At least one row; new rows are empty.
+    void SetRows(int count);
+    int Rows() const { return rowCount(); }
+    void SetLetter(int row, const std::string& letter);
+    std::string Letter(int row) const;
+    void SetValue(int row, const std::string& value);
+    std::string Value(int row) const;
+    // Empties the values of rows from, from + 1, ... to the last.
+    void ClearValues(int from = 0);
+    // Every row as (letter, value), in order.
+    std::vector<TAddressValue> AddressValues() const;
+    // Makes the value cell of row the current cell.
+    void SelectValue(int row);
+
+signals:
+    void ValueTyped(int row);
+    void CellSelected(int row);
+    void Exited();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QTableWidgetItem* Cell(int row, int column);
+};
+
+} // namespace wizards
