@@ -7,6 +7,7 @@
 #include "contour/ContourTransform.h"
 #include "drawing/DrawingSettings.h"
 #include "drawing/DrawingShell.h"
+#include "machdata/MacroLibraryHost.h"
 #include "shell/CommandActions.h"
 #include "shell/CommandState.h"
 #include "shell/MainSettings.h"
@@ -52,6 +53,7 @@ struct TViewSettings;
 class TDrawingFileReaders;
 class TEditForm;
 struct TEditorOptionsStruct;
+struct TTaskPropsContext;
 class TLangDefFile;
 class TMruFileList;
 class TPanel;
@@ -69,7 +71,11 @@ struct TMainMenu {
     QList<QMenu*> Menus;
 };
 
-class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost, public TWizardHost,
+class TMainForm : public QMainWindow,
+                  public TDrawingShell,
+                  public TTaskListHost,
+                  public TMacroLibraryHost,
+                  public TWizardHost,
                   public TCuttingWizardRunner {
     Q_OBJECT
 public:
@@ -231,6 +237,13 @@ public:
     // and the dialog on the block at row; true when it closed with OK.
     void NewCodeBlockActionExecute();
     bool EditCodeBlockRow(TDrawForm& form, int row);
+    // Mesh tasks (MainFormMeshTasks.cpp): a new one on the picked mesh
+    // through its dialog, and the dialog on the task at row.
+    void NewMeshTaskActionExecute();
+    bool EditMeshTaskRow(TDrawForm& form, int row);
+    // Runs a properties dialog on the task at row, then shows the row as
+    // the task is (a rename stays even when a later step refused OK).
+    bool EditTaskRow(TDrawForm& form, int row, const std::function<bool(const TTaskPropsContext&)>& edit);
     // The task list's row selection and in-place renaming.
     void TaskListSelectItem(int row, bool selected);
     void TaskListEdited(int row, QString& text);
@@ -251,6 +264,15 @@ public:
     void AddPatternProcedure(TDrawForm& form, int row);
     // The row of the task shows its image, name and description again.
     void RefreshTaskRow(TDrawForm& form, const TTask& task);
+
+    // --- The macro library (MainFormMacros.cpp) ---------------------------------------
+    // A new Browse Macro Library window, shown beside the work.
+    void BrowseMacroLibraryActionExecute();
+    // Registers the active program as a macro-program.
+    void RegisterMacroActionExecute();
+    void ViewMacroSource(const std::string& fileName) override;
+    bool HasActiveProgram() override { return ActiveProgram() != nullptr; }
+    bool SaveActiveProgramAs(const std::string& fileName) override;
 
     // --- What the task list asks of the main window ------------------------------------
     TDrawDocument* GetActiveDrawing() override;
@@ -379,6 +401,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void ConnectTaskCommands();
+    void ConnectMacroCommands();
     void ConnectSearchCommands();
     void ConnectTextCommands();
     void ConnectEditCommands();
