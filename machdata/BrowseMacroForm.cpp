@@ -51,6 +51,9 @@ TBrowseMacroForm::TBrowseMacroForm(QWidget* owner, TMacrosDataModule& data, TMac
     }
     PreviewDBImage = new machdata::DBImage(this);
     PreviewDBImage->setMinimumSize(160, 120);
+    PreviewDBImage->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    PreviewDBImage->setBackgroundRole(QPalette::Base);
+    PreviewDBImage->setAutoFillBackground(true);
     DescriptionDBMemo = new machdata::DBMemo(this);
     DescriptionDBMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     DescriptionDBMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

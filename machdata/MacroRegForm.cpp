@@ -72,6 +72,9 @@ TMacroRegForm::TMacroRegForm(QWidget* owner, TMacrosDataModule& data, TMacroLibr
     DescriptionDBMemo->SetWantTabs(true);
     PreviewDBImage = new machdata::DBImage(this);
     PreviewDBImage->setMinimumSize(160, 120);
+    PreviewDBImage->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    PreviewDBImage->setBackgroundRole(QPalette::Base);
+    PreviewDBImage->setAutoFillBackground(true);
     LoadBtn = new QPushButton("Load...", this);
     PasteBtn = new QPushButton("Paste", this);
     NewBtn = new QPushButton("&Add group", this);
@@ -112,9 +115,9 @@ TMacroRegForm::TMacroRegForm(QWidget* owner, TMacrosDataModule& data, TMacroLibr
     top->addLayout(left, 1);
     top->addLayout(right, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top, 1);
+    layout->addLayout(top, 3);
     layout->addWidget(labelFor("Parameters &Description:", DescriptionDBMemo));
-    layout->addWidget(DescriptionDBMemo, 1);
+    layout->addWidget(DescriptionDBMemo, 2);
     layout->addLayout(platform::NewButtonRow({OkBtn, CancelBtn, HelpBtn}));
 
     setTabOrder(NumberDBEdit, NameDBEdit);

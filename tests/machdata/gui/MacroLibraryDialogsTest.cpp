@@ -205,6 +205,7 @@ TEST_F(MacroRegistration, Number120StoresTheRowAndTheProgramAsItsSource)
     form.DescriptionDBMemo->setPlainText("D - Depth\n\tF - Feed");
     form.LoadBtn->click();
     EXPECT_TRUE(form.PreviewDBImage->HasPicture());
+    Shot(&form, "register-macro-filled.png");
     form.OkBtn->click();
 
     EXPECT_EQ(form.result(), QDialog::Accepted);
