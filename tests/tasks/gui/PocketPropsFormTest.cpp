@@ -12,6 +12,7 @@
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
+#include "machdata/SelectToolForm.h"
 #include "platform/MessageService.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
@@ -616,4 +617,21 @@ TEST_F(PocketPropsFormTest, OkCopiesTasksOfEveryKind)
     EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Start", "Outer", "Hole", "Slot", "Pocket1", "Drill", "Mesh1"}));
     EXPECT_EQ(dynamic_cast<TCodeBlock&>(*doc.Tasks[0]).lines, std::vector<std::string>{"G90"});
     EXPECT_EQ(host.replaced, std::vector<int>{4});
+}
+
+// The tools database's window: the chosen tool is selected in the list and
+// its diameter offered.
+TEST_F(PocketPropsFormTest, AToolChosenFromTheDatabase)
+{
+    MessageScript script({platform::IDYES});
+    auto f = Open();
+    testsupport::OnModal<TSelectToolForm>([this](TSelectToolForm& d) {
+        ASSERT_TRUE(params->tbTools->Locate("TCode", std::int64_t{4}));
+        d.OkBtn->click();
+    });
+    f->ToolsDBButton->click();
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"Do you want to override current value of tool diameter (6) "
+                                                       "with a new value (16)?"});
+    EXPECT_EQ(f->ToolDiameterEdit->text().toDouble(), 16.0);
+    EXPECT_EQ(f->ToolNumComboBox->currentText(), "4");
 }
