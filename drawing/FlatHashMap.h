@@ -32,7 +32,7 @@ public:
     // The value of the key, inserted as fallback when the key is new.
     Value& FindOrInsert(const Key& key, const Value& fallback)
     {
-        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        if (Crowded(count_ + 1)) Grow();
         for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (slot.used && slot.key == key) return slot.value;
@@ -72,7 +72,7 @@ public:
     // Room for count keys without growing.
     void Reserve(std::size_t count)
     {
-        while ((count + 1) * 2 > slots_.size()) Grow();
+        while (Crowded(count + 1)) Grow();
     }
     void Clear()
     {
@@ -93,6 +93,10 @@ private:
         Value value{};
         bool used = false;
     };
+
+    // Up to three quarters full: with the grid of a large drawing that keeps
+    // probes short and halves the table against a half-full limit.
+    bool Crowded(std::size_t count) const { return count * 4 > slots_.size() * 3; }
 
     std::size_t Home(const Key& key) const { return std::size_t(Hash()(key)) & mask_; }
 

@@ -9,9 +9,9 @@
 TVertexTree::TVertexTree() = default;
 TVertexTree::~TVertexTree() = default;
 
-std::uint64_t TVertexTree::CellHash::operator()(const CellKey& cell) const
+TVertexTree::CellKey TVertexTree::KeyOf(std::int64_t cx, std::int64_t cy)
 {
-    return MixBits(std::uint64_t(cell.first) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cell.second));
+    return MixBits(std::uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cy));
 }
 
 std::uint64_t TVertexTree::PointerHash::operator()(const TGeomEntity* entity) const
@@ -19,7 +19,7 @@ std::uint64_t TVertexTree::PointerHash::operator()(const TGeomEntity* entity) co
     return MixBits(reinterpret_cast<std::uintptr_t>(entity));
 }
 
-TVertexTree::CellKey TVertexTree::CellOf(double x, double y)
+std::pair<std::int64_t, std::int64_t> TVertexTree::CellOf(double x, double y)
 {
     auto index = [](double v) {
         const double cell = std::floor(v / GeomTolerance);
@@ -68,7 +68,7 @@ TVertex* TVertexTree::FindVertex(const TPointEx& point) const
     const auto [cx, cy] = CellOf(point.x, point.y);
     for (std::int64_t dx = -1; dx <= 1; ++dx)
         for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const int* head = cells_.Find({cx + dx, cy + dy});
+            const int* head = cells_.Find(KeyOf(cx + dx, cy + dy));
             for (int e = head ? *head : -1; e >= 0; e = entries_[e].nextInCell) {
                 const Entry& entry = entries_[e];
                 if (entry.slot >= 0 && PointsEqual(TPointEx(entry.x, entry.y, 0), point))
@@ -104,7 +104,7 @@ int TVertexTree::Enter(const TPointEx& p)
     bool sameEntry = false;  // the point itself is entered already
     for (std::int64_t dx = -1; dx <= 1; ++dx)
         for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const int* head = cells_.Find({cx + dx, cy + dy});
+            const int* head = cells_.Find(KeyOf(cx + dx, cy + dy));
             for (int e = head ? *head : -1; e >= 0; e = entries_[e].nextInCell) {
                 const Entry& entry = entries_[e];
                 if (entry.slot < 0 || !PointsEqual(TPointEx(entry.x, entry.y, 0), p)) continue;
@@ -115,7 +115,7 @@ int TVertexTree::Enter(const TPointEx& p)
         }
     if (root < 0) {
         root = int(slots_.size());
-        slots_.push_back({TVertex{TPointEx::CoordinatesOf(p)}, root});
+        slots_.push_back({TVertex{TGeomEntitiesArray(2, 0, 2)}, root});
         ++live_;
     }
     if (!sameEntry) AddEntry(p.x, p.y, root);
@@ -156,7 +156,8 @@ void TVertexTree::Drop(int root)
 void TVertexTree::AddEntry(double x, double y, int slot)
 {
     const int index = int(entries_.size());
-    int& head = cells_.FindOrInsert(CellOf(x, y), -1);
+    const auto [cx, cy] = CellOf(x, y);
+    int& head = cells_.FindOrInsert(KeyOf(cx, cy), -1);
     entries_.push_back({x, y, slot, head, -1});
     head = index;
     Slot& owner = slots_[slot];

@@ -21,10 +21,9 @@
 class TGeomEntity;
 
 struct TVertex {
-    TPointEx point;  // where the vertex was first entered
     // The entities with an end here, in the order entered; an entity whose
     // ends coincide (a full circle) is listed twice.
-    TGeomEntitiesArray entities{2, 0, 2};
+    TGeomEntitiesArray entities;
 };
 
 class TVertexTree {
@@ -51,6 +50,8 @@ public:
     void Reserve(std::size_t entities);
 
 private:
+    // A drawing of a few hundred thousand entities holds as many slots, so
+    // a slot keeps only what chaining and joining need.
     struct Slot {
         TVertex vertex;     // on live roots only
         int parent;         // union-find: itself on roots
@@ -64,15 +65,19 @@ private:
         int nextInCell;   // -1 at the end
         int nextInSlot;   // -1 at the end
     };
-    using CellKey = std::pair<std::int64_t, std::int64_t>;
+    // A cell's grid indices folded into one word. Two cells that happen to
+    // fold alike share a chain of entries; that is harmless, as every entry
+    // is compared by its own coordinates.
+    using CellKey = std::uint64_t;
     struct CellHash {
-        std::uint64_t operator()(const CellKey& cell) const;
+        std::uint64_t operator()(CellKey cell) const { return cell; }
     };
     struct PointerHash {
         std::uint64_t operator()(const TGeomEntity* entity) const;
     };
 
-    static CellKey CellOf(double x, double y);
+    static std::pair<std::int64_t, std::int64_t> CellOf(double x, double y);
+    static CellKey KeyOf(std::int64_t cx, std::int64_t cy);
     int Find(int slot) const;
     // The slot (a root) of the vertex at p, joining every vertex within the
     // tolerance; a new one when there is none.
