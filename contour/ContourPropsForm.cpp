@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
+#include "tasks/CuttingWizardRunner.h"
 #include "tasks/TaskNames.h"
 
 #include <QComboBox>
@@ -177,8 +178,8 @@ QWidget* TContourPropsForm::BuildGeneralPage()
     CuttingWizardButton->setObjectName("CuttingWizardButton");
     CuttingWizardButton->setToolTip("Opens Cutting Wizard");
     CuttingWizardButton->setAutoDefault(false);
-    // The cutting wizard is not part of this workbench yet.
-    CuttingWizardButton->setEnabled(false);
+    CuttingWizardButton->setEnabled(host_ && host_->CuttingWizard());
+    connect(CuttingWizardButton, &QPushButton::clicked, this, &TContourPropsForm::CuttingWizardButtonClick);
 
     auto* grid = new QGridLayout(page);
     int row = 0;
@@ -481,6 +482,15 @@ void TContourPropsForm::ApplyBtnClick()
     }
     Applied();
     Redraw();
+}
+
+void TContourPropsForm::CuttingWizardButtonClick()
+{
+    if (!host_) return;
+    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef())) {
+        DefaultFeedEdit->setText(Text(cond->feed));
+        DefaultSpindleEdit->setText(Text(cond->spindle));
+    }
 }
 
 void TContourPropsForm::HelpBtnClick()

@@ -38,6 +38,10 @@ public:
     // A point picked in the drawing for the move at index.
     void SetLocatedPoint(bool approach, int index, double x, double y);
 
+    // The cutting wizard, modally: what it inserts becomes the default feed
+    // rate and spindle speed shown.
+    void CuttingWizardButtonClick();
+
     // Opens the dialog on the contour; true when it closed with OK.
     static bool Edit(TContour& contour, TContourPropsHost* host, QWidget* owner);
 

@@ -3,6 +3,7 @@
 // contour it edits. The drawing window implements it; tests give one of
 // their own.
 class TContour;
+class TCuttingWizardRunner;
 class TLangDefFile;
 
 namespace ProgEdit {
@@ -27,6 +28,8 @@ public:
     virtual void StartLocate(const TContour& work, TContour* real, int index, bool approach) = 0;
     // The current language definition; null when there is none.
     virtual const TLangDefFile* LangDef() = 0;
+    // The cutting wizard behind the "&Wizard..." button; null without one.
+    virtual TCuttingWizardRunner* CuttingWizard() { return nullptr; }
 
 protected:
     ~TContourPropsHost() = default;

@@ -25,6 +25,11 @@ void TDrawFormContourProps::Located(bool approach, double x, double y)
     dialog.exec();
 }
 
+TCuttingWizardRunner* TDrawFormContourProps::CuttingWizard()
+{
+    return form_.Shell() ? form_.Shell()->CuttingWizard() : nullptr;
+}
+
 ProgEdit::TProgramEditModel* TDrawFormContourProps::ProgramEditor()
 {
     return form_.Shell() ? form_.Shell()->ProgramEditor(form_) : nullptr;

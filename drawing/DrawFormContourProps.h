@@ -23,6 +23,7 @@ public:
     void ContourApplied(TContour& contour, bool row) override;
     void StartLocate(const TContour& work, TContour* real, int index, bool approach) override;
     const TLangDefFile* LangDef() override;
+    TCuttingWizardRunner* CuttingWizard() override;
 
 private:
     TDrawForm& form_;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 class QAction;
+class TCuttingWizardRunner;
 class TDrawForm;
 class TLangDefFile;
 class TTask;
@@ -88,6 +89,8 @@ public:
     // The properties dialog of a procedure of the drawing (see
     // TDrawingHost::EditProcedure); 0 without one.
     virtual int EditProcedure(TDrawForm& drawing, Plenwork::TProcedure& procedure) { return 0; }
+    // The cutting wizard the contour dialog opens modally; null without one.
+    virtual TCuttingWizardRunner* CuttingWizard() { return nullptr; }
 
 protected:
     ~TDrawingShell() = default;

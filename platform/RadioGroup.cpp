@@ -3,20 +3,26 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QVBoxLayout>
+#include <QGridLayout>
+
+#include <algorithm>
 
 namespace platform {
 
-TRadioGroup::TRadioGroup(const QString& caption, std::initializer_list<const char*> items, QWidget* parent)
+TRadioGroup::TRadioGroup(const QString& caption, std::initializer_list<const char*> items, QWidget* parent,
+                         int columns)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this))
 {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
+    columns = std::max(columns, 1);
     int id = 0;
     for (const char* item : items) {
         auto* button = new QRadioButton(QString::fromUtf8(item), this);
-        buttons_->addButton(button, id++);
-        layout->addWidget(button);
+        buttons_->addButton(button, id);
+        layout->addWidget(button, id / columns, id % columns);
+        ++id;
     }
+    connect(buttons_, &QButtonGroup::idClicked, this, &TRadioGroup::Clicked);
 }
 
 int TRadioGroup::ItemIndex() const { return buttons_->checkedId(); }

@@ -11,7 +11,9 @@ namespace platform {
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
 public:
-    TRadioGroup(const QString& caption, std::initializer_list<const char*> items, QWidget* parent = nullptr);
+    // columns: the buttons run across that many columns, row by row.
+    TRadioGroup(const QString& caption, std::initializer_list<const char*> items, QWidget* parent = nullptr,
+                int columns = 1);
 
     // The chosen button's index; -1 when none is chosen.
     int ItemIndex() const;
@@ -19,6 +21,10 @@ public:
     void SetItemIndex(int index);
     int Count() const;
     QString ItemText(int index) const;
+
+signals:
+    // The user chose the button at index.
+    void Clicked(int index);
 
 private:
     QButtonGroup* buttons_;

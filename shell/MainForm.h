@@ -11,6 +11,7 @@
 #include "shell/CommandState.h"
 #include "shell/MainSettings.h"
 #include "shell/ProgramBlocks.h"
+#include "tasks/CuttingWizardRunner.h"
 #include "tasks/TaskList.h"
 #include "tasks/TranslateOptions.h"
 #include "wizards/WizardHost.h"
@@ -68,7 +69,8 @@ struct TMainMenu {
     QList<QMenu*> Menus;
 };
 
-class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost, public TWizardHost {
+class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost, public TWizardHost,
+                  public TCuttingWizardRunner {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* owner = nullptr);
@@ -273,6 +275,9 @@ public:
     void ToggleWizard(TWizardKind kind, const std::function<QWidget*()>& make);
     // The open window of a toggled wizard; null while it is off.
     QWidget* WizardWindow(TWizardKind kind) const { return WizardWindows_[static_cast<std::size_t>(kind)]; }
+    // The cutting wizard of the properties dialogs, modal over owner.
+    int RunCuttingWizard(QWidget* owner, TCutCond& cond) override;
+    TCuttingWizardRunner* CuttingWizard() override { return this; }
     // Opens the language wizard modally for the code block dialog's memo.
     std::function<void(QWidget* owner, QPlainTextEdit& memo)> CodeBlockLanguageWizard();
 

@@ -34,6 +34,7 @@ public:
     }
     const TLangDefFile* LangDef() override { return main_.LangDefFile(); }
     void TaskChanged(TTask& task) override { main_.RefreshTaskRow(form_, task); }
+    TCuttingWizardRunner* CuttingWizard() override { return &main_; }
 
 private:
     TMainForm& main_;

@@ -4,6 +4,8 @@
 
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
+#include "tasks/Task.h"
+#include "wizards/CuttingWizardForm.h"
 
 #include <QAction>
 
@@ -23,7 +25,23 @@ ActionId WizardAction(TWizardKind kind)
 
 } // namespace
 
-void TMainForm::ConnectWizardCommands() {}
+void TMainForm::ConnectWizardCommands()
+{
+    Handle(ActionId::CuttingWizardAction, [this] {
+        ToggleWizard(TWizardKind::Cutting, [this] { return new TCuttingWizardForm(*this, this, nullptr); });
+    });
+}
+
+int TMainForm::RunCuttingWizard(QWidget* owner, TCutCond& cond)
+{
+    // The wizard writes its record at every estimate; the caller's changes
+    // only when the user inserts.
+    TCutCond estimate = cond;
+    TCuttingWizardForm wizard(*this, owner, &estimate);
+    const int result = wizard.exec();
+    if (result == 1) cond = estimate;
+    return result == 1 ? 1 : 2;
+}
 
 ProgEdit::TProgramEditModel* TMainForm::WizardActiveProgram()
 {
@@ -58,10 +76,14 @@ void TMainForm::ToggleWizard(TWizardKind kind, const std::function<QWidget*()>& 
         WizardVisibilityChanged(kind, false);
         return;
     }
-    if (!slot) slot = make();
     if (!slot) {
-        Action(WizardAction(kind))->setChecked(false);
-        return;
+        slot = make();
+        if (!slot) {
+            Action(WizardAction(kind))->setChecked(false);
+            return;
+        }
+        // The command's key turns the wizard off from its own window too.
+        slot->addAction(Action(WizardAction(kind)));
     }
     slot->show();
     slot->raise();

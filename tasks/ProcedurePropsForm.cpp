@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
+#include "tasks/CuttingWizardRunner.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskNames.h"
 
@@ -129,8 +130,8 @@ void TProcedurePropsForm::BuildLayout()
     CuttingWizardButton = new QPushButton("&Wizard...", cutting);
     CuttingWizardButton->setFlat(true);
     CuttingWizardButton->setToolTip("Opens Cutting Wizard");
-    // The cutting wizard is not part of this workbench yet.
-    CuttingWizardButton->setEnabled(false);
+    CuttingWizardButton->setEnabled(host_ && host_->CuttingWizard());
+    connect(CuttingWizardButton, &QPushButton::clicked, this, &TProcedurePropsForm::CuttingWizardButtonClick);
     auto* feedLabel = new QLabel("&Feedrate:", cutting);
     feedLabel->setBuddy(DefaultFeedEdit);
     auto* spindleLabel = new QLabel("Spindle sp&eed:", cutting);
@@ -663,5 +664,14 @@ int TProcedurePropsForm::Edit(TProcedure& procedure, TProcedurePropsHost* host, 
         TProcedurePropsForm dialog(owner, procedure, host);
         if (dialog.exec() != QDialog::Accepted) return 0;
         if (dialog.Built()) return dialog.PatternWanted() ? 2 : 1;
+    }
+}
+
+void TProcedurePropsForm::CuttingWizardButtonClick()
+{
+    if (!host_) return;
+    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef())) {
+        DefaultFeedEdit->setText(General(cond->feed));
+        DefaultSpindleEdit->setText(General(cond->spindle));
     }
 }

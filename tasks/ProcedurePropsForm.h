@@ -21,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
+class TCuttingWizardRunner;
 class TLangDefFile;
 class TTask;
 namespace machdata {
@@ -43,6 +44,8 @@ public:
     virtual const TLangDefFile* LangDef() = 0;
     // The task's name, description or state changed: its row shows it.
     virtual void TaskChanged(TTask& task) = 0;
+    // The cutting wizard behind the "&Wizard..." button; null without one.
+    virtual TCuttingWizardRunner* CuttingWizard() { return nullptr; }
 
 protected:
     ~TProcedurePropsHost() = default;
@@ -94,6 +97,9 @@ public slots:
     void OkBtnClick();
     void HelpBtnClick();
     void HelpButtonClick();
+    // The cutting wizard, modally: what it inserts becomes the default feed
+    // rate and spindle speed shown.
+    void CuttingWizardButtonClick();
     void ToolsDBButtonClick();
     void DefaultToolCheckBoxClick();
     void DefaultToolComboBoxChange();

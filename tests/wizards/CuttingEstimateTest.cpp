@@ -2,6 +2,7 @@
 
 #include "langdef/LangDefFile.h"
 #include "tests/support/Rs274.h"
+#include "tests/wizards/IsoDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,6 @@ using namespace wizards;
 
 namespace {
 
-const std::string kIso = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
-
-const TLangDefFile& Iso()
-{
-    static const TLangDefFile lang = [] {
-        TLangDefFile l(kIso);
-        EXPECT_TRUE(l.Load(nullptr));
-        return l;
-    }();
-    return lang;
-}
 
 // The S and F values of a command such as "M3 S2185. F7556.79 ".
 double Word(const std::string& command, char letter)

@@ -1,6 +1,7 @@
 #include "wizards/CuttingWizardModel.h"
 
 #include "langdef/LangDefFile.h"
+#include "tests/wizards/IsoDefinition.h"
 #include "tasks/Task.h"
 
 #include <gtest/gtest.h>
@@ -8,16 +9,6 @@
 using namespace wizards;
 
 namespace {
-
-const TLangDefFile& Iso()
-{
-    static const TLangDefFile lang = [] {
-        TLangDefFile l(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
-        EXPECT_TRUE(l.Load(nullptr));
-        return l;
-    }();
-    return lang;
-}
 
 const TMachineRecord kMachine{"Mill", 10000, 8000, 11, 0.8};
 

@@ -12,7 +12,9 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
+#include "tasks/CuttingWizardRunner.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +59,10 @@ struct Host : TContourPropsHost {
         locateApproach = approach;
     }
     const TLangDefFile* LangDef() override { return lang; }
+    TCuttingWizardRunner* CuttingWizard() override { return wizard; }
 
     const TLangDefFile* lang = nullptr;
+    TCuttingWizardRunner* wizard = nullptr;
     ProgEdit::TProgramEditModel* editor = nullptr;
     TContour* shown = nullptr;
     int redraws = 0, applied = 0, rows = 0;
@@ -608,4 +612,32 @@ TEST_F(ContourPropsWithTools, TheToolOfTheApproach)
         form->AutoAppOffsetCheckBox->click();
         EXPECT_EQ(form->WorkContour->autoApproach.offset_num, -1);
     }
+}
+
+TEST_F(ContourProps, TheWizardButtonTakesWhatTheWizardInserts)
+{
+    // Without a wizard behind it the button does nothing and says so by being grey.
+    EXPECT_FALSE(Open()->CuttingWizardButton->isEnabled());
+
+    testsupport::ScriptedCuttingWizard wizard;
+    host.wizard = &wizard;
+    auto form = Open();
+    ASSERT_TRUE(form->CuttingWizardButton->isEnabled());
+    // Cancelled: the fields stay.
+    wizard.answer = 2;
+    form->CuttingWizardButton->click();
+    EXPECT_EQ(form->DefaultFeedEdit->text(), "250");
+    EXPECT_EQ(form->DefaultSpindleEdit->text(), "1200");
+    // The wizard starts from the definition's default feed; Insert brings its estimate.
+    wizard.answer = 1;
+    wizard.inserted.feed = 7556.79;
+    wizard.inserted.spindle = -2185;
+    form->CuttingWizardButton->click();
+    EXPECT_EQ(wizard.offered.front().feed, 500);
+    EXPECT_EQ(wizard.owners.back(), form.get());
+    EXPECT_EQ(form->DefaultFeedEdit->text(), "7556.79");
+    EXPECT_EQ(form->DefaultSpindleEdit->text(), "-2185");
+    form->OkBtn->click();
+    EXPECT_DOUBLE_EQ(contour->cutCond.feed, 7556.79);
+    EXPECT_DOUBLE_EQ(contour->cutCond.spindle, -2185);
 }

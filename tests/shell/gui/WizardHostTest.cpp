@@ -1,19 +1,70 @@
 // The main window as the wizards' host: the toggle commands' check marks
 // follow the wizard windows, a toggled window goes when it is turned off, and
 // the active program is offered only while a program window is active.
+#include "langdef/LangDefFile.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
 #include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/Rs274.h"
+#include "platform/RadioGroup.h"
+#include "tasks/Task.h"
+#include "wizards/CuttingWizardForm.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
 
 using shell::ActionId;
 
 namespace {
 
-class WizardHostTest : public WorkbenchTest {};
+class WizardHostTest : public WorkbenchTest {
+protected:
+    // The bundled tools, machines and ISO definition in the test's installation folder.
+    TMainForm& StartInstalled()
+    {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir_.File("Install/Params"));
+        fs::create_directories(dir_.File("Install/LangDef"));
+        fs::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Params/params.sql", dir_.File("Install/Params/params.sql"));
+        fs::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf",
+                      dir_.File("Install/LangDef/IsoMilling.ldf"));
+        return Start();
+    }
+    static void Choose(QComboBox* list, const QString& text)
+    {
+        const int index = list->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    // Face Milling of Gray Cast Iron "120-150" with tool T6 made Ceramic, on the VM-650.
+    static void FaceMillGrayIron(TCuttingWizardForm& w)
+    {
+        Choose(w.MachiningType, "Face Milling");
+        Choose(w.MaterialComboBox, "Gray Cast Iron");
+        w.NextBtn->click();
+        Choose(w.ToolDBLookupComboBox, "6");
+        Choose(w.ToolMaterialComboBox, "Ceramic");
+        w.NextBtn->click();
+        w.NextBtn->click();
+        Choose(w.MachineDBLookupComboBox, "VM-650");
+        w.NextBtn->click();
+    }
+    TCuttingWizardForm* Cutting(TMainForm& main)
+    {
+        return qobject_cast<TCuttingWizardForm*>(main.WizardWindow(TWizardKind::Cutting));
+    }
+};
 
 TEST_F(WizardHostTest, CheckMarksFollowTheWizardWindows)
 {
@@ -96,6 +147,94 @@ TEST_F(WizardHostTest, OffersTheActiveProgramOnly)
     EXPECT_EQ(main.WizardActiveProgram(), &main.ActiveProgram()->Editor->Model());
     EXPECT_EQ(main.WizardOwner(), &main);
     EXPECT_EQ(main.WizardLangDef(), main.LangDefFile());
+    Finish();
+}
+
+TEST_F(WizardHostTest, CtrlThreeTogglesTheCuttingWizardWhoseInsertGoesIntoTheProgram)
+{
+    TMainForm& main = StartInstalled();
+    QAction* command = main.Action(ActionId::CuttingWizardAction);
+    EXPECT_EQ(command->shortcut(), QKeySequence("Ctrl+3"));
+    main.NewProgramActionExecute();
+    Settle();
+    ASSERT_NE(main.ActiveProgram(), nullptr);
+    main.UpdateCommandState();
+    EXPECT_TRUE(command->isEnabled());
+
+    // The keys reach the main window, or the wizard while it is the active window.
+    const auto keys = [&] {
+        if (!QApplication::activeWindow()) {
+            main.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        }
+        QTest::keySequence(main.MdiArea->currentSubWindow()->widget(), QKeySequence("Ctrl+3"));
+        Settle();
+    };
+    keys();
+    TCuttingWizardForm* wizard = Cutting(main);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_TRUE(command->isChecked());
+    EXPECT_EQ(wizard->parentWidget(), &main);
+
+    // Ctrl+3 again turns it off and frees it; once more gives a fresh one.
+    QPointer<QWidget> first = wizard;
+    keys();
+    EXPECT_FALSE(command->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    keys();
+    wizard = Cutting(main);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(command->isChecked());
+    EXPECT_EQ(wizard->StepsPageControl->currentIndex(), 0);
+
+    FaceMillGrayIron(*wizard);
+    const std::string line = wizard->CommandEdit->text().toStdString();
+    EXPECT_EQ(line, "M3 S2185. F7556.79 ");
+    QPointer<QWidget> second = wizard;
+    wizard->InsertBtn->click();
+    Settle();
+    ProgEdit::TProgramEditModel& program = main.ActiveProgram()->Editor->Model();
+    EXPECT_NE(program.AllText().find(line), std::string::npos);
+    // Not pinned: the wizard goes and the command loses its check mark.
+    EXPECT_FALSE(command->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(second);
+    // A real control takes the program with the line and a cut at its feed.
+    EXPECT_TRUE(testsupport::Rs274Accepts(program.AllText() + "\r\nG0 X0 Y0 Z5\r\nG1 Z-1\r\nG1 X50\r\nM5\r\nM30\r\n"));
+    Finish();
+}
+
+TEST_F(WizardHostTest, ThePropertiesDialogsGetTheWizardModally)
+{
+    TMainForm& main = StartInstalled();
+    QWidget dialog;
+    TCutCond cond;
+    cond.feed = 100;
+    cond.spindle = 1000;
+    // Cancelled after an estimate: the caller's record stays as it was.
+    testsupport::OnModal<TCuttingWizardForm>([](TCuttingWizardForm& w) {
+        FaceMillGrayIron(w);
+        w.CancelBtn->click();
+    });
+    EXPECT_EQ(main.RunCuttingWizard(&dialog, cond), 2);
+    EXPECT_EQ(cond.feed, 100);
+    EXPECT_EQ(cond.spindle, 1000);
+    EXPECT_FALSE(main.Action(ActionId::CuttingWizardAction)->isChecked());
+    // Inserted with CC&W: the last estimate, the speed negative.
+    testsupport::OnModal<TCuttingWizardForm>([](TCuttingWizardForm& w) {
+        FaceMillGrayIron(w);
+        w.SpindleRadioGroup->SetItemIndex(2);
+        emit w.SpindleRadioGroup->Clicked(2);
+        w.BackBtn->click();
+        w.NextBtn->click();
+        w.InsertBtn->click();
+    });
+    EXPECT_EQ(main.RunCuttingWizard(&dialog, cond), 1);
+    EXPECT_NEAR(cond.feed, 7556.79, 0.01);
+    EXPECT_EQ(cond.spindle, -2185);
+    EXPECT_FALSE(main.Action(ActionId::CuttingWizardAction)->isChecked());
     Finish();
 }
 

@@ -10,7 +10,9 @@
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Procedure.h"
 #include "tasks/ProcedurePropsForm.h"
+#include "tasks/CuttingWizardRunner.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
 
@@ -38,7 +40,9 @@ struct Host : TProcedurePropsHost {
     ProgEdit::TProgramEditModel* ProgramEditor() override { return editor; }
     const TLangDefFile* LangDef() override { return nullptr; }
     void TaskChanged(TTask& task) override { ++changes; }
+    TCuttingWizardRunner* CuttingWizard() override { return wizard; }
     ProgEdit::TProgramEditModel* editor = nullptr;
+    TCuttingWizardRunner* wizard = nullptr;
     int changes = 0;
 };
 
@@ -320,4 +324,28 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
     EXPECT_EQ(script.Texts()[0].rfind("One or more of the procedure parameters", 0), 0u);
     EXPECT_EQ(p.Param(3), -1);  // the values of the refused OK stay
     EXPECT_EQ(p.GetElementCount(), 0);
+}
+
+TEST_F(ProcedurePropsTest, TheWizardButtonTakesWhatTheWizardInserts)
+{
+    TProcedure& p = Add("Face", 0, Face);
+    {
+        TProcedurePropsForm f(nullptr, p, &host);
+        EXPECT_FALSE(f.CuttingWizardButton->isEnabled());
+    }
+    testsupport::ScriptedCuttingWizard wizard;
+    host.wizard = &wizard;
+    TProcedurePropsForm f(nullptr, p, &host);
+    ASSERT_TRUE(f.CuttingWizardButton->isEnabled());
+    const QString feed = f.DefaultFeedEdit->text();
+    wizard.answer = 2;
+    f.CuttingWizardButton->click();
+    EXPECT_EQ(f.DefaultFeedEdit->text(), feed);
+    wizard.answer = 1;
+    wizard.inserted.feed = 2696.35;
+    wizard.inserted.spindle = 3424;
+    f.CuttingWizardButton->click();
+    EXPECT_EQ(f.DefaultFeedEdit->text(), "2696.35");
+    EXPECT_EQ(f.DefaultSpindleEdit->text(), "3424");
+    EXPECT_EQ(wizard.owners.back(), &f);
 }

@@ -1,0 +1,11 @@
+#include "tasks/CuttingWizardRunner.h"
+
+#include "tasks/Task.h"
+
+std::optional<TCutCond> AskCuttingWizard(TCuttingWizardRunner* wizard, QWidget* owner, const TLangDefFile* lang)
+{
+    if (!wizard) return std::nullopt;
+    TCutCond cond(lang);
+    if (wizard->RunCuttingWizard(owner, cond) != 1) return std::nullopt;
+    return cond;
+}

@@ -1,0 +1,477 @@
+// The cutting wizard window on the bundled tools and machines and the bundled
+// ISO definition: its pages and buttons, the fields and units, the look-ups,
+// the estimate in the Finish step, Insert into a program, and modal use.
+#include "wizards/CuttingWizardForm.h"
+
+#include "langdef/LangDefFile.h"
+#include "tests/wizards/IsoDefinition.h"
+#include "machdata/ParamsDataModule.h"
+#include "platform/BitmapButtons.h"
+#include "platform/MessageService.h"
+#include "platform/RadioGroup.h"
+#include "platform/Registry.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/Task.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/Rs274.h"
+#include "tests/support/TempDir.h"
+#include "wizards/WizardHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+using testsupport::MessageScript;
+using wizards::TUnitSystem;
+
+namespace {
+
+class FakeHost : public TWizardHost {
+public:
+    platform::Registry& WizardRegistry() override { return registry; }
+    std::string WizardInstallPath() override { return "/opt/torvane"; }
+    std::string WizardMacroLibraryPath() override { return {}; }
+    const TLangDefFile* WizardLangDef() override { return &Iso(); }
+    bool WizardAutoBlockNumbers() override { return false; }
+    ProgEdit::TProgramEditModel* WizardActiveProgram() override { return program; }
+    void WizardVisibilityChanged(TWizardKind kind, bool visible) override { shown.push_back(visible); }
+    QWidget* WizardOwner() override { return nullptr; }
+
+    platform::Registry registry;
+    ProgEdit::TProgramEditModel* program = nullptr;
+    std::vector<bool> shown;
+};
+
+class CuttingWizardFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(dir.Path() / "Params");
+        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", dir.Path() / "Params/params.sql");
+        params = std::make_unique<TParamsDataModule>(nullptr, dir.Path().string());
+        editor.SetLangDefFile(&Iso());
+    }
+    std::unique_ptr<TCuttingWizardForm> Make(TCutCond* result = nullptr)
+    {
+        return std::make_unique<TCuttingWizardForm>(host, nullptr, result);
+    }
+    static void Choose(QComboBox* list, const QString& text)
+    {
+        const int index = list->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    static void Type(QLineEdit* edit, const QString& text, void (TCuttingWizardForm::*leave)(), TCuttingWizardForm& w)
+    {
+        edit->setText(text);
+        (w.*leave)();
+    }
+    static void Go(TCuttingWizardForm& w, int page) { w.StepsPageControl->setCurrentIndex(page); }
+    static QString Row(TCuttingWizardForm& w, int row) { return w.ReportListView->topLevelItem(row)->text(1); }
+    static void Units(TCuttingWizardForm& w, int index)
+    {
+        w.UnitsRadioGroup->SetItemIndex(index);
+        w.UnitsRadioGroupClick();
+    }
+    // Face Milling of Gray Cast Iron "120-150" with tool T6 made Ceramic, on
+    // the VM-650 (11 kW, 8000 rpm, 10000 mm/min, 0.8).
+    void FaceMillGrayIron(TCuttingWizardForm& w)
+    {
+        Choose(w.MachiningType, "Face Milling");
+        Choose(w.MaterialComboBox, "Gray Cast Iron");
+        Go(w, 1);
+        Choose(w.ToolDBLookupComboBox, "6");
+        Choose(w.ToolMaterialComboBox, "Ceramic");
+        Go(w, 2);
+        Go(w, 3);
+        Choose(w.MachineDBLookupComboBox, "VM-650");
+        Go(w, 4);
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<TParamsDataModule> params;
+    FakeHost host;
+    ProgEdit::TProgramEditModel editor;
+};
+
+} // namespace
+
+TEST_F(CuttingWizardFormTest, MadeWithItsListsInOrderAndTheFirstPageActive)
+{
+    auto w = Make();
+    EXPECT_EQ(w->windowTitle(), "Cutting Wizard");
+    ASSERT_EQ(w->StepsPageControl->count(), 5);
+    const QStringList tabs = {"General", "Tool", "Machining", "Machine", "Finish"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w->StepsPageControl->tabText(i), tabs[i]);
+    EXPECT_EQ(w->StepsPageControl->currentIndex(), 0);
+    EXPECT_EQ(w->ToolTypeComboBox->count(), 8);
+    EXPECT_EQ(w->ToolTypeComboBox->currentText(), "Center Drill");
+    EXPECT_EQ(w->ToolMaterialComboBox->itemText(0), "Polycristalline Diamond");
+    EXPECT_EQ(w->ToolMaterialComboBox->currentText(), "High Speed Steel");
+    EXPECT_EQ(w->MachiningType->itemText(5), "Tapping");
+    EXPECT_EQ(w->MachiningType->currentText(), "End Milling");
+    EXPECT_EQ(w->LifeTime->currentText(), "45");
+    EXPECT_EQ(w->MaterialComboBox->count(), 18);
+    EXPECT_EQ(w->MaterialComboBox->currentText(), "Aluminum Wrought");
+    EXPECT_EQ(w->MaterialComboBox->itemText(17), "Copper Alloy");
+    EXPECT_EQ(w->BrinellHardness->currentText(), "100-150");
+    EXPECT_EQ(w->UnitsRadioGroup->ItemIndex(), 0);
+    EXPECT_EQ(w->SpindleRadioGroup->ItemIndex(), 1);
+    // The choices shown are display only until a tool is loaded or chosen.
+    EXPECT_EQ(w->Model().Keys.ToolType, 0);
+    EXPECT_EQ(w->Model().ToolLife, 45);
+    EXPECT_FALSE(w->BackBtn->isEnabled());
+    EXPECT_TRUE(w->NextBtn->isEnabled());
+    EXPECT_EQ(w->ReportListView->topLevelItemCount(), 14);
+    EXPECT_EQ(w->ReportListView->topLevelItem(13)->text(0), "Rate of metal removal");
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(CuttingWizardFormTest, BackAndNextFollowThePageAndHelpNamesIt)
+{
+    auto w = Make();
+    w->show();
+    for (int page = 0; page < 5; ++page) {
+        EXPECT_EQ(w->StepsPageControl->currentIndex(), page);
+        EXPECT_EQ(w->BackBtn->isEnabled(), page != 0);
+        EXPECT_EQ(w->NextBtn->isEnabled(), page != 4);
+        EXPECT_EQ(w->HelpTopic(), "ProgCutWizard" + std::to_string(page + 1) + ".htm");
+        if (page < 4) w->NextBtn->click();
+    }
+    EXPECT_EQ(w->HelpAddress(), "/opt/torvane/Help/Plenwork.chm::/ProgCutWizard5.htm");
+    w->BackBtn->click();
+    EXPECT_EQ(w->StepsPageControl->currentIndex(), 3);
+    // A tab click runs the page's entry action as Next does: the machines
+    // table's current record (the first, by name) is loaded again.
+    w->MachineNameEdit->clear();
+    w->StepsPageControl->setCurrentIndex(1);
+    w->StepsPageControl->setCurrentIndex(3);
+    EXPECT_EQ(w->MachineNameEdit->text(), "Compact 400");
+    EXPECT_TRUE(w->BackBtn->isEnabled());
+    EXPECT_TRUE(w->NextBtn->isEnabled());
+}
+
+TEST_F(CuttingWizardFormTest, TheReportPanelFoldsBy165Pixels)
+{
+    auto w = Make();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->ReportListView->isVisible());
+    EXPECT_FALSE(w->ReportLabel->isVisible());
+    const int folded = w->height();
+    w->ShowInfoBtn->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->ReportListView->isVisible());
+    EXPECT_TRUE(w->ReportLabel->isVisible());
+    EXPECT_EQ(w->height(), folded + TCuttingWizardForm::kReportHeight);
+    w->ShowInfoBtn->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->height(), folded);
+    EXPECT_FALSE(w->ReportListView->isVisible());
+}
+
+TEST_F(CuttingWizardFormTest, PlainButtonsUnlessBitmapButtonsIsSet)
+{
+    {
+        auto w = Make();
+        w->show();
+        EXPECT_TRUE(w->InsertBtn->icon().isNull());
+        EXPECT_TRUE(w->HelpBtn->icon().isNull());
+        EXPECT_EQ(w->NextBtn->height(), platform::kDialogButtonHeight - 2);
+    }
+    platform::Registry reg;
+    ASSERT_TRUE(reg.OpenKey(platform::kBaseKey, true));
+    reg.WriteBool("BitmapButtons", true);
+    reg.CloseKey();
+    auto w = Make();
+    w->show();
+    EXPECT_FALSE(w->InsertBtn->icon().isNull());
+    EXPECT_FALSE(w->CancelBtn->icon().isNull());
+    EXPECT_EQ(w->BackBtn->height(), platform::kDialogButtonHeight);
+}
+
+TEST_F(CuttingWizardFormTest, FieldsTakeNumbersAndRefuseTheRest)
+{
+    platform::SetAppTitle("Torvane Plenwork");
+    auto w = Make();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    Go(*w, 1);
+    Type(w->ToolDiameterEdit, "12", &TCuttingWizardForm::ToolDiameterEditChange, *w);
+    EXPECT_DOUBLE_EQ(w->Model().ToolDiameter, 12);
+
+    MessageScript script;
+    w->NextBtn->setFocus();
+    Type(w->ToolDiameterEdit, "abc", &TCuttingWizardForm::ToolDiameterEditChange, *w);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].caption, "Torvane Plenwork");
+    EXPECT_NE(script.Requests()[0].text.find("'abc'"), std::string::npos);
+    EXPECT_EQ(script.Requests()[0].flags, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    EXPECT_TRUE(w->ToolDiameterEdit->hasFocus());
+    EXPECT_EQ(w->ToolDiameterEdit->text(), "abc");
+    EXPECT_DOUBLE_EQ(w->Model().ToolDiameter, 12);
+
+    // Integers only for the teeth; an empty field is no number either.
+    Type(w->TeethNumberEdit, "2.5", &TCuttingWizardForm::TeethNumberEditChange, *w);
+    Type(w->TeethNumberEdit, "", &TCuttingWizardForm::TeethNumberEditChange, *w);
+    EXPECT_EQ(script.Requests().size(), 3u);
+    EXPECT_EQ(w->Model().ToolTeeth, 4);   // the first tool's, as loaded
+    Type(w->TeethNumberEdit, "6", &TCuttingWizardForm::TeethNumberEditChange, *w);
+    EXPECT_EQ(w->Model().ToolTeeth, 6);
+
+    // No range check: a negative width is taken as it stands.
+    Type(w->WidthEdit, "-5", &TCuttingWizardForm::WidthEditChange, *w);
+    EXPECT_DOUBLE_EQ(w->Model().CutWidth, -5);
+    EXPECT_EQ(script.Requests().size(), 3u);
+
+    // Leaving the field by the focus runs its check too.
+    script.Clear();
+    Go(*w, 2);
+    w->DepthEdit->setFocus();
+    w->DepthEdit->setText("x1");
+    w->FeedPerToothEdit->setFocus();
+    EXPECT_EQ(script.Requests().size(), 1u);
+    EXPECT_TRUE(w->DepthEdit->hasFocus());
+}
+
+TEST_F(CuttingWizardFormTest, TheFirstCaseInTheWindowAndItsInsert)
+{
+    auto w = Make();
+    w->show();
+    FaceMillGrayIron(*w);
+    EXPECT_EQ(w->WidthEdit->text(), "37.5");
+    EXPECT_EQ(w->DepthEdit->text(), "2.5");
+    EXPECT_EQ(w->FeedPerToothEdit->text(), "0.99");
+    EXPECT_EQ(w->MachineNameEdit->text(), "VM-650");
+    EXPECT_EQ(w->CommandEdit->text(), "M3 S2185. F7556.79 ");
+    EXPECT_EQ(w->StatusLabel->text(), "Done!");
+    EXPECT_NE(w->StatusLabel->styleSheet().indexOf("green"), -1);
+    EXPECT_EQ(w->MessageLabel->text().toStdString(), platform::LoadStr(151));
+    EXPECT_TRUE(w->InsertBtn->isEnabled());
+    EXPECT_EQ(Row(*w, 5), "Ceramic");
+    EXPECT_EQ(Row(*w, 12), "343.20 m/min");
+    EXPECT_EQ(Row(*w, 13), "11.8 cc/sec");
+
+    // Dull, a smaller machine and CC&W change the line as the estimate says.
+    w->ToolStateRadioGroup->SetItemIndex(1);
+    emit w->ToolStateRadioGroup->Clicked(1);
+    Go(*w, 3);
+    Go(*w, 4);
+    const QString dull = w->CommandEdit->text();
+    ASSERT_TRUE(dull.startsWith("M3 S2185. F")) << dull.toStdString();
+    EXPECT_NEAR(dull.mid(11).toDouble(), 6297.33, 0.01);
+    w->ToolStateRadioGroup->SetItemIndex(0);
+    emit w->ToolStateRadioGroup->Clicked(0);
+    Go(*w, 3);
+    w->SpindleRadioGroup->SetItemIndex(2);
+    emit w->SpindleRadioGroup->Clicked(2);
+    Type(w->MaxSpindleSpeedEdit, "2000", &TCuttingWizardForm::MaxSpindleSpeedEditChange, *w);
+    Go(*w, 4);
+    EXPECT_EQ(w->CommandEdit->text(), "M4 S2000. F7556.79 ");
+    Go(*w, 3);   // the machine is read again
+    Choose(w->MachineDBLookupComboBox, "VM-650");
+    Go(*w, 4);
+    const std::string line = w->CommandEdit->text().toStdString();
+    EXPECT_EQ(line, "M4 S2185. F7556.79 ");
+
+    // Insert with a program active: the line goes in, command and report empty,
+    // and the wizard goes.
+    host.program = &editor;
+    w->InsertBtn->click();
+    EXPECT_NE(editor.AllText().find(line), std::string::npos);
+    EXPECT_TRUE(w->CommandEdit->text().isEmpty());
+    for (int row = 0; row < 14; ++row) EXPECT_TRUE(Row(*w, row).isEmpty()) << row;
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_FALSE(host.shown.back());
+    // A real control takes the line and a cut at its feed.
+    EXPECT_TRUE(testsupport::Rs274Accepts(editor.AllText() + "\r\nG0 X0 Y0 Z5\r\nG1 Z-1 \r\nG1 X50\r\nM5\r\nM30\r\n"));
+}
+
+TEST_F(CuttingWizardFormTest, PinnedInsertStaysAndWithoutAProgramNothingGoesIn)
+{
+    auto w = Make();
+    w->show();
+    FaceMillGrayIron(*w);
+    // No program window active: nothing inserted, nothing emptied, the wizard goes.
+    w->InsertBtn->click();
+    EXPECT_EQ(w->CommandEdit->text(), "M3 S2185. F7556.79 ");
+    EXPECT_EQ(host.shown, std::vector<bool>{false});
+    host.shown.clear();
+    host.program = &editor;
+    w->PinButton->setChecked(true);
+    w->InsertBtn->click();
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_TRUE(w->CommandEdit->text().isEmpty());
+    EXPECT_NE(editor.AllText().find("M3 S2185. F7556.79"), std::string::npos);
+}
+
+TEST_F(CuttingWizardFormTest, LookUpsShowWhatTheyFind)
+{
+    auto w = Make();
+    Go(*w, 1);   // the first tool: T1, a coated carbide end mill
+    Choose(w->ToolDBLookupComboBox, "4");   // T4: HSS end mill, 16 mm
+    EXPECT_EQ(w->ToolDiameterEdit->text(), "16.0");
+    EXPECT_EQ(w->ToolTypeComboBox->currentText(), "End Mill");
+    EXPECT_EQ(w->ToolMaterialComboBox->currentText(), "High Speed Steel");
+    // Aluminum Wrought, End Milling, HSS: 165 ft/min and 0.015 in a tooth.
+    EXPECT_EQ(w->OptCuttingSpeedEdit->text(), "50.30");
+    EXPECT_EQ(w->OptFeedEdit->text(), "0.38");
+    Go(*w, 2);
+    EXPECT_EQ(Row(*w, 2), "50.300 m/min");
+    EXPECT_EQ(Row(*w, 3), "0.381 mm/tooth");
+    Go(*w, 0);
+    Units(*w, 1);
+    Go(*w, 1);
+    Choose(w->ToolDBLookupComboBox, "4");
+    EXPECT_EQ(w->OptCuttingSpeedEdit->text(), "165.00");
+    EXPECT_EQ(w->OptFeedEdit->text(), "0.02");
+    Go(*w, 2);
+    EXPECT_EQ(Row(*w, 2), "165.000 ft/min");
+    EXPECT_EQ(Row(*w, 3), "0.015 in/tooth");
+
+    // Free Carbon Steel wants carbide for end milling.
+    Choose(w->MaterialComboBox, "Free Carbon Steel");
+    Go(*w, 4);
+    EXPECT_EQ(w->StatusLabel->text(), "Error!");
+    EXPECT_NE(w->StatusLabel->styleSheet().indexOf("128, 0, 0"), -1);
+    EXPECT_EQ(w->MessageLabel->text().toStdString(),
+              platform::Format(platform::LoadStr(154).c_str(), platform::LoadStr(156).c_str()));
+    EXPECT_FALSE(w->CommandEdit->isEnabled());
+    EXPECT_FALSE(w->InsertBtn->isEnabled());
+
+    // A face mill for end milling is refused at the estimate.
+    Go(*w, 1);
+    Choose(w->ToolDBLookupComboBox, "6");
+    Go(*w, 4);
+    EXPECT_EQ(w->MessageLabel->text().toStdString(), platform::LoadStr(153));
+
+    // Titanium offers no hardness.
+    Choose(w->MaterialComboBox, "Titanium");
+    EXPECT_EQ(w->BrinellHardness->count(), 0);
+}
+
+TEST_F(CuttingWizardFormTest, TheChosenHardnessHoldsUntilTheMaterialChanges)
+{
+    auto w = Make();
+    Choose(w->MaterialComboBox, "Free Carbon Steel");
+    EXPECT_EQ(w->BrinellHardness->count(), 6);
+    Choose(w->BrinellHardness, "175-225");
+    Go(*w, 1);
+    Choose(w->ToolDBLookupComboBox, "3");   // T3: uncoated carbide end mill
+    Go(*w, 2);
+    EXPECT_EQ(w->BrinellHardness->currentText(), "175-225");
+    // 210 ft/min rather than the first range's 465.
+    EXPECT_EQ(w->OptCuttingSpeedEdit->text(), "64.02");
+    Choose(w->MaterialComboBox, "Gray Cast Iron");
+    EXPECT_EQ(w->BrinellHardness->currentText(), "120-150");
+    EXPECT_EQ(w->Model().Keys.Hardness, 0);
+}
+
+TEST_F(CuttingWizardFormTest, UnitsChangeTheFactorsAndTheFeedLimitFollows)
+{
+    auto w = Make();
+    ASSERT_TRUE(params->tbManufacturers->Locate("ID", machdata::FieldValue(std::int64_t{1})));
+    Go(*w, 1);
+    Type(w->ToolDiameterEdit, "10", &TCuttingWizardForm::ToolDiameterEditChange, *w);
+    Units(*w, 1);
+    // A typed diameter keeps its number.
+    EXPECT_DOUBLE_EQ(w->Model().ToolDiameter, 10);
+    EXPECT_EQ(w->ToolDiameterEdit->text(), "10");
+    Go(*w, 3);
+    Choose(w->MachineDBLookupComboBox, "Compact 400");
+    EXPECT_EQ(w->MaxFeedrateEdit->text(), "196.85");
+    EXPECT_EQ(w->EfficiencyEdit->text(), "0.80");
+    Go(*w, 0);
+    Units(*w, 0);
+    Go(*w, 4);
+    EXPECT_EQ(Row(*w, 8), "5000 mm/min");
+    EXPECT_EQ(Row(*w, 10), "0.80");
+}
+
+TEST_F(CuttingWizardFormTest, ModalInsertGivesOneAndTheLastEstimate)
+{
+    TCutCond record;
+    auto w = Make(&record);
+    FaceMillGrayIron(*w);
+    EXPECT_NEAR(record.feed, 7556.79, 0.01);
+    EXPECT_EQ(record.spindle, 2185);
+    w->InsertBtnClick();
+    EXPECT_EQ(w->result(), 1);
+    EXPECT_TRUE(host.shown.empty());
+
+    auto cancelled = Make(&record);
+    cancelled->show();
+    cancelled->CancelBtn->click();
+    EXPECT_EQ(cancelled->result(), 2);
+    auto closed = Make(&record);
+    closed->show();
+    closed->close();
+    EXPECT_EQ(closed->result(), 2);
+    EXPECT_TRUE(host.shown.empty());
+}
+
+TEST_F(CuttingWizardFormTest, ClosingTheModelessWizardTurnsItOff)
+{
+    auto w = Make();
+    w->show();
+    w->close();
+    EXPECT_EQ(host.shown, std::vector<bool>{false});
+    auto c = Make();
+    c->show();
+    c->CancelBtn->click();
+    EXPECT_EQ(host.shown, (std::vector<bool>{false, false}));
+}
+
+// With TORVANE_TEST_SHOTS=DIR set, a picture of every page, as the user
+// walks through the first case, and of the report is saved there to look at.
+TEST_F(CuttingWizardFormTest, EveryPageDrawsItsControls)
+{
+    auto w = Make();
+    w->show();
+    const int width = w->width();
+    const auto shot = [&](const char* name) {
+        QApplication::processEvents();
+        const QImage picture = w->grab().toImage();
+        EXPECT_FALSE(picture.isNull());
+        // Every page in the same frame.
+        EXPECT_EQ(w->width(), width) << name;
+        if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
+            picture.save(QString("%1/cutwiz-%2.png").arg(dir, name));
+    };
+    Choose(w->MachiningType, "Face Milling");
+    Choose(w->MaterialComboBox, "Gray Cast Iron");
+    shot("1-general");
+    w->NextBtn->click();
+    Choose(w->ToolDBLookupComboBox, "6");
+    Choose(w->ToolMaterialComboBox, "Ceramic");
+    shot("2-tool");
+    w->NextBtn->click();
+    shot("3-machining");
+    w->NextBtn->click();
+    Choose(w->MachineDBLookupComboBox, "VM-650");
+    shot("4-machine");
+    w->NextBtn->click();
+    shot("5-finish");
+    w->ShowInfoBtn->click();
+    shot("5-finish-report");
+    EXPECT_EQ(w->CommandEdit->text(), "M3 S2185. F7556.79 ");
+    EXPECT_EQ(Row(*w, 12), "343.20 m/min");
+}

@@ -1,0 +1,69 @@
+// The cutting wizard's fields, each taken into the working data when it is
+// left, and the unit switch. There is no range check: what is a number is
+// taken as it stands; what is not is refused with the conversion's message.
+#include "wizards/CuttingWizardForm.h"
+
+#include "platform/MessageService.h"
+#include "platform/NumberFormat.h"
+#include "platform/RadioGroup.h"
+
+#include <QLineEdit>
+
+using namespace wizards;
+
+void TCuttingWizardForm::Refuse(QLineEdit* edit, const platform::ConvertError& error)
+{
+    platform::ShowMessage(error.what(), platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+    // The field the caret leaves now is not being left by the user: it is
+    // not checked, or two refused fields would hand the caret back and forth.
+    refocusing_ = true;
+    edit->setFocus();
+    refocusing_ = false;
+}
+
+bool TCuttingWizardForm::TakeNumber(QLineEdit* edit, double& value)
+{
+    try {
+        value = platform::StrToFloat(edit->text().toStdString());
+        return true;
+    } catch (const platform::ConvertError& error) {
+        Refuse(edit, error);
+        return false;
+    }
+}
+
+void TCuttingWizardForm::ToolDiameterEditChange() { TakeNumber(ToolDiameterEdit, model_.ToolDiameter); }
+
+void TCuttingWizardForm::TeethNumberEditChange()
+{
+    try {
+        model_.ToolTeeth = platform::StrToInt(TeethNumberEdit->text().toStdString());
+    } catch (const platform::ConvertError& error) {
+        Refuse(TeethNumberEdit, error);
+    }
+}
+
+void TCuttingWizardForm::WidthEditChange() { TakeNumber(WidthEdit, model_.CutWidth); }
+void TCuttingWizardForm::DepthEditChange() { TakeNumber(DepthEdit, model_.CutDepth); }
+void TCuttingWizardForm::FeedPerToothEditChange() { TakeNumber(FeedPerToothEdit, model_.FeedPerTooth); }
+void TCuttingWizardForm::OptCuttingSpeedEditChange() { TakeNumber(OptCuttingSpeedEdit, model_.Data.OptCuttingSpeed); }
+void TCuttingWizardForm::OptFeedEditChange() { TakeNumber(OptFeedEdit, model_.Data.OptFeed); }
+void TCuttingWizardForm::AvgCuttingSpeedEditChange() { TakeNumber(AvgCuttingSpeedEdit, model_.Data.AvgCuttingSpeed); }
+void TCuttingWizardForm::AvgFeedEditChange() { TakeNumber(AvgFeedEdit, model_.Data.AvgFeed); }
+void TCuttingWizardForm::SpindlePowerEditChange() { TakeNumber(SpindlePowerEdit, model_.SpindlePower); }
+void TCuttingWizardForm::MaxSpindleSpeedEditChange() { TakeNumber(MaxSpindleSpeedEdit, model_.MaxSpindleSpeed); }
+
+void TCuttingWizardForm::MaxFeedrateEditChange()
+{
+    // The number is in the unit chosen now.
+    if (TakeNumber(MaxFeedrateEdit, model_.MaxFeedrate)) model_.MaxFeedrateInch = model_.Units == TUnitSystem::Inches;
+}
+
+void TCuttingWizardForm::EfficiencyEditChange() { TakeNumber(EfficiencyEdit, model_.Efficiency); }
+
+void TCuttingWizardForm::UnitsRadioGroupClick()
+{
+    // Only the factors change: what the fields hold keeps its numbers until
+    // the next step reads the database again.
+    model_.SetUnits(UnitsRadioGroup->ItemIndex() == 1 ? TUnitSystem::Inches : TUnitSystem::Millimeters);
+}
