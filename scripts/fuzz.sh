@@ -13,7 +13,8 @@
 # (5 s) copies the input under tests/fuzzcases/TARGET, where the ordinary
 # test suite replays it, and exits non-zero.
 #
-# TORVANE_FUZZ_BUILD_DIR names the build folder (default build-fuzz),
+# TORVANE_FUZZ_RUNS stops the run after that many inputs instead (whichever
+# comes first). TORVANE_FUZZ_BUILD_DIR names the build folder (default build-fuzz),
 # TORVANE_JOBS the number of compile jobs (default 3). The fuzzer runs at
 # the lowest priority: the machine may be shared.
 set -euo pipefail
@@ -68,7 +69,7 @@ export LSAN_OPTIONS=suppressions=$top/scripts/sanitize-leaks.supp:print_suppress
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 status=0
-nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2560 \
+nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -runs="${TORVANE_FUZZ_RUNS:--1}" -timeout=5 -rss_limit_mb=2560 \
   -max_len="${TORVANE_FUZZ_MAX_LEN:-65536}" -dict="$top/fuzz/dict/$target.dict" \
   -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
   "$work/corpus" "$work/seeds" 2>&1 | tee "$work/last-run.log" || status=$?

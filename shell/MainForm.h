@@ -52,6 +52,7 @@ struct TViewSettings;
 class TDrawingFileReaders;
 class TEditForm;
 struct TEditorOptionsStruct;
+struct TTaskPropsContext;
 class TLangDefFile;
 class TMruFileList;
 class TPanel;
@@ -231,6 +232,13 @@ public:
     // and the dialog on the block at row; true when it closed with OK.
     void NewCodeBlockActionExecute();
     bool EditCodeBlockRow(TDrawForm& form, int row);
+    // Mesh tasks (MainFormMeshTasks.cpp): a new one on the picked mesh
+    // through its dialog, and the dialog on the task at row.
+    void NewMeshTaskActionExecute();
+    bool EditMeshTaskRow(TDrawForm& form, int row);
+    // Runs a properties dialog on the task at row, then shows the row as
+    // the task is (a rename stays even when a later step refused OK).
+    bool EditTaskRow(TDrawForm& form, int row, const std::function<bool(const TTaskPropsContext&)>& edit);
     // The task list's row selection and in-place renaming.
     void TaskListSelectItem(int row, bool selected);
     void TaskListEdited(int row, QString& text);

@@ -8,8 +8,6 @@
 #include "tasks/CodeBlockPropsForm.h"
 #include "tasks/TaskListForm.h"
 
-#include <QTreeWidget>
-
 void TMainForm::NewCodeBlockActionExecute()
 {
     TDrawForm* form = ActiveDrawing();
@@ -34,16 +32,7 @@ void TMainForm::NewCodeBlockActionExecute()
 bool TMainForm::EditCodeBlockRow(TDrawForm& form, int row)
 {
     auto& block = static_cast<TCodeBlock&>(*form.Document.Tasks[static_cast<std::size_t>(row)]);
-    const std::string oldName = block.name;
-    const bool confirmed = EditCodeBlock(this, block,
-                                           {&form.Document.Tasks, GetActiveEditor(), LangDefFile_.get(), CodeBlockLanguageWizard()});
-    // A rename is applied before a later refusal, so the row shows the
-    // block as it is whichever way the dialog closed.
-    if (QTreeWidgetItem* item = TaskList ? TaskList->topLevelItem(row) : nullptr) {
-        item->setText(0, QString::fromStdString(block.name));
-        item->setText(1, QString::fromStdString(block.description));
-    }
-    if (TaskListForm) TaskListForm->UpdateRowImages();
-    if (confirmed || block.name != oldName) form.SetModified(true);
-    return confirmed;
+    return EditTaskRow(form, row, [&](const TTaskPropsContext& context) {
+        return EditCodeBlock(this, block, {context, CodeBlockLanguageWizard()});
+    });
 }

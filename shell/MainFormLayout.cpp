@@ -126,7 +126,6 @@ void TMainForm::CreateActions()
     ConnectSearchCommands();
     ConnectTextCommands();
     ConnectTaskCommands();
-    Action(ActionId::NewMeshTaskAction)->setVisible(false);
     Action(ActionId::CompileProgramAction)->setEnabled(false);
     Action(ActionId::SimulateProgramAction)->setEnabled(false);
 }

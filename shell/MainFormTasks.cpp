@@ -16,10 +16,12 @@
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "tasks/CodeBlock.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskNames.h"
+#include "tasks/TaskPropsSteps.h"
 #include "tasks/TranslateOptionsForm.h"
 
 #include <QAction>
@@ -61,6 +63,7 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
         {ActionId::CancelContourAction, &TMainForm::CancelContourActionExecute},
         {ActionId::NewCodeBlockAction, &TMainForm::NewCodeBlockActionExecute},
+        {ActionId::NewMeshTaskAction, &TMainForm::NewMeshTaskActionExecute},
     };
     for (const auto& [id, handler] : handlers) Handle(id, handler);
     const std::pair<ActionId, void (TDrawForm::*)()> drawingCommands[] = {
@@ -246,6 +249,13 @@ void TMainForm::CopyTaskActionExecute()
         copy->name = UniqueCopyName(*tasks, source.name);
         copy->state = TTask::StateNotMarked;
         TaskListForm->AddTask(std::move(copy), index + 1);
+    } else if (source.GetKind() == TTask::KindMeshTask) {
+        // The same mesh; the copy builds its own path.
+        auto copy = std::make_unique<TMeshTask>("", "", nullptr, &drawing->Document, LangDefFile_.get());
+        copy->Assign(static_cast<const TMeshTask&>(source), true);
+        copy->name = UniqueCopyName(*tasks, source.name);
+        copy->state = TTask::StateNotMarked;
+        TaskListForm->AddTask(std::move(copy), index + 1);
     }
     drawing->SetModified(true);
 }
@@ -356,9 +366,27 @@ void TMainForm::TaskPropertiesActionExecute()
         EditProcedureRow(*form, index);
     else if (task.GetKind() == TTask::KindCodeBlock)
         EditCodeBlockRow(*form, index);
+    else if (task.GetKind() == TTask::KindMeshTask)
+        EditMeshTaskRow(*form, index);
     else
         form->EditTaskProperties(task);
     UpdateCommandState();
+}
+
+bool TMainForm::EditTaskRow(TDrawForm& form, int row, const std::function<bool(const TTaskPropsContext&)>& edit)
+{
+    TTask& task = *form.Document.Tasks[static_cast<std::size_t>(row)];
+    const std::string oldName = task.name;
+    const bool confirmed = edit({&form.Document.Tasks, GetActiveEditor(), LangDefFile_.get()});
+    // A rename is applied before a later refusal, so the row shows the task
+    // as it is whichever way the dialog closed.
+    if (QTreeWidgetItem* item = TaskList ? TaskList->topLevelItem(row) : nullptr) {
+        item->setText(0, QString::fromStdString(task.name));
+        item->setText(1, QString::fromStdString(task.description));
+    }
+    if (TaskListForm) TaskListForm->UpdateRowImages();
+    if (confirmed || task.name != oldName) form.SetModified(true);
+    return confirmed;
 }
 
 ProgEdit::TProgramEditModel* TMainForm::ProgramEditor(TDrawForm& drawing)

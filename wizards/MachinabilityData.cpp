@@ -61,25 +61,15 @@ struct TLeaf {
     double OptSpeed, OptFeed, AvgSpeed, AvgFeed;
 };
 
-// The leaves known to this program. Combinations not listed find no data.
+// Every combination of kind, material, hardness range and accepted tool
+// material has a leaf, but for Slot Milling, materials 15 to 17, Face
+// Milling of Maraging Steel and End Milling of Gray Cast Iron "375-425".
 constexpr TLeaf kLeaves[] = {
-    {K::EndMilling, 0, -1, 1, 165, 15, 850, 8},
-    {K::EndMilling, 0, -1, 3, 750, 15, 2500, 8},
-    {K::EndMilling, 2, 0, 2, 465, 7, 735, 4},
-    {K::EndMilling, 2, 1, 2, 325, 7, 565, 4},
-    {K::EndMilling, 2, 2, 2, 210, 7, 435, 4},
-    {K::EndMilling, 2, 3, 2, 210, 7, 435, 4},
-    {K::EndMilling, 2, 4, 2, 210, 7, 435, 4},
-    {K::EndMilling, 2, 5, 2, 210, 7, 435, 4},
-    {K::EndMilling, 10, 0, 1, 30, 7, 80, 4},
-    {K::FaceMilling, 0, -1, 0, 3750, 8, 8430, 4},
-    {K::FaceMilling, 11, 0, 4, 1130, 39, 1630, 20},
-    {K::Drilling, 0, -1, 1, 390, 31, 580, 16},
-    {K::Tapping, 2, 0, 1, 140, 83, 185, 20},
+#include "wizards/MachinabilityLeaves.inc"
 };
 
-// Unit power of the milling kinds by kind, material and hardness, in hp per
-// in^3/min; several ranges sharing a leaf keep a unit power each.
+// Unit power of the milling kinds by kind, material and hardness; several
+// ranges sharing a leaf keep a unit power each.
 struct TUnitPowerRow {
     K Kind;
     int Material;
@@ -88,14 +78,18 @@ struct TUnitPowerRow {
 };
 
 constexpr TUnitPowerRow kUnitPowers[] = {
-    {K::EndMilling, 0, -1, 0.25},  {K::EndMilling, 2, 0, 0.69},  {K::EndMilling, 2, 1, 0.78},
-    {K::EndMilling, 2, 2, 0.85},   {K::EndMilling, 2, 3, 1.0},   {K::EndMilling, 2, 4, 1.1},
-    {K::EndMilling, 2, 5, 1.14},   {K::EndMilling, 10, 0, 0.6},  {K::EndMilling, 11, 0, 0.35},
-    {K::EndMilling, 11, 1, 0.56},  {K::EndMilling, 11, 2, 0.71}, {K::FaceMilling, 0, -1, 0.25},
-    {K::FaceMilling, 11, 0, 0.35},
+#include "wizards/MachinabilityUnitPowers.inc"
 };
 
 bool HasHardnessLevels(int material) { return material >= 2; }
+
+// Whether the table has any leaf for the kind, material and hardness range.
+bool HasCase(K kind, int material, int hardness)
+{
+    return std::any_of(std::begin(kLeaves), std::end(kLeaves), [&](const TLeaf& leaf) {
+        return leaf.Kind == kind && leaf.Material == material && leaf.Hardness == hardness;
+    });
+}
 
 bool Accepts(std::initializer_list<int> materials, int toolMaterial)
 {
@@ -161,6 +155,9 @@ TLookupResult SelectCuttingData(const TCuttingKeys& keys, bool checkToolType, co
     if (keys.Kind == K::SlotMilling) return {};
     if (checkToolType && keys.ToolType != NeededToolType(keys.Kind)) return {TLookup::Refused, platform::LoadStr(153)};
     const int hardness = HasHardnessLevels(keys.Material) ? keys.Hardness : -1;
+    // A milling node without a case for the range looks at no tool material.
+    const bool milling = keys.Kind == K::EndMilling || keys.Kind == K::FaceMilling;
+    if (milling && !HasCase(keys.Kind, keys.Material, hardness)) return {};
     // The unit power of a milling node is stored before its tool material is checked.
     for (const TUnitPowerRow& row : kUnitPowers)
         if (row.Kind == keys.Kind && row.Material == keys.Material && row.Hardness == hardness)

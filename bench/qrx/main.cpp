@@ -1,7 +1,7 @@
 // Native drawing file speed, in two drawings: one of entities alone (lines,
 // arcs and circles on a few layers), and one holding a thousand tasks of
 // every kind (contours, pockets with a boundary and an island, procedures,
-// code blocks) over their own entities. Each is saved, read back into a new
+// code blocks, mesh tasks) over their own entities and meshes. Each is saved, read back into a new
 // drawing and saved again; the times, MB/s and the per-MB ratio of the task
 // drawing to the entity drawing are printed.
 // Usage: bench_qrx [entities] [tasks of each kind] (default 200000 and 1000).
@@ -11,8 +11,11 @@
 #include "drawing/DrawDocument.h"
 #include "drawing/Layer.h"
 #include "geometry/ArcEntity.h"
+#include "geometry/FaceEntity.h"
 #include "geometry/LineEntity.h"
 #include "tasks/CodeBlock.h"
+#include "tasks/Mesh.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 
@@ -80,10 +83,38 @@ std::unique_ptr<TContour> SquareContour(TDrawDocument& drawing, int square, doub
     return contour;
 }
 
-// count tasks of every kind, each over entities of its own.
+// A mesh of a row of faces with a node at each corner.
+void AddMesh(TDrawDocument& drawing, double y, int faces)
+{
+    auto mesh = std::make_unique<TMesh>();
+    for (int i = 0; i < faces; ++i) {
+        auto* face = static_cast<TFaceEntity*>(drawing.AddEntity(
+            std::make_unique<TFaceEntity>(TPointEx(i, y, 0), TPointEx(i + 1, y, 0), TPointEx(i + 1, y + 1, 0.5),
+                                          TPointEx(i, y + 1, 0.5)),
+            drawing.Layers[1].get(), false));
+        mesh->faces.Add(face);
+        face->mesh = mesh.get();
+    }
+    for (int i = 0; i <= faces; ++i)
+        for (int row = 0; row < 2; ++row) {
+            TTopData top;
+            top.x = i, top.y = y + row, top.z = 0.5 * row;
+            top.nz = 1;
+            top.number = int(mesh->tops.size()) + 1;
+            top.faceCount = i == 0 || i == faces ? 1 : 2;
+            top.faces = {i == faces ? i : i + 1, i == 0 || i == faces ? -1 : i, -1, -1};
+            mesh->tops.push_back(top);
+        }
+    mesh->topCount = int(mesh->tops.size());
+    drawing.Meshes.push_back(std::move(mesh));
+}
+
+// count tasks of every kind, each over entities of its own; the mesh tasks
+// share ten meshes.
 void BuildTasks(TDrawDocument& drawing, int count)
 {
     AddLayers(drawing);
+    for (int i = 0; i < 10; ++i) AddMesh(drawing, -10.0 - 2 * i, 8);
     int square = 0;
     for (int i = 0; i < count; ++i) {
         auto contour = SquareContour(drawing, square++, 10, "C" + std::to_string(i));
@@ -110,6 +141,9 @@ void BuildTasks(TDrawDocument& drawing, int count)
         auto block = std::make_unique<TCodeBlock>("B" + std::to_string(i), "code");
         block->lines = {"G90 G40 G49", "M03 S1200 (spindle < 2000 & on)", "G00 X10.5 Y20.25", "M05", ""};
         drawing.Tasks.push_back(std::move(block));
+
+        drawing.Tasks.push_back(std::make_unique<TMeshTask>("M" + std::to_string(i), "surface",
+                                                            drawing.Meshes[std::size_t(i % 10)].get(), &drawing));
     }
 }
 

@@ -4,11 +4,12 @@
 // with a boundary and an island whose entities carry their own direction and
 // commands, a pocket without a boundary and with every parameter zero, a
 // procedure with an empty value and a drilling cycle, a code block with the
-// characters XML gives a meaning and an empty one, and a second mesh. Its
-// file is tests/drawfiles/data/all-kinds.qrx.
+// characters XML gives a meaning and an empty one, and mesh tasks on the
+// first and on a second mesh. Its file is tests/drawfiles/data/all-kinds.qrx.
 #include "QrxTestDrawing.h"
 
 #include "tasks/CodeBlock.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 
@@ -111,6 +112,11 @@ inline void BuildAllKindsDrawing(TDrawDocument& drawing, const std::string& fold
     code->lines = {"G90 (a < b & c > \"d\")", "", "  M03 S1000"};
     drawing.Tasks.push_back(std::move(code));
     drawing.Tasks.push_back(std::make_unique<TCodeBlock>("Empty", ""));
+
+    auto surface = std::make_unique<TMeshTask>("Mesh1", "first <mesh>", drawing.Meshes[0].get(), &drawing);
+    surface->state = TTask::StateMarked;
+    drawing.Tasks.push_back(std::move(surface));
+    drawing.Tasks.push_back(std::make_unique<TMeshTask>("Mesh2", "", drawing.Meshes[1].get(), &drawing));
 }
 
 } // namespace qrxtest

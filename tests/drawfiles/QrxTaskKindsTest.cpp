@@ -6,6 +6,7 @@
 
 #include "drawfiles/QrxWriter.h"
 #include "platform/TextUtil.h"
+#include "tasks/MeshTask.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -124,6 +125,11 @@ TEST(QrxTaskKinds, ExactLines)
          "    <code>G90 (a &lt; b &amp; c &gt; \"d\")", "", "  M03 S1000", "</code>", "  </codeblock>"},
         {"  <codeblock name=\"Empty\" description=\"\">", "    <state>none</state>", "    <code></code>",
          "  </codeblock>"},
+        // Mesh tasks name their mesh by its place among the meshes.
+        {"  <mesh_task name=\"Mesh1\" description=\"first &lt;mesh&gt;\" mesh_id=\"0\">", "    <state>marked</state>",
+         "  </mesh_task>"},
+        {"  <mesh_task name=\"Mesh2\" description=\"\" mesh_id=\"1\">", "    <state>none</state>", "  </mesh_task>",
+         "</tasks>"},
     };
     for (const auto& lines : table) EXPECT_TRUE(HasLines(text, lines)) << lines.front();
     // Every line ends in CR LF, and nothing but the code text starts a line
@@ -154,7 +160,7 @@ TEST(QrxTaskKinds, SavedReadAndSavedAgainGivesTheSameBytes)
     // The file replaced is kept as the backup.
     EXPECT_EQ(TempDir::Read(dir.File("all-kinds.~qr")), first);
 
-    ASSERT_EQ(again.Tasks.size(), 8u);
+    ASSERT_EQ(again.Tasks.size(), 10u);
     const auto& pocket = TaskAt<TPocket>(again, 2);
     EXPECT_EQ(pocket.name, "Pocket & <1>");
     ASSERT_TRUE(pocket.boundary);
@@ -180,6 +186,10 @@ TEST(QrxTaskKinds, SavedReadAndSavedAgainGivesTheSameBytes)
     EXPECT_EQ(TaskAt<TCodeBlock>(again, 6).lines,
               (std::vector<std::string>{"G90 (a < b & c > \"d\")", "", "  M03 S1000"}));
     EXPECT_TRUE(TaskAt<TCodeBlock>(again, 7).lines.empty());
+    EXPECT_EQ(TaskAt<TMeshTask>(again, 8).mesh, again.Meshes.at(0).get());
+    EXPECT_EQ(TaskAt<TMeshTask>(again, 8).state, TTask::StateMarked);
+    EXPECT_EQ(TaskAt<TMeshTask>(again, 9).mesh, again.Meshes.at(1).get());
+    EXPECT_FALSE(TaskAt<TMeshTask>(again, 9).PathBuilt());
     // Opening builds no path.
     EXPECT_FALSE(pocket.pathBuilt);
     EXPECT_FALSE(TaskAt<TProcedure>(again, 4).PathBuilt());
@@ -203,6 +213,8 @@ TEST(QrxTaskKinds, RefusedAcrossTheKindsWithTheirLine)
         {"a procedure state word", procedure + "<state>Marked</state><!--X-->\n</procedure>\n", invalid},
         {"a pocket state word", pocket + "<state>1</state><!--X-->\n</pocket>\n", invalid},
         {"a code block state word", "<codeblock name=\"b\"><state></state><!--X-->\n</codeblock>\n", invalid},
+        {"a mesh task state word", "<mesh_task name=\"m\" mesh_id=\"0\"><state>none </state><!--X-->\n</mesh_task>\n",
+         invalid},
         {"a param beyond params_num",
          procedure + "<params_num>1</params_num><param>1</param><param>2</param><!--X-->\n</procedure>\n", invalid},
         {"a param before params_num", procedure + "<param>1</param><!--X--><params_num>1</params_num>\n</procedure>\n",
@@ -214,6 +226,10 @@ TEST(QrxTaskKinds, RefusedAcrossTheKindsWithTheirLine)
          notNumber("one")},
         {"text in tool", procedure + "<tool>T4</tool><!--X-->\n</procedure>\n", notInteger("T4")},
         {"text in type", procedure + "<type>drill</type><!--X-->\n</procedure>\n", notInteger("drill")},
+        {"text in mesh_id", "<mesh_task name=\"m\" mesh_id=\"first\"><!--X-->\n</mesh_task>\n", invalid},
+        {"mesh_id -1", "<mesh_task name=\"m\" mesh_id=\"-1\"><!--X-->\n</mesh_task>\n", invalid},
+        {"mesh_id equal to the mesh count", "<mesh_task name=\"m\" mesh_id=\"2\"><!--X-->\n</mesh_task>\n", invalid},
+        {"no mesh_id", "<mesh_task name=\"m\"><!--X-->\n</mesh_task>\n", invalid},
         {"a procedure type of 300", procedure + "<type>300</type><!--X-->\n</procedure>\n", invalid},
         {"text in a procedure's cut_cond", procedure + "<cut_cond feed=\"fast\"/><!--X-->\n</procedure>\n",
          notNumber("fast")},
@@ -239,6 +255,10 @@ TEST(QrxTaskKinds, RefusedAcrossTheKindsWithTheirLine)
         {"a param inside a code block", "<codeblock name=\"b\"><param>1</param><!--X-->\n</codeblock>\n", invalid},
         {"internal outside a pocket", "<internal><!--X-->\n</internal>\n", invalid},
         {"a state directly in the task list", "<state>none</state><!--X-->\n", invalid},
+        {"a mesh task inside a code block", "<codeblock name=\"b\"><mesh_task mesh_id=\"0\"><!--X-->\n"
+         "</mesh_task></codeblock>\n", invalid},
+        {"code inside a mesh task", "<mesh_task name=\"m\" mesh_id=\"1\"><code>M05</code><!--X-->\n</mesh_task>\n",
+         invalid},
         {"external inside a procedure", procedure + "<external><!--X-->\n</external></procedure>\n", invalid},
     };
     TempDir dir;
@@ -263,9 +283,11 @@ TEST(QrxTaskKinds, AcceptedAsTheFormatAllows)
         // Element names in any case; state words "contour" and "none".
         TDrawDocument drawing;
         read("<CodeBlock Name=\"b\"><STATE>contour</STATE><Code>M05</Code></CodeBlock>\n"
-             "<Procedure name=\"p\"><state>contour</state></Procedure>\n",
+             "<Procedure name=\"p\"><state>contour</state></Procedure>\n"
+             "<MESH_TASK name=\"m\" MESH_ID=\"1\"><tool>3</tool><state>none</state></MESH_TASK>\n",
              drawing);
-        ASSERT_EQ(drawing.Tasks.size(), 2u);
+        ASSERT_EQ(drawing.Tasks.size(), 3u);
+        EXPECT_EQ(TaskAt<TMeshTask>(drawing, 2).mesh, drawing.Meshes.at(1).get());
         EXPECT_EQ(TaskAt<TCodeBlock>(drawing, 0).name, "b");
         EXPECT_EQ(TaskAt<TCodeBlock>(drawing, 0).lines, std::vector<std::string>{"M05"});
         EXPECT_EQ(drawing.Tasks[0]->state, TTask::StateNotMarked);

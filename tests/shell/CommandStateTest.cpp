@@ -226,7 +226,7 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
     const A taskCommands[] = {A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction,
                               A::MarkTaskAction, A::DeleteTaskAction, A::RenameTaskAction, A::CopyTaskAction,
                               A::TaskPropertiesAction};
-    const A notBuilt[] = {A::NewPocketAction, A::NewMeshTaskAction};
+    const A notBuilt[] = {A::NewPocketAction};
     struct Case {
         const char* name;
         TCommandStateInput in;
@@ -239,7 +239,7 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
         for (A id : taskCommands) EXPECT_EQ(On(s, id), c.tasks) << c.name << " " << ActionDef(id).name;
         for (A id : notBuilt) EXPECT_FALSE(On(s, id)) << c.name << " " << ActionDef(id).name;
     }
-    for (A id : {A::NewContourAction, A::NewCodeBlockAction}) {
+    for (A id : {A::NewContourAction, A::NewCodeBlockAction, A::NewMeshTaskAction}) {
         EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), id)) << ActionDef(id).name;
         EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), id)) << ActionDef(id).name;
         EXPECT_FALSE(On(ComputeCommandState(Drawing(7)), id)) << ActionDef(id).name;

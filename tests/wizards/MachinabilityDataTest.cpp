@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace wizards;
@@ -100,4 +101,71 @@ TEST(MachinabilityData, NoDataLeavesTheValuesAsTheyWere)
     EXPECT_EQ(HardnessRanges(11).size(), 6u);
     EXPECT_STREQ(HardnessRanges(2)[2], "175-225");
     EXPECT_STREQ(MaterialReportName(1), "Aluminum Die-Casting Alloy");
+}
+
+// Every combination the lists offer: an accepted tool material finds a leaf
+// (but for the table's gaps), any other is refused; the leaves are sane and
+// a harder range of the same node is never faster.
+TEST(MachinabilityData, TheWholeTableHasALeafForEveryAcceptedCombination)
+{
+    using K = TMachiningKind;
+    // Which tool materials each node serves, as the lists of the refusal messages say.
+    const auto accepted = [](K kind, int m, int t) {
+        switch (kind) {
+        case K::EndMilling: return m == 2 ? (t == 2 || t == 3) : (t >= 1 && t <= 3);
+        case K::FaceMilling:
+            if (m <= 1) return t == 0 || t == 2 || t == 3;
+            if (m >= 11) return t >= 2 && t <= 4;
+            return t == 2 || t == 3;
+        case K::Drilling:
+            if (t == 2 && ((m >= 2 && m <= 8) || m == 10)) return false;
+            if (t == 3 && m == 9) return false;
+            return t >= 1 && t <= 3;
+        default: return t == 1;
+        }
+    };
+    const auto gap = [](K kind, int m, int h) {
+        return (kind == K::FaceMilling && m == 7) || (kind == K::EndMilling && m == 11 && h == 5);
+    };
+    int leaves = 0;
+    for (K kind : {K::EndMilling, K::FaceMilling, K::Reaming, K::Drilling, K::Tapping}) {
+        const bool milling = kind == K::EndMilling || kind == K::FaceMilling;
+        for (int m = 0; m < 15; ++m) {
+            const int ranges = std::max<int>(static_cast<int>(HardnessRanges(m).size()), 1);
+            for (int t = 0; t <= 4; ++t) {
+                double softer = 1e9;
+                for (int h = 0; h < ranges; ++h) {
+                    const std::string where = std::to_string(static_cast<int>(kind)) + "/" + std::to_string(m) + "/" +
+                                              std::to_string(h) + "/" + std::to_string(t);
+                    TCuttingData data;
+                    const TLookupResult result = Look({kind, m, h, 0, t}, false, data, TUnitSystem::Inches);
+                    if (gap(kind, m, h)) {
+                        EXPECT_EQ(result.Outcome, TLookup::NoData) << where;
+                        continue;
+                    }
+                    if (!accepted(kind, m, t)) {
+                        EXPECT_EQ(result.Outcome, TLookup::Refused) << where;
+                        continue;
+                    }
+                    ASSERT_EQ(result.Outcome, TLookup::Found) << where;
+                    ++leaves;
+                    EXPECT_GT(data.OptCuttingSpeed, 0) << where;
+                    EXPECT_GT(data.AvgCuttingSpeed, data.OptCuttingSpeed) << where;
+                    EXPECT_GT(data.OptFeed, data.AvgFeed) << where;
+                    EXPECT_GT(data.AvgFeed, 0) << where;
+                    EXPECT_LE(data.OptCuttingSpeed, softer) << where;
+                    softer = data.OptCuttingSpeed;
+                    if (milling) EXPECT_GT(data.UnitPower, 0) << where;
+                    else EXPECT_EQ(data.UnitPower, 0) << where;
+                    if (kind == K::Tapping) EXPECT_NEAR(data.OptFeed, 0.083, 1e-6) << where;
+                }
+            }
+        }
+        // Titanium, Magnesium Alloy and Copper Alloy have no data for any kind.
+        for (int m = 15; m < 18; ++m) {
+            TCuttingData data;
+            EXPECT_NE(Look({kind, m, 0, 0, 1}, false, data).Outcome, TLookup::Found);
+        }
+    }
+    EXPECT_EQ(leaves, 500);
 }

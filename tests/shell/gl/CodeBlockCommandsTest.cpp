@@ -8,7 +8,7 @@
 #include "shell/MainForm.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/CodeBlockPropsForm.h"
-#include "tests/shell/gui/ShellFixture.h"
+#include "tests/shell/gl/TaskWorkbench.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
 
@@ -29,33 +29,7 @@ using testsupport::OnModal;
 
 namespace {
 
-class CodeBlockCommandsTest : public WorkbenchTest {
-protected:
-    void SetUp() override
-    {
-        WorkbenchTest::SetUp();
-        Put("LDF History", [](platform::Registry& r) {
-            r.WriteInteger("Count", 1);
-            r.WriteString("0", std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
-        });
-        std::filesystem::create_directories(dir_.File("Install") + "/Params");
-        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Params/params.sql",
-                                   dir_.File("Install") + "/Params/params.sql");
-    }
-    TMainForm& Main() { return workbench_->Main(); }
-    void Trigger(ActionId id)
-    {
-        Main().Action(id)->trigger();
-        Settle();
-    }
-    QStringList Rows()
-    {
-        QStringList rows;
-        for (int i = 0; i < Main().TaskList->topLevelItemCount(); ++i) rows << Main().TaskList->topLevelItem(i)->text(0);
-        return rows;
-    }
-    void SelectRow(int row) { Main().TaskList->setCurrentItem(Main().TaskList->topLevelItem(row)); }
-};
+class CodeBlockCommandsTest : public TaskWorkbenchTest {};
 
 } // namespace
 

@@ -167,7 +167,7 @@ TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
     }
     TDrawForm* drawing = main.ActiveDrawing();
     ASSERT_NE(drawing, nullptr);
-    EXPECT_EQ(drawing->Document.Tasks.size(), 8u);
+    EXPECT_EQ(drawing->Document.Tasks.size(), 10u);
     EXPECT_FALSE(drawing->Document.IsModified());
     EXPECT_EQ(main.MruList->GetFile(0), file);
 
@@ -189,7 +189,7 @@ TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
     Settle();
     drawing = main.ActiveDrawing();
     ASSERT_NE(drawing, nullptr);
-    EXPECT_EQ(drawing->Document.Tasks.size(), 8u);
+    EXPECT_EQ(drawing->Document.Tasks.size(), 10u);
     Press(main, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(testsupport::TempDir::Read(file), original);
     EXPECT_TRUE(messages.Texts().empty());
@@ -247,6 +247,7 @@ TEST_F(QrxDrawingTest, RefusedTaskElementsLeaveNoWindowAndTheRecentFilesAlone)
         {"<pocket name=\"k\">\n<params cutwidth=\"50\"/>\n", "Invalid file format."},
         {"<pocket name=\"k\">\n<contour name=\"\">\n", "Invalid file format."},
         {"<codeblock name=\"b\">\n<param>1</param>\n", "Invalid file format."},
+        {"<codeblock name=\"b\"/>\n<mesh_task name=\"m\" mesh_id=\"0\">\n", "Invalid file format."},
     };
     const std::string good = CopyFixture("all-kinds.qrx", "Good.qrx");
     TMainForm& main = Start();

@@ -37,6 +37,7 @@
 #include "tasks/TaskListForm.h"
 #include "tasks/TranslateOptionsForm.h"
 #include "tests/shell/gl/SquareDrawing.h"
+#include "tests/shell/gl/ViewClicks.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
@@ -120,24 +121,7 @@ protected:
         Settle();
         return form;
     }
-    // The client pixel of a drawing point in the first (top) view.
-    static QPoint Pixel(TDrawForm& form, double x, double y)
-    {
-        const TViewport* top = form.GLBox->Viewport(0);
-        const TOrthoVolume v = top->CalcVolume();
-        const double winX = top->rect.left + (x - v.left) / (v.right - v.left) * top->PixelWidth();
-        const double winY = top->rect.bottom + (y - v.bottom) / (v.top - v.bottom) * top->PixelHeight();
-        return {int(std::floor(winX)), form.GLBox->DeviceHeight() - 1 - int(std::floor(winY))};
-    }
-    static void Click(TDrawForm& form, double x, double y)
-    {
-        const QPoint at = Pixel(form, x, y);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, QPointF(at), QPointF(form.GLBox->mapToGlobal(at)), Qt::LeftButton, held, {});
-            QApplication::sendEvent(form.GLBox, &event);
-        }
-    }
+    static void Click(TDrawForm& form, double x, double y) { viewclicks::Click(form, x, y); }
     // Finishes the contour being formed; its properties dialog, which opens
     // on it, is left with Cancel.
     void FinishContour()
@@ -391,10 +375,9 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
                         ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
                         ActionId::RenameTaskAction, ActionId::CopyTaskAction, ActionId::TaskPropertiesAction,
-                        ActionId::NewCodeBlockAction})
+                        ActionId::NewCodeBlockAction, ActionId::NewMeshTaskAction})
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
-    for (ActionId id : {ActionId::NewPocketAction, ActionId::NewMeshTaskAction,
-                        ActionId::FinishContourAction})
+    for (ActionId id : {ActionId::NewPocketAction, ActionId::FinishContourAction})
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
     // Contour1 is cancelled, the square becomes Contour2.

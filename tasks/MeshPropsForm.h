@@ -1,0 +1,41 @@
+#pragma once
+// "Mesh Properties": name, description and state of one mesh task. OK
+// writes them back into the task in order, and a refusal keeps the dialog
+// open with what was applied before it; Cancel changes nothing more. The
+// task's path is not touched.
+#include "tasks/TaskPropsSteps.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TMeshTask;
+
+class TMeshPropsForm : public QDialog {
+    Q_OBJECT
+public:
+    TMeshPropsForm(QWidget* owner, TMeshTask& task, TTaskPropsContext context);
+
+    QLineEdit* NameEdit;
+    QLineEdit* DescriptEdit;
+    QComboBox* StateComboBox;
+    QPushButton* OkBtn;
+    QPushButton* CancelBtn;
+    QPushButton* HelpBtn;  // no help page exists for it: disabled
+
+public slots:
+    void FormShow();
+    void OkBtnClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    TMeshTask& task_;
+    TTaskPropsContext context_;
+    TTaskPropsParts parts_;
+};
+
+// Runs the dialog modally; true when it closed with OK.
+bool EditMeshTask(QWidget* owner, TMeshTask& task, TTaskPropsContext context);

@@ -1,0 +1,182 @@
+// The mesh task commands tried as a new user would: open a DXF drawing of an
+// inclined plane, pick the mesh in the view, create the mesh task, translate
+// it; the program runs on the interpreter with the ball always a radius off
+// the plane. Then the task's properties and a copy.
+#include "drawing/DrawForm.h"
+#include "drawing/GLBox.h"
+#include "progedit/ProgramEdit.h"
+#include "shell/EditForm.h"
+#include "shell/MainForm.h"
+#include "tasks/Mesh.h"
+#include "tasks/MeshPropsForm.h"
+#include "tasks/MeshTask.h"
+#include "tests/shell/gl/ViewClicks.h"
+#include "tests/shell/gl/TaskWorkbench.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/Rs274.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+using shell::ActionId;
+using testsupport::OnModal;
+
+namespace {
+
+// The plane z = 0.5 x over 30 x 60 as a DXF polygon mesh of 7 rows of 4
+// vertices.
+std::string InclinedPlaneDxf()
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nSurface\n66\n1\n10\n0.0\n20\n0.0\n30\n0.0\n"
+                       "70\n16\n71\n7\n72\n4\n";
+    for (int m = 0; m < 7; ++m)
+        for (int n = 0; n < 4; ++n)
+            text += "0\nVERTEX\n8\nSurface\n10\n" + std::to_string(10 * n) + "\n20\n" + std::to_string(10 * m) +
+                    "\n30\n" + std::to_string(5 * n) + "\n70\n64\n";
+    return text + "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
+}
+
+class MeshTaskCommandsTest : public TaskWorkbenchTest {};
+
+} // namespace
+
+TEST_F(MeshTaskCommandsTest, NewUserCutsAnInclinedPlane)
+{
+    const std::string path = dir_.Write("plane.dxf", InclinedPlaneDxf());
+    TMainForm& main = Start({QString::fromStdString(path)});
+    main.resize(1200, 800);
+    TDrawForm* form = main.ActiveDrawing();
+    ASSERT_NE(form, nullptr);
+    qobject_cast<QMdiSubWindow*>(form->parentWidget())->showMaximized();
+    Settle();
+    if (!form->GLBox->MakeCurrent()) GTEST_SKIP() << "no OpenGL";
+    form->GLBox->MakeUncurrent();
+    TDrawDocument& doc = form->Document;
+    ASSERT_EQ(doc.Meshes.size(), 1u);
+
+    // The command stands in the Tasks menu, enabled in a drawing.
+    QAction* create = main.Action(ActionId::NewMeshTaskAction);
+    EXPECT_EQ(create->text(), "Create New &Mesh Task...");
+    EXPECT_TRUE(create->isVisible());
+    EXPECT_TRUE(create->isEnabled());
+    bool inTasksMenu = false;
+    for (QAction* menu : main.menuBar()->actions())
+        if (menu->menu() && menu->text() == "&Tasks") inTasksMenu = menu->menu()->actions().contains(create);
+    EXPECT_TRUE(inTasksMenu);
+
+    // Nothing picked yet: the command says so and makes nothing.
+    {
+        testsupport::MessageScript messages;
+        Trigger(ActionId::NewMeshTaskAction);
+        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
+                                        "There is no selected mesh to be added to the Task List. Please select a "
+                                        "mesh in the deawing and choose this command again."}));
+        EXPECT_TRUE(Rows().isEmpty());
+    }
+
+    // A face picked picks its mesh.
+    viewclicks::Click(*form, 15, 30);
+    Settle();
+    ASSERT_EQ(doc.SelectedMesh, doc.Meshes[0].get());
+
+    OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
+        EXPECT_EQ(d.NameEdit->text(), "Mesh1");
+        d.DescriptEdit->setText("inclined plane");
+        d.OkBtn->click();
+    });
+    Trigger(ActionId::NewMeshTaskAction);
+    ASSERT_EQ(Rows(), QStringList{"Mesh1"});
+    EXPECT_EQ(doc.MeshTaskCounter, 2);
+    auto& task = dynamic_cast<TMeshTask&>(*doc.Tasks[0]);
+    EXPECT_EQ(task.mesh, doc.Meshes[0].get());
+
+    // Selecting the row builds the path; translating does not build again.
+    SelectRow(0);
+    Shot(main, "mesh-task-path");
+    EXPECT_TRUE(task.PathBuilt());
+    const int elements = task.GetElementCount();
+    ASSERT_GT(elements, 100);
+    main.Action(ActionId::TranslateAllTasksAction)->trigger();
+    Settle();
+    EXPECT_EQ(task.GetElementCount(), elements);
+    EXPECT_EQ(task.state, TTask::StateTranslated);
+    Shot(main, "mesh-task-translated");
+
+    auto* program = qobject_cast<TEditForm*>(form->ProgramWindow.data());
+    ASSERT_NE(program, nullptr);
+    const auto& m = program->Editor->Model();
+    std::string text;
+    for (unsigned i = 0; i < m.LineCount(); ++i) text += m.LineText(i) + "\r\n";
+    EXPECT_NE(text.find("(^Task Start: Mesh1^)"), std::string::npos);
+    const auto run = testsupport::RunRs274(text);
+    ASSERT_TRUE(run.ok) << run;
+    using Kind = testsupport::Rs274Move::Kind;
+    int feeds = 0;
+    for (const auto& move : testsupport::Rs274Moves(run)) {
+        if (move.kind != Kind::Feed) continue;
+        ++feeds;
+        const double centreZ = move.end.z + 7.5;
+        EXPECT_NEAR((centreZ - 0.5 * move.end.x) / std::sqrt(1.25), 7.5, 0.002)
+            << move.end.x << " " << move.end.y << " " << move.end.z;
+    }
+    EXPECT_EQ(feeds, elements - 2);
+    const TPointsArray& passes = doc.Meshes[0]->passes;
+    for (std::size_t i = 0; i + 1 < passes.size(); ++i)
+        for (std::size_t k = 0; k < passes[i].size(); ++k)
+            EXPECT_LE(TPointEx::Length(passes[i][k] - passes[i + 1][passes[i + 1].size() - 1 - k]), 2.441) << i;
+}
+
+TEST_F(MeshTaskCommandsTest, PropertiesAndCopyOfAMeshTask)
+{
+    const std::string path = dir_.Write("plane.dxf", InclinedPlaneDxf());
+    TMainForm& main = Start({QString::fromStdString(path)});
+    TDrawForm* form = main.ActiveDrawing();
+    ASSERT_NE(form, nullptr);
+    TDrawDocument& doc = form->Document;
+    ASSERT_EQ(doc.Meshes.size(), 1u);
+    doc.SelectedMesh = doc.Meshes[0].get();
+
+    // Cancelled: no task, the counter stays.
+    OnModal<TMeshPropsForm>([](TMeshPropsForm& d) { d.CancelBtn->click(); });
+    Trigger(ActionId::NewMeshTaskAction);
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(doc.MeshTaskCounter, 1);
+
+    OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
+        Shot(d, "mesh-props-new");
+        d.OkBtn->click();
+    });
+    Trigger(ActionId::NewMeshTaskAction);
+    ASSERT_EQ(Rows(), QStringList{"Mesh1"});
+
+    SelectRow(0);
+    Trigger(ActionId::CopyTaskAction);
+    ASSERT_EQ(Rows(), (QStringList{"Mesh1", "Copy of Mesh1"}));
+    auto& copy = dynamic_cast<TMeshTask&>(*doc.Tasks[1]);
+    EXPECT_EQ(copy.mesh, doc.Meshes[0].get());
+    EXPECT_EQ(copy.state, TTask::StateNotMarked);
+
+    // Task Properties on the copy (as a double-click runs it).
+    SelectRow(1);
+    ASSERT_TRUE(main.Action(ActionId::TaskPropertiesAction)->isEnabled());
+    OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
+        EXPECT_EQ(d.NameEdit->text(), "Copy of Mesh1");
+        d.NameEdit->setText("Finish");
+        d.DescriptEdit->setText("second pass");
+        d.OkBtn->click();
+    });
+    Trigger(ActionId::TaskPropertiesAction);
+    EXPECT_EQ(Rows(), (QStringList{"Mesh1", "Finish"}));
+    EXPECT_EQ(main.TaskList->topLevelItem(1)->text(1), "second pass");
+    EXPECT_EQ(doc.Tasks[1]->description, "second pass");
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A workbench for the task command tests: the ISO milling language and the
+// parameters database installed, with helpers to run a command and read or
+// select the task list's rows.
+#include "shell/MainForm.h"
+#include "tests/shell/gui/ShellFixture.h"
+
+#include <QAction>
+#include <QTreeWidget>
+
+#include <filesystem>
+
+class TaskWorkbenchTest : public WorkbenchTest {
+protected:
+    void SetUp() override
+    {
+        WorkbenchTest::SetUp();
+        Put("LDF History", [](platform::Registry& r) {
+            r.WriteInteger("Count", 1);
+            r.WriteString("0", std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
+        });
+        std::filesystem::create_directories(dir_.File("Install") + "/Params");
+        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Params/params.sql",
+                                   dir_.File("Install") + "/Params/params.sql");
+    }
+    TMainForm& Main() { return workbench_->Main(); }
+    void Trigger(shell::ActionId id)
+    {
+        Main().Action(id)->trigger();
+        Settle();
+    }
+    QStringList Rows()
+    {
+        QStringList rows;
+        for (int i = 0; i < Main().TaskList->topLevelItemCount(); ++i) rows << Main().TaskList->topLevelItem(i)->text(0);
+        return rows;
+    }
+    void SelectRow(int row)
+    {
+        Main().TaskList->setCurrentItem(Main().TaskList->topLevelItem(row));
+        Settle();
+    }
+};
