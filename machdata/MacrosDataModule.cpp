@@ -6,13 +6,17 @@
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
 
+#include <utility>
+
 TMacrosDataModule* MacrosDataModule = nullptr;
 
 using machdata::Table;
 
 namespace {
 
-bool IsStandardGroup(int id) { return id >= 1 && id <= 6; }
+// Group 0 ("All Macro-Programs") is installed too: the procedure dialog and
+// the macro wizard show every macro-program through it.
+bool IsStandardGroup(int id) { return id >= 0 && id <= 6; }
 bool IsStandardMacro(int number) { return number >= 9000 && number <= 9999; }
 
 void Refuse(int textId)
@@ -54,6 +58,13 @@ TMacrosDataModule::TMacrosDataModule(QObject* owner, const std::string& installP
     // the full list: a standard or out-of-range number posted there would
     // bypass them otherwise.
     GroupMacrosTable->BeforePost = [this](Table& t) { MacrosTableBeforePost(t); };
+    // A new macro-program serves no procedure until one is linked to it (a
+    // blank link would pass the procedure dialog's "ProcedureID<>-1"), and a
+    // new group holds macro calls, not procedure patterns.
+    const auto noProcedure = [](Table& t) { t.FieldByName("ProcedureID").SetAsInteger(-1); };
+    MacrosTable->OnNewRecord = noProcedure;
+    GroupMacrosTable->OnNewRecord = noProcedure;
+    GroupsTable->OnNewRecord = [](Table& t) { t.FieldByName("Procedure").SetAsInteger(0); };
     MacrosTable->AfterEdit = [this](Table& t) { MacrosTableAfterEdit(t); };
     MacrosTable->BeforePost = [this](Table& t) { MacrosTableBeforePost(t); };
     MacrosTable->BeforeDelete = [this](Table& t) { MacrosTableBeforeDelete(t); };
@@ -93,6 +104,20 @@ TMacrosDataModule::~TMacrosDataModule()
 std::string TMacrosDataModule::SourcePath(int number) const
 {
     return machdata::MacroSourcePath(installPath_, number);
+}
+
+TMacrosDataModule::AfterScrollPause::AfterScrollPause(TMacrosDataModule& module) : module_(&module)
+{
+    if (module_->scrollPauses_++ > 0) return;
+    Table* tables[] = {module_->GroupsTable.get(), module_->MacrosTable.get(), module_->GroupMacrosTable.get()};
+    for (int i = 0; i < 3; ++i) module_->savedAfterScroll_[i] = std::exchange(tables[i]->AfterScroll, {});
+}
+
+TMacrosDataModule::AfterScrollPause::~AfterScrollPause()
+{
+    if (!module_ || --module_->scrollPauses_ > 0) return;
+    Table* tables[] = {module_->GroupsTable.get(), module_->MacrosTable.get(), module_->GroupMacrosTable.get()};
+    for (int i = 0; i < 3; ++i) tables[i]->AfterScroll = std::exchange(module_->savedAfterScroll_[i], {});
 }
 
 void TMacrosDataModule::GroupsTableAfterEdit(Table& table)

@@ -7,12 +7,13 @@
 // MacrosDataModule.
 //
 // Its table events protect the standard library installed with the program:
-// groups 1 to 6 and macro-programs 9000 to 9999 cannot be edited or deleted,
+// groups 0 to 6 and macro-programs 9000 to 9999 cannot be edited or deleted,
 // and a user macro-program needs a number from 0 to 8999. A refusal shows its
 // message and ends the operation silently.
 #include "machdata/db/Table.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -56,6 +57,20 @@ public:
     // The source file of a macro-program of this library.
     std::string SourcePath(int number) const;
 
+    // While any pause is held, the three tables run without their
+    // after-scroll handlers: the first pause saves and clears them, the last
+    // one released puts them back, whatever the order of release.
+    class AfterScrollPause {
+    public:
+        explicit AfterScrollPause(TMacrosDataModule& module);
+        ~AfterScrollPause();
+        AfterScrollPause(const AfterScrollPause&) = delete;
+        AfterScrollPause& operator=(const AfterScrollPause&) = delete;
+
+    private:
+        QPointer<TMacrosDataModule> module_;   // a window may outlive the module
+    };
+
     // The guards, bound to the tables' events.
     void GroupsTableAfterEdit(machdata::Table& table);
     void GroupsTableBeforeDelete(machdata::Table& table);
@@ -68,6 +83,8 @@ public:
 private:
     std::string installPath_;
     std::string folder_;
+    int scrollPauses_ = 0;
+    machdata::TableEvent savedAfterScroll_[3];
 };
 
 // The application's one macro library module (set by its constructor).

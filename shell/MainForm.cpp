@@ -115,7 +115,7 @@ void TMainForm::FormCreate()
 void TMainForm::HideUnofferedCommands()
 {
     using A = ActionId;
-    for (A id : {A::CheckUpdateAction, A::RegisterMacroAction, A::BrowseMacroLibraryAction, A::CompileProgramAction,
+    for (A id : {A::CheckUpdateAction, A::CompileProgramAction,
                  A::BuildProgramAction, A::SimulateProgramAction, A::ShowCompilationWndAction, A::ProgramPanelAction,
                  A::VerificationOptionsAction, A::RunProgramAction, A::StepIntoAction, A::StepOverAction,
                  A::RunToCursorAction, A::PauseProgramAction, A::StopDebuggingAction, A::StartDebuggingAction,
@@ -126,7 +126,7 @@ void TMainForm::HideUnofferedCommands()
     }
     for (QMenu* menu : ProgramMenu.Menus)
         for (QAction* item : menu->actions())
-            if (item->objectName() == "N11" || item->objectName() == "ProgramShowWndMenuItem") item->setVisible(false);
+            if (item->objectName() == "ProgramShowWndMenuItem") item->setVisible(false);
     ProgramMenuItem->menuAction()->setVisible(false);
     ProgramToolBar->hide();
 }

@@ -7,6 +7,7 @@
 #include "contour/ContourTransform.h"
 #include "drawing/DrawingSettings.h"
 #include "drawing/DrawingShell.h"
+#include "machdata/MacroLibraryHost.h"
 #include "shell/CommandActions.h"
 #include "shell/CommandState.h"
 #include "shell/MainSettings.h"
@@ -70,7 +71,11 @@ struct TMainMenu {
     QList<QMenu*> Menus;
 };
 
-class TMainForm : public QMainWindow, public TDrawingShell, public TTaskListHost, public TWizardHost,
+class TMainForm : public QMainWindow,
+                  public TDrawingShell,
+                  public TTaskListHost,
+                  public TMacroLibraryHost,
+                  public TWizardHost,
                   public TCuttingWizardRunner {
     Q_OBJECT
 public:
@@ -260,6 +265,15 @@ public:
     // The row of the task shows its image, name and description again.
     void RefreshTaskRow(TDrawForm& form, const TTask& task);
 
+    // --- The macro library (MainFormMacros.cpp) ---------------------------------------
+    // A new Browse Macro Library window, shown beside the work.
+    void BrowseMacroLibraryActionExecute();
+    // Registers the active program as a macro-program.
+    void RegisterMacroActionExecute();
+    void ViewMacroSource(const std::string& fileName) override;
+    bool HasActiveProgram() override { return ActiveProgram() != nullptr; }
+    bool SaveActiveProgramAs(const std::string& fileName) override;
+
     // --- What the task list asks of the main window ------------------------------------
     TDrawDocument* GetActiveDrawing() override;
     ProgEdit::TProgramEditModel* GetActiveEditor() override;
@@ -387,6 +401,7 @@ private:
     void CreatePanels();
     void CreateStatusBar();
     void ConnectTaskCommands();
+    void ConnectMacroCommands();
     void ConnectSearchCommands();
     void ConnectTextCommands();
     void ConnectEditCommands();

@@ -126,6 +126,7 @@ void TMainForm::CreateActions()
     ConnectSearchCommands();
     ConnectTextCommands();
     ConnectTaskCommands();
+    ConnectMacroCommands();
     Action(ActionId::CompileProgramAction)->setEnabled(false);
     Action(ActionId::SimulateProgramAction)->setEnabled(false);
 }
@@ -189,7 +190,7 @@ void TMainForm::CreateMenus()
                           {A::NewAction, A::NewDrawingAction, A::NewProgramAction, sep, A::OpenAction,
                            A::OpenDrawingAction, A::OpenProgramAction, A::OpenCLDataAction, sep, A::SaveAction,
                            A::SaveAsAction, A::SaveAllAction});
-    // A divider of its own, hidden with the macro-library commands it separates.
+    // The divider before the macro-library commands.
     file->addSeparator()->setObjectName("N11");
     file->addAction(Action(A::RegisterMacroAction));
     file->addAction(Action(A::BrowseMacroLibraryAction));

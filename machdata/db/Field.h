@@ -21,6 +21,8 @@ public:
     bool ReadOnly() const { return def_.type == FieldType::AutoInc || def_.type == FieldType::Lookup; }
     int Index() const { return index_; }
     Table& Owner() const { return *table_; }
+    // Lookup fields: the table the value is looked up in (null until set).
+    Table* LookupDataSet() const { return lookupTable_; }
 
     // Values of the current record (or of the record being edited). A table
     // without a current record reads null, so numbers read 0 and texts "".

@@ -345,6 +345,7 @@ void Table::Insert()
     buffer_.assign(stored, std::monostate{});
     if (master_ && detailStored_ >= 0) buffer_[static_cast<std::size_t>(detailStored_)] = masterKey_;
     state_ = DataSetState::Insert;
+    RunEvent(OnNewRecord);
     modified_ = false;
     bof_ = eof_ = false;
     NotifyDataSetChanged();

@@ -102,6 +102,7 @@ public:
     void MoveToDisplayRow(int row);
 
     // Events (empty by default); save and restore them freely.
+    TableEvent OnNewRecord;   // fills defaults of a new record; they do not count as changes
     TableEvent AfterEdit;
     TableEvent BeforePost;
     TableEvent BeforeDelete;

@@ -1,42 +1,15 @@
 #include "machdata/dbctrls/DBEdit.h"
 
 #include "machdata/db/Table.h"
+#include "machdata/dbctrls/TextLink.h"
 #include "platform/MessageService.h"
 
 #include <exception>
 
 namespace machdata {
 
-class DBEdit::Link : public DataLink {
-public:
-    explicit Link(DBEdit& edit) : edit_(edit) {}
-    void DataSetChanged() override { Refresh(); }
-    void RecordMoved() override { Refresh(); }
-    void FieldChanged(const Field*) override
-    {
-        if (!edit_.modified_) edit_.ShowValue();
-    }
-    bool UpdateData() override { return edit_.Commit(); }
-    void TableGone() override
-    {
-        edit_.binding_.Forget();
-        edit_.ShowValue();
-    }
-
-private:
-    // Typed text survives only while the record it belongs to is being edited.
-    void Refresh()
-    {
-        const Table* t = edit_.binding_.GetTable();
-        if (!t || t->State() == DataSetState::Browse || t->State() == DataSetState::Inactive)
-            edit_.modified_ = false;
-        if (!edit_.modified_) edit_.ShowValue();
-    }
-
-    DBEdit& edit_;
-};
-
-DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), link_(std::make_unique<Link>(*this)), binding_(*link_)
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent), link_(std::make_unique<TextLink<DBEdit>>(*this)), binding_(*link_)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { TextEdited(); });
     connect(this, &QLineEdit::editingFinished, this, [this] { EditingFinished(); });

@@ -27,12 +27,12 @@ public:
     bool Commit();
 
 private:
-    class Link;
+    template <class> friend class TextLink;
     void ShowValue();
     void TextEdited();
     void EditingFinished();
 
-    std::unique_ptr<Link> link_;
+    std::unique_ptr<DataLink> link_;
     FieldBinding binding_;
     bool modified_ = false;
 };

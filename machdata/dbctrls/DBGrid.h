@@ -1,8 +1,10 @@
 #pragma once
 // A grid over a table: one row per record (a pending new record included),
 // the chosen columns, and a row indicator at the current record. Moving the
-// grid's current row moves the table's cursor and back. The grid does not
-// edit cells; Ctrl+Delete deletes the current record after asking.
+// grid's current row moves the table's cursor and back. Ctrl+Delete deletes
+// the current record after asking. Cells are read-only unless the grid is
+// made editable: then typing into a cell starts editing the record, and a
+// look-up column offers the look-up table's values and stores the key.
 #include "machdata/db/DataLink.h"
 
 #include <QTableView>
@@ -29,6 +31,7 @@ public:
     void SetColumns(std::vector<DBGridColumn> columns);
     const std::vector<DBGridColumn>& Columns() const;
     void SetConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
+    void SetEditable(bool editable);
     // Width that shows every column without scrolling sideways.
     int FullWidth() const;
 
@@ -37,6 +40,7 @@ protected:
 
 private:
     class Model;
+    class LookupDelegate;
     void FollowCursor();
     void CurrentRowChanged(int row);
     void DeleteCurrent();

@@ -1,7 +1,14 @@
 #include "machdata/dbctrls/DBImage.h"
 
-#include "machdata/db/Field.h"
+#include "machdata/db/Table.h"
+#include "machdata/dbctrls/RecordActions.h"
+#include "platform/MessageService.h"
 
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QPixmap>
 
 namespace machdata {
@@ -55,6 +62,62 @@ void DBImage::ShowValue()
         clear();
     else
         setPixmap(picture);
+}
+
+bool DBImage::Store(const QByteArray& bytes)
+{
+    Field* f = GetField();
+    if (!f) return false;
+    try {
+        if (!binding_.BeginEdit()) return false;
+        f->SetAsBlob(Blob(bytes.begin(), bytes.end()));
+    } catch (const std::exception& e) {
+        ShowDataError(e, this);
+        return false;
+    }
+    return true;
+}
+
+void DBImage::CopyToClipboard()
+{
+    if (HasPicture()) QApplication::clipboard()->setPixmap(pixmap());
+}
+
+void DBImage::CutToClipboard()
+{
+    if (!HasPicture()) return;
+    const QPixmap cut = pixmap();
+    if (Store({})) QApplication::clipboard()->setPixmap(cut);
+}
+
+bool DBImage::PasteFromClipboard()
+{
+    const QImage image = QApplication::clipboard()->image();
+    if (image.isNull()) return false;
+    // A pasted picture is kept as a bitmap.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return Store(bytes);
+}
+
+bool DBImage::LoadPicture(const std::string& fileName)
+{
+    QFile file(QString::fromStdString(fileName));
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::ShowMessage("Cannot open the picture " + fileName + ".", {},
+                              platform::MB_OK | platform::MB_ICONERROR, this);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    QPixmap check;
+    if (!check.loadFromData(bytes)) {
+        platform::ShowMessage(fileName + " is not a picture that can be shown (bitmap, PNG, JPEG or GIF).", {},
+                              platform::MB_OK | platform::MB_ICONERROR, this);
+        return false;
+    }
+    return Store(bytes);
 }
 
 } // namespace machdata

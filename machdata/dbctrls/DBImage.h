@@ -1,7 +1,10 @@
 #pragma once
 // A picture showing one picture field of a table's current record (the
-// field keeps an image file's bytes). Bytes that are no picture, an empty
-// field or no current record show nothing.
+// field keeps an image file's bytes, in any format Qt reads). Bytes that are
+// no picture, an empty field or no current record show nothing. Cut, copy
+// and paste go through the clipboard; loading a file stores that file's
+// bytes. Changing the picture starts editing the record (when its data
+// source allows it).
 #include "machdata/dbctrls/FieldBinding.h"
 
 #include <QLabel>
@@ -22,9 +25,19 @@ public:
     // True when the current record's picture could be shown.
     bool HasPicture() const { return !pixmap().isNull(); }
 
+    void CopyToClipboard();
+    void CutToClipboard();
+    // False (nothing changes) when the clipboard holds no picture or the
+    // record may not be edited.
+    bool PasteFromClipboard();
+    // Stores the file's bytes. False, after saying why, when the file cannot
+    // be read or is not a picture this program can show; nothing changes then.
+    bool LoadPicture(const std::string& fileName);
+
 private:
     class Link;
     void ShowValue();
+    bool Store(const QByteArray& bytes);
 
     std::unique_ptr<Link> link_;
     FieldBinding binding_;

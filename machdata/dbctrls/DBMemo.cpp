@@ -1,44 +1,17 @@
 #include "machdata/dbctrls/DBMemo.h"
 
 #include "machdata/db/Table.h"
-#include "platform/MessageService.h"
+#include "machdata/dbctrls/TextLink.h"
+#include "machdata/dbctrls/RecordActions.h"
 
-#include <exception>
 
 namespace machdata {
 
-class DBMemo::Link : public DataLink {
-public:
-    explicit Link(DBMemo& memo) : memo_(memo) {}
-    void DataSetChanged() override { Refresh(); }
-    void RecordMoved() override { Refresh(); }
-    void FieldChanged(const Field*) override
-    {
-        if (!memo_.modified_) memo_.ShowValue();
-    }
-    bool UpdateData() override { return memo_.Commit(); }
-    void TableGone() override
-    {
-        memo_.binding_.Forget();
-        memo_.ShowValue();
-    }
-
-private:
-    // Typed text survives only while the record it belongs to is being edited.
-    void Refresh()
-    {
-        const Table* t = memo_.binding_.GetTable();
-        if (!t || t->State() == DataSetState::Browse || t->State() == DataSetState::Inactive)
-            memo_.modified_ = false;
-        if (!memo_.modified_) memo_.ShowValue();
-    }
-
-    DBMemo& memo_;
-};
-
-DBMemo::DBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(std::make_unique<Link>(*this)), binding_(*link_)
+DBMemo::DBMemo(QWidget* parent)
+    : QPlainTextEdit(parent), link_(std::make_unique<TextLink<DBMemo>>(*this)), binding_(*link_)
 {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { TextEdited(); });
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
 }
 
 DBMemo::~DBMemo() = default;
@@ -58,37 +31,30 @@ void DBMemo::SetDataField(const std::string& field)
 void DBMemo::ShowValue()
 {
     const Field* f = GetField();
+    const QString text = f ? QString::fromStdString(f->AsString()) : QString();
     showing_ = true;
-    setPlainText(f ? QString::fromStdString(f->AsString()) : QString());
+    if (toPlainText() != text) setPlainText(text);
     showing_ = false;
     modified_ = false;
 }
 
-void DBMemo::TextEdited()
+void DBMemo::TextChanged()
 {
-    if (showing_ || isReadOnly() || !GetField()) return;
-    const Table* table = binding_.GetTable();
-    if (table->State() == DataSetState::Browse) {
-        const QString typed = toPlainText();
-        const int caret = textCursor().position();
-        bool editing = false;
-        try {
-            editing = binding_.BeginEdit();
-        } catch (const std::exception& e) {
-            platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
-        }
-        if (!editing) {
-            ShowValue();
-            return;
-        }
-        showing_ = true;
-        setPlainText(typed);
-        QTextCursor cursor = textCursor();
-        cursor.setPosition(std::min(caret, static_cast<int>(typed.size())));
-        setTextCursor(cursor);
-        showing_ = false;
-    }
+    if (showing_ || isReadOnly()) return;
     modified_ = true;
+    const Table* table = binding_.GetTable();
+    if (!GetField()) {
+        ShowValue();
+        return;
+    }
+    if (table->State() != DataSetState::Browse) return;
+    bool editing = false;
+    try {
+        editing = binding_.BeginEdit();
+    } catch (const std::exception& e) {
+        ShowDataError(e, this);
+    }
+    if (!editing) ShowValue();
 }
 
 void DBMemo::focusOutEvent(QFocusEvent* event)
@@ -108,7 +74,7 @@ bool DBMemo::Commit()
         f->SetAsString(toPlainText().toStdString());
     } catch (const std::exception& e) {
         modified_ = true;
-        platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
+        ShowDataError(e, this);
         setFocus();
         return false;
     }

@@ -20,20 +20,24 @@ public:
     void SetDataSource(DataSource* source);
     void SetDataField(const std::string& field);
     Field* GetField() const { return binding_.GetField(); }
+    // Tab inserts a tab character instead of moving the focus on.
+    void SetWantTabs(bool wantTabs) { setTabChangesFocus(!wantTabs); }
 
-    // Writes typed text into the field. False, after saying why, when the
-    // field cannot hold it.
+    // Writes typed text into the field. False, after saying why, when it
+    // cannot be stored.
     bool Commit();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    class Link;
+    template <class> friend class TextLink;
     void ShowValue();
-    void TextEdited();
+    // The user changed the text: the record starts being edited, or, when it
+    // may not be, the text goes back to the field's.
+    void TextChanged();
 
-    std::unique_ptr<Link> link_;
+    std::unique_ptr<DataLink> link_;
     FieldBinding binding_;
     bool modified_ = false;
     bool showing_ = false;

@@ -36,7 +36,8 @@ bool FieldBinding::BeginEdit()
     case DataSetState::Insert: return true;
     case DataSetState::Browse: {
         const Field* f = GetField();
-        return source_->autoEdit && f && !f->ReadOnly() && table_->Edit();
+        // A look-up field changes through the key it is looked up by.
+        return source_->autoEdit && f && (f->Type() == FieldType::Lookup || !f->ReadOnly()) && table_->Edit();
     }
     default: return false;
     }

@@ -251,3 +251,14 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
     EXPECT_FALSE(On(ComputeCommandState(Program(true)), A::NewProcedureAction));
     EXPECT_TRUE(On(ComputeCommandState(Drawing(5, true)), A::FinishContourAction));
 }
+
+TEST(CommandStateMacroLibrary, RegisteringNeedsAProgramWindowBrowsingNothing)
+{
+    EXPECT_FALSE(On(ComputeCommandState(TCommandStateInput{}), A::RegisterMacroAction));
+    EXPECT_FALSE(On(ComputeCommandState(Drawing()), A::RegisterMacroAction));
+    EXPECT_TRUE(On(ComputeCommandState(Program(false)), A::RegisterMacroAction));
+    EXPECT_TRUE(On(ComputeCommandState(Program(true)), A::RegisterMacroAction));
+    // Browsing keeps the state its handler gives it in every situation.
+    for (const TCommandStateInput& in : {TCommandStateInput{}, Drawing(), Program(false)})
+        EXPECT_NE(ComputeCommandState(in).Enabled(A::BrowseMacroLibraryAction), std::optional<bool>(false));
+}

@@ -12,6 +12,7 @@
 
 #include "tests/support/MessageScript.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Typing.h"
 
 #include <gtest/gtest.h>
 
@@ -42,22 +43,8 @@ void OnModal(std::function<void(QWidget*)> action, int tries = 200)
     });
 }
 
-void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(target, &release);
-}
-
-// Replaces the edit's text by typing.
-void Type(QWidget* edit, const QString& text)
-{
-    edit->setFocus();
-    Key(edit, Qt::Key_A, Qt::ControlModifier);
-    Key(edit, Qt::Key_Backspace);
-    for (const QChar c : text) Key(edit, 0, Qt::NoModifier, QString(c));
-}
+using testsupport::Key;
+using testsupport::Type;
 
 void Mouse(QWidget* target, QEvent::Type type, QPoint at)
 {

@@ -83,8 +83,7 @@ TEST_F(MainFormTest, FirstStartShowsTheDrawingMenuAndWritesTheDefaultsOnClose)
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
     EXPECT_EQ(main.Assistant->State(), 1);
     // Commands this workbench does not offer stay hidden for the whole run.
-    for (ActionId id : {ActionId::CompileProgramAction, ActionId::RegisterMacroAction, ActionId::OpenCLDataAction,
-                        ActionId::CheckUpdateAction})
+    for (ActionId id : {ActionId::CompileProgramAction, ActionId::OpenCLDataAction, ActionId::CheckUpdateAction})
         EXPECT_FALSE(main.Action(id)->isVisible()) << shell::ActionDef(id).name;
     // The first start names the installation folder as the macro library.
     EXPECT_TRUE(main.Action(ActionId::OvraHelpAction)->isVisible());
