@@ -8,16 +8,17 @@
 #include "geometry/GeomEntity.h"
 #include "langdef/LangDefFile.h"
 #include "platform/BitmapButtons.h"
+#include "platform/FormPlacement.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
-#include "platform/Registry.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/CuttingWizardRunner.h"
 #include "tasks/TaskNames.h"
+#include "tasks/TaskStateChange.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -36,8 +37,6 @@
 namespace {
 
 const char* const kPlacementKey = "Windows\\Contour Properties";
-
-std::string Key(const char* sub) { return std::string(platform::kBaseKey) + "\\" + sub; }
 
 QString Text(double value) { return QString::fromStdString(platform::FloatToStr(value)); }
 
@@ -107,32 +106,10 @@ TContourPropsForm::TContourPropsForm(QWidget* owner, TContourPropsHost* host)
     // FormCreate: plain buttons unless pictures are wanted; the place the
     // window was left at.
     platform::ApplyPlainButtonRule({OkBtn, CancelBtn, ApplyBtn, HelpBtn});
-    int top = 150, left = 150;
-    try {
-        platform::Registry reg;
-        if (reg.OpenKeyReadOnly(Key(kPlacementKey))) {
-            top = reg.ReadInteger("Top");
-            left = reg.ReadInteger("Left");
-        }
-    } catch (const platform::RegistryError&) {
-        top = left = 150;
-    }
-    move(left, top);
+    move(platform::ReadFormPlacement(kPlacementKey));
 }
 
-TContourPropsForm::~TContourPropsForm()
-{
-    try {
-        platform::Registry reg;
-        if (reg.OpenKey(Key(kPlacementKey), true)) {
-            reg.WriteInteger("Top", y());
-            reg.WriteInteger("Left", x());
-            reg.CloseKey();
-        }
-    } catch (const platform::RegistryError&) {
-        // The place is a convenience: a settings file that cannot be written loses it.
-    }
-}
+TContourPropsForm::~TContourPropsForm() { platform::WriteFormPlacement(kPlacementKey, *this); }
 
 bool TContourPropsForm::Edit(TContour& contour, TContourPropsHost* host, QWidget* owner)
 {
@@ -305,7 +282,6 @@ void TContourPropsForm::ApplyGeneral()
     if (!Contour) return;
     TContour& c = *Contour;
     const unsigned warning = platform::MB_OK | platform::MB_ICONEXCLAMATION;
-    const unsigned question = platform::MB_YESNO | platform::MB_ICONQUESTION;
     ProgEdit::TProgramEditModel* editor = host_ ? host_->ProgramEditor() : nullptr;
 
     const std::string name = ContourNameEdit->text().toStdString();
@@ -328,20 +304,7 @@ void TContourPropsForm::ApplyGeneral()
         }
     }
 
-    const int chosen = ContourStateComboBox->currentIndex();
-    if (c.state == TTask::StateTranslated && chosen != TTask::StateTranslated) {
-        if (editor) {
-            if (platform::ShowMessage(platform::LoadStr(258), platform::AppTitle(), question, this) == platform::IDYES) {
-                editor->DeleteTask(c.name, 0, false);
-                c.state = static_cast<int8_t>(chosen);
-            }
-        } else if (platform::ShowMessage(platform::LoadStr(260), platform::AppTitle(), question, this) ==
-                   platform::IDYES) {
-            c.state = static_cast<int8_t>(chosen);
-        }
-    } else {
-        c.state = static_cast<int8_t>(chosen);
-    }
+    SetChosenTaskState(c, static_cast<int8_t>(ContourStateComboBox->currentIndex()), editor, this);
 
     const std::string description = ContourDescriptEdit->text().toStdString();
     if (description != c.description) {

@@ -25,22 +25,28 @@ QPushButton* NewKindButton(ButtonKind kind, const QString& caption, QWidget* par
     return button;
 }
 
-bool BitmapButtonsWanted()
+std::optional<bool> BitmapButtonsSetting()
 {
     try {
         Registry reg;
-        if (!reg.OpenKeyReadOnly(kBaseKey)) return false;
+        if (!reg.OpenKeyReadOnly(kBaseKey)) return std::nullopt;
         const bool wanted = reg.ReadBool("BitmapButtons");
         reg.CloseKey();
         return wanted;
     } catch (const RegistryError&) {
-        return false;
+        return std::nullopt;
     }
 }
 
+bool BitmapButtonsWanted() { return BitmapButtonsSetting().value_or(false); }
+
 void ApplyPlainButtonRule(std::initializer_list<QPushButton*> buttons)
 {
-    if (BitmapButtonsWanted()) return;
+    if (!BitmapButtonsWanted()) MakePlainButtons(buttons);
+}
+
+void MakePlainButtons(std::initializer_list<QPushButton*> buttons)
+{
     for (QPushButton* button : buttons) {
         if (!button) continue;
         const int height = button->minimumHeight() == button->maximumHeight() ? button->minimumHeight()

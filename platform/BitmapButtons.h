@@ -4,6 +4,7 @@
 // "BitmapButtons" of the base key. When it is false or cannot be read, each
 // such button becomes a plain button: no picture, 2 pixels lower.
 #include <initializer_list>
+#include <optional>
 
 class QHBoxLayout;
 class QPushButton;
@@ -21,11 +22,15 @@ inline constexpr int kDialogButtonHeight = 25;
 // OK is the default button.
 QPushButton* NewKindButton(ButtonKind kind, const QString& caption, QWidget* parent);
 
+// The registry value "BitmapButtons"; nothing when it is missing or unreadable.
+std::optional<bool> BitmapButtonsSetting();
 // The registry value "BitmapButtons"; false when it is missing or unreadable.
 bool BitmapButtonsWanted();
 
 // Applies the rule to the buttons when pictures are not wanted.
 void ApplyPlainButtonRule(std::initializer_list<QPushButton*> buttons);
+// The buttons lose their pictures and stand 2 pixels lower.
+void MakePlainButtons(std::initializer_list<QPushButton*> buttons);
 
 // The row of dialog buttons at the foot of a dialog, kept to the right.
 QHBoxLayout* NewButtonRow(std::initializer_list<QPushButton*> buttons);

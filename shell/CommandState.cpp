@@ -61,9 +61,6 @@ TCommandState ComputeCommandState(const TCommandStateInput& in)
                A::TaskPropertiesAction},
            taskTools);
     Enable(s, {A::MoveUpAction, A::MoveDownAction}, taskTools && in.taskListShown);
-    // Pockets are not part of this workbench yet: their command stays
-    // disabled.
-    Enable(s, {A::NewPocketAction}, false);
     Enable(s, {A::FinishContourAction, A::CancelContourAction}, building && !picking);
     Enable(s, {A::SelectNextAction, A::UnselectPrevAction, A::SelectAllContourAction}, drawingTools);
     Enable(s, {A::WorkParamsAction, A::ZoomWindowAction, A::ZoomAllAction, A::EditLayersAction,

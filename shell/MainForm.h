@@ -237,6 +237,10 @@ public:
     // and the dialog on the block at row; true when it closed with OK.
     void NewCodeBlockActionExecute();
     bool EditCodeBlockRow(TDrawForm& form, int row);
+    // Pockets (MainFormPockets.cpp): a new one through its dialog, and the
+    // dialog on the pocket at row; true when it closed with OK.
+    void NewPocketMenuItemClick();
+    bool EditPocketRow(TDrawForm& form, int row);
     // Mesh tasks (MainFormMeshTasks.cpp): a new one on the picked mesh
     // through its dialog, and the dialog on the task at row.
     void NewMeshTaskActionExecute();

@@ -15,10 +15,8 @@
 #include "progedit/EditorOptions.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
-#include "tasks/CodeBlock.h"
-#include "tasks/MeshTask.h"
-#include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
+#include "tasks/TaskCopy.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskNames.h"
 #include "tasks/TaskPropsSteps.h"
@@ -63,6 +61,7 @@ void TMainForm::ConnectTaskCommands()
         {ActionId::FinishContourAction, &TMainForm::FinishContourActionExecute},
         {ActionId::CancelContourAction, &TMainForm::CancelContourActionExecute},
         {ActionId::NewCodeBlockAction, &TMainForm::NewCodeBlockActionExecute},
+        {ActionId::NewPocketAction, &TMainForm::NewPocketMenuItemClick},
         {ActionId::NewMeshTaskAction, &TMainForm::NewMeshTaskActionExecute},
     };
     for (const auto& [id, handler] : handlers) Handle(id, handler);
@@ -223,36 +222,9 @@ void TMainForm::CopyTaskActionExecute()
     const int index = TaskListForm ? TaskListForm->SelectedIndex() : -1;
     if (!drawing || !tasks || index < 0 || index >= static_cast<int>(tasks->size())) return;
     const TTask& source = *(*tasks)[static_cast<std::size_t>(index)];
-    if (source.GetKind() == TTask::KindContour) {
-        auto copy = std::make_unique<TContour>("", "", LangDefFile_.get(), &drawing->Document);
-        copy->Assign(static_cast<const TContour&>(source), true);
+    // Each copy has contours and a path of its own.
+    if (std::unique_ptr<TTask> copy = CopyOfTask(source, true, LangDefFile_.get())) {
         // Names tie tasks to their text: the copy's must be its own.
-        copy->name = UniqueCopyName(*tasks, source.name);
-        copy->state = TTask::StateNotMarked;
-        TaskListForm->AddTask(std::move(copy), index + 1);
-    } else if (source.GetKind() == TTask::KindProcedure) {
-        auto copy = std::make_unique<Plenwork::TProcedure>("", "", &drawing->Document, LangDefFile_.get());
-        copy->Assign(static_cast<const Plenwork::TProcedure&>(source), true);
-        copy->name = UniqueCopyName(*tasks, source.name);
-        copy->state = TTask::StateNotMarked;
-        TaskListForm->AddTask(std::move(copy), index + 1);
-    } else if (source.GetKind() == TTask::KindPocket) {
-        // The copy has contours and a path of its own.
-        auto copy = std::make_unique<TPocket>("", "", LangDefFile_.get(), &drawing->Document);
-        copy->Assign(static_cast<const TPocket&>(source), true);
-        copy->name = UniqueCopyName(*tasks, source.name);
-        copy->state = TTask::StateNotMarked;
-        TaskListForm->AddTask(std::move(copy), index + 1);
-    } else if (source.GetKind() == TTask::KindCodeBlock) {
-        auto copy = std::make_unique<TCodeBlock>("", "", LangDefFile_.get());
-        copy->Assign(static_cast<const TCodeBlock&>(source), true);
-        copy->name = UniqueCopyName(*tasks, source.name);
-        copy->state = TTask::StateNotMarked;
-        TaskListForm->AddTask(std::move(copy), index + 1);
-    } else if (source.GetKind() == TTask::KindMeshTask) {
-        // The same mesh; the copy builds its own path.
-        auto copy = std::make_unique<TMeshTask>("", "", nullptr, &drawing->Document, LangDefFile_.get());
-        copy->Assign(static_cast<const TMeshTask&>(source), true);
         copy->name = UniqueCopyName(*tasks, source.name);
         copy->state = TTask::StateNotMarked;
         TaskListForm->AddTask(std::move(copy), index + 1);
@@ -366,6 +338,8 @@ void TMainForm::TaskPropertiesActionExecute()
         EditProcedureRow(*form, index);
     else if (task.GetKind() == TTask::KindCodeBlock)
         EditCodeBlockRow(*form, index);
+    else if (task.GetKind() == TTask::KindPocket)
+        EditPocketRow(*form, index);
     else if (task.GetKind() == TTask::KindMeshTask)
         EditMeshTaskRow(*form, index);
     else

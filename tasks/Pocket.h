@@ -29,6 +29,7 @@ public:
     // an empty line, the spindle, the path, an empty line, the end marker.
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override { return tool_num; }
+    bool EditProperties(TTaskPropertiesEditor& editor) override { return editor.EditPocket(*this); }
 
     // A copy of source (deep: contours of its own), its path built afresh.
     // For a pocket just made.

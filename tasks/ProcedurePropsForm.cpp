@@ -17,6 +17,8 @@
 #include "tasks/CuttingWizardRunner.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskNames.h"
+#include "tasks/TaskStateChange.h"
+#include "tasks/ToolComboBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -294,26 +296,7 @@ void TProcedurePropsForm::FormCreate()
     UsePatternCheckBox->setChecked(false);
 }
 
-int TProcedurePropsForm::FillToolList(int toolNumber)
-{
-    DefaultToolComboBox->blockSignals(true);
-    DefaultToolComboBox->clear();
-    int found = -1;
-    if (ParamsDataModule) {
-        Table& tools = *ParamsDataModule->tbTools;
-        const int keep = tools.RecNo();
-        int position = 0;
-        for (tools.First(); !tools.Eof(); tools.Next(), ++position) {
-            const int code = ParamsDataModule->tbToolsTCode->AsInteger();
-            DefaultToolComboBox->addItem(QString::number(code));
-            if (found < 0 && code == toolNumber) found = position;
-        }
-        if (keep > 0) tools.SetRecNo(keep);
-        if (found >= 0) tools.SetRecNo(found + 1);
-    }
-    DefaultToolComboBox->blockSignals(false);
-    return found < 0 ? 0 : found;
-}
+int TProcedurePropsForm::FillToolList(int toolNumber) { return FillToolComboBox(*DefaultToolComboBox, toolNumber); }
 
 Table& TProcedurePropsForm::ProcedureTable() const
 {
@@ -609,21 +592,7 @@ void TProcedurePropsForm::OkBtnClick()
 
     // 3. The state: leaving the translated state takes the translation out
     // of the program, or keeps it when the user says so.
-    const int8_t chosen = static_cast<int8_t>(ProcedureStateComboBox->currentIndex());
-    if (p.state == TTask::StateTranslated && chosen != TTask::StateTranslated) {
-        if (editor) {
-            if (platform::ShowMessage(platform::LoadStr(258), platform::AppTitle(), Question, this) ==
-                platform::IDYES) {
-                editor->DeleteTask(p.name, 0, false);
-                p.state = chosen;
-            }
-        } else if (platform::ShowMessage(platform::LoadStr(260), platform::AppTitle(), Question, this) ==
-                   platform::IDYES) {
-            p.state = chosen;
-        }
-    } else {
-        p.state = chosen;
-    }
+    SetChosenTaskState(p, static_cast<int8_t>(ProcedureStateComboBox->currentIndex()), editor, this);
     p.description = description;
     p.toolNumber = DefaultToolCheckBox->isChecked() ? tool : -1;
     p.cutCond.feed = feed;

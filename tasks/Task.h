@@ -35,6 +35,7 @@ struct TCutCond {
 inline constexpr double NoModalValue = 3.4028234663852886e38;
 
 class TContour;
+class TPocket;
 
 // Shows the properties dialog of a task kind. The workbench implements it, so
 // that model code never opens a window.
@@ -42,6 +43,9 @@ class TTaskPropertiesEditor {
 public:
     // True when the dialog closed with OK.
     virtual bool EditContour(TContour& contour) = 0;
+    // After OK the drawing's tasks are new copies: its shown pocket is the
+    // edited one's successor. An editor without the dialog edits nothing.
+    virtual bool EditPocket(TPocket& pocket) { return false; }
 
 protected:
     ~TTaskPropertiesEditor() = default;

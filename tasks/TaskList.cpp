@@ -66,6 +66,17 @@ void TTaskList::AddTask(std::unique_ptr<TTask> task, int index)
     UpdateStatus();
 }
 
+std::unique_ptr<TTask> TTaskList::TakeTask(int index)
+{
+    if (!tasks_ || index < 0 || index >= static_cast<int>(tasks_->size())) return nullptr;
+    std::unique_ptr<TTask> taken = std::move((*tasks_)[static_cast<std::size_t>(index)]);
+    tasks_->erase(tasks_->begin() + index);
+    rows_.DeleteRow(index);
+    Count(*taken, -1);
+    UpdateStatus();
+    return taken;
+}
+
 int TTaskList::FindTask(const std::string& name) const { return tasks_ ? ::FindTask(*tasks_, name) : -1; }
 
 void TTaskList::UpdateStatus()

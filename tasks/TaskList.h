@@ -91,6 +91,9 @@ public:
     // Takes the task into the array and the list at index (-1: at the end),
     // selects its row and counts it.
     void AddTask(std::unique_ptr<TTask> task, int index);
+    // Takes the task at index out of the array and the list, uncounted, and
+    // hands it over; null for an index outside the array.
+    std::unique_ptr<TTask> TakeTask(int index);
     // The index of the task of that name in the shown array, -1 when none.
     int FindTask(const std::string& name) const;
     // The selected row's index, -1 when none.

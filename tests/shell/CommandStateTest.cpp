@@ -219,14 +219,13 @@ TEST(AssistantState, FollowsTheActiveWindow)
     EXPECT_EQ(ComputeCommandState(drawing(0, K::Pocket, 0)).assistantState, 9);
 }
 
-// The task commands follow the window; the commands of task kinds this
-// workbench does not have yet stay disabled whatever the window.
-TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
+// The task commands follow the window; the New commands want a drawing
+// that is neither building a contour nor picking.
+TEST(CommandState, TaskCommandsAndTheNewCommands)
 {
     const A taskCommands[] = {A::TranslateTaskAction, A::TranslateMarkedTasksAction, A::TranslateAllTasksAction,
                               A::MarkTaskAction, A::DeleteTaskAction, A::RenameTaskAction, A::CopyTaskAction,
                               A::TaskPropertiesAction};
-    const A notBuilt[] = {A::NewPocketAction};
     struct Case {
         const char* name;
         TCommandStateInput in;
@@ -237,9 +236,8 @@ TEST(CommandState, TaskCommandsAndTheKindsNotBuiltYet)
                           Case{"free program", Program(false), false}, Case{"none", {}, false}}) {
         const TCommandState s = ComputeCommandState(c.in);
         for (A id : taskCommands) EXPECT_EQ(On(s, id), c.tasks) << c.name << " " << ActionDef(id).name;
-        for (A id : notBuilt) EXPECT_FALSE(On(s, id)) << c.name << " " << ActionDef(id).name;
     }
-    for (A id : {A::NewContourAction, A::NewCodeBlockAction, A::NewMeshTaskAction}) {
+    for (A id : {A::NewContourAction, A::NewCodeBlockAction, A::NewPocketAction, A::NewMeshTaskAction}) {
         EXPECT_TRUE(On(ComputeCommandState(Drawing(0)), id)) << ActionDef(id).name;
         EXPECT_FALSE(On(ComputeCommandState(Drawing(5, true)), id)) << ActionDef(id).name;
         EXPECT_FALSE(On(ComputeCommandState(Drawing(7)), id)) << ActionDef(id).name;

@@ -375,9 +375,9 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     for (ActionId id : {ActionId::NewContourAction, ActionId::TranslateTaskAction, ActionId::TranslateAllTasksAction,
                         ActionId::MarkTaskAction, ActionId::MoveUpAction, ActionId::DeleteTaskAction,
                         ActionId::RenameTaskAction, ActionId::CopyTaskAction, ActionId::TaskPropertiesAction,
-                        ActionId::NewCodeBlockAction, ActionId::NewMeshTaskAction})
+                        ActionId::NewCodeBlockAction, ActionId::NewPocketAction, ActionId::NewMeshTaskAction})
         EXPECT_TRUE(Enabled(id)) << shell::ActionDef(id).name;
-    for (ActionId id : {ActionId::NewPocketAction, ActionId::FinishContourAction})
+    for (ActionId id : {ActionId::FinishContourAction})
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
     // Contour1 is cancelled, the square becomes Contour2.

@@ -176,6 +176,7 @@ TEST_F(WizardHostTest, CtrlThreeTogglesTheCuttingWizardWhoseInsertGoesIntoThePro
     EXPECT_TRUE(wizard->isVisible());
     EXPECT_TRUE(command->isChecked());
     EXPECT_EQ(wizard->parentWidget(), &main);
+    Shot(main, "cutwiz-main-window");
 
     // Ctrl+3 again turns it off and frees it; once more gives a fresh one.
     QPointer<QWidget> first = wizard;

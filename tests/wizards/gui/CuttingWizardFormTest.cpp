@@ -48,13 +48,14 @@ public:
     std::string WizardInstallPath() override { return "/opt/torvane"; }
     std::string WizardMacroLibraryPath() override { return {}; }
     const TLangDefFile* WizardLangDef() override { return &Iso(); }
-    bool WizardAutoBlockNumbers() override { return false; }
+    bool WizardAutoBlockNumbers() override { return blockNumbers; }
     ProgEdit::TProgramEditModel* WizardActiveProgram() override { return program; }
     void WizardVisibilityChanged(TWizardKind kind, bool visible) override { shown.push_back(visible); }
     QWidget* WizardOwner() override { return nullptr; }
 
     platform::Registry registry;
     ProgEdit::TProgramEditModel* program = nullptr;
+    bool blockNumbers = false;
     std::vector<bool> shown;
 };
 
@@ -316,11 +317,17 @@ TEST_F(CuttingWizardFormTest, PinnedInsertStaysAndWithoutAProgramNothingGoesIn)
     EXPECT_EQ(host.shown, std::vector<bool>{false});
     host.shown.clear();
     host.program = &editor;
+    host.blockNumbers = true;
     w->PinButton->setChecked(true);
     w->InsertBtn->click();
     EXPECT_TRUE(host.shown.empty());
     EXPECT_TRUE(w->CommandEdit->text().isEmpty());
-    EXPECT_NE(editor.AllText().find("M3 S2185. F7556.79"), std::string::npos);
+    const std::string text = editor.AllText();
+    const auto at = text.find("M3 S2185. F7556.79");
+    ASSERT_NE(at, std::string::npos);
+    // The editor numbered the block, as its option says.
+    const auto lineStart = text.rfind('\n', at);
+    EXPECT_EQ(text[lineStart == std::string::npos ? 0 : lineStart + 1], 'N') << text;
 }
 
 TEST_F(CuttingWizardFormTest, LookUpsShowWhatTheyFind)

@@ -1,0 +1,18 @@
+#pragma once
+// Where a dialog was left: the integers "Top" and "Left" of its key under
+// the base key (e.g. "Windows\Contour Properties").
+#include <QPoint>
+
+#include <string>
+
+class QWidget;
+
+namespace platform {
+
+// The stored place as (Left, Top); (150, 150) when either value cannot be
+// read.
+QPoint ReadFormPlacement(const std::string& subKey);
+// Stores the window's place; a settings file that cannot be written loses it.
+void WriteFormPlacement(const std::string& subKey, const QWidget& window);
+
+} // namespace platform
