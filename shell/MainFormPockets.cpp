@@ -24,6 +24,7 @@ public:
 
     ProgEdit::TProgramEditModel* ProgramEditor() override { return main_.ProgramEditor(form_); }
     const TLangDefFile* LangDef() override { return main_.LangDefFile(); }
+    TCuttingWizardRunner* CuttingWizard() override { return &main_; }
     void Redraw() override { form_.GLBox->Redraw(); }
     void TasksReplaced(int index) override
     {

@@ -16,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
+#include "tasks/CuttingWizardRunner.h"
 #include "tasks/Pocket.h"
 #include "tasks/TaskCopy.h"
 #include "tasks/TaskListForm.h"
@@ -222,8 +223,8 @@ void TPocketPropsForm::BuildGeneralPage()
     CuttingWizardButton = new QPushButton("W&izard...", page);
     CuttingWizardButton->setFlat(true);
     CuttingWizardButton->setToolTip("Opens Cutting Wizard");
-    // The cutting wizard is not part of this workbench yet.
-    CuttingWizardButton->setEnabled(false);
+    CuttingWizardButton->setEnabled(host_ && host_->CuttingWizard());
+    connect(CuttingWizardButton, &QPushButton::clicked, this, &TPocketPropsForm::CuttingWizardButtonClick);
     auto* cutting = new QGroupBox("Cutting conditions", page);
     auto* cuttingGrid = new QGridLayout(cutting);
     addRows(cuttingGrid, {{"&Cutting feedrate:", CutFeedEdit},
@@ -858,3 +859,12 @@ std::string TPocketPropsForm::HelpTopic() const
 }
 
 void TPocketPropsForm::HelpBtnClick() { platform::ShowHelpTopic(HelpTopic()); }
+
+void TPocketPropsForm::CuttingWizardButtonClick()
+{
+    if (!host_) return;
+    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef())) {
+        CutFeedEdit->setText(General(cond->feed));
+        SpindleSpeedEdit->setText(General(cond->spindle));
+    }
+}

@@ -25,6 +25,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TContour;
+class TCuttingWizardRunner;
 class TLangDefFile;
 class TPocket;
 class TTask;
@@ -43,6 +44,8 @@ public:
     // The drawing's tasks were replaced: the task list shows them, the row
     // at index selected.
     virtual void TasksReplaced(int index) = 0;
+    // The cutting wizard behind the "W&izard..." button; null without one.
+    virtual TCuttingWizardRunner* CuttingWizard() { return nullptr; }
 
 protected:
     ~TPocketPropsHost() = default;
@@ -127,6 +130,9 @@ public slots:
     void UniDirectRadioButtonClick();
     void BiDirectRadioButtonClick();
     void HelpBtnClick();
+    // The cutting wizard, modally: what it inserts becomes the cutting feed
+    // rate and spindle speed shown.
+    void CuttingWizardButtonClick();
     void CutFeedEditExit();
     void SpindleSpeedEditExit();
     void ToolsDBButtonClick();

@@ -12,6 +12,7 @@
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
+#include "machdata/SelectToolForm.h"
 #include "platform/MessageService.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
@@ -21,7 +22,9 @@
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 #include "tests/progedit/ModelFixture.h"
+#include "tasks/CuttingWizardRunner.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
 
@@ -53,7 +56,9 @@ struct Host : TPocketPropsHost {
     const TLangDefFile* LangDef() override { return &lang; }
     void Redraw() override { ++redraws; }
     void TasksReplaced(int index) override { replaced.push_back(index); }
+    TCuttingWizardRunner* CuttingWizard() override { return wizard; }
     ProgEdit::TProgramEditModel* editor = nullptr;
+    TCuttingWizardRunner* wizard = nullptr;
     TLangDefFile lang;
     int redraws = 0;
     std::vector<int> replaced;
@@ -616,4 +621,40 @@ TEST_F(PocketPropsFormTest, OkCopiesTasksOfEveryKind)
     EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Start", "Outer", "Hole", "Slot", "Pocket1", "Drill", "Mesh1"}));
     EXPECT_EQ(dynamic_cast<TCodeBlock&>(*doc.Tasks[0]).lines, std::vector<std::string>{"G90"});
     EXPECT_EQ(host.replaced, std::vector<int>{4});
+}
+
+TEST_F(PocketPropsFormTest, TheWizardButtonTakesWhatTheWizardInserts)
+{
+    testsupport::ScriptedCuttingWizard wizard;
+    host.wizard = &wizard;
+    auto f = Open();
+    ASSERT_TRUE(f->CuttingWizardButton->isEnabled());
+    wizard.answer = 2;
+    f->CuttingWizardButton->click();
+    EXPECT_EQ(f->CutFeedEdit->text(), "300");
+    EXPECT_EQ(f->SpindleSpeedEdit->text(), "2000");
+    wizard.answer = 1;
+    wizard.inserted.feed = 4190.54;
+    wizard.inserted.spindle = -5892;
+    f->CuttingWizardButton->click();
+    EXPECT_EQ(wizard.owners.back(), f.get());
+    EXPECT_EQ(f->CutFeedEdit->text(), "4190.54");
+    EXPECT_EQ(f->SpindleSpeedEdit->text(), "-5892");
+}
+
+// The tools database's window: the chosen tool is selected in the list and
+// its diameter offered.
+TEST_F(PocketPropsFormTest, AToolChosenFromTheDatabase)
+{
+    MessageScript script({platform::IDYES});
+    auto f = Open();
+    testsupport::OnModal<TSelectToolForm>([this](TSelectToolForm& d) {
+        ASSERT_TRUE(params->tbTools->Locate("TCode", std::int64_t{4}));
+        d.OkBtn->click();
+    });
+    f->ToolsDBButton->click();
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"Do you want to override current value of tool diameter (6) "
+                                                       "with a new value (16)?"});
+    EXPECT_EQ(f->ToolDiameterEdit->text().toDouble(), 16.0);
+    EXPECT_EQ(f->ToolNumComboBox->currentText(), "4");
 }
