@@ -161,9 +161,11 @@ private:
     void FormClose();
     void SubWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     void SetStatusText(int panel, const QString& text);
-    // With the context current: compiles the layer's list anew, and deletes
-    // every layer's list.
-    void CompileLayer(TLayer& layer);
+    // With the context current: makes the layer's list of a level of detail
+    // its displayList, compiled unless kept from before; drops every list
+    // of a layer, and of every layer.
+    void UseLayerList(TLayer& layer, int detail);
+    void DropLayerLists(TLayer& layer);
     void FreeDisplayLists();
 
     // View control events.

@@ -1,5 +1,6 @@
 // The drawing window's display: view settings handed to the view control,
-// one display list per layer, painting and the pointer position.
+// one display list per layer and level of detail, painting and the pointer
+// position.
 #include "drawing/DrawForm.h"
 
 #include "drawing/DrawingPainter.h"
@@ -9,6 +10,10 @@
 #include "drawing/GLStyle.h"
 #include "geometry/GeomEntity.h"
 #include "platform/NumberFormat.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 void TDrawForm::ApplyViewSettings()
 {
@@ -41,31 +46,77 @@ void TDrawForm::ApplyDrawingColors()
     GLBox->Redraw();
 }
 
-void TDrawForm::CompileLayer(TLayer& layer)
+namespace {
+
+// A level of detail L lets a curve's chords stray 2^L drawing units from it.
+// A view asks for the coarsest level under a quarter of its pixel: that
+// close to the curve, the chords light the same pixels the curve would.
+constexpr double kPixelShare = 0.25;
+constexpr int kFullDetail = INT_MIN;  // curves as Draw draws them
+// Lists a layer keeps for levels other than the one in use.
+constexpr std::size_t kKeptDetails = 4;
+
+int DetailLevel(const TViewport* vp)
 {
-    if (layer.displayList) GLBox->DeleteList(layer.displayList);
-    layer.displayList = GLBox->StartList(false);
-    if (!layer.displayList) return;
-    ApplyLayerStyle(layer);
-    for (TGeomEntity* entity : layer.entities)
-        if (entity->drawable) entity->Draw(Quadric_, 0.0, false, 1.0, nullptr);
-    GLBox->EndList();
+    if (!vp || vp->PixelWidth() <= 0 || vp->PixelHeight() <= 0) return kFullDetail;
+    const TOrthoVolume volume = vp->CalcVolume();
+    const double pixel = std::min((volume.right - volume.left) / vp->PixelWidth(),
+                                  (volume.top - volume.bottom) / vp->PixelHeight());
+    if (!(pixel > 0) || !std::isfinite(pixel)) return kFullDetail;
+    return std::clamp(int(std::floor(std::log2(kPixelShare * pixel))), -1000, 1000);
+}
+
+double DetailTolerance(int detail) { return detail == kFullDetail ? 0.0 : std::ldexp(1.0, detail); }
+
+} // namespace
+
+void TDrawForm::UseLayerList(TLayer& layer, int detail)
+{
+    auto& kept = layer.detailLists;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& item) { return item.first == detail; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+    } else {
+        const unsigned list = GLBox->StartList(false);
+        if (!list) return;
+        ApplyLayerStyle(layer);
+        const double tolerance = DetailTolerance(detail);
+        for (TGeomEntity* entity : layer.entities)
+            if (entity->drawable) entity->DrawOutline(Quadric_, tolerance);
+        GLBox->EndList();
+        kept.insert(kept.begin(), {detail, list});
+        while (kept.size() > kKeptDetails + 1) {
+            GLBox->DeleteList(kept.back().second);
+            kept.pop_back();
+        }
+    }
+    layer.displayList = kept.front().second;
+}
+
+void TDrawForm::DropLayerLists(TLayer& layer)
+{
+    for (const auto& [detail, list] : layer.detailLists) GLBox->DeleteList(list);
+    layer.detailLists.clear();
+    layer.displayList = 0;
 }
 
 void TDrawForm::RebuildLayerList(TLayer* layer)
 {
     if (!layer || !GLBox->MakeCurrent()) return;
-    CompileLayer(*layer);
+    DropLayerLists(*layer);
+    UseLayerList(*layer, DetailLevel(GLBox->Viewport(0)));
     GLBox->MakeUncurrent();
 }
 
 void TDrawForm::RebuildDisplayLists(bool all)
 {
     if (!GLBox->MakeCurrent()) return;  // built when the view has its context
+    const int detail = DetailLevel(GLBox->Viewport(0));
     for (const auto& layer : Document.Layers) {
         // A layer that never had a list (a new one) is built too.
         if (!all && !layer->dirty && layer->displayList) continue;
-        CompileLayer(*layer);
+        DropLayerLists(*layer);
+        UseLayerList(*layer, detail);
         layer->dirty = false;
     }
     GLBox->MakeUncurrent();
@@ -73,22 +124,20 @@ void TDrawForm::RebuildDisplayLists(bool all)
 
 void TDrawForm::FreeDisplayLists()
 {
-    for (const auto& layer : Document.Layers) {
-        GLBox->DeleteList(layer->displayList);
-        layer->displayList = 0;
-    }
+    for (const auto& layer : Document.Layers) DropLayerLists(*layer);
 }
 
 void TDrawForm::GLBoxContextReset()
 {
     // The old context took every list with it.
     for (const auto& layer : Document.Layers) {
+        layer->detailLists.clear();
         layer->displayList = 0;
         layer->dirty = true;
     }
 }
 
-void TDrawForm::GLBoxPaint(int)
+void TDrawForm::GLBoxPaint(int view)
 {
     TDrawingPainter painter(*GLBox, Document, Colors(), Quadric_);
     if (Picking_) {
@@ -96,8 +145,12 @@ void TDrawForm::GLBoxPaint(int)
         return;
     }
     // Layers changed since the last paint are compiled before they are shown
-    // (once: the other views find nothing dirty).
+    // (once: the other views find nothing dirty); each view shows the lists
+    // of its own level of detail.
     RebuildDisplayLists(false);
+    const int detail = DetailLevel(GLBox->Viewport(view));
+    for (const auto& layer : Document.Layers)
+        if (layer->visible) UseLayerList(*layer, detail);
     painter.Paint(MouseMode_);
 }
 

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TLayer {
 public:
@@ -20,8 +22,12 @@ public:
     std::uint32_t color = 0xFFFFFF;  // 0x00BBGGRR
     bool visible = true;
     TGeomEntitiesArray entities{10, 0, 10};  // the drawing's entities on this layer, not owned
-    // The layer's OpenGL display list, 0 when none. The view that made it
-    // frees it; the list dies with the view's context.
+    // The layer's OpenGL display list at the level of detail last asked
+    // for, 0 when none. detailLists holds it and the lists of the other
+    // levels that views asked for (level, list), most recent first, so that
+    // zooming back and forth compiles nothing. The view that made them frees
+    // them; the lists die with the view's context.
     unsigned displayList = 0;
+    std::vector<std::pair<int, unsigned>> detailLists;
     bool dirty = false;
 };

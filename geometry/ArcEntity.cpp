@@ -39,40 +39,68 @@ TArcEntity::TArcEntity(const TArcEntity& source) : TArcObject(source), TGeomEnti
     if (IsValid()) drawable = 1;
 }
 
-void TArcEntity::Draw(GLUquadric* quadric, double zOffset, bool arrows, double arrowSize, const TTask* owner)
+namespace {
+
+constexpr double kToDeg = 180 / Pi;
+// A full circle is drawn as a circle of this many slices would be.
+constexpr int kCircleSlices = 256;
+
+} // namespace
+
+void TArcEntity::DrawStrip(double zOffset, double tolerance)
 {
-    constexpr double toDeg = 180 / Pi;
+    // One line strip through the points a circle of 256 slices has on the
+    // arc (angles clockwise from +y, as the quadrics measure them): the
+    // outline a zero-width disk draws, once, and with no more segments than
+    // the arc's own share of the circle needs.
+    double sweepDeg = sweep * kToDeg;
+    if (dir == Clockwise)
+        sweepDeg = std::fabs(sweepDeg);
+    else if (dir == Counterclockwise)
+        sweepDeg = -std::fabs(sweepDeg);
+    const double startDeg = std::fmod(450 - startAngle * kToDeg, 360);
+    int slices = std::clamp(int(std::ceil(std::fabs(sweepDeg) / 360 * kCircleSlices - 1e-9)), 1, kCircleSlices);
+    if (tolerance > 0 && radius > 0) {
+        // Fewer, longer chords where none strays further from the curve than
+        // the tolerance (a chord of angle a strays r (1 - cos a/2)); three at
+        // least, so that a tiny circle still shows as a dot.
+        const double widest = tolerance < radius ? 2 * std::acos(1 - tolerance / radius) : Pi;
+        const int needed = std::max(3, int(std::ceil(std::fabs(sweepDeg) / kToDeg / widest)));
+        slices = std::min(slices, needed);
+    }
+    const double first = startDeg / kToDeg, step = sweepDeg / kToDeg / slices;
+    const double z = centre.z + zOffset;
+    glBegin(GL_LINE_STRIP);
+    for (int i = 0; i <= slices; ++i) {
+        const double angle = first + step * i;
+        glVertex3d(centre.x + radius * std::sin(angle), centre.y + radius * std::cos(angle), z);
+    }
+    glEnd();
+}
+
+void TArcEntity::NormaliseAngles()
+{
     if (startAngle < 0) startAngle += TwoPi;
     if (endAngle < 0) endAngle += TwoPi;
-    if (quadric) {
-        // One line strip through the points a circle of 256 slices has on
-        // the arc (angles clockwise from +y, as the quadrics measure them):
-        // the outline a zero-width disk draws, once, and with no more
-        // segments than the arc's own share of the circle needs.
-        double sweepDeg = sweep * toDeg;
-        if (dir == Clockwise)
-            sweepDeg = std::fabs(sweepDeg);
-        else if (dir == Counterclockwise)
-            sweepDeg = -std::fabs(sweepDeg);
-        const double startDeg = std::fmod(450 - startAngle * toDeg, 360);
-        constexpr int kCircleSlices = 256;
-        const int slices = std::clamp(int(std::ceil(std::fabs(sweepDeg) / 360 * kCircleSlices - 1e-9)), 1, kCircleSlices);
-        const double first = startDeg / toDeg, step = sweepDeg / toDeg / slices;
-        const double z = centre.z + zOffset;
-        glBegin(GL_LINE_STRIP);
-        for (int i = 0; i <= slices; ++i) {
-            const double angle = first + step * i;
-            glVertex3d(centre.x + radius * std::sin(angle), centre.y + radius * std::cos(angle), z);
-        }
-        glEnd();
-    }
+}
+
+void TArcEntity::Draw(GLUquadric* quadric, double zOffset, bool arrows, double arrowSize, const TTask* owner)
+{
+    NormaliseAngles();
+    if (quadric) DrawStrip(zOffset, 0);
     if (!arrows) return;
     // Where travel ends, along the tangent.
     const bool swapped = GetSwap(owner) != 0;
     const TPointEx& p = swapped ? start : end;
     const int d = swapped ? -dir : dir;
-    const double a = (swapped ? startAngle : endAngle) * toDeg;
+    const double a = (swapped ? startAngle : endAngle) * kToDeg;
     DrawArrow(p, d == -1 ? a : a - 180, arrowSize);
+}
+
+void TArcEntity::DrawOutline(GLUquadric* quadric, double tolerance)
+{
+    NormaliseAngles();
+    if (quadric) DrawStrip(0, tolerance);
 }
 
 std::unique_ptr<TGeomEntity> TArcEntity::Clone(const TTask* owner) const { return OrientedCopy(*this, owner); }

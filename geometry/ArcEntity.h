@@ -20,6 +20,7 @@ public:
     TArcEntity(const TArcEntity& source);
 
     void Draw(GLUquadric* quadric, double zOffset, bool arrows, double arrowSize, const TTask* owner) override;
+    void DrawOutline(GLUquadric* quadric, double tolerance) override;
     // 1 for an arc, 2 for a circle.
     uint8_t GetType() const override { return kind == KindArc ? TypeArc : TypeCircle; }
     // Runs the other way: ends, angles, sweep and direction turned.
@@ -29,4 +30,10 @@ public:
     // Another arc (not a circle) with the same centre, start, end and dir.
     bool IsEqual(const TGeomEntity* other) const override;
     void GetLimits(TExtents& limits) const override;
+
+private:
+    void NormaliseAngles();
+    // The curve as one line strip; a tolerance above 0 lets it take fewer
+    // segments.
+    void DrawStrip(double zOffset, double tolerance);
 };

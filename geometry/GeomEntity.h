@@ -29,6 +29,11 @@ public:
     // zOffset above its own z; with arrows, a direction arrow of the given
     // size as the owner task runs the entity. Arcs draw with the quadric.
     virtual void Draw(GLUquadric* quadric, double zOffset, bool arrows, double arrowSize, const TTask* owner) = 0;
+    // The entity as a layer's display list holds it (Draw at its own z, no
+    // arrow), where a curve may take fewer segments as long as none strays
+    // further from it than the tolerance (drawing units; 0: as Draw does).
+    // A view picks the tolerance below what one of its pixels shows.
+    virtual void DrawOutline(GLUquadric* quadric, double /*tolerance*/) { Draw(quadric, 0.0, false, 1.0, nullptr); }
     virtual uint8_t GetType() const = 0;
     // swap 1 marks the entity as running backwards within the owner (its own
     // flag when the owner has no record); any other value reverses the

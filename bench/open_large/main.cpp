@@ -10,7 +10,8 @@
 // and the same files read by the readers alone. Where Python's ezdxf is
 // installed, its ezdxf.readfile on the same DXF file is timed too.
 //
-// Usage: bench_open_large [--keep]   (--keep leaves the files in /tmp)
+// Usage: bench_open_large [--keep]   (--keep leaves the files in /tmp and
+// uses them again on the next run, so that a profile sees only the open)
 #include "bench/support/BenchTiming.h"
 #include "bench/support/DxfBenchWriter.h"
 #include "drawfiles/DxfParser.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
 #include <QMdiArea>
 #include <QTest>
 
@@ -218,7 +220,8 @@ int RunPart(int argc, char** argv, const std::string& part, const std::string& d
             return 1;
         }
         // Zoom and pan repaint from the display lists.
-        const double repaint = benchtiming::MedianMillis(7, [&] { drawing->GLBox->grabFramebuffer(); });
+        TGLBox& box = *drawing->GLBox;
+        const double repaint = benchtiming::MedianMillis(7, [&] { box.grabFramebuffer(); });
         std::printf("DXF %.1f MB, %d entities (expected %ld), in the drawing window (empty start %.0f MB):\n", dxfMB,
                     drawing->Document.EntityCount(), expected, emptyStart);
         std::printf("  open to first frame  %7.3f s  %6.1f MB/s  peak %+7.1f MB (%.1f x the file)\n", open.seconds,
@@ -227,6 +230,29 @@ int RunPart(int argc, char** argv, const std::string& part, const std::string& d
                     std::chrono::duration<double>(openReturned - opened).count(),
                     open.seconds - std::chrono::duration<double>(openReturned - opened).count());
         std::printf("  one repaint (zoom, pan)  %7.1f ms\n", repaint);
+        // Zooming in by steps and panning: the first frame at a new scale
+        // (which may compile the lists of a finer level of detail once), then
+        // the repaints at that scale; with TORVANE_BENCH_SHOTS=FOLDER each
+        // frame is saved there, to compare pictures between builds.
+        const char* shots = std::getenv("TORVANE_BENCH_SHOTS");
+        float scale0 = 1;
+        double shiftX0 = 0, shiftY0 = 0;
+        box.GetScale(0, scale0, shiftX0, shiftY0);
+        struct Step {
+            float scale;
+            double shiftX, shiftY;
+        };
+        for (const Step step : {Step{1, 0, 0}, Step{2, 0, 0}, Step{4, 0, 0}, Step{4, 250, -150}, Step{16, 300, -200},
+                                Step{64, 300, -200}, Step{1, 0, 0}}) {
+            box.SetScale(0, scale0 * step.scale, step.shiftX, step.shiftY);
+            QImage frame;
+            const double first = benchtiming::MedianMillis(1, [&] { frame = box.grabFramebuffer(); });
+            const double again = benchtiming::MedianMillis(5, [&] { box.grabFramebuffer(); });
+            std::printf("  zoom x%-3g shift %4g,%-5g  first frame %7.1f ms, then %6.1f ms\n", double(step.scale),
+                        step.shiftX, step.shiftY, first, again);
+            if (shots)
+                frame.save(QString("%1/zoom%2_%3_%4.png").arg(shots).arg(double(step.scale)).arg(step.shiftX).arg(step.shiftY));
+        }
     } else {
         // Open command to the first painted page.
         bool painted = false;
@@ -258,8 +284,13 @@ int main(int argc, char** argv)
     const std::string dxf = (folder / "large.dxf").string(), program = (folder / "large.gcd").string();
     ::setenv("TORVANE_REGISTRY", (folder / "registry.reg").c_str(), 1);
     ::setenv("TORVANE_MESSAGE_AUTO", "1", 1);
-    const long expected = WriteLargeDrawing(dxf);
-    WriteLargeProgram(program);
+    // The generator is seeded: kept files are the same files.
+    const bool reuse = keep && fs::exists(dxf) && fs::exists(program);
+    const long expected = 1000 * (200 + 60 + 30 + 10 * 4 + 2 * 8);
+    if (!reuse) {
+        if (WriteLargeDrawing(dxf) != expected) std::fprintf(stderr, "the generator made another drawing\n");
+        WriteLargeProgram(program);
+    }
     const double dxfMB = double(fs::file_size(dxf)) / 1e6, programMB = double(fs::file_size(program)) / 1e6;
 
     const char* only = std::getenv("TORVANE_BENCH_PART");  // one part alone, for a profiler
@@ -272,6 +303,10 @@ int main(int argc, char** argv)
         ::waitpid(child, &status, 0);
     }
 
+    if (only) {
+        if (!keep) fs::remove_all(folder);
+        return 0;
+    }
     // Python's reader on the same file, where it is installed.
     const std::string python = "/usr/bin/python3 -c \"import sys, time, ezdxf; t = time.perf_counter(); "
                                "ezdxf.readfile(sys.argv[1]); d = time.perf_counter() - t; "
