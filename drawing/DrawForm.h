@@ -24,6 +24,8 @@ class TDrawingShell;
 class TDrawFormContourProps;
 class TTask;
 class TGLBox;
+class TViewport;
+struct TLayerPiece;
 struct TTransform;
 struct TSplineProperties;
 struct TDrawingColors;
@@ -161,10 +163,12 @@ private:
     void FormClose();
     void SubWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     void SetStatusText(int panel, const QString& text);
-    // With the context current: makes the layer's list of a level of detail
-    // its displayList, compiled unless kept from before; drops every list
-    // of a layer, and of every layer.
-    void UseLayerList(TLayer& layer, int detail);
+    // With the context current: picks for each piece of the layer the list
+    // that the viewport draws (none for pieces outside it), compiling the
+    // lists of its level of detail not kept from before; the piece's list of
+    // a level; drops every list of a layer, and of every layer.
+    void ShowLayer(TLayer& layer, const TViewport* view);
+    unsigned PieceList(TLayer& layer, TLayerPiece& piece, int detail);
     void DropLayerLists(TLayer& layer);
     void FreeDisplayLists();
 

@@ -8,12 +8,11 @@
 #include "drawing/DrawingShell.h"
 #include "drawing/GLBox.h"
 #include "drawing/GLStyle.h"
+#include "drawing/LayerPieces.h"
 #include "geometry/GeomEntity.h"
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 
 void TDrawForm::ApplyViewSettings()
 {
@@ -48,55 +47,54 @@ void TDrawForm::ApplyDrawingColors()
 
 namespace {
 
-// A level of detail L lets a curve's chords stray 2^L drawing units from it.
-// A view asks for the coarsest level under a quarter of its pixel: that
-// close to the curve, the chords light the same pixels the curve would.
-constexpr double kPixelShare = 0.25;
-constexpr int kFullDetail = INT_MIN;  // curves as Draw draws them
-// Lists a layer keeps for levels other than the one in use.
+// Layers are cut into pieces of about this many entities.
+constexpr std::size_t kPieceSize = 1024;
+// Lists a piece keeps for levels other than the one in use.
 constexpr std::size_t kKeptDetails = 4;
-
-int DetailLevel(const TViewport* vp)
-{
-    if (!vp || vp->PixelWidth() <= 0 || vp->PixelHeight() <= 0) return kFullDetail;
-    const TOrthoVolume volume = vp->CalcVolume();
-    const double pixel = std::min((volume.right - volume.left) / vp->PixelWidth(),
-                                  (volume.top - volume.bottom) / vp->PixelHeight());
-    if (!(pixel > 0) || !std::isfinite(pixel)) return kFullDetail;
-    return std::clamp(int(std::floor(std::log2(kPixelShare * pixel))), -1000, 1000);
-}
-
-double DetailTolerance(int detail) { return detail == kFullDetail ? 0.0 : std::ldexp(1.0, detail); }
 
 } // namespace
 
-void TDrawForm::UseLayerList(TLayer& layer, int detail)
+unsigned TDrawForm::PieceList(TLayer& layer, TLayerPiece& piece, int detail)
 {
-    auto& kept = layer.detailLists;
+    auto& kept = piece.lists;
     const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& item) { return item.first == detail; });
     if (found != kept.end()) {
         std::rotate(kept.begin(), found, found + 1);
-    } else {
-        const unsigned list = GLBox->StartList(false);
-        if (!list) return;
-        ApplyLayerStyle(layer);
-        const double tolerance = DetailTolerance(detail);
-        for (TGeomEntity* entity : layer.entities)
-            if (entity->drawable) entity->DrawOutline(Quadric_, tolerance);
-        GLBox->EndList();
-        kept.insert(kept.begin(), {detail, list});
-        while (kept.size() > kKeptDetails + 1) {
-            GLBox->DeleteList(kept.back().second);
-            kept.pop_back();
-        }
+        return kept.front().second;
     }
-    layer.displayList = kept.front().second;
+    const unsigned list = GLBox->StartList(false);
+    if (!list) return 0;
+    ApplyLayerStyle(layer);
+    const double tolerance = DetailTolerance(detail);
+    for (TGeomEntity* entity : piece.entities)
+        if (entity->drawable) entity->DrawOutline(Quadric_, tolerance);
+    GLBox->EndList();
+    kept.insert(kept.begin(), {detail, list});
+    while (kept.size() > kKeptDetails + 1) {
+        GLBox->DeleteList(kept.back().second);
+        kept.pop_back();
+    }
+    return list;
+}
+
+void TDrawForm::ShowLayer(TLayer& layer, const TViewport* view)
+{
+    if (layer.pieces.empty()) {
+        layer.displayList = 0;
+        return;
+    }
+    const int detail = DetailLevel(view);
+    for (TLayerPiece& piece : layer.pieces)
+        piece.shown = !view || PieceInView(piece, *view) ? PieceList(layer, piece, detail) : 0;
+    const auto& first = layer.pieces.front().lists;
+    layer.displayList = first.empty() ? 0 : first.front().second;
 }
 
 void TDrawForm::DropLayerLists(TLayer& layer)
 {
-    for (const auto& [detail, list] : layer.detailLists) GLBox->DeleteList(list);
-    layer.detailLists.clear();
+    for (const TLayerPiece& piece : layer.pieces)
+        for (const auto& [detail, list] : piece.lists) GLBox->DeleteList(list);
+    layer.pieces.clear();
     layer.displayList = 0;
 }
 
@@ -104,19 +102,20 @@ void TDrawForm::RebuildLayerList(TLayer* layer)
 {
     if (!layer || !GLBox->MakeCurrent()) return;
     DropLayerLists(*layer);
-    UseLayerList(*layer, DetailLevel(GLBox->Viewport(0)));
+    CutIntoPieces(*layer, kPieceSize);
+    ShowLayer(*layer, GLBox->Viewport(0));
     GLBox->MakeUncurrent();
 }
 
 void TDrawForm::RebuildDisplayLists(bool all)
 {
     if (!GLBox->MakeCurrent()) return;  // built when the view has its context
-    const int detail = DetailLevel(GLBox->Viewport(0));
     for (const auto& layer : Document.Layers) {
-        // A layer that never had a list (a new one) is built too.
-        if (!all && !layer->dirty && layer->displayList) continue;
+        // A layer that never had lists (a new one) is built too.
+        if (!all && !layer->dirty && !layer->pieces.empty()) continue;
         DropLayerLists(*layer);
-        UseLayerList(*layer, detail);
+        CutIntoPieces(*layer, kPieceSize);
+        ShowLayer(*layer, GLBox->Viewport(0));
         layer->dirty = false;
     }
     GLBox->MakeUncurrent();
@@ -131,7 +130,7 @@ void TDrawForm::GLBoxContextReset()
 {
     // The old context took every list with it.
     for (const auto& layer : Document.Layers) {
-        layer->detailLists.clear();
+        layer->pieces.clear();
         layer->displayList = 0;
         layer->dirty = true;
     }
@@ -144,13 +143,12 @@ void TDrawForm::GLBoxPaint(int view)
         painter.PaintForPicking(PickBounds_ ? &*PickBounds_ : nullptr);
         return;
     }
-    // Layers changed since the last paint are compiled before they are shown
-    // (once: the other views find nothing dirty); each view shows the lists
-    // of its own level of detail.
+    // Layers changed since the last paint are cut and compiled before they
+    // are shown (once: the other views find nothing dirty); each view shows
+    // the pieces it can see, at its own level of detail.
     RebuildDisplayLists(false);
-    const int detail = DetailLevel(GLBox->Viewport(view));
     for (const auto& layer : Document.Layers)
-        if (layer->visible) UseLayerList(*layer, detail);
+        if (layer->visible) ShowLayer(*layer, GLBox->Viewport(view));
     painter.Paint(MouseMode_);
 }
 

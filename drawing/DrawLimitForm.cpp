@@ -1,6 +1,7 @@
 #include "drawing/DrawLimitForm.h"
 
 #include "drawing/DrawDocument.h"
+#include "drawing/RangeFields.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
@@ -38,16 +39,7 @@ TDrawLimitForm::TDrawLimitForm(QWidget* owner, TDrawDocument& drawing)
     HelpBtn = platform::NewKindButton(platform::ButtonKind::Help, "Help", this);
     OKBtn->setDefault(true);
 
-    auto* grid = new QGridLayout;
-    const std::pair<const char*, QLineEdit*> fields[] = {{"&Min X:", MinXEdit}, {"Max &X:", MaxXEdit},
-                                                         {"M&in Y:", MinYEdit}, {"Max &Y:", MaxYEdit},
-                                                         {"Mi&n Z:", MinZEdit}, {"Max &Z:", MaxZEdit}};
-    for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(fields[i].first, this);
-        label->setBuddy(fields[i].second);
-        grid->addWidget(label, i / 2, (i % 2) * 2);
-        grid->addWidget(fields[i].second, i / 2, (i % 2) * 2 + 1);
-    }
+    QGridLayout* grid = NewRangeFieldsGrid(this, {MinXEdit, MaxXEdit, MinYEdit, MaxYEdit, MinZEdit, MaxZEdit});
     auto* bevel = new QFrame(this);
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);

@@ -1,11 +1,11 @@
 #include "drawing/DrawOptionsForm.h"
 
+#include "drawing/ColorGrid.h"
 #include "drawing/DrawDocument.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/Paths.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFrame>
@@ -56,20 +56,7 @@ TDrawOptionsForm::TDrawOptionsForm(QWidget* owner, TDrawingOptions& defaults, TD
     ElementListBox = new QListWidget(ColorsTabSheet);
     ElementListBox->setObjectName("ElementListBox");
     for (const char* element : kElements) ElementListBox->addItem(element);
-    grid_ = new QButtonGroup(this);
-    grid_->setExclusive(false);
-    auto* cells = new QGridLayout;
-    for (int i = 0; i < platform::kStandardColorCount; ++i) {
-        auto* cell = new QToolButton(ColorsTabSheet);
-        cell->setCheckable(true);
-        cell->setFixedSize(22, 22);
-        cell->setStyleSheet(QString("QToolButton { background-color: %1; border: 1px solid gray; }"
-                                    " QToolButton:checked { border: 3px solid blue; }")
-                                .arg(platform::ToQColor(platform::ColorIndexToColor(i)).name()));
-        grid_->addButton(cell, i);
-        ColorGrid[static_cast<std::size_t>(i)] = cell;
-        cells->addWidget(cell, i / 4, i % 4);
-    }
+    ColorGrid = new TColorGrid(4, ColorsTabSheet);
     OtherShape = new QFrame(ColorsTabSheet);
     OtherShape->setFixedSize(16, 16);
     OtherButton = new QPushButton("&Other...", ColorsTabSheet);
@@ -85,8 +72,8 @@ TDrawOptionsForm::TDrawOptionsForm(QWidget* owner, TDrawingOptions& defaults, TD
     auto* colorsLayout = new QGridLayout(ColorsTabSheet);
     colorsLayout->addWidget(label("Drawing &Element:", ElementListBox), 0, 0);
     colorsLayout->addWidget(ElementListBox, 1, 0, 3, 1);
-    colorsLayout->addWidget(label("&Color:", ColorGrid[0]), 0, 1);
-    colorsLayout->addLayout(cells, 1, 1);
+    colorsLayout->addWidget(label("&Color:", ColorGrid), 0, 1);
+    colorsLayout->addWidget(ColorGrid, 1, 1);
     auto* other = new QHBoxLayout;
     other->addWidget(OtherShape);
     other->addWidget(OtherButton);
@@ -115,7 +102,7 @@ TDrawOptionsForm::TDrawOptionsForm(QWidget* owner, TDrawingOptions& defaults, TD
     ElementListBoxClick();
 
     connect(ElementListBox, &QListWidget::currentRowChanged, this, &TDrawOptionsForm::ElementListBoxClick);
-    connect(grid_, &QButtonGroup::idClicked, this, &TDrawOptionsForm::ColorGridClick);
+    connect(ColorGrid, &TColorGrid::Click, this, &TDrawOptionsForm::ColorGridClick);
     connect(LineTypeListBox, &QListWidget::currentRowChanged, this, &TDrawOptionsForm::LineTypeListBoxClick);
     connect(OtherButton, &QPushButton::clicked, this, &TDrawOptionsForm::OtherButtonClick);
     connect(OkBtn, &QPushButton::clicked, this, &TDrawOptionsForm::OkBtnClick);
@@ -123,17 +110,11 @@ TDrawOptionsForm::TDrawOptionsForm(QWidget* owner, TDrawingOptions& defaults, TD
     connect(HelpBtn, &QPushButton::clicked, this, &TDrawOptionsForm::HelpBtnClick);
 }
 
-int TDrawOptionsForm::ColorGridIndex() const
-{
-    const int checked = grid_->checkedId();
-    return checked < 0 ? platform::kStandardColorCount : checked;
-}
+int TDrawOptionsForm::ColorGridIndex() const { return ColorGrid->Choice(); }
 
 void TDrawOptionsForm::ShowColor(platform::TColor color)
 {
-    const int index = platform::ColorToColorIndex(color);
-    for (int i = 0; i < platform::kStandardColorCount; ++i)
-        ColorGrid[static_cast<std::size_t>(i)]->setChecked(i == index);
+    ColorGrid->SetChoice(platform::ColorToColorIndex(color));
     OtherShape->setStyleSheet(Swatch(color));
 }
 

@@ -9,14 +9,13 @@
 
 #include <array>
 
-class QAbstractButton;
-class QButtonGroup;
 class QCheckBox;
 class QFrame;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TColorGrid;
 class TDrawDocument;
 
 class TDrawOptionsForm : public QDialog {
@@ -32,7 +31,7 @@ public:
     QCheckBox* ShowInitialPointCheckBox;
     QCheckBox* ShowContourDirCheckBox;
     QListWidget* ElementListBox;
-    std::array<QToolButton*, platform::kStandardColorCount> ColorGrid{};
+    TColorGrid* ColorGrid;
     QFrame* OtherShape;
     QPushButton* OtherButton;
     QListWidget* LineTypeListBox;
@@ -63,5 +62,4 @@ private:
     TDrawingColors& target_;
     TDrawDocument* drawing_;
     TDrawingColors colors_;
-    QButtonGroup* grid_;
 };

@@ -74,7 +74,9 @@ void TDrawingPainter::Paint(std::uint8_t mouseMode)
         DrawPointMarker(drawing_.InitialPoint.x, drawing_.InitialPoint.y, drawing_.InitialPoint.z);
     }
     for (const auto& layer : drawing_.Layers)
-        if (layer->visible) box_.DisplayList(layer->displayList);
+        if (layer->visible)
+            for (const TLayerPiece& piece : layer->pieces)
+                if (piece.shown) box_.DisplayList(piece.shown);
 
     // Only one highlight: the contour being formed, else the task selected in
     // the task list, else the selection.

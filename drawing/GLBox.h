@@ -19,6 +19,12 @@
 #include <set>
 
 class QRubberBand;
+class TDisplaySettingsForm;
+class TViewSettingsForm;
+struct TGLBoxDialogs;
+struct TGLBoxDialogsDeleter {
+    void operator()(TGLBoxDialogs* dialogs) const;
+};
 
 class TGLBox : public QOpenGLWidget {
     Q_OBJECT
@@ -117,6 +123,21 @@ public:
     // The state of the viewports and mouse actions, for the owner and tests.
     const TViewportSet& Views() const { return views_; }
 
+    // --- Settings dialogs (modal; true when closed with OK) ---------------------
+    // The display settings dialog, made on first use and kept while the
+    // control lives; showRange of the first call stays in force.
+    bool DisplaySettings(QWidget* owner, TDisplaySettings* settings, bool showRange);
+    // The view settings dialog, kept likewise, on its first page.
+    bool ViewSettings(QWidget* owner, TViewSettings* settings);
+    // A display range dialog of its own each time.
+    bool RangeSettings(QWidget* owner, TViewportRange* range);
+    // Make and keep the dialog without showing it.
+    void CreateDisplaySettingsDlg(QWidget* owner, TDisplaySettings* settings, bool showRange);
+    void CreateViewSettingsDlg(QWidget* owner, TViewSettings* settings);
+    // The kept dialogs, null before their first use.
+    TDisplaySettingsForm* DisplaySettingsDlg() const;
+    TViewSettingsForm* ViewSettingsDlg() const;
+
 signals:
     // Draw the scene into the viewport just prepared (the context is current,
     // the projection and rotation are set).
@@ -154,4 +175,5 @@ private:
     bool painting_ = false;
     std::set<unsigned> lists_;
     QRubberBand* rubberBand_ = nullptr;
+    std::unique_ptr<TGLBoxDialogs, TGLBoxDialogsDeleter> dialogs_;
 };

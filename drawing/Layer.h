@@ -11,6 +11,20 @@
 #include <utility>
 #include <vector>
 
+class TGeomEntity;
+
+// Entities of a layer that lie close together, with the box that holds all
+// they draw and their display lists per level of detail (level, list), most
+// recent first, so that zooming back and forth compiles nothing.
+struct TLayerPiece {
+    std::vector<TGeomEntity*> entities;
+    double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
+    std::vector<std::pair<int, unsigned>> lists;
+    // The list that the view being painted draws; 0 when the piece lies
+    // outside the view.
+    unsigned shown = 0;
+};
+
 class TLayer {
 public:
     std::string name;
@@ -22,12 +36,12 @@ public:
     std::uint32_t color = 0xFFFFFF;  // 0x00BBGGRR
     bool visible = true;
     TGeomEntitiesArray entities{10, 0, 10};  // the drawing's entities on this layer, not owned
-    // The layer's OpenGL display list at the level of detail last asked
-    // for, 0 when none. detailLists holds it and the lists of the other
-    // levels that views asked for (level, list), most recent first, so that
-    // zooming back and forth compiles nothing. The view that made them frees
-    // them; the lists die with the view's context.
+    // The layer's OpenGL display lists, made by the drawing window: its
+    // entities in pieces by where they lie, each piece with its lists of the
+    // levels of detail that views asked for. displayList is the first
+    // piece's list of the level last asked for, 0 when none. The view that
+    // made the lists frees them; they die with the view's context.
     unsigned displayList = 0;
-    std::vector<std::pair<int, unsigned>> detailLists;
+    std::vector<TLayerPiece> pieces;
     bool dirty = false;
 };

@@ -154,6 +154,11 @@ void TViewport::WindowToEye(double winX, double winY, double& eyeX, double& eyeY
     eyeY = v.bottom + (winY - rect.bottom) / PixelHeight() * (v.top - v.bottom);
 }
 
+TPointEx TViewport::ToEye(const TPointEx& p) const
+{
+    return RotateAboutX(RotateAboutY(RotateAboutZ(p, rotationZ), rotationY), rotationX);
+}
+
 TPointEx TViewport::Unproject(double winX, double winY) const
 {
     const TOrthoVolume v = CalcVolume();

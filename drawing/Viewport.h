@@ -58,6 +58,9 @@ public:
     double AspectFactor() const;
     // The orthographic volume of the view as it stands.
     TOrthoVolume CalcVolume() const;
+    // A drawing point in eye coordinates: turned as the view turns the
+    // drawing, so that it compares with the volume's sides.
+    TPointEx ToEye(const TPointEx& p) const;
     // The grid steps drawn: the set steps, widened so that lines stand at
     // least 10 pixels apart across the range.
     void GridSteps(double& stepX, double& stepY) const;

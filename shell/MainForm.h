@@ -413,8 +413,12 @@ private:
     void ConnectDrawingDialogCommands();
     void DrawingLimitsActionExecute();
     void WorkParamsActionExecute();
+    // Initial Settings of that drawing, its contours' approaches following.
+    void EditWorkParams(TDrawForm& form);
     void DrawingOptionsActionExecute();
     void EditLinetypeActionExecute();
+    void EditLayersActionExecute();
+    void DisplaySettingsActionExecute();
     void ConnectToolCommands();
     void ConnectWizardCommands();
     // The language and macro-program wizards (MainFormLangWizards.cpp).

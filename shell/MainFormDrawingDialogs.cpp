@@ -1,12 +1,14 @@
-// The drawing's Limits and Initial Settings commands, each on the task list's
-// drawing (the active drawing, or the drawing of the active program), and
-// the Drawing Options of every drawing.
+// The drawing's dialogs: Limits and Initial Settings, each on the task
+// list's drawing (the active drawing, or the drawing of the active program);
+// Layers, Line Types and Display Settings of the active drawing; and the
+// Drawing Options of every drawing.
 #include "shell/MainForm.h"
 
 #include "contour/Contour.h"
 #include "drawing/DrawForm.h"
 #include "drawing/DrawLimitForm.h"
 #include "drawing/DrawOptionsForm.h"
+#include "drawing/EditLayersForm.h"
 #include "drawing/EditLinetypesForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/WorkpieceParamsForm.h"
@@ -22,6 +24,37 @@ void TMainForm::ConnectDrawingDialogCommands()
     Handle(A::WorkParamsAction, &TMainForm::WorkParamsActionExecute);
     Handle(A::DrawingOptionsAction, &TMainForm::DrawingOptionsActionExecute);
     Handle(A::EditLinetypeAction, &TMainForm::EditLinetypeActionExecute);
+    Handle(A::EditLayersAction, &TMainForm::EditLayersActionExecute);
+    Handle(A::DisplaySettingsAction, &TMainForm::DisplaySettingsActionExecute);
+}
+
+void TMainForm::EditLayersActionExecute()
+{
+    TDrawForm* form = ActiveDrawing();
+    if (!form) return;
+    TEditLayersForm dialog(this, form->Document);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The old layers' lists went with them; the new layers are built anew.
+    if (form->GLBox->MakeCurrent()) {
+        for (unsigned list : dialog.DroppedLists()) form->GLBox->DeleteList(list);
+        form->GLBox->MakeUncurrent();
+    }
+    form->RebuildDisplayLists(true);
+    form->SetModified(true);
+    form->GLBox->Redraw();
+}
+
+void TMainForm::DisplaySettingsActionExecute()
+{
+    TDrawForm* form = ActiveDrawing();
+    if (!form) return;
+    TDisplaySettings& display = form->Document.DisplaySettings;
+    const TDisplaySettings before = display;
+    // With the range button: nothing else reaches the display range.
+    if (!form->GLBox->DisplaySettings(this, &display, true)) return;
+    // The views are saved with the drawing.
+    if (display != before) form->SetModified(true);
+    ApplyDisplay(*form);
 }
 
 void TMainForm::EditLinetypeActionExecute()
@@ -56,19 +89,26 @@ void TMainForm::DrawingLimitsActionExecute()
     if (widened) doc.ExchangeSavedLimits();
     TDrawLimitForm dialog(this, doc);
     const bool ok = dialog.exec() == QDialog::Accepted;
-    const TViewportRange limits = doc.Limits;
     if (widened) doc.ExchangeSavedLimits();
     if (!ok) return;
-    form->GLBox->SetRange(0, limits);
+    // The first view shows the new limits, and the drawing keeps them as
+    // its display range (the one range its file stores). While a task's
+    // path widens them, the widened range stays in force; the new limits
+    // come into view when the task list restores them.
+    doc.DisplaySettings.Range = doc.Limits;
+    form->GLBox->SetRange(0, doc.Limits);
     form->SetModified(true);
     form->GLBox->Redraw();
 }
 
 void TMainForm::WorkParamsActionExecute()
 {
-    TDrawForm* form = TaskDrawing();
-    if (!form) return;
-    TDrawDocument& doc = form->Document;
+    if (TDrawForm* form = TaskDrawing()) EditWorkParams(*form);
+}
+
+void TMainForm::EditWorkParams(TDrawForm& form)
+{
+    TDrawDocument& doc = form.Document;
     const TPointEx point = doc.InitialPoint;
     const double safety = doc.SafetyLevel;
     TWorkpieceParamsForm dialog(this, doc, Drawing.Options.AutoDisplayInitSettings);
@@ -80,6 +120,6 @@ void TMainForm::WorkParamsActionExecute()
         for (const auto& task : doc.Tasks)
             if (task->GetKind() == TTask::KindContour)
                 if (auto* contour = dynamic_cast<TContour*>(task.get())) contour->CalcApproach();
-    form->GLBox->Redraw();
-    form->SetModified(true);
+    form.GLBox->Redraw();
+    form.SetModified(true);
 }

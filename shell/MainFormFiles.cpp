@@ -64,6 +64,7 @@ void TMainForm::NewDrawingActionExecute()
     drawing->NewDrawing(NextDrawingNumber);
     ++NextDrawingNumber;
     AddChildWindow(drawing);
+    if (Drawing.Options.AutoDisplayInitSettings) EditWorkParams(*drawing);
     // A new drawing is drawn into.
     ShowAddEntityWindow(true);
 }

@@ -1,6 +1,7 @@
 // Levels of detail of the layers' display lists: curves drawn with fewer
 // chords where a view cannot show more, the same pixels lit, and the lists
-// of each level kept while zooming back and forth.
+// of each level kept while zooming back and forth; large layers cut into
+// pieces, of which a view draws and compiles only those it can see.
 #include "DrawFormFixture.h"
 
 #include "geometry/ArcEntity.h"
@@ -214,11 +215,64 @@ TEST_F(DrawFormDetail, ZoomingBackReusesTheLists)
         Zoom(scale);
         Grab();
     }
-    EXPECT_LE(DefaultLayer()->detailLists.size(), 5u);
+    EXPECT_LE(DefaultLayer()->pieces.front().lists.size(), 5u);
     EXPECT_LE(form->GLBox->ListCount(), listsBefore + 4);
 
     // A change to the layer drops the lists of every level.
     Doc().AddEntity(std::make_unique<TArcEntity>(TPointEx(10, 0, 0), 5, 3), DefaultLayer(), true);
     form->RebuildDisplayLists(false);
-    EXPECT_EQ(DefaultLayer()->detailLists.size(), 1u);
+    EXPECT_EQ(DefaultLayer()->pieces.front().lists.size(), 1u);
+}
+
+// A large layer is cut into pieces by place. Zoomed into a corner, the view
+// compiles the lists of the pieces it sees only, and still shows every
+// entity there; zoomed out again, every piece shows from its kept list.
+TEST_F(DrawFormDetail, ViewsDrawThePiecesTheySee)
+{
+    Doc().ShowZero = Doc().ShowInitialPoint = false;
+    Doc().DisplaySettings.Views[0].Axes = false;
+    form->ApplyViewSettings();
+    // Short vertical strokes on a grid over the whole range: 120 x 90.
+    std::vector<std::unique_ptr<TGeomEntity>> made;
+    for (int i = 0; i < 120; ++i)
+        for (int j = 0; j < 90; ++j) {
+            const double x = -99 + i * 1.65, y = -74 + j * 1.64;
+            Doc().AddEntity(std::make_unique<TLineEntity>(x, y, 0, x, y + 0.8, 0), DefaultLayer(), true);
+        }
+    const QImage overview = Grab();
+    const auto& pieces = DefaultLayer()->pieces;
+    ASSERT_GT(pieces.size(), 1u);
+    std::size_t inPieces = 0;
+    for (const TLayerPiece& piece : pieces) {
+        inPieces += piece.entities.size();
+        EXPECT_NE(piece.shown, 0u);
+    }
+    EXPECT_EQ(inPieces, std::size_t(DefaultLayer()->entities.Count()));
+    const int listsOverview = form->GLBox->ListCount();
+    EXPECT_GT(CountNear(overview, Pixel(0, -99, -73.6), White), 0);
+    EXPECT_GT(CountNear(overview, Pixel(0, 97.35, 72.36), White), 0);
+
+    // Eight times closer, the lower left corner in the middle of the view.
+    form->GLBox->SetScale(0, 8, 80, -60);
+    const QImage corner = Grab();
+    std::size_t shown = 0;
+    for (const TLayerPiece& piece : pieces) shown += piece.shown != 0;
+    EXPECT_LT(shown, pieces.size());
+    EXPECT_GT(shown, 0u);
+    EXPECT_EQ(form->GLBox->ListCount(), listsOverview + int(shown));
+    // Every stroke within the view shows.
+    int inView = 0;
+    for (int i = 0; i < 120; ++i)
+        for (int j = 0; j < 90; ++j) {
+            const double x = -99 + i * 1.65, y = -74 + j * 1.64;
+            const QPoint at = Pixel(0, x, y + 0.4);
+            if (!QRect(2, 2, corner.width() - 4, corner.height() - 4).contains(at)) continue;
+            ++inView;
+            EXPECT_GT(CountNear(corner, at, White, 1), 0) << x << ", " << y;
+        }
+    EXPECT_GT(inView, 100);
+    form->GLBox->SetScale(0, 1, 0, 0);
+    const QImage again = Grab();
+    EXPECT_EQ(form->GLBox->ListCount(), listsOverview + int(shown));
+    EXPECT_EQ(again, overview);
 }

@@ -1,6 +1,7 @@
 // The drawing's Limits and Initial Settings dialogs on a new drawing.
 #include "drawing/DrawDocument.h"
 #include "drawing/DrawLimitForm.h"
+#include "drawing/ColorGrid.h"
 #include "drawing/DrawOptionsForm.h"
 #include "drawing/EditLinetypesForm.h"
 #include "drawing/WorkpieceParamsForm.h"
@@ -180,7 +181,7 @@ TEST_F(DrawingDialogs, DrawingOptionsOfADrawingAndTheDefaults)
         dialog.ShowWorkZeroCheckBox->setChecked(false);
         dialog.ElementListBox->setCurrentRow(deCoordinateGrid);
         EXPECT_EQ(dialog.LineTypeListBox->currentRow(), 3);
-        dialog.ColorGrid[9]->click();   // red
+        dialog.ColorGrid->Cell(9)->click();   // red
         dialog.LineTypeListBox->setCurrentRow(1);
         Ok(dialog, dialog.OkBtn);
         EXPECT_FALSE(doc.ShowZero);
@@ -208,7 +209,7 @@ TEST_F(DrawingDialogs, DrawingOptionsOfADrawingAndTheDefaults)
         // Cancel changes nothing.
         const TDrawingColors before = colors;
         TDrawOptionsForm dialog(nullptr, defaults, colors, &doc);
-        dialog.ColorGrid[15]->click();
+        dialog.ColorGrid->Cell(15)->click();
         dialog.ShowWorkZeroCheckBox->setChecked(true);
         dialog.CancelBtn->click();
         EXPECT_EQ(colors.DrawingColors, before.DrawingColors);

@@ -2,11 +2,13 @@
 // inclined plane, pick the mesh in the view, create the mesh task, translate
 // it; the program runs on the interpreter with the ball always a radius off
 // the plane. Then the task's properties and a copy.
+#include "drawfiles/QrxWriter.h"
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
+#include "tasks/CodeBlock.h"
 #include "tasks/Mesh.h"
 #include "tasks/MeshPropsForm.h"
 #include "tasks/MeshTask.h"
@@ -179,4 +181,49 @@ TEST_F(MeshTaskCommandsTest, PropertiesAndCopyOfAMeshTask)
     EXPECT_EQ(Rows(), (QStringList{"Mesh1", "Finish"}));
     EXPECT_EQ(main.TaskList->topLevelItem(1)->text(1), "second pass");
     EXPECT_EQ(doc.Tasks[1]->description, "second pass");
+}
+
+// A drawing file holding a code block and a mesh whose nodes use no face and
+// more than four opens with no message; Translate All writes the block's
+// lines exactly between its markers, CR LF.
+TEST_F(MeshTaskCommandsTest, DrawingWithACodeBlockAndAMeshOpensAndTranslates)
+{
+    TDrawDocument drawing;
+    drawing.NewDrawing(1);
+    auto mesh = std::make_unique<TMesh>();
+    for (int n = 1; n <= 2; ++n) {
+        TTopData top;
+        top.x = n;
+        top.number = n;
+        top.faceCount = n == 1 ? 0 : 6;
+        if (n == 2) top.faces = {1, 2, 3, 4};
+        mesh->tops.push_back(top);
+    }
+    mesh->topCount = 2;
+    drawing.Meshes.push_back(std::move(mesh));
+    auto block = std::make_unique<TCodeBlock>("Start", "");
+    block->lines = {"G90 G21", "M03 S1000", "G00 X10 Y5 Z2", "M05"};
+    drawing.Tasks.push_back(std::move(block));
+    const std::string path = dir_.Write("block.qrx", FormatQrxDrawing(drawing));
+
+    testsupport::MessageScript messages;
+    TMainForm& main = Start({QString::fromStdString(path)});
+    EXPECT_TRUE(messages.Texts().empty());
+    TDrawForm* form = main.ActiveDrawing();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->Document.Meshes.size(), 1u);
+    EXPECT_EQ(form->Document.Meshes[0]->tops.size(), 2u);
+    ASSERT_EQ(Rows(), QStringList{"Start"});
+
+    EXPECT_EQ(main.Action(ActionId::TranslateAllTasksAction)->shortcut(), QKeySequence("Ctrl+F12"));
+    Trigger(ActionId::TranslateAllTasksAction);
+    EXPECT_TRUE(messages.Texts().empty());
+    auto* program = qobject_cast<TEditForm*>(form->ProgramWindow.data());
+    ASSERT_NE(program, nullptr);
+    const std::string text = program->Editor->Model().AllText();
+    EXPECT_NE(text.find("(^Task Start: Start^)\r\nG90 G21\r\nM03 S1000\r\nG00 X10 Y5 Z2\r\nM05\r\n\r\n"
+                        "(^Task End: Start^)\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(testsupport::Rs274Accepts(text));
 }

@@ -94,6 +94,13 @@ protected:
     {
         ShellTest::SetUp();
         Put("", [this](platform::Registry& r) { r.WriteString("Path", dir_.File("Install")); });
+        // A new drawing would open the modal Initial Settings first; the
+        // tests that show it switch it on again.
+        Put("Drawing Options", [](platform::Registry& r) {
+            for (const char* shown : {"Show Workpiece Zero", "Show Initial Point", "Show Contour Direction"})
+                r.WriteBool(shown, true);
+            r.WriteBool("AutoDisplayInitSettings", false);
+        });
     }
     TMainForm& Start(const QStringList& files = {})
     {
