@@ -92,10 +92,8 @@ void TDrawForm::ShowLayer(TLayer& layer, const TViewport* view)
 
 void TDrawForm::DropLayerLists(TLayer& layer)
 {
-    for (const TLayerPiece& piece : layer.pieces)
-        for (const auto& [detail, list] : piece.lists) GLBox->DeleteList(list);
-    layer.pieces.clear();
-    layer.displayList = 0;
+    for (unsigned list : layer.DisplayLists()) GLBox->DeleteList(list);
+    layer.ForgetDisplayLists();
 }
 
 void TDrawForm::RebuildLayerList(TLayer* layer)
@@ -130,8 +128,7 @@ void TDrawForm::GLBoxContextReset()
 {
     // The old context took every list with it.
     for (const auto& layer : Document.Layers) {
-        layer->pieces.clear();
-        layer->displayList = 0;
+        layer->ForgetDisplayLists();
         layer->dirty = true;
     }
 }

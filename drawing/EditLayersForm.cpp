@@ -358,12 +358,12 @@ void TEditLayersForm::OKBtnClick()
     // the dialog open.
     if (focusWidget() == LayerNameEdit && !LayerNameEditExit()) return;
     for (const auto& layer : drawing_.Layers)
-        if (layer->displayList) dropped_.push_back(layer->displayList);
+        for (unsigned list : layer->DisplayLists()) dropped_.push_back(list);
     drawing_.Layers.clear();
     for (std::size_t i = 0; i < working_.size(); ++i) {
         auto layer = std::make_unique<TLayer>(*working_[i]);
         layer->visible = LayersListView->topLevelItem(int(i))->checkState(0) == Qt::Checked;
-        layer->displayList = 0;
+        layer->ForgetDisplayLists();
         layer->dirty = true;
         for (TGeomEntity* entity : layer->entities) entity->layer = layer.get();
         drawing_.Layers.push_back(std::move(layer));

@@ -6,6 +6,7 @@
 // next paint.
 #include "geometry/GeomEntitiesArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -44,4 +45,21 @@ public:
     unsigned displayList = 0;
     std::vector<TLayerPiece> pieces;
     bool dirty = false;
+
+    // Every list name the layer holds, each once.
+    std::vector<unsigned> DisplayLists() const
+    {
+        std::vector<unsigned> names;
+        if (displayList) names.push_back(displayList);
+        for (const TLayerPiece& piece : pieces)
+            for (const auto& item : piece.lists)
+                if (std::find(names.begin(), names.end(), item.second) == names.end()) names.push_back(item.second);
+        return names;
+    }
+    // The layer holds no lists any more (whoever holds the names frees them).
+    void ForgetDisplayLists()
+    {
+        displayList = 0;
+        pieces.clear();
+    }
 };

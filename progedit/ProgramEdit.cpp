@@ -21,6 +21,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ProgEdit {
 
@@ -419,9 +420,19 @@ void TProgramEdit::DrawGlyphs(QPainter& painter, const TRunStyle& style, const Q
         run.setRawFont(raw);
         run.setGlyphIndexes(glyphs);
         run.setPositions(cells);
-        run.setUnderline(style.Underline);
-        run.setStrikeOut(style.StrikeOut);
         painter.drawGlyphRun(origin, run);
+        // The rules are drawn here: a glyph run's own are placed by the
+        // painter's device offset twice, off the word when the editor does
+        // not sit at its window's corner.
+        const qreal left = origin.x() + cells.front().x();
+        const qreal width = cells.back().x() + model_.CharWidth - cells.front().x();
+        const qreal thickness = std::max<qreal>(1, std::round(raw.lineThickness()));
+        if (style.Underline)
+            painter.fillRect(QRectF(left, origin.y() + std::round(raw.underlinePosition()), width, thickness),
+                             painter.pen().color());
+        if (style.StrikeOut)
+            painter.fillRect(QRectF(left, origin.y() - std::round(raw.ascent() / 3), width, thickness),
+                             painter.pen().color());
         return;
     }
     // A character the font lacks comes from a fallback font, one cell each.

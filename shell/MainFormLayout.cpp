@@ -26,6 +26,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using shell::ActionId;
 
 namespace {
@@ -514,13 +516,19 @@ void TMainForm::CreateStatusBar()
 {
     StatusBar = statusBar();
     StatusBar->setSizeGripEnabled(true);
-    for (int width : {150, 60, 70, 110, 150, 50}) {
+    const int widths[] = {150, 60, 70, 110, 150, 50};
+    for (int width : widths) {
         auto* panel = new QLabel(StatusBar);
-        panel->setFixedWidth(width);
         panel->setAlignment(Qt::AlignCenter);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        StatusBar->addWidget(panel);
+        // The last panel runs to the bar's end, as a status bar's last part does.
+        const bool last = StatusPanels.size() + 1 == std::size(widths);
+        if (last)
+            panel->setMinimumWidth(width);
+        else
+            panel->setFixedWidth(width);
+        StatusBar->addWidget(panel, last ? 1 : 0);
         StatusPanels.push_back(panel);
     }
     // The progress bar lies flat inside the fifth panel.

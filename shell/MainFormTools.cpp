@@ -44,10 +44,9 @@ void TMainForm::ConnectToolCommands()
     Handle(A::HelpContentsAction, [help] { help(kHelpFile); });
     Handle(A::QuickGuideAction, [help] { help(kQuickGuide); });
     Handle(A::OvraHelpAction, [help] { help(kMacroLibraryReference); });
-    // Whether the page opens is not reported.
-    Handle(A::ProblemReportAction, [this] {
-        platform::OpenDocument(platform::ResolvePath(InstallPath, std::string("Help/") + kProblemReportPage));
-    });
+    // The page is opened as the help is: a missing one is reported, not
+    // passed over in silence.
+    Handle(A::ProblemReportAction, [help] { help(kProblemReportPage); });
 }
 
 void TMainForm::SaveAllActionExecute()

@@ -47,6 +47,9 @@ struct LayersDialog : ::testing::Test {
         holes->lineTypeName = "Solid";
         doc.Layers.push_back(std::move(holes));
         doc.Layers[0]->displayList = 7;   // as the view made it
+        doc.Layers[0]->pieces.resize(2);  // and the lists of its pieces
+        doc.Layers[0]->pieces[0].lists = {{0, 7}, {-2, 9}};
+        doc.Layers[0]->pieces[1].lists = {{0, 8}};
     }
     static void Select(TEditLayersForm& dialog, int row)
     {
@@ -196,8 +199,9 @@ TEST_F(LayersDialog, OkMakesNewLayersThatTheEntitiesJoin)
     ASSERT_EQ(doc.Layers[0]->entities.Count(), 1);
     EXPECT_EQ(doc.Layers[0]->entities[0], line);
     // The old lists are the caller's to free; the new layers build theirs.
-    EXPECT_EQ(dialog.DroppedLists(), std::vector<unsigned>{7});
+    EXPECT_EQ(dialog.DroppedLists(), (std::vector<unsigned>{7, 9, 8}));
     EXPECT_EQ(doc.Layers[0]->displayList, 0u);
+    EXPECT_TRUE(doc.Layers[0]->pieces.empty());
     EXPECT_TRUE(doc.Layers[0]->dirty);
 }
 

@@ -389,3 +389,42 @@ TEST_F(EditWidgetTest, PaletteChangeBringsNewSystemColours)
     QApplication::setPalette(before);
     QApplication::processEvents();
 }
+
+// Underlined words (G codes and keywords by default) keep their rule under
+// their own letters when the editor sits inside a window: the rule used to be
+// drawn shifted by the editor's place in the window, lines below and to the
+// right of the word.
+TEST(ProgramEditDecorations, UnderlineStaysUnderItsWordInsideAWindow)
+{
+    TLangDefFile lang;
+    QWidget window;
+    window.resize(640, 480);
+    TProgramEdit edit(&window);
+    edit.setGeometry(150, 120, 400, 300);
+    edit.Model().SetLangDefFile(&lang);
+    TWordColor& comment = edit.Model().Colors[static_cast<int>(TWordType::Comment)];
+    comment.Color = 0x000080;   // maroon
+    comment.Underline = true;
+    comment.StrikeOut = true;
+    testsupport::TempDir dir;
+    edit.Model().OpenFile(dir.Write("p.gcd", "(abcdef)"), false, true);
+    window.show();
+    QApplication::processEvents();
+
+    const QImage image = window.grab().toImage();
+    const QPoint origin = edit.viewport()->mapTo(&window, QPoint(0, 0));
+    const int lh = edit.LineHeight(), cw = edit.CharWidth();
+    const QColor back = image.pixelColor(origin + QPoint(300, 200));
+    auto inked = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (image.pixelColor(origin + QPoint(x, y)) != back) ++count;
+        return count;
+    };
+    // Both rules run the word's whole width, so they show between the letters'
+    // columns too; below the first line and right of the word nothing does.
+    EXPECT_GT(inked(0, 0, 8 * cw, lh), 8 * cw);
+    EXPECT_EQ(inked(0, lh, 380, 260), 0);
+    EXPECT_EQ(inked(8 * cw + 2, 0, 380, lh), 0);
+}

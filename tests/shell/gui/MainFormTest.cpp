@@ -386,6 +386,28 @@ TEST_F(MainFormTest, StartsWithTheNewestLanguageDefinitionOfTheHistory)
     EXPECT_EQ(main.StatusPanels[5]->text(), "mill.ldf");
 }
 
+// The last panel, the language definition's name, takes the rest of the bar:
+// at its 50 pixels a name such as "IsoMilling.ldf" showed cut at both ends.
+TEST_F(MainFormTest, LastStatusPanelShowsTheWholeLanguageFileName)
+{
+    const std::string ldf = dir_.Write("IsoMilling.ldf", "<?xml version=\"1.0\"?>\n<!DOCTYPE LDF>\n<LDF></LDF>\n");
+    Put("LDF History", [&](platform::Registry& r) {
+        r.WriteInteger("Count", 1);
+        r.WriteString("0", ldf);
+    });
+    testsupport::MessageScript messages;
+    TMainForm& main = Start();
+    main.resize(1000, 700);
+    Settle();
+    QLabel& last = *main.StatusPanels[5];
+    ASSERT_EQ(last.text(), "IsoMilling.ldf");
+    EXPECT_GE(last.contentsRect().width(), last.fontMetrics().horizontalAdvance(last.text()));
+    EXPECT_GE(last.width(), 50);
+    // The panels before it keep their widths.
+    EXPECT_EQ(main.StatusPanels[0]->width(), 150);
+    EXPECT_EQ(main.StatusPanels[4]->width(), 150);
+}
+
 TEST_F(MainFormTest, PostedRequestsRunFromTheEventQueue)
 {
     TMainForm& main = Start();

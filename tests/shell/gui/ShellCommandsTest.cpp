@@ -209,7 +209,10 @@ TEST_F(ShellCommandsTest, OutsideProgramsAndHelpSayWhenTheyAreMissing)
     EXPECT_EQ(messages.Requests()[0].caption, main.AppTitle);
     EXPECT_TRUE(messages.Requests()[0].flags & platform::MB_ICONWARNING);
 
-    for (ActionId help : {ActionId::HelpContentsAction, ActionId::QuickGuideAction}) {
+    // The problem-report page lies beside the help: missing, it is reported
+    // as the help is, instead of the command doing nothing.
+    for (ActionId help : {ActionId::HelpContentsAction, ActionId::QuickGuideAction, ActionId::OvraHelpAction,
+                          ActionId::ProblemReportAction}) {
         messages.Clear();
         ASSERT_TRUE(main.Action(help)->isEnabled());
         main.Action(help)->trigger();

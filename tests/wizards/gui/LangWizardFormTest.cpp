@@ -411,8 +411,11 @@ TEST_F(LangWizard, AnotherDefinitionRefillsTheLists)
     Open();
     ChooseGCode("G02");
     Type(form->GCodeParamsGrid, 0, "10");
+    // As the main window does, the open programs take the new definition
+    // before the old one goes.
     auto other = Loaded(Fixture);
     host.lang = other.get();
+    program.SetLangDefFile(other.get());
     lang.reset();
     form->LangDefChanged();
     EXPECT_EQ(Items(form->GCodesListBox), (QStringList{"G00", "G07", "G08", "G09", "G05.2"}));
@@ -424,6 +427,7 @@ TEST_F(LangWizard, AnotherDefinitionRefillsTheLists)
     ChooseGCode("G07");
     EXPECT_EQ(form->CaseGroups->GetCount(), 2);
     host.lang = nullptr;
+    program.SetLangDefFile(nullptr);
     form->LangDefChanged();
     EXPECT_EQ(form->GCodesListBox->count(), 0);
     form->InsertBtnClick();   // nothing chosen, nothing breaks
