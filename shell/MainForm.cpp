@@ -90,7 +90,11 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner)
 TMainForm::~TMainForm()
 {
     // Child windows go first, while everything they may ask for still exists.
+    // A window closed just before (its deletion still queued) is no longer in
+    // the list and goes with the frame's widgets, after this destructor: none
+    // of its signals may reach this window then.
     QObject::disconnect(MdiArea, nullptr, this, nullptr);
+    for (QObject* child : MdiArea->findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
     Closed_ = true;
     for (QMdiSubWindow* sub : MdiArea->subWindowList()) delete sub;
     CloseOwnedWizards();

@@ -6,6 +6,7 @@
 #include "wizards/ParamsGrid.h"
 
 #include "tests/support/MessageScript.h"
+#include "tests/support/Rs274.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +317,34 @@ TEST_F(LangWizard, InsertGoesIntoTheActiveProgramOnly)
     EXPECT_FALSE(form->isVisible());
     ASSERT_FALSE(host.told.empty());
     EXPECT_EQ(host.told.back(), std::make_pair(TWizardKind::Language, false));
+}
+
+// Lines inserted through the window, with block numbers and line breaks,
+// make a program a real control runs.
+TEST_F(LangWizard, InsertedProgramRunsOnARealControl)
+{
+    Open();
+    ChooseGCode("G00");
+    Type(form->GCodeParamsGrid, 0, "10");
+    Type(form->GCodeParamsGrid, 1, "2.5");
+    form->InsertBtn->click();
+    ChooseGCode("G01");
+    Type(form->GCodeParamsGrid, 0, "20");
+    Type(form->GCodeParamsGrid, 3, "100");
+    EXPECT_EQ(Preview(), "G01 X20. F100. ");
+    form->InsertBtn->click();
+    form->PageControl->setCurrentWidget(form->MCodesTabSheet);
+    const auto m30 = form->MCodesListBox->findItems("M30", Qt::MatchExactly);
+    ASSERT_EQ(m30.size(), 1);
+    form->MCodesListBox->setCurrentItem(m30.front());
+    form->MCodesListBoxClick();
+    form->InsertBtn->click();
+    const std::string text = program.AllText();
+    EXPECT_EQ(program.LineText(0), "N1 G00 X10. Y2.5 ");
+    EXPECT_EQ(program.LineText(1), "N2 G01 X20. F100. ");
+    const auto run = testsupport::RunRs274(text);
+    ASSERT_TRUE(run.ok) << run << "\n" << text;
+    ASSERT_EQ(testsupport::Rs274Moves(run).size(), 2u);
 }
 
 TEST_F(LangWizard, InsertedLinesOfBothDefinitionsFlagsOff)
