@@ -170,13 +170,18 @@ int RunPart(int argc, char** argv, const std::string& part, const std::string& d
             double dxfMB, double programMB, long expected)
 {
     if (part == "dxf-reader") {
+        std::string layers;  // what was read: entities per layer
         const Measure alone = Measured([&] {
             TDrawDocument document;
             std::string error;
             ReadDxf(dxf, document, {}, error);
+            for (const auto& layer : document.Layers)
+                layers += " " + layer->name + " " + std::to_string(layer->entities.Count());
+            layers += ", end-point vertices " + std::to_string(document.VertexTree().Count());
         });
         std::printf("  reader alone         %7.3f s  %6.1f MB/s  peak %+7.1f MB\n", alone.seconds, dxfMB / alone.seconds,
                     alone.peakAbove);
+        std::printf("  entities by layer:%s\n", layers.c_str());
         std::fflush(stdout);
         return 0;
     }
