@@ -14,17 +14,22 @@ namespace {
 
 // Fewer bytes than a short LINE record takes with its groups: a file rarely
 // holds more entities than its size over this.
-constexpr std::uint64_t kBytesPerEntity = 64;
+constexpr std::uint64_t kFewestBytesPerEntity = 64;
+// Entities of a plain drawing take about this much and more. Room in the
+// end-point index's hash tables for the file size over this costs at most
+// about 0.6 times the file's size in memory, what a drawing that dense needs.
+constexpr std::uint64_t kLikelyBytesPerEntity = 256;
 
 } // namespace
 
 TDxfImport::TDxfImport(const TDrawDocument& drawing, std::uint64_t fileBytes) : drawing_(drawing)
 {
     for (const auto& layer : drawing.Layers) layersByName_.emplace(layer->name, layer.get());
-    const std::uint64_t expected = std::min<std::uint64_t>(fileBytes / kBytesPerEntity, kMaxEntities);
-    if (drawing.VertexTree().Empty()) ends_ = std::make_unique<TVertexTreeBuilder>(std::size_t(expected));
+    const auto most = std::size_t(std::min<std::uint64_t>(fileBytes / kFewestBytesPerEntity, kMaxEntities));
+    const auto likely = std::size_t(std::min<std::uint64_t>(fileBytes / kLikelyBytesPerEntity, kMaxEntities));
+    if (drawing.VertexTree().Empty()) ends_ = std::make_unique<TVertexTreeBuilder>(most, likely);
     // Room that is not used costs address space only.
-    entities_.reserve(std::size_t(expected));
+    entities_.reserve(most);
 }
 
 TDxfImport::~TDxfImport()

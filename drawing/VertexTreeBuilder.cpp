@@ -1,5 +1,6 @@
 #include "drawing/VertexTreeBuilder.h"
 
+#include <new>
 #include <system_error>
 
 namespace {
@@ -10,11 +11,11 @@ constexpr std::size_t kBatch = 4096;
 
 } // namespace
 
-TVertexTreeBuilder::TVertexTreeBuilder(std::size_t expected)
+TVertexTreeBuilder::TVertexTreeBuilder(std::size_t most, std::size_t likely) : likely_(likely)
 {
     batch_.reserve(kBatch);
     // Growing the lists by copying would hold the old and the new at once.
-    tree_.ReserveLists(expected);
+    tree_.ReserveLists(most);
 }
 
 TVertexTreeBuilder::~TVertexTreeBuilder()
@@ -61,6 +62,13 @@ void TVertexTreeBuilder::HandOver()
 
 void TVertexTreeBuilder::Work()
 {
+    try {
+        // Growing the tables step by step would rehash every entry again
+        // and again.
+        tree_.Reserve(likely_);
+    } catch (const std::bad_alloc&) {
+        // They grow as needed then.
+    }
     for (;;) {
         std::vector<TGeomEntity*> batch;
         {

@@ -18,8 +18,10 @@ class TGeomEntity;
 
 class TVertexTreeBuilder {
 public:
-    // expected: about how many entities will come (an estimate may miss).
-    explicit TVertexTreeBuilder(std::size_t expected = 0);
+    // Room, from estimates that may miss: the lists for up to most
+    // entities (address space only), the hash tables for likely ones (made
+    // by the worker when it starts; they grow on as needed).
+    explicit TVertexTreeBuilder(std::size_t most = 0, std::size_t likely = 0);
     // Stops the worker; a tree not finished is dropped.
     ~TVertexTreeBuilder();
     TVertexTreeBuilder(const TVertexTreeBuilder&) = delete;
@@ -41,6 +43,7 @@ private:
 
     alignas(64) std::vector<TGeomEntity*> batch_;  // not yet handed over
     bool alone_ = false;                           // no thread could be started
+    std::size_t likely_ = 0;
 
     alignas(64) std::mutex mutex_;
     std::condition_variable wake_;

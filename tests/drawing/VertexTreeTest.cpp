@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -241,10 +242,12 @@ TEST(VertexTree, EnteringInBulkOrBesideAReaderMakesTheSameTree)
     bulk.AddEntities(order.data(), order.size());
     EXPECT_EQ(Contents(bulk, entities), expected);
 
-    for (const std::size_t expectedCount : {std::size_t(0), order.size(), std::size_t(100)}) {
-        TVertexTreeBuilder builder(expectedCount);
+    // Room guessed right, too small or too large changes nothing.
+    const std::size_t n = order.size();
+    for (const auto& [most, likely] : {std::pair<std::size_t, std::size_t>{0, 0}, {n, n}, {100, 10}, {10 * n, 4 * n}}) {
+        TVertexTreeBuilder builder(most, likely);
         for (TGeomEntity* entity : order) builder.Add(entity);
-        EXPECT_EQ(Contents(builder.Finish(), entities), expected) << expectedCount;
+        EXPECT_EQ(Contents(builder.Finish(), entities), expected) << most << ", " << likely;
     }
 }
 
