@@ -9,10 +9,13 @@
 #include "drawing/GLBox.h"
 #include "drawing/GLStyle.h"
 #include "drawing/LayerPieces.h"
-#include "geometry/GeomEntity.h"
+#include "geometry/LineEntity.h"
 #include "platform/NumberFormat.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <typeinfo>
 
 void TDrawForm::ApplyViewSettings()
 {
@@ -65,9 +68,17 @@ unsigned TDrawForm::PieceList(TLayer& layer, TLayerPiece& piece, int detail)
     const unsigned list = GLBox->StartList(false);
     if (!list) return 0;
     ApplyLayerStyle(layer);
+    // The lines first, all in one primitive, then the rest: a layer has one
+    // colour and one stipple (which starts anew at every line), so the order
+    // changes no pixel.
+    glBegin(GL_LINES);
+    for (const TGeomEntity* entity : piece.entities)
+        if (entity->drawable && typeid(*entity) == typeid(TLineEntity))
+            static_cast<const TLineEntity*>(entity)->EmitVertices(0);
+    glEnd();
     const double tolerance = DetailTolerance(detail);
     for (TGeomEntity* entity : piece.entities)
-        if (entity->drawable) entity->DrawOutline(Quadric_, tolerance);
+        if (entity->drawable && typeid(*entity) != typeid(TLineEntity)) entity->DrawOutline(Quadric_, tolerance);
     GLBox->EndList();
     kept.insert(kept.begin(), {detail, list});
     while (kept.size() > kKeptDetails + 1) {
