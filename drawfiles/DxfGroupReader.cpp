@@ -99,10 +99,13 @@ bool TDxfGroupReader::NextLine(std::string_view& line)
 
 void TDxfGroupReader::ReportProgress()
 {
-    if (!progress_ || size_ == 0) return;
+    // Most lines stay within the percent in hand: one comparison for them.
     const std::uint64_t position = consumed_ + begin_;
+    if (position < nextReport_ || !progress_ || size_ == 0) return;
     int percent = int(position * 100 / size_);
     if (percent > 99) percent = 99;  // 100 is said once the reading is done
+    // The first byte of the next percent.
+    nextReport_ = percent >= 99 ? UINT64_MAX : (std::uint64_t(percent + 1) * size_ + 99) / 100;
     if (percent != lastPercent_) {
         lastPercent_ = percent;
         progress_(percent);

@@ -47,6 +47,7 @@ private:
     std::uint64_t size_;
     TDxfProgress progress_;
     int lastPercent_ = -1;
+    std::uint64_t nextReport_ = 0;  // no report is due before this position
     std::vector<char> buffer_;
     std::size_t begin_ = 0, end_ = 0;  // unread part of the buffer
     std::uint64_t consumed_ = 0;       // bytes of the file before begin_

@@ -2,6 +2,7 @@
 
 #include "drawfiles/DxfGroupReader.h"
 #include "drawing/DrawDocument.h"
+#include "drawing/VertexTreeBuilder.h"
 #include "geometry/FaceObject.h"
 #include "geometry/GeomEntity.h"
 #include "platform/TextUtil.h"
@@ -9,12 +10,28 @@
 
 #include <algorithm>
 
-TDxfImport::TDxfImport(const TDrawDocument& drawing) : drawing_(drawing)
+namespace {
+
+// Fewer bytes than a short LINE record takes with its groups: a file rarely
+// holds more entities than its size over this.
+constexpr std::uint64_t kBytesPerEntity = 64;
+
+} // namespace
+
+TDxfImport::TDxfImport(const TDrawDocument& drawing, std::uint64_t fileBytes) : drawing_(drawing)
 {
     for (const auto& layer : drawing.Layers) layersByName_.emplace(layer->name, layer.get());
+    const std::uint64_t expected = std::min<std::uint64_t>(fileBytes / kBytesPerEntity, kMaxEntities);
+    if (drawing.VertexTree().Empty()) ends_ = std::make_unique<TVertexTreeBuilder>(std::size_t(expected));
+    // Room that is not used costs address space only.
+    entities_.reserve(std::size_t(expected));
 }
 
-TDxfImport::~TDxfImport() = default;
+TDxfImport::~TDxfImport()
+{
+    // The builder's worker reads the entities: it stops before they go.
+    ends_.reset();
+}
 
 void TDxfImport::CountEntity(int line, std::int64_t count)
 {
@@ -77,7 +94,9 @@ void TDxfImport::AddStandardTables()
 
 void TDxfImport::Add(std::unique_ptr<TGeomEntity> entity, TLayer* layer)
 {
-    if (const auto* face = dynamic_cast<const TFaceObject*>(entity.get())) {
+    const auto* face =
+        entity->GetType() == TGeomEntity::TypeFace ? dynamic_cast<const TFaceObject*>(entity.get()) : nullptr;
+    if (face) {
         // Faces do not widen a drawing's limits by themselves; a drawing
         // of faces alone would open on a view that misses them.
         for (const TPointEx* p : {&face->P0(), &face->P1(), &face->P2(), &face->P3()}) {
@@ -92,6 +111,7 @@ void TDxfImport::Add(std::unique_ptr<TGeomEntity> entity, TLayer* layer)
         entity->GetLimits(extents_);
     }
     entities_.push_back({std::move(entity), layer});
+    if (ends_) ends_->Add(entities_.back().entity.get());
 }
 
 void TDxfImport::AddText(std::unique_ptr<TTextString> text) { texts_.push_back(std::move(text)); }
@@ -113,8 +133,13 @@ void TDxfImport::CommitTo(TDrawDocument& drawing)
 {
     for (auto& lineType : lineTypes_) drawing.LineTypes.push_back(std::move(lineType));
     for (auto& layer : layers_) drawing.Layers.push_back(std::move(layer));
-    drawing.ReserveEntities(entities_.size());
-    for (auto& [entity, layer] : entities_) drawing.AddEntity(std::move(entity), layer, true);
+    if (ends_) {
+        drawing.AddEntities(entities_, ends_->Finish());
+        ends_.reset();
+    } else {
+        drawing.ReserveEntities(entities_.size());
+        for (auto& [entity, layer] : entities_) drawing.AddEntity(std::move(entity), layer, true);
+    }
     for (auto& text : texts_) drawing.Texts.push_back(std::move(text));
     for (auto& mesh : meshes_) drawing.Meshes.push_back(std::move(mesh));
     lineTypes_.clear();

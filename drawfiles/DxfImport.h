@@ -3,6 +3,7 @@
 // handed to the drawing in one step once the whole file has been read: a
 // file that turns out to be unreadable leaves the drawing as it was. Names
 // are looked up in the drawing and in what the file has added so far.
+#include "drawing/DrawDocument.h"
 #include "geometry/Extents.h"
 
 #include <cstdint>
@@ -12,19 +13,14 @@
 #include <map>
 #include <vector>
 
-class TDrawDocument;
-class TGeomEntity;
-class TLayer;
 class TMesh;
+class TVertexTreeBuilder;
 struct TLineTypeStruct;
 struct TTextString;
 
 // An entity on its way into the drawing or into a block, with the layer it
 // will join. The entity itself stays on no layer until then.
-struct TDxfEntity {
-    std::unique_ptr<TGeomEntity> entity;
-    TLayer* layer = nullptr;
-};
+using TDxfEntity = TLayeredEntity;
 
 // Where the record readers put the entities they make: the drawing, or the
 // block being defined.
@@ -42,7 +38,9 @@ public:
     // reading: nested block inserts could otherwise multiply without end.
     static constexpr std::int64_t kMaxEntities = 5'000'000;
 
-    explicit TDxfImport(const TDrawDocument& drawing);
+    // fileBytes: the size of the file, which tells about how many entities
+    // to make room for.
+    explicit TDxfImport(const TDrawDocument& drawing, std::uint64_t fileBytes = 0);
     ~TDxfImport();
     TDxfImport(const TDxfImport&) = delete;
     TDxfImport& operator=(const TDxfImport&) = delete;
@@ -91,6 +89,9 @@ private:
     std::vector<std::unique_ptr<TLayer>> layers_;
     std::map<std::string, TLayer*, std::less<>> layersByName_;  // first of each name
     std::vector<TDxfEntity> entities_;
+    // Enters the ends of entities_ while the file is read; null when the
+    // drawing holds entered entities already, which the ends must join.
+    std::unique_ptr<TVertexTreeBuilder> ends_;
     std::vector<std::unique_ptr<TTextString>> texts_;
     std::vector<std::unique_ptr<TMesh>> meshes_;
     TExtents extents_;

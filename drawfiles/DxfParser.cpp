@@ -172,7 +172,7 @@ int TDxfParser::ReadFile()
     try {
         TDxfGroupReader groups(file, size, progress_);
         TDxfRecordReader records(groups);
-        TDxfImport import(drawing_);
+        TDxfImport import(drawing_, size);
         TSectionReader(records, import).Run();
         import.CommitTo(drawing_);
     } catch (const TDxfError& error) {

@@ -99,11 +99,34 @@ void TDrawDocument::NewDrawing(int number)
 
 TGeomEntity* TDrawDocument::AddEntity(std::unique_ptr<TGeomEntity> owned, TLayer* layer, bool mark)
 {
+    return TakeEntity(std::move(owned), layer, mark, true);
+}
+
+void TDrawDocument::AddEntities(std::vector<TLayeredEntity>& entities, TVertexTree& ends)
+{
+    const bool adopt = vertices_.Empty();
+    entities_.reserve(entities_.size() + entities.size());
+    // The entities were made long ago and are out of the cache: each is
+    // fetched a few steps before it is marked.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        if (i + kAhead < entities.size()) {
+            const char* ahead = reinterpret_cast<const char*>(entities[i + kAhead].entity.get());
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(ahead + 64, 1);
+        }
+        TakeEntity(std::move(entities[i].entity), entities[i].layer, true, !adopt);
+    }
+    if (adopt) vertices_.Swap(ends);
+}
+
+TGeomEntity* TDrawDocument::TakeEntity(std::unique_ptr<TGeomEntity> owned, TLayer* layer, bool mark, bool enterEnds)
+{
     if (!owned) return nullptr;
     TGeomEntity* entity = owned.get();
     entities_.push_back(std::move(owned));
     entity->selected = 0;
-    vertices_.AddEntity(entity);
+    if (enterEnds) vertices_.AddEntity(entity);
     if (layer) {
         if (entity->layer) {
             entity->layer->entities.Detach(entity);

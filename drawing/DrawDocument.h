@@ -34,6 +34,12 @@ using TMeshArray = std::vector<std::unique_ptr<TMesh>>;
 using TTaskArray = std::vector<std::unique_ptr<TTask>>;
 using TEntityArray = std::vector<std::unique_ptr<TGeomEntity>>;
 
+// An entity on its way into a drawing, with the layer it will join.
+struct TLayeredEntity {
+    std::unique_ptr<TGeomEntity> entity;
+    TLayer* layer = nullptr;
+};
+
 // What the document and its contours ask of the window that shows them. The
 // drawing window implements it; without one nothing is shown or asked.
 class TDrawingHost {
@@ -83,6 +89,11 @@ public:
     TGeomEntity* AddEntity(std::unique_ptr<TGeomEntity> entity, TLayer* layer, bool mark);
     // Room for that many more entities before a reader adds them in bulk.
     void ReserveEntities(std::size_t count);
+    // A reader's entities in order, as AddEntity(entity, layer, true) for
+    // each; ends holds their end points, entered in the same order beside the
+    // reading. Where the document's own tree holds no entity yet, it takes
+    // ends over rather than entering every end once more.
+    void AddEntities(std::vector<TLayeredEntity>& entities, TVertexTree& ends);
     // Removes and destroys the entity: off its layer (marked dirty), the
     // vertex tree, the selection, the contour being formed and the parked
     // contour. An entity that a task uses (use count above 0) or that is not
@@ -176,6 +187,8 @@ public:
     TDisplaySettings DisplaySettings;
 
 private:
+    TGeomEntity* TakeEntity(std::unique_ptr<TGeomEntity> owned, TLayer* layer, bool mark, bool enterEnds);
+
     TEntityArray entities_;
     TVertexTree vertices_;
     bool modified_ = true;

@@ -68,6 +68,12 @@ public:
         return true;
     }
 
+    // Asks the processor to fetch where the key's search starts.
+    void Prefetch(const Key& key) const
+    {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Home(key)]);
+    }
+
     std::size_t Size() const { return count_; }
     // Room for count keys without growing.
     void Reserve(std::size_t count)

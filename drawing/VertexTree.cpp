@@ -19,14 +19,29 @@ std::uint64_t TVertexTree::PointerHash::operator()(const TGeomEntity* entity) co
     return MixBits(reinterpret_cast<std::uintptr_t>(entity));
 }
 
-std::pair<std::int64_t, std::int64_t> TVertexTree::CellOf(double x, double y)
+namespace {
+
+// Cells wider than the tolerance: the tolerance around a point then mostly
+// stays inside one cell along an axis, and a look-up visits fewer cells.
+constexpr double kCellWidth = 4 * GeomTolerance;
+// A little more than the tolerance. A coordinate that PointsEqual matches
+// with v lies above v - kReach and below v + kReach, so the rounded ends of
+// that interval still bound it, and CellOf keeps that order.
+constexpr double kReach = GeomTolerance * 1.125;
+
+} // namespace
+
+std::int64_t TVertexTree::CellOf(double v)
 {
-    auto index = [](double v) {
-        const double cell = std::floor(v / GeomTolerance);
-        if (!(cell == cell)) return std::int64_t(0);  // not a number
-        return std::int64_t(std::clamp(cell, -4e18, 4e18));
-    };
-    return {index(x), index(y)};
+    // Monotonic in v.
+    const double cell = std::floor(v / kCellWidth);
+    if (!(cell == cell)) return 0;  // not a number
+    return std::int64_t(std::clamp(cell, -4e18, 4e18));
+}
+
+std::pair<std::int64_t, std::int64_t> TVertexTree::CellsNear(double v)
+{
+    return {CellOf(v - kReach), CellOf(v + kReach)};
 }
 
 int TVertexTree::Find(int slot) const
@@ -35,9 +50,53 @@ int TVertexTree::Find(int slot) const
     return slot;
 }
 
-void TVertexTree::AddEntity(TGeomEntity* entity)
+void TVertexTree::AddEntity(TGeomEntity* entity) { EnterEnds(entity, dynamic_cast<const TGeomObject*>(entity)); }
+
+void TVertexTree::AddEntities(TGeomEntity* const* entities, std::size_t count)
 {
-    const auto* geometry = dynamic_cast<const TGeomObject*>(entity);
+    // Entering a large drawing waits on memory more than it computes: the
+    // entity, then its ends, then the cells and the record it needs are
+    // fetched a few steps before they are used.
+    constexpr std::size_t kAhead = 8, kRing = 4 * kAhead;
+    std::array<const TGeomObject*, kRing> geometry{};
+    const auto fetch = [](const void* p) { __builtin_prefetch(p); };
+    for (std::size_t i = 0; i < count + 3 * kAhead; ++i) {
+        if (i < count) {
+            const char* entity = reinterpret_cast<const char*>(entities[i]);
+            fetch(entity);
+            fetch(entity + 64);
+        }
+        if (i >= kAhead && i - kAhead < count) {
+            const std::size_t k = i - kAhead;
+            const TGeomObject* g = dynamic_cast<const TGeomObject*>(entities[k]);
+            geometry[k % kRing] = g;
+            if (g) {
+                fetch(&g->start);
+                fetch(&g->end);
+            }
+        }
+        if (i >= 2 * kAhead && i - 2 * kAhead < count) {
+            const std::size_t k = i - 2 * kAhead;
+            if (const TGeomObject* g = geometry[k % kRing]) {
+                for (const TPointEx* p : {&g->start, &g->end}) {
+                    const auto [x0, x1] = CellsNear(p->x);
+                    const auto [y0, y1] = CellsNear(p->y);
+                    if (x1 - x0 > 1 || y1 - y0 > 1) continue;  // odd coordinates: no help needed
+                    for (std::int64_t cx = x0; cx <= x1; ++cx)
+                        for (std::int64_t cy = y0; cy <= y1; ++cy) cells_.Prefetch(KeyOf(cx, cy));
+                }
+                ends_.Prefetch(entities[k]);
+            }
+        }
+        if (i >= 3 * kAhead) {
+            const std::size_t k = i - 3 * kAhead;
+            EnterEnds(entities[k], geometry[k % kRing]);
+        }
+    }
+}
+
+void TVertexTree::EnterEnds(TGeomEntity* entity, const TGeomObject* geometry)
+{
     if (!geometry || entity->GetType() == TGeomEntity::TypeFace || ends_.Find(entity)) return;
     std::array<int, 2> at{};
     at[0] = Enter(geometry->start);
@@ -65,10 +124,11 @@ void TVertexTree::RemoveEntity(TGeomEntity* entity)
 
 TVertex* TVertexTree::FindVertex(const TPointEx& point) const
 {
-    const auto [cx, cy] = CellOf(point.x, point.y);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const int* head = cells_.Find(KeyOf(cx + dx, cy + dy));
+    const auto [x0, x1] = CellsNear(point.x);
+    const auto [y0, y1] = CellsNear(point.y);
+    for (std::int64_t cx = x0; cx <= x1; ++cx)
+        for (std::int64_t cy = y0; cy <= y1; ++cy) {
+            const int* head = cells_.Find(KeyOf(cx, cy));
             for (int e = head ? *head : -1; e >= 0; e = entries_[e].nextInCell) {
                 const Entry& entry = entries_[e];
                 if (entry.slot >= 0 && PointsEqual(TPointEx(entry.x, entry.y, 0), point))
@@ -88,23 +148,39 @@ void TVertexTree::Clear()
     deadEntries_ = 0;
 }
 
+void TVertexTree::Swap(TVertexTree& other)
+{
+    std::swap(slots_, other.slots_);
+    std::swap(entries_, other.entries_);
+    std::swap(cells_, other.cells_);
+    std::swap(ends_, other.ends_);
+    std::swap(live_, other.live_);
+    std::swap(deadEntries_, other.deadEntries_);
+}
+
 void TVertexTree::Reserve(std::size_t entities)
 {
-    // Chained entities share their ends: about one vertex per entity.
-    slots_.reserve(slots_.size() + entities);
-    entries_.reserve(entries_.size() + 2 * entities);
+    ReserveLists(entities);
     cells_.Reserve(cells_.Size() + 2 * entities);
     ends_.Reserve(ends_.Size() + entities);
 }
 
+void TVertexTree::ReserveLists(std::size_t entities)
+{
+    // Between one vertex per entity (chained ends) and two (loose lines).
+    slots_.reserve(slots_.size() + 2 * entities);
+    entries_.reserve(entries_.size() + 2 * entities);
+}
+
 int TVertexTree::Enter(const TPointEx& p)
 {
-    const auto [cx, cy] = CellOf(p.x, p.y);
+    const auto [x0, x1] = CellsNear(p.x);
+    const auto [y0, y1] = CellsNear(p.y);
     int root = -1;
     bool sameEntry = false;  // the point itself is entered already
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const int* head = cells_.Find(KeyOf(cx + dx, cy + dy));
+    for (std::int64_t cx = x0; cx <= x1; ++cx)
+        for (std::int64_t cy = y0; cy <= y1; ++cy) {
+            const int* head = cells_.Find(KeyOf(cx, cy));
             for (int e = head ? *head : -1; e >= 0; e = entries_[e].nextInCell) {
                 const Entry& entry = entries_[e];
                 if (entry.slot < 0 || !PointsEqual(TPointEx(entry.x, entry.y, 0), p)) continue;
@@ -156,8 +232,7 @@ void TVertexTree::Drop(int root)
 void TVertexTree::AddEntry(double x, double y, int slot)
 {
     const int index = int(entries_.size());
-    const auto [cx, cy] = CellOf(x, y);
-    int& head = cells_.FindOrInsert(KeyOf(cx, cy), -1);
+    int& head = cells_.FindOrInsert(KeyOf(CellOf(x), CellOf(y)), -1);
     entries_.push_back({x, y, slot, head, -1});
     head = index;
     Slot& owner = slots_[slot];

@@ -7,8 +7,10 @@
 // tolerance (PointsEqual; z is ignored). A point that lies within the
 // tolerance of two vertices joins them into one, so points within the
 // tolerance of each other share one vertex whatever order they arrive in.
-// Points are found through a hashed grid of cells as wide as the tolerance,
-// checking the neighbouring cells: constant time per point on average.
+// Points are found through a hashed grid of cells four tolerances wide,
+// checking only the cells that the tolerance around a point touches (one to
+// four, and fewer than three on average): constant time per point on
+// average.
 #include "drawing/FlatHashMap.h"
 #include "geometry/GeomEntitiesArray.h"
 #include "geometry/PointEx.h"
@@ -19,6 +21,7 @@
 #include <vector>
 
 class TGeomEntity;
+class TGeomObject;
 
 struct TVertex {
     // The entities with an end here, in the order entered; an entity whose
@@ -36,6 +39,8 @@ public:
     // Enters the start and then the end point of a line or arc entity. Faces
     // have no ends that chain and are not entered.
     void AddEntity(TGeomEntity* entity);
+    // The same for many in a row, in that order; faster for a large drawing.
+    void AddEntities(TGeomEntity* const* entities, std::size_t count);
     // Takes the entity off the vertices it was entered at, wherever its ends
     // lie now. A vertex left without entities is dropped.
     void RemoveEntity(TGeomEntity* entity);
@@ -45,9 +50,16 @@ public:
     // Vertices that list at least one entity.
     int Count() const { return live_; }
     void Clear();
+    // Exchanges the whole index with another.
+    void Swap(TVertexTree& other);
+    // Whether any entity is entered.
+    bool Empty() const { return ends_.Size() == 0; }
     // Room for that many more entities, so that entering a large drawing
     // does not grow the tables step by step.
     void Reserve(std::size_t entities);
+    // The same for the lists alone, whose room costs address space but no
+    // memory until it is used: for a count that is only an estimate.
+    void ReserveLists(std::size_t entities);
 
 private:
     // A drawing of a few hundred thousand entities holds as many slots, so
@@ -76,9 +88,14 @@ private:
         std::uint64_t operator()(const TGeomEntity* entity) const;
     };
 
-    static std::pair<std::int64_t, std::int64_t> CellOf(double x, double y);
+    // The cell a coordinate lies in, along one axis; and the first and last
+    // cell that a coordinate within the tolerance of v may lie in.
+    static std::int64_t CellOf(double v);
+    static std::pair<std::int64_t, std::int64_t> CellsNear(double v);
     static CellKey KeyOf(std::int64_t cx, std::int64_t cy);
     int Find(int slot) const;
+    // Enters an entity's ends; geometry is the entity seen as a TGeomObject.
+    void EnterEnds(TGeomEntity* entity, const TGeomObject* geometry);
     // The slot (a root) of the vertex at p, joining every vertex within the
     // tolerance; a new one when there is none.
     int Enter(const TPointEx& p);

@@ -141,11 +141,12 @@ std::string FloatToStr(double value)
 
 bool TryStrToFloat(std::string_view text, double& value)
 {
-    std::string t = Trim(text);
-    if (t.empty()) return false;
-    const char* b = t.c_str();
+    // No copy: readers call this for every number of a large file.
+    text = TrimView(text);
+    if (text.empty()) return false;
+    const char* b = text.data();
     if (*b == '+') ++b;
-    const char* end = t.c_str() + t.size();
+    const char* end = text.data() + text.size();
     double v = 0;
     auto [ptr, ec] = std::from_chars(b, end, v, std::chars_format::general);
     if (ec != std::errc() || ptr != end) return false;
@@ -162,9 +163,9 @@ double StrToFloat(std::string_view text)
 
 bool TryStrToInt(std::string_view text, int& value)
 {
-    std::string t = Trim(text);
+    const std::string_view t = TrimView(text);
     if (t.empty()) return false;
-    const char* b = t.c_str();
+    const char* b = t.data();
     const char* end = b + t.size();
     bool neg = false;
     if (*b == '+' || *b == '-') {
@@ -172,7 +173,7 @@ bool TryStrToInt(std::string_view text, int& value)
         ++b;
     }
     int base = 10;
-    if (*b == '$') {
+    if (b != end && *b == '$') {
         base = 16;
         ++b;
     } else if (end - b > 2 && b[0] == '0' && (b[1] == 'x' || b[1] == 'X')) {

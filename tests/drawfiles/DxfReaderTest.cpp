@@ -286,6 +286,36 @@ TEST(DxfReader, ReadingAddsToWhatTheDrawingHeld)
     EXPECT_EQ(drawing.Limits, (TViewportRange{-100, 100, -100, 100, -1, 1}));
 }
 
+// The ends of what was read meet where they lie within the tolerance: among
+// the entities read (a chain far longer than a few of them, so that their
+// ends are entered while the reading goes on), and with the ends of what the
+// drawing held before.
+TEST(DxfReader, EndsOfTheEntitiesReadMeet)
+{
+    InTempFolder folder;
+    Groups chain;
+    const int count = 12000;
+    for (int i = 0; i < count; ++i) {
+        // Every other joint lies 0.0004 apart.
+        const std::string x0 = std::to_string(i), x1 = std::to_string(i + 1) + (i % 2 ? ".0004" : "");
+        chain.insert(chain.end(), {{0, "LINE"}, {8, "0"}, {10, x0}, {20, "0"}, {11, x1}, {21, "0"}});
+    }
+    const std::string path = folder.Write("chain.dxf", EntitiesDxf(chain));
+    for (const bool holdsOne : {false, true}) {
+        SCOPED_TRACE(holdsOne ? "drawing holds a line" : "empty drawing");
+        TDrawDocument drawing;
+        if (holdsOne) drawing.AddEntity(std::make_unique<TLineEntity>(-5, 0, 0, 0, 0, 0), nullptr, true);
+        ASSERT_TRUE(Read(path, drawing));
+        EXPECT_EQ(drawing.EntityCount(), count + (holdsOne ? 1 : 0));
+        EXPECT_EQ(drawing.VertexTree().Count(), count + 1 + (holdsOne ? 1 : 0));
+        for (int i = 0; i <= count; i += 7) {
+            const TVertex* vertex = drawing.FindVertex(TPointEx(i, 0, 0));
+            ASSERT_NE(vertex, nullptr) << i;
+            EXPECT_EQ(vertex->entities.Count(), i == count || (i == 0 && !holdsOne) ? 1 : 2) << i;
+        }
+    }
+}
+
 TEST(DxfReader, ProgressIsReportedWhenItChanges)
 {
     InTempFolder folder;
@@ -337,6 +367,10 @@ TEST(DxfReader, MalformedFilesChangeNothing)
     const std::string header = DxfText({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"},
                                         {2, "Early"}, {0, "ENDTAB"}, {0, "ENDSEC"}});
     std::string longLine(3 << 20, 'x');
+    // Enough entities that their ends are being entered while the fault is read.
+    std::string manyLines = goodLines;
+    for (int i = 0; i < 20000; ++i)
+        manyLines += DxfText({{0, "LINE"}, {10, std::to_string(i)}, {20, "0"}, {11, std::to_string(i + 1)}, {21, "0"}});
     struct Case {
         const char* what;
         std::string path;
@@ -345,6 +379,8 @@ TEST(DxfReader, MalformedFilesChangeNothing)
     const std::vector<Case> cases = {
         {"cut short", DataFile("truncated.dxf"), "Line 23: the file ends after group code 20"},
         {"code not a number", DataFile("bad_code.dxf"), "Line 9: \"1O\" is not a group code."},
+        {"fault after many entities", folder.Write("many.dxf", header + manyLines + DxfText({{0, "LINE"}, {10, "x"}})),
+         "\"x\" is not a number (group code 10)"},
         {"value not a number", DataFile("bad_number.dxf"), "Line 22: \"1,5\" is not a number (group code 10)."},
         {"no ENDSEC", DataFile("no_endsec.dxf"), "the ENTITIES section that starts on line 1 has no ENDSEC"},
         {"ends in a section", folder.Write("cut.dxf", header + goodLines), "the file ends inside the ENTITIES section"},

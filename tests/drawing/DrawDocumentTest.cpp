@@ -208,6 +208,40 @@ TEST(DrawDocument, EndsMeetWithinTheTolerance)
     }
 }
 
+// A reader's entities come with a tree of their ends built beside the
+// reading: an empty drawing takes that tree over, a drawing that holds
+// entered entities already enters the new ends itself, so that they meet the
+// old ones. Either way the entities join their layers, marked.
+TEST(DrawDocument, ReaderEntitiesWithTheirOwnTree)
+{
+    for (const bool holdsOne : {false, true}) {
+        SCOPED_TRACE(holdsOne ? "drawing holds a line" : "empty drawing");
+        TDrawDocument doc;
+        TLayer* layer = AddLayer(doc, "Cut");
+        TLineEntity* old = holdsOne ? AddLine(doc, -10, 0, 0, 0) : nullptr;
+        layer->dirty = false;
+        std::vector<TLayeredEntity> made;
+        made.push_back({std::make_unique<TLineEntity>(0, 0, 0, 10, 0, 0), layer});
+        made.push_back({std::make_unique<TLineEntity>(10, 0, 0, 10, 10, 0), layer});
+        const TGeomEntity* first = made[0].entity.get();
+        TVertexTree ends;
+        for (const auto& entity : made) ends.AddEntity(entity.entity.get());
+        doc.AddEntities(made, ends);
+
+        EXPECT_EQ(doc.EntityCount(), holdsOne ? 3 : 2);
+        EXPECT_EQ(layer->entities.Count(), 2);
+        EXPECT_EQ(first->layer, layer);
+        EXPECT_TRUE(layer->dirty);
+        const TVertex* atOrigin = doc.FindVertex(TPointEx(0, 0, 0));
+        ASSERT_NE(atOrigin, nullptr);
+        EXPECT_EQ(atOrigin->entities.Count(), holdsOne ? 2 : 1);
+        EXPECT_EQ(Lists(atOrigin->entities, old), holdsOne);
+        EXPECT_EQ(doc.VertexTree().Count(), holdsOne ? 4 : 3);
+        ASSERT_NE(doc.FindVertex(TPointEx(10, 0, 0)), nullptr);
+        EXPECT_EQ(doc.FindVertex(TPointEx(10, 0, 0))->entities.Count(), 2);
+    }
+}
+
 TEST(DrawDocument, FullCircleIsListedTwiceAtItsVertex)
 {
     TDrawDocument doc;

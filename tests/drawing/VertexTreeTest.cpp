@@ -1,6 +1,9 @@
 // The end-point index: points within the tolerance share one vertex
 // whatever order they arrive in; removal and odd coordinates.
 #include "drawing/VertexTree.h"
+#include "drawing/VertexTreeBuilder.h"
+#include "geometry/ArcEntity.h"
+#include "geometry/FaceEntity.h"
 #include "geometry/LineEntity.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +177,88 @@ TEST(VertexTree, OddCoordinatesDoNotBreakIt)
     tree.RemoveEntity(&odd);
     tree.RemoveEntity(&huge);
     EXPECT_EQ(tree.Count(), 0);
+}
+
+namespace {
+
+// What a tree holds, in full: for every end of every entity, the entities
+// listed at its vertex in their order (by index), and the number of vertices.
+std::vector<std::vector<int>> Contents(const TVertexTree& tree, const std::vector<std::unique_ptr<TGeomEntity>>& entities)
+{
+    std::map<const TGeomEntity*, int> ids;
+    for (size_t i = 0; i < entities.size(); ++i) ids[entities[i].get()] = int(i);
+    std::vector<std::vector<int>> contents{{tree.Count()}};
+    for (const auto& entity : entities) {
+        const auto* geometry = dynamic_cast<const TGeomObject*>(entity.get());
+        for (const TPointEx* p : {&geometry->start, &geometry->end}) {
+            std::vector<int> listed;
+            if (const TVertex* vertex = tree.FindVertex(*p))
+                for (const TGeomEntity* e : vertex->entities) listed.push_back(ids[e]);
+            contents.push_back(listed);
+        }
+    }
+    return contents;
+}
+
+} // namespace
+
+// Many entities entered at once, or beside a reader on a thread of its own,
+// make exactly the tree that entering them one by one makes: the same
+// vertices, each listing the same entities in the same order. Faces, an
+// entity handed over twice and odd coordinates are among them.
+TEST(VertexTree, EnteringInBulkOrBesideAReaderMakesTheSameTree)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> grid(0, 60);
+    std::uniform_real_distribution<double> jitter(-0.0009, 0.0009);
+    std::vector<std::unique_ptr<TGeomEntity>> entities;
+    // Ends on a coarse grid, jittered within the tolerance, so that many
+    // vertices are shared and some are joined; enough for several batches.
+    for (int i = 0; i < 15000; ++i) {
+        const double x0 = grid(random) + jitter(random), y0 = grid(random) + jitter(random);
+        const double x1 = grid(random) + jitter(random), y1 = grid(random) + jitter(random);
+        if (i % 7 == 3)
+            entities.push_back(std::make_unique<TArcEntity>(TPointEx(x0, y0, 0), TPointEx(x1, y1, 0), 0.5));
+        else if (i % 997 == 5)
+            entities.push_back(std::make_unique<TFaceEntity>(TPointEx(x0, y0, 0), TPointEx(x1, y1, 0),
+                                                             TPointEx(x1, y0, 0), TPointEx(x0, y1, 0)));
+        else
+            entities.push_back(std::make_unique<TLineEntity>(x0, y0, 0, x1, y1, 0));
+    }
+    entities.push_back(std::make_unique<TLineEntity>(inf, nan, 0, 1e300, -1e300, 0));
+    entities.push_back(std::make_unique<TArcEntity>(5.0, 5.0, 0.0, 1.0, 0.0, 360.0, -1, TArcObject::PlaneXY, true, true));
+    std::vector<TGeomEntity*> order;
+    for (const auto& entity : entities) order.push_back(entity.get());
+    order.push_back(order[42]);  // handed over twice: entered once
+
+    TVertexTree oneByOne;
+    for (TGeomEntity* entity : order) oneByOne.AddEntity(entity);
+    const auto expected = Contents(oneByOne, entities);
+    ASSERT_GT(expected[0][0], 1000);
+
+    TVertexTree bulk;
+    bulk.AddEntities(order.data(), order.size());
+    EXPECT_EQ(Contents(bulk, entities), expected);
+
+    for (const std::size_t expectedCount : {std::size_t(0), order.size(), std::size_t(100)}) {
+        TVertexTreeBuilder builder(expectedCount);
+        for (TGeomEntity* entity : order) builder.Add(entity);
+        EXPECT_EQ(Contents(builder.Finish(), entities), expected) << expectedCount;
+    }
+}
+
+// A builder dropped before it finished stops its worker and leaves the
+// entities alone.
+TEST(VertexTree, BuilderDroppedHalfWay)
+{
+    std::vector<std::unique_ptr<TLineEntity>> lines;
+    for (int i = 0; i < 20000; ++i) lines.push_back(std::make_unique<TLineEntity>(i, 0, 0, i + 1, 0, 0));
+    {
+        TVertexTreeBuilder builder;
+        for (const auto& line : lines) builder.Add(line.get());
+    }
+    TVertexTreeBuilder builder;
+    for (const auto& line : lines) builder.Add(line.get());
+    EXPECT_EQ(builder.Finish().Count(), 20001);
 }

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace platform;
 
@@ -78,4 +82,34 @@ TEST(NumberFormat, Parsing)
     EXPECT_FALSE(TryStrToInt("4.2", i));
     EXPECT_FALSE(TryStrToInt("99999999999", i));
     EXPECT_THROW(StrToInt("x"), ConvertError);
+}
+
+// The text is trimmed of blanks and control characters where it lies; what
+// stays must be the number, all of it. The parts are views into a longer
+// text, so nothing may be read past their ends.
+TEST(NumberFormat, ParsingTrimsAndReadsNoFurther)
+{
+    const char raw[] = "\t\v 12.5\f\r\n|+|-|+7|$|  |1\0|007|";
+    const std::string text(raw, sizeof raw - 1);
+    std::vector<std::string_view> parts;
+    for (std::size_t begin = 0, bar; (bar = text.find('|', begin)) != std::string::npos; begin = bar + 1)
+        parts.push_back(std::string_view(text).substr(begin, bar - begin));
+    struct Case {
+        bool isReal, isInt;
+        double real;
+        int whole;
+    } cases[] = {
+        {true, false, 12.5, 0}, {false, false, 0, 0}, {false, false, 0, 0}, {true, true, 7, 7},
+        {false, false, 0, 0},   {false, false, 0, 0}, {true, true, 1, 1},  {true, true, 7, 7},
+    };
+    ASSERT_EQ(parts.size(), std::size(cases));
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        SCOPED_TRACE(k);
+        double v = -1;
+        int i = -1;
+        EXPECT_EQ(TryStrToFloat(parts[k], v), cases[k].isReal);
+        EXPECT_EQ(TryStrToInt(parts[k], i), cases[k].isInt);
+        if (cases[k].isReal) EXPECT_EQ(v, cases[k].real);
+        if (cases[k].isInt) EXPECT_EQ(i, cases[k].whole);
+    }
 }
