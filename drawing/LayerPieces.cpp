@@ -154,7 +154,10 @@ int DetailLevel(const TViewport* view)
     const double pixel = std::min((volume.right - volume.left) / view->PixelWidth(),
                                   (volume.top - volume.bottom) / view->PixelHeight());
     if (!(pixel > 0) || !std::isfinite(pixel)) return FullDetail;
-    return std::clamp(int(std::floor(std::log2(kPixelShare * pixel))), -1000, 1000);
+    return std::clamp(int(std::floor(2 * std::log2(kPixelShare * pixel))), -2000, 2000);
 }
 
-double DetailTolerance(int detail) { return detail == FullDetail ? 0.0 : std::ldexp(1.0, detail); }
+// Levels go by half steps: the chords of the views that use a level stray
+// between a sixth and a quarter of their pixel (whole steps would let that
+// fall to an eighth, where curves take up to 1.4 times the chords).
+double DetailTolerance(int detail) { return detail == FullDetail ? 0.0 : std::exp2(0.5 * detail); }
