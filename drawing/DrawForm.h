@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,10 +106,12 @@ public:
     void ApplyViewSettings();
     // The background, axes and grid take the drawing options' colours; repaints.
     void ApplyDrawingColors();
-    // Rebuilds the display lists of every layer (all) or of the dirty ones.
-    // Without an OpenGL context yet the layers stay dirty and are built when
-    // the view first paints.
-    void RebuildDisplayLists(bool all);
+    // Rebuilds the display lists of every layer (all) or of the dirty ones,
+    // at the level of detail of the first viewport. Without an OpenGL context
+    // yet the layers stay dirty and are built when the view first paints.
+    // A large drawing takes a while: progress gets 0 to 99 as the lists are
+    // made, then 100.
+    void RebuildDisplayLists(bool all, const std::function<void(int)>& progress = {});
     // Rebuilds one layer's list, leaving its dirty mark alone.
     void RebuildLayerList(TLayer* layer);
     // The main window's drawing colours (the defaults without a shell).
@@ -167,7 +170,8 @@ private:
     // that the viewport draws (none for pieces outside it), compiling the
     // lists of its level of detail not kept from before; the piece's list of
     // a level; drops every list of a layer, and of every layer.
-    void ShowLayer(TLayer& layer, const TViewport* view);
+    // pieceDone is told of each piece as it is done.
+    void ShowLayer(TLayer& layer, const TViewport* view, const std::function<void()>& pieceDone = {});
     unsigned PieceList(TLayer& layer, TLayerPiece& piece, int detail);
     void DropLayerLists(TLayer& layer);
     void FreeDisplayLists();
@@ -196,6 +200,9 @@ private:
     GLUquadric* Quadric_ = nullptr;
     std::uint8_t MouseMode_ = 0;
     bool Picking_ = false;
+    // Lists are being made with the progress bar moving; a paint that the
+    // bar's own paint brings about waits for them.
+    bool BuildingLists_ = false;
     // While picking: the plane rectangle the pick region can reach.
     std::optional<TPickBounds> PickBounds_;
     bool Active_ = false;

@@ -9,10 +9,14 @@
 #include "drawing/GLBox.h"
 #include "drawing/GLStyle.h"
 #include "drawing/LayerPieces.h"
-#include "geometry/GeomEntity.h"
+#include "geometry/LineEntity.h"
 #include "platform/NumberFormat.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <vector>
+#include <typeinfo>
 
 void TDrawForm::ApplyViewSettings()
 {
@@ -65,9 +69,17 @@ unsigned TDrawForm::PieceList(TLayer& layer, TLayerPiece& piece, int detail)
     const unsigned list = GLBox->StartList(false);
     if (!list) return 0;
     ApplyLayerStyle(layer);
+    // The lines first, all in one primitive, then the rest: a layer has one
+    // colour and one stipple (which starts anew at every line), so the order
+    // changes no pixel.
+    glBegin(GL_LINES);
+    for (const TGeomEntity* entity : piece.entities)
+        if (entity->drawable && typeid(*entity) == typeid(TLineEntity))
+            static_cast<const TLineEntity*>(entity)->EmitVertices(0);
+    glEnd();
     const double tolerance = DetailTolerance(detail);
     for (TGeomEntity* entity : piece.entities)
-        if (entity->drawable) entity->DrawOutline(Quadric_, tolerance);
+        if (entity->drawable && typeid(*entity) != typeid(TLineEntity)) entity->DrawOutline(Quadric_, tolerance);
     GLBox->EndList();
     kept.insert(kept.begin(), {detail, list});
     while (kept.size() > kKeptDetails + 1) {
@@ -77,15 +89,17 @@ unsigned TDrawForm::PieceList(TLayer& layer, TLayerPiece& piece, int detail)
     return list;
 }
 
-void TDrawForm::ShowLayer(TLayer& layer, const TViewport* view)
+void TDrawForm::ShowLayer(TLayer& layer, const TViewport* view, const std::function<void()>& pieceDone)
 {
     if (layer.pieces.empty()) {
         layer.displayList = 0;
         return;
     }
     const int detail = DetailLevel(view);
-    for (TLayerPiece& piece : layer.pieces)
+    for (TLayerPiece& piece : layer.pieces) {
         piece.shown = !view || PieceInView(piece, *view) ? PieceList(layer, piece, detail) : 0;
+        if (pieceDone) pieceDone();
+    }
     const auto& first = layer.pieces.front().lists;
     layer.displayList = first.empty() ? 0 : first.front().second;
 }
@@ -105,18 +119,35 @@ void TDrawForm::RebuildLayerList(TLayer* layer)
     GLBox->MakeUncurrent();
 }
 
-void TDrawForm::RebuildDisplayLists(bool all)
+void TDrawForm::RebuildDisplayLists(bool all, const std::function<void(int)>& progress)
 {
     if (!GLBox->MakeCurrent()) return;  // built when the view has its context
+    std::vector<TLayer*> rebuilt;
     for (const auto& layer : Document.Layers) {
         // A layer that never had lists (a new one) is built too.
         if (!all && !layer->dirty && !layer->pieces.empty()) continue;
         DropLayerLists(*layer);
         CutIntoPieces(*layer, kPieceSize);
-        ShowLayer(*layer, GLBox->Viewport(0));
         layer->dirty = false;
+        rebuilt.push_back(layer.get());
     }
+    // Compiling takes the time: progress goes by pieces.
+    std::size_t pieces = 0, done = 0;
+    for (const TLayer* layer : rebuilt) pieces += layer->pieces.size();
+    int reported = -1;
+    const auto pieceDone = [&] {
+        const int percent = int(std::min<std::size_t>(99, ++done * 100 / std::max<std::size_t>(pieces, 1)));
+        if (percent != reported) progress(reported = percent);
+    };
+    BuildingLists_ = bool(progress);
+    for (TLayer* layer : rebuilt)
+        ShowLayer(*layer, GLBox->Viewport(0), progress ? std::function<void()>(pieceDone) : std::function<void()>());
+    BuildingLists_ = false;
     GLBox->MakeUncurrent();
+    if (progress) {
+        progress(100);
+        GLBox->Redraw();
+    }
 }
 
 void TDrawForm::FreeDisplayLists()
@@ -138,6 +169,10 @@ void TDrawForm::GLBoxPaint(int view)
     TDrawingPainter painter(*GLBox, Document, Colors(), Quadric_);
     if (Picking_) {
         painter.PaintForPicking(PickBounds_ ? &*PickBounds_ : nullptr);
+        return;
+    }
+    if (BuildingLists_) {
+        GLBox->Redraw();  // the picture comes when the lists are made
         return;
     }
     // Layers changed since the last paint are cut and compiled before they

@@ -225,12 +225,27 @@ void TGLBox::UpdateDeviceSize()
     views_.Resize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio)));
 }
 
+void TGLBox::resizeEvent(QResizeEvent* event)
+{
+    resizing_ = true;
+    QOpenGLWidget::resizeEvent(event);
+    resizing_ = false;
+}
+
 void TGLBox::paintGL()
 {
     painting_ = true;
     ClearToBackground();
-    for (int i = 0; i < views_.Count(); ++i)
-        if (views_.Viewport(i)->Prepare(false)) emit Paint(i);
+    if (resizing_) {
+        // The base class renders into the new frame buffer at once, and the
+        // paint the resize queues renders again before anything is shown: a
+        // large drawing would be drawn twice. This one only clears, and makes
+        // sure that paint comes.
+        update();
+    } else {
+        for (int i = 0; i < views_.Count(); ++i)
+            if (views_.Viewport(i)->Prepare(false)) emit Paint(i);
+    }
     painting_ = false;
 }
 

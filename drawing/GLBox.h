@@ -156,6 +156,7 @@ signals:
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -173,6 +174,7 @@ private:
     TViewportSet views_;
     std::uint32_t background_ = 0;
     bool painting_ = false;
+    bool resizing_ = false;
     std::set<unsigned> lists_;
     QRubberBand* rubberBand_ = nullptr;
     std::unique_ptr<TGLBoxDialogs, TGLBoxDialogsDeleter> dialogs_;

@@ -19,7 +19,7 @@ void CutIntoPieces(TLayer& layer, std::size_t pieceSize);
 // show counts as shown).
 bool PieceInView(const TLayerPiece& piece, const TViewport& view);
 
-// Level of detail L lets a curve's chords stray 2^L drawing units from it.
+// Level of detail L lets a curve's chords stray 2^(L/2) drawing units from it.
 // A viewport asks for the coarsest level under a quarter of its pixel: that
 // close to the curve, the chords light the same pixels the curve would.
 // FullDetail for a viewport without pixels.

@@ -21,11 +21,16 @@ TLineEntity::TLineEntity(const TLineEntity& source) : TLineObject(source), TGeom
     if (IsValid()) drawable = 1;
 }
 
+void TLineEntity::EmitVertices(double zOffset) const
+{
+    glVertex3d(start.x, start.y, start.z + zOffset);
+    glVertex3d(end.x, end.y, end.z + zOffset);
+}
+
 void TLineEntity::Draw(GLUquadric*, double zOffset, bool arrows, double arrowSize, const TTask* owner)
 {
     glBegin(GL_LINES);
-    glVertex3d(start.x, start.y, start.z + zOffset);
-    glVertex3d(end.x, end.y, end.z + zOffset);
+    EmitVertices(zOffset);
     glEnd();
     if (!arrows) return;
     TPointEx from = start, to = end;

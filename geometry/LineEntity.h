@@ -13,6 +13,10 @@ public:
     TLineEntity(const TLineEntity& source);
 
     void Draw(GLUquadric* quadric, double zOffset, bool arrows, double arrowSize, const TTask* owner) override;
+    // The line's two vertices, within a glBegin(GL_LINES) of the caller's:
+    // a display list takes many lines in one primitive far quicker than
+    // each in one of its own.
+    void EmitVertices(double zOffset) const;
     uint8_t GetType() const override { return TypeLine; }
     void Reverse() override { TLineObject::Reverse(); }
     std::unique_ptr<TGeomEntity> Clone(const TTask* owner) const override;

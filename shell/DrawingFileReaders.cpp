@@ -5,20 +5,27 @@
 #include "platform/MessageService.h"
 #include "shell/MainForm.h"
 
-#include <QProgressBar>
-
 void TDrawingFileReaders::ShowProgress(int percent)
 {
-    main_.SetProgress(percent);
-    // The reading holds the event loop: the bar paints itself now.
-    if (main_.ProgressBar->isVisible()) main_.ProgressBar->repaint();
+    // The reading holds the event loop.
+    if (percent >= 0 && percent <= 99)
+        main_.ShowProgressNow(percent * share_ / 100);
+    else if (share_ >= 100)
+        main_.ShowProgressNow(percent);
+}
+
+void TDrawingFileReaders::EndProgress(bool read)
+{
+    if (!read) main_.ShowProgressNow(100);
 }
 
 int TDrawingFileReaders::ReadDxf(TDrawDocument& drawing, const std::string& fileName)
 {
     TDxfParser parser(drawing, fileName);
     parser.SetProgress([this](int percent) { ShowProgress(percent); });
-    if (parser.ReadFile() == 0) return 0;
+    const bool read = parser.ReadFile() == 0;
+    EndProgress(read);
+    if (read) return 0;
     const unsigned flags = platform::MB_OK | platform::MB_ICONEXCLAMATION;
     if (parser.CannotOpen())
         platform::ShowMessage("Cannot open file", "File Error", flags, &main_);
@@ -32,12 +39,14 @@ TQrxReadOutcome TDrawingFileReaders::ReadQrx(TDrawDocument& drawing, const std::
 {
     TQrxParser parser(drawing, fileName, main_.LangDefFile());
     parser.SetProgress([this](int percent) { ShowProgress(percent); });
+    TQrxReadOutcome outcome{TQrxReadOutcome::Read, "", 0};
     try {
-        if (!parser.Parse()) return {TQrxReadOutcome::NotRead, "", 0};
+        if (!parser.Parse()) outcome = {TQrxReadOutcome::NotRead, "", 0};
     } catch (const EQrxInitException&) {
-        return {TQrxReadOutcome::InitError, "", 0};
+        outcome = {TQrxReadOutcome::InitError, "", 0};
     } catch (const EQrxParseError& e) {
-        return {TQrxReadOutcome::SyntaxError, e.what(), int(e.Line)};
+        outcome = {TQrxReadOutcome::SyntaxError, e.what(), int(e.Line)};
     }
-    return {TQrxReadOutcome::Read, "", 0};
+    EndProgress(outcome.kind == TQrxReadOutcome::Read);
+    return outcome;
 }

@@ -18,8 +18,15 @@ public:
     // set up, or the file is refused (message and line).
     TQrxReadOutcome ReadQrx(TDrawDocument& drawing, const std::string& fileName) override;
 
+    // The part of the bar the reading takes, in percent. Below 100 the bar
+    // stays up when a reading ends well, for the work that follows to take
+    // it on from there; a reading that fails takes it down.
+    void SetProgressShare(int share) { share_ = share; }
+
 private:
     void ShowProgress(int percent);
+    void EndProgress(bool read);
 
     TMainForm& main_;
+    int share_ = 100;
 };

@@ -263,6 +263,12 @@ void TMainForm::SetProgress(int percent)
     }
 }
 
+void TMainForm::ShowProgressNow(int percent)
+{
+    SetProgress(percent);
+    if (ProgressBar->isVisible()) ProgressBar->repaint();
+}
+
 TDrawingReaders* TMainForm::DrawingReaders() { return Readers_.get(); }
 
 platform::TColor TMainForm::ColorIndexToColor(int index) { return platform::ColorIndexToColor(index); }

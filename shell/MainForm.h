@@ -93,6 +93,8 @@ public:
     // 0..99 shows the status bar's progress bar at that position; any other
     // value resets and hides it.
     void SetProgress(int percent) override;
+    // The same, painted at once: for work that holds the event loop.
+    void ShowProgressNow(int percent);
     static platform::TColor ColorIndexToColor(int index);
     static int ColorToColorIndex(platform::TColor color);
     // Shows hint in the status bar; an empty hint brings back the panels and

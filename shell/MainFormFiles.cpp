@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "shell/DialogFolders.h"
+#include "shell/DrawingFileReaders.h"
 #include "shell/EditForm.h"
 #include "shell/NewForm.h"
 #include "shell/RecentFiles.h"
@@ -40,9 +41,24 @@ bool TMainForm::OpenFile(const std::string& fileName)
 bool TMainForm::OpenDrawingFile(const std::string& fileName)
 {
     // A drawing that cannot be read goes without asking: it holds nothing.
+    // The reading takes the progress bar to this share; making the window's
+    // display lists takes it on from there.
+    constexpr int kReadShare = 60;
     auto drawing = std::make_unique<TDrawForm>(this);
-    if (!drawing->OpenDrawing(fileName)) return false;
+    Readers_->SetProgressShare(kReadShare);
+    const bool read = drawing->OpenDrawing(fileName);
+    Readers_->SetProgressShare(100);
+    if (!read) {
+        ShowProgressNow(100);
+        return false;
+    }
+    TDrawForm* shown = drawing.get();
     AddChildWindow(drawing.release());
+    // Shown, the window has its OpenGL context: its lists are made now, with
+    // the bar moving, rather than in its first paint.
+    shown->RebuildDisplayLists(false, [this](int percent) {
+        ShowProgressNow(percent >= 100 ? 100 : kReadShare + percent * (100 - kReadShare) / 100);
+    });
     return true;
 }
 

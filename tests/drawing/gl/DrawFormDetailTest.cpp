@@ -276,3 +276,82 @@ TEST_F(DrawFormDetail, ViewsDrawThePiecesTheySee)
     EXPECT_EQ(form->GLBox->ListCount(), listsOverview + int(shown));
     EXPECT_EQ(again, overview);
 }
+
+// A window that shows for the first time gets a new frame buffer; its
+// drawing is drawn into it once, by the paint that showing queues.
+TEST_F(DrawFormDetail, AWindowShownDrawsItsDrawingOnce)
+{
+    std::unique_ptr<TDrawForm> other = std::make_unique<TDrawForm>(&shell);
+    other->resize(400, 300);
+    other->NewDrawing(2);
+    other->Document.ShowZero = other->Document.ShowInitialPoint = false;
+    other->Document.DisplaySettings.Views[0].Axes = false;
+    other->ApplyViewSettings();
+    other->Document.AddEntity(std::make_unique<TLineEntity>(-60, 0, 0, 60, 0, 0), other->Document.Layers.front().get(),
+                              true);
+    int paints = 0;
+    bool swapped = false;
+    QObject::connect(other->GLBox, &TGLBox::Paint, other.get(), [&](int) { ++paints; });
+    QObject::connect(other->GLBox, &QOpenGLWidget::frameSwapped, other.get(), [&] { swapped = true; });
+    other->show();
+    for (int waited = 0; !swapped && waited < 5000; waited += 10) QTest::qWait(10);
+    ASSERT_TRUE(swapped);
+    QTest::qWait(100);
+    EXPECT_EQ(paints, 1);
+
+    // What the frame buffer holds, read without painting again: the line.
+    TGLBox& box = *other->GLBox;
+    ASSERT_TRUE(box.MakeCurrent());
+    const TViewport* view = box.Viewport(0);
+    const TOrthoVolume v = view->CalcVolume();
+    const int x = view->rect.left + int((0 - v.left) / (v.right - v.left) * view->PixelWidth());
+    const int y = view->rect.bottom + int((0 - v.bottom) / (v.top - v.bottom) * view->PixelHeight());
+    std::vector<GLubyte> rgba(7 * 7 * 4);
+    glReadPixels(x - 3, y - 3, 7, 7, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    box.MakeUncurrent();
+    int lit = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] == 255 && rgba[i + 1] == 255 && rgba[i + 2] == 255;
+    EXPECT_GT(lit, 0);
+}
+
+// A dashed layer: every line starts the dashes anew, however the layer's
+// list puts its lines together, with arcs between them in the layer.
+TEST_F(DrawFormDetail, EveryDashedLineStartsItsOwnDashes)
+{
+    Doc().ShowZero = Doc().ShowInitialPoint = false;
+    Doc().DisplaySettings.Views[0].Axes = false;
+    form->ApplyViewSettings();
+    DefaultLayer()->stipplePattern = 0x00FF;  // eight pixels on, eight off
+    DefaultLayer()->stippleScale = 1;
+    // Lengths that are no multiple of the pattern, so that dashes running on
+    // from one line into the next would start it part way.
+    const double lengths[] = {37, 45, 29, 53, 41};
+    std::vector<double> rows;
+    for (int i = 0; i < 5; ++i) {
+        const double y = 60 - 25 * i;
+        rows.push_back(y);
+        AddLine(-80, y, -80 + lengths[i], y);
+        Doc().AddEntity(std::make_unique<TArcEntity>(TPointEx(60, y, 0), 6, 3), DefaultLayer(), true);
+    }
+    const QImage frame = Grab();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QPoint from = Pixel(0, -80, rows[i]), to = Pixel(0, -80 + lengths[i], rows[i]);
+        ASSERT_GT(to.x() - from.x(), 24);
+        // The row of the line (a line between two rows may take either).
+        int row = from.y();
+        for (int dy : {-1, 1})
+            if (CountNear(frame, from + QPoint(4, dy), White, 0) > CountNear(frame, from + QPoint(4, 0), White, 0))
+                row = from.y() + dy;
+        std::vector<bool> on;
+        for (int x = from.x() - 2; x <= to.x() + 2; ++x) on.push_back((frame.pixel(x, row) & 0xFFFFFF) == 0xFFFFFF);
+        const auto first = std::find(on.begin(), on.end(), true);
+        ASSERT_NE(first, on.end());
+        // The first dash starts where the line does, the scan two pixels before.
+        EXPECT_LE(std::abs(int(first - on.begin()) - 2), 1);
+        const auto gap = std::find(first, on.end(), false);
+        const auto next = std::find(gap, on.end(), true);
+        EXPECT_EQ(gap - first, 8);
+        EXPECT_EQ(next - gap, 8);
+    }
+}

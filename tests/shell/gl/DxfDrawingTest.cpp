@@ -2,6 +2,7 @@
 // Open Drawing dialog, with the reading's progress in the status bar, and
 // refused with a message that says what is wrong and where.
 #include "drawing/DrawForm.h"
+#include "drawing/GLBox.h"
 #include "shell/MainForm.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
@@ -9,6 +10,8 @@
 
 #include <QMdiArea>
 #include <QProgressBar>
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -89,4 +92,49 @@ TEST_F(DxfDrawingTest, UnreadableFilesAreRefusedWithWhy)
         EXPECT_EQ(request.flags & platform::MB_ICONMASK, unsigned(platform::MB_ICONEXCLAMATION));
     }
     EXPECT_TRUE(main.ProgressBar->isHidden());
+}
+
+// A large drawing: the bar climbs on past the reading while the window makes
+// its display lists, goes down once at the end, and the window then shows
+// the drawing.
+TEST_F(DxfDrawingTest, OpenDrawingShowsProgressWhileMakingTheLists)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 100; ++j)
+            text += "0\nLINE\n8\nA\n10\n" + std::to_string(i) + "\n20\n" + std::to_string(j) + "\n11\n" +
+                    std::to_string(i) + ".5\n21\n" + std::to_string(j) + ".5\n";
+    text += "0\nENDSEC\n0\nEOF\n";
+    const std::string path = dir_.Write("LARGE.DXF", text);
+    TMainForm& main = Start();
+    std::vector<int> shown;
+    QObject::connect(main.ProgressBar, &QProgressBar::valueChanged, [&](int value) {
+        if (main.ProgressBar->isVisible()) shown.push_back(value);
+    });
+    ASSERT_TRUE(main.OpenFile(path));
+    Settle();
+    TDrawForm* drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->Document.EntityCount(), 20000);
+    ASSERT_GT(drawing->Document.Layers.back()->pieces.size(), 10u);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.back(), 0);
+    shown.pop_back();
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    // The reading has the lower part of the bar, the lists the rest.
+    EXPECT_GE(std::count_if(shown.begin(), shown.end(), [](int value) { return value > 60; }), 10);
+    EXPECT_GT(shown.back(), 90);
+    EXPECT_TRUE(main.ProgressBar->isHidden());
+
+    // The frame the window holds, read without painting again.
+    TGLBox& box = *drawing->GLBox;
+    ASSERT_TRUE(box.MakeCurrent());
+    const int w = box.DeviceWidth(), h = box.DeviceHeight();
+    std::vector<GLubyte> rgba(std::size_t(w) * std::size_t(h) * 4);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    box.MakeUncurrent();
+    int lit = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        lit += rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2];
+    EXPECT_GT(lit, w * h / 10);
 }
