@@ -136,10 +136,13 @@ void TDxfImport::SetHeaderExtents(const double* min, const double* max)
 
 void TDxfImport::CommitTo(TDrawDocument& drawing)
 {
+    // The worker's failure (out of memory) must come before the drawing
+    // changes at all.
+    TVertexTree* ends = ends_ ? &ends_->Finish() : nullptr;
     for (auto& lineType : lineTypes_) drawing.LineTypes.push_back(std::move(lineType));
     for (auto& layer : layers_) drawing.Layers.push_back(std::move(layer));
-    if (ends_) {
-        drawing.AddEntities(entities_, ends_->Finish());
+    if (ends) {
+        drawing.AddEntities(entities_, *ends);
         ends_.reset();
     } else {
         drawing.ReserveEntities(entities_.size());
