@@ -265,8 +265,11 @@ void TMainForm::SetProgress(int percent)
 
 void TMainForm::ShowProgressNow(int percent)
 {
+    const bool wasVisible = ProgressBar->isVisible();
+    const int before = ProgressBar->value();
     SetProgress(percent);
-    if (ProgressBar->isVisible()) ProgressBar->repaint();
+    // A step the bar shows already costs no paint.
+    if (ProgressBar->isVisible() && (!wasVisible || ProgressBar->value() != before)) ProgressBar->repaint();
 }
 
 TDrawingReaders* TMainForm::DrawingReaders() { return Readers_.get(); }

@@ -229,7 +229,7 @@ int RunPart(int argc, char** argv, const std::string& part, const std::string& d
         const double repaint = benchtiming::MedianMillis(7, [&] { box.grabFramebuffer(); });
         std::printf("DXF %.1f MB, %d entities (expected %ld), in the drawing window (empty start %.0f MB):\n", dxfMB,
                     drawing->Document.EntityCount(), expected, emptyStart);
-        std::printf("  open to first frame  %7.3f s  %6.1f MB/s  peak %+7.1f MB (%.1f x the file)\n", open.seconds,
+        std::printf("  open to first frame  %7.3f s  %6.1f MB/s  peak %+7.1f MB (%.2f x the file)\n", open.seconds,
                     dxfMB / open.seconds, open.peakAbove, open.peakAbove / dxfMB);
         std::printf("  of which the open command (file read, window made) %.3f s, then to the frame %.3f s\n",
                     std::chrono::duration<double>(openReturned - opened).count(),
@@ -271,7 +271,7 @@ int RunPart(int argc, char** argv, const std::string& part, const std::string& d
         });
         std::printf("program %.1f MB, 1,000,000 lines, in the program window (empty start %.0f MB):\n", programMB,
                     emptyStart);
-        std::printf("  open to first page   %7.3f s  peak %+7.1f MB (%.1f x the file)%s\n", open.seconds,
+        std::printf("  open to first page   %7.3f s  peak %+7.1f MB (%.2f x the file)%s\n", open.seconds,
                     open.peakAbove, open.peakAbove / programMB, painted ? "" : "  (no paint seen)");
     }
     std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QProgressBar>
 
@@ -137,4 +138,36 @@ TEST_F(DxfDrawingTest, OpenDrawingShowsProgressWhileMakingTheLists)
     for (std::size_t i = 0; i < rgba.size(); i += 4)
         lit += rgba[i] != rgba[0] || rgba[i + 1] != rgba[1] || rgba[i + 2] != rgba[2];
     EXPECT_GT(lit, w * h / 10);
+}
+
+// The open holds the event loop: Escape and closing the window, pressed
+// while it reads, come after it, to a drawing read whole, which then closes
+// without a question (nothing in it is changed).
+TEST_F(DxfDrawingTest, EscapeAndCloseDuringAnOpenFindTheDrawingWhole)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 3000; ++i) text += "0\nLINE\n8\nA\n10\n" + std::to_string(i) + "\n20\n0\n11\n0\n21\n1\n";
+    text += "0\nENDSEC\n0\nEOF\n";
+    const std::string path = dir_.Write("LONG.DXF", text);
+    TMainForm& main = Start();
+    MessageScript messages;
+    bool posted = false;
+    QObject::connect(main.ProgressBar, &QProgressBar::valueChanged, [&](int value) {
+        if (posted || value < 10) return;
+        posted = true;
+        QCoreApplication::postEvent(&main, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(&main, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        QMetaObject::invokeMethod(&main, &QWidget::close, Qt::QueuedConnection);
+    });
+    ASSERT_TRUE(main.OpenFile(path));
+    ASSERT_TRUE(posted);
+    TDrawForm* drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->Document.EntityCount(), 3000);
+    EXPECT_EQ(drawing->Document.Layers.back()->entities.Count(), 3000);
+    EXPECT_FALSE(drawing->Document.IsModified());
+    Settle();
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(messages.Texts().empty());
 }
