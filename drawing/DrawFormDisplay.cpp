@@ -135,13 +135,14 @@ void TDrawForm::RebuildDisplayLists(bool all, const std::function<void(int)>& pr
     std::size_t pieces = 0, done = 0;
     for (const TLayer* layer : rebuilt) pieces += layer->pieces.size();
     int reported = -1;
-    const auto pieceDone = [&] {
-        const int percent = int(std::min<std::size_t>(99, ++done * 100 / std::max<std::size_t>(pieces, 1)));
-        if (percent != reported) progress(reported = percent);
-    };
+    std::function<void()> pieceDone;
+    if (progress)
+        pieceDone = [&] {
+            const int percent = int(std::min<std::size_t>(99, ++done * 100 / std::max<std::size_t>(pieces, 1)));
+            if (percent != reported) progress(reported = percent);
+        };
     BuildingLists_ = bool(progress);
-    for (TLayer* layer : rebuilt)
-        ShowLayer(*layer, GLBox->Viewport(0), progress ? std::function<void()>(pieceDone) : std::function<void()>());
+    for (TLayer* layer : rebuilt) ShowLayer(*layer, GLBox->Viewport(0), pieceDone);
     BuildingLists_ = false;
     GLBox->MakeUncurrent();
     if (progress) {
