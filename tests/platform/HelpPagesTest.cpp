@@ -3,6 +3,7 @@
 // and the contents and index reach every page.
 #include "platform/Help.h"
 
+#include "tests/platform/SourceTree.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -31,23 +32,6 @@ const fs::path kHelp = kData / "Help";
 bool HasMacroLibraryBook() { return fs::exists(kHelp / "ovra" / platform::kHelpContentsPage); }
 
 std::string ReadFile(const fs::path& path) { return testsupport::TempDir::Read(path.string()); }
-
-// The program's own sources: every top folder but tests, tools and data.
-std::vector<fs::path> SourceFiles()
-{
-    const std::set<std::string> skipped{"tests", "bench", "fuzz", "data", "scripts", "cmake"};
-    std::vector<fs::path> files;
-    for (const auto& top : fs::directory_iterator(kSource)) {
-        const std::string name = top.path().filename().string();
-        if (!top.is_directory() || name.starts_with(".") || name.starts_with("build") || skipped.contains(name))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
-            const std::string ext = entry.path().extension().string();
-            if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(entry.path());
-        }
-    }
-    return files;
-}
 
 // The code of a source file without its line comments, which may name
 // pages as examples.
@@ -83,7 +67,7 @@ TopicsInCode ScanTopics()
     static const std::regex book(R"re("([^"\\/]+\.chm)")re");
     static const std::regex numbered(R"re("([A-Za-z]*)"\s*\+\s*std::to_string\([^;]*?\+\s*"\.htm")re");
     TopicsInCode topics;
-    for (const fs::path& file : SourceFiles()) {
+    for (const fs::path& file : testsupport::ProgramSourceFiles()) {
         const std::string text = CodeOf(ReadFile(file));
         for (std::sregex_iterator it(text.begin(), text.end(), page), end; it != end; ++it)
             topics.pages.insert((*it)[1]);

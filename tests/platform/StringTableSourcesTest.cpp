@@ -2,6 +2,7 @@
 // missing entry would show an empty message box.
 #include "platform/StringTable.h"
 
+#include "tests/platform/SourceTree.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,25 +12,15 @@
 #include <set>
 #include <string>
 
-namespace fs = std::filesystem;
-
 TEST(StringTableSources, EveryLoadedNumberHasItsText)
 {
     // The builder registers its own strings when it starts (lexwright/ProgramStrings.cpp).
-    const std::set<std::string> skipped{"tests", "bench", "fuzz", "data", "scripts", "cmake", "lexwright"};
     static const std::regex load(R"re(LoadStr\((\d+)\))re");
     std::set<int> used;
-    for (const auto& top : fs::directory_iterator(TORVANE_SOURCE_DIR)) {
-        const std::string name = top.path().filename().string();
-        if (!top.is_directory() || name.starts_with(".") || name.starts_with("build") || skipped.contains(name))
-            continue;
-        for (const auto& entry : fs::recursive_directory_iterator(top.path())) {
-            const std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            const std::string text = testsupport::TempDir::Read(entry.path().string());
-            for (std::sregex_iterator it(text.begin(), text.end(), load), end; it != end; ++it)
-                used.insert(std::stoi((*it)[1]));
-        }
+    for (const std::filesystem::path& file : testsupport::ProgramSourceFiles({"lexwright"})) {
+        const std::string text = testsupport::TempDir::Read(file.string());
+        for (std::sregex_iterator it(text.begin(), text.end(), load), end; it != end; ++it)
+            used.insert(std::stoi((*it)[1]));
     }
     ASSERT_GT(used.size(), 50u);
     // The contour dialog's refusals were once missing and showed empty boxes.
