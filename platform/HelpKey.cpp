@@ -30,14 +30,18 @@ HelpKey::HelpKey(QObject* parent) : QObject(parent) { QApplication::instance()->
 
 bool HelpKey::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress) return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!press && event->type() != QEvent::ShortcutOverride) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || qobject_cast<QMainWindow*>(widget->window())) return false;
     QAbstractButton* help = HelpButtonOf(widget->window());
     if (!help) return false;
-    help->click();
+    // A tool window shares its main window's shortcuts: claiming the key
+    // keeps the main window's F1 from taking it.
+    event->accept();
+    if (press) help->click();
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// F1 in a dialog opens the dialog's help: the key presses the dialog's Help
-// button, so that F1 and the button show the same page. Windows without such
-// a button (the main windows, whose F1 opens the help's contents) are left
-// to their own shortcuts.
+// F1 in a dialog or tool window opens its help: the key presses the window's
+// Help button, so that F1 and the button show the same page, also in a tool
+// window that shares its main window's shortcuts. Windows without such a
+// button (the main windows, whose F1 opens the help's contents) are left to
+// their own shortcuts.
 #include <QObject>
 
 class QAbstractButton;

@@ -166,6 +166,38 @@ TEST_F(HelpWindowTest, F1PressesTheHelpButtonOfTheDialogOnly)
     EXPECT_EQ(mainPressed, 0);
 }
 
+TEST_F(HelpWindowTest, F1InAToolWindowOpensItsPageNotTheMainWindowsHelp)
+{
+    // A tool window shares its main window's shortcuts; F1 is its own.
+    HelpKey key;
+    QMainWindow main;
+    auto* contents = new QAction(&main);
+    contents->setShortcut(Qt::Key_F1);
+    main.addAction(contents);
+    int contentsShown = 0;
+    QObject::connect(contents, &QAction::triggered, [&] { ++contentsShown; });
+    main.show();
+    QWidget tool(&main, Qt::Tool);
+    auto* field = new QPushButton("field", &tool);
+    auto* helpButton = NewKindButton(ButtonKind::Help, "Help", &tool);
+    auto* layout = new QVBoxLayout(&tool);
+    layout->addWidget(field);
+    layout->addWidget(helpButton);
+    int pressed = 0;
+    QObject::connect(helpButton, &QPushButton::clicked, [&] { ++pressed; });
+    tool.show();
+    tool.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(contentsShown, 0);
+    // Without a Help button of its own the main window's help answers.
+    helpButton->hide();
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(contentsShown, 1);
+}
+
 TEST_F(HelpWindowTest, InstalledPagesShowWithTheirTitles)
 {
     // The pages as installed (the source tree's data folder), with the
