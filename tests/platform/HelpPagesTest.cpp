@@ -226,16 +226,24 @@ TEST(HelpPages, EveryLinkBetweenPagesResolves)
 
 TEST(HelpPages, ContentsAndIndexReachEveryPage)
 {
+    // The workbench's pages are on its contents and its index; a page of
+    // another book on the index or on its own book's contents.
     const fs::path book = kHelp / "Plenwork";
     const auto contents = LinkedFrom(book / "contents.htm");
     const auto index = LinkedFrom(book / "index.htm");
     for (const fs::path& page : HelpPages()) {
-        const bool own = page.parent_path() == book;
         const std::string name = page.filename().string();
-        if (own && name != "contents.htm") {
-            EXPECT_TRUE(contents.contains(page)) << "contents misses " << page;
-        }
-        if (name != "index.htm") {
+        if (page.parent_path() == book) {
+            if (name != "contents.htm") {
+                EXPECT_TRUE(contents.contains(page)) << "contents misses " << page;
+            }
+            if (name != "index.htm") {
+                EXPECT_TRUE(index.contains(page)) << "index misses " << page;
+            }
+        } else if (name != platform::kHelpContentsPage) {
+            const auto own = LinkedFrom(page.parent_path() / platform::kHelpContentsPage);
+            EXPECT_TRUE(index.contains(page) || own.contains(page)) << "neither index nor contents reach " << page;
+        } else {
             EXPECT_TRUE(index.contains(page)) << "index misses " << page;
         }
     }

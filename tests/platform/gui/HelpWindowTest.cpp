@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QTextDocument>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -196,6 +198,21 @@ TEST_F(HelpWindowTest, F1InAToolWindowOpensItsPageNotTheMainWindowsHelp)
     helpButton->hide();
     QTest::keyClick(field, Qt::Key_F1);
     EXPECT_EQ(contentsShown, 1);
+}
+
+TEST_F(HelpWindowTest, APagesSvgPictureIsDrawn)
+{
+    // The macro-program pages show their paths as SVG pictures.
+    dir.Write("Help/ovra/o9100.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+                                     "<line x1=\"0\" y1=\"0\" x2=\"40\" y2=\"20\" stroke=\"black\"/></svg>");
+    dir.Write("Help/ovra/o9100.htm", PageText("O9100", "<p><img src=\"o9100.svg\"></p>"));
+    ASSERT_TRUE(ShowHelpTopic(Address("ovra.chm", "o9100.htm")));
+    QTextDocument* page = FindHelpWindow()->Browser->document();
+    page->size();   // lays the page out, which loads its pictures
+    const QVariant picture = page->resource(QTextDocument::ImageResource, QUrl("o9100.svg"));
+    ASSERT_TRUE(picture.isValid());
+    const QImage image = picture.value<QImage>();
+    EXPECT_EQ(image.size(), QSize(40, 20));
 }
 
 TEST_F(HelpWindowTest, InstalledPagesShowWithTheirTitles)
