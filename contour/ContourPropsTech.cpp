@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString Text(double value) { return QString::fromStdString(platform::FloatToStr(value)); }
@@ -248,6 +250,9 @@ bool TContourPropsForm::StoreTechCommand()
             double value = 0;
             if (!Number(TechParam2Edit, value)) return false;
             c.prm2 = value;
+            // The program writes an aux function as its letter and number:
+            // the number typed is that number.
+            if (c.type == TTechCommand::AuxFunc) c.prm1 = static_cast<int32_t>(std::trunc(value));
         }
     }
     Updating = true;

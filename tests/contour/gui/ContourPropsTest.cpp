@@ -465,6 +465,10 @@ TEST_F(ContourProps, TechnologyCommands)
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Aux function");
     EXPECT_FALSE(form->TechParam2Edit->isHidden());
+    // An aux function's value is the number written after its letter.
+    Type(form->TechParam2Edit, "8");
+    EXPECT_EQ(form->WorkContour->GetElement(0)->GetTechCommands(form->WorkContour.get())->front()->prm1, 8);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "8");
     form->TechCommandComboBox->setCurrentIndex(TTechCommand::Coolant - 1);
     EXPECT_TRUE(form->TechParam2Edit->isHidden());
     EXPECT_FALSE(form->TechParam1ComboBox->isHidden());
