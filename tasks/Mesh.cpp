@@ -22,8 +22,8 @@ void TMesh::BuildGrid(int rows, int columns, int topsUsed)
     const long long last = std::min<long long>(topsUsed, (long long)tops.size());
     grid.reserve(columns > 0 ? std::size_t(columns) : 0);
     for (int n = 0; n < columns; ++n) {
-        // The file's vertex order: row after row, N per row. Numbers only
-        // grow down a column, so the first missing top ends it.
+        // The file's vertex order: row after row, N per row. A column holds
+        // its place of every row the tops reach.
         const long long points = last > n ? std::min<long long>(rows, (last - n - 1) / columns + 1) : 0;
         TPoints column;
         column.reserve(std::size_t(std::max<long long>(points, 0)));
