@@ -3,6 +3,7 @@
 #include "langdef/LangDefFile.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
+#include "platform/HelpKey.h"
 #include "platform/Registry.h"
 #include "progedit/ProgramEditModel.h"
 #include "wizards/CodeComposition.h"
@@ -88,6 +89,7 @@ void TLangWizardForm::BuildUi()
     HelpButton->setCheckable(true);
     HelpButton->setIcon(wizards::HelpGlyph());
     HelpButton->setToolTip("Help");
+    platform::MarkHelpButton(HelpButton);
 
     PreviewPanel = new QFrame(this);
     PreviewPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
