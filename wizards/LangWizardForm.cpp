@@ -497,7 +497,9 @@ void TLangWizardForm::BuildKeywordPreview()
 void TLangWizardForm::InsertBtnClick()
 {
     const bool keywords = OnKeywordsPage();
-    const QStringList memoLines = CodePreviewMemo->toPlainText().split('\n');
+    // Without a keyword set chosen there is nothing to insert, not an empty line.
+    const QStringList memoLines =
+        KeywordsListBox->currentRow() < 0 ? QStringList() : CodePreviewMemo->toPlainText().split('\n');
     if (!ResultMemo) {
         if (ProgEdit::TProgramEditModel* editor = host_.WizardActiveProgram()) {
             const bool lineBreak = CRCheckBox->isChecked();
