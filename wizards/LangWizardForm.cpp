@@ -53,6 +53,7 @@ QToolButton* NewSpeedButton(QWidget* parent, const QRect& place)
 {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);   // speed buttons never take the keys
     button->setGeometry(place);
     return button;
 }

@@ -88,6 +88,9 @@ TEST_F(LangWizard, FirstStartOpensPinnedAt150AndClosingStoresThePlacement)
     Open();
     EXPECT_EQ(form->pos(), QPoint(150, 150));
     EXPECT_TRUE(form->PinButton->isChecked());
+    // Speed buttons are passed over by the keys.
+    for (QToolButton* speed : {form->PinButton, form->HelpButton, form->StoreButton, form->ClearButton})
+        EXPECT_EQ(speed->focusPolicy(), Qt::NoFocus);
     form->move(210, 180);
     form->PinButton->setChecked(false);
     form.reset();

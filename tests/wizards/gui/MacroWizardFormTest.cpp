@@ -154,6 +154,9 @@ TEST_F(MacroWizard, KeysAndTypingFillTheParameters)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ChooseGroup(0);
     ChooseMacro(9010);   // X Y D H A Z R F
+    // The speed buttons never take the keys from the grid.
+    EXPECT_EQ(form->PinButton->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->HelpButton->focusPolicy(), Qt::NoFocus);
     wizards::TParamsGrid* grid = form->MacroParamsGrid;
     grid->setFocus(Qt::TabFocusReason);
     const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
