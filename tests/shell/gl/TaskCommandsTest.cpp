@@ -1197,6 +1197,21 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
     }
 }
 
+namespace {
+
+// In the procedure dialog: chooses the pattern of that group and number,
+// fills its values, ticks the pattern box or not, and confirms.
+void ChooseProcedure(TProcedurePropsForm& f, int group, int number, std::vector<QString> values, bool pattern)
+{
+    MacrosDataModule->GroupsTable->Locate("ID", std::int64_t{group});
+    MacrosDataModule->GroupMacrosTable->Locate("ProcedureID", std::int64_t{number});
+    for (std::size_t row = 0; row < values.size(); ++row) f.ProcedureParamsGrid->item(int(row), 1)->setText(values[row]);
+    f.UsePatternCheckBox->setChecked(pattern);
+    f.OkBtn->click();
+}
+
+} // namespace
+
 // New procedures through the command: named by the drawing's counter, a
 // cancelled one leaves it, a drilling cycle with the pattern box brings the
 // pattern procedure below it.
@@ -1208,16 +1223,7 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
     TDrawDocument& doc = form->Document;
     ASSERT_TRUE(Enabled(ActionId::NewProcedureAction));
     EXPECT_EQ(Main().Action(ActionId::NewProcedureAction)->shortcut(), QKeySequence("Shift+F4"));
-    // Chooses the pattern of that group and number and fills its values.
-    const auto choose = [](TProcedurePropsForm& f, int group, int number, std::vector<QString> values, bool pattern) {
-        MacrosDataModule->GroupsTable->Locate("ID", std::int64_t{group});
-        MacrosDataModule->GroupMacrosTable->Locate("ProcedureID", std::int64_t{number});
-        for (std::size_t row = 0; row < values.size(); ++row)
-            f.ProcedureParamsGrid->item(int(row), 1)->setText(values[row]);
-        f.UsePatternCheckBox->setChecked(pattern);
-        f.OkBtn->click();
-    };
-    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { choose(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
+    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { ChooseProcedure(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
     Trigger(ActionId::NewProcedureAction);
     EXPECT_EQ(Rows(), QStringList{"Procedure1"});
     OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
@@ -1230,9 +1236,9 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
         OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& second) {
             EXPECT_EQ(second.ProcedureNameEdit->text(), "Procedure3");
             EXPECT_EQ(MacrosDataModule->GroupsTableID->AsInteger(), 1);
-            choose(second, 1, 20, {"0", "0", "10", "0", "4"}, false);
+            ChooseProcedure(second, 1, 20, {"0", "0", "10", "0", "4"}, false);
         });
-        choose(f, 2, 24, {"10", "2", "-5", "100"}, true);
+        ChooseProcedure(f, 2, 24, {"10", "2", "-5", "100"}, true);
     });
     Trigger(ActionId::NewProcedureAction);
     Settle();
@@ -1265,6 +1271,46 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
     EXPECT_EQ(Main().TaskList->topLevelItem(0)->text(0), "Holes");
     EXPECT_EQ(Main().TaskList->topLevelItem(0)->text(1), "three");
     EXPECT_EQ(doc.Tasks[0]->GetElementCount(), 5);
+}
+
+// A drilling cycle made with its pattern through the dialogs and translated
+// all at once: the control drills one hole at each position of the pattern
+// and feeds nowhere else.
+TEST_F(TaskCommandsTest, ACycleWithItsPatternDrillsEachPositionOnTheControl)
+{
+    InstallMacros();
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+        OnModal<TProcedurePropsForm>(
+            [&](TProcedurePropsForm& second) { ChooseProcedure(second, 1, 20, {"50", "40", "30", "0", "6"}, false); });
+        ChooseProcedure(f, 2, 26, {"", "2", "-10", "3", "", "100"}, true);
+    });
+    Trigger(ActionId::NewProcedureAction);
+    Settle();
+    ASSERT_EQ(Rows(), (QStringList{"Procedure1", "Procedure2"}));
+
+    Trigger(ActionId::TranslateAllTasksAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    std::string text;
+    for (const std::string& line : Text(*program)) text += line + "\r\n";
+    const auto run = testsupport::RunRs274(text);
+    ASSERT_TRUE(run.ok) << run << "\n" << text;
+    // Pecks of 3 reach the bottom of each hole once.
+    std::vector<std::pair<double, double>> holes;
+    for (int k = 0; k < 6; ++k)
+        holes.emplace_back(50 + 30 * std::cos(k * Pi / 3), 40 + 30 * std::sin(k * Pi / 3));
+    std::vector<int> bottoms(holes.size(), 0);
+    for (const auto& move : testsupport::Rs274Moves(run)) {
+        if (move.kind != testsupport::Rs274Move::Kind::Feed) continue;
+        const auto hole = std::find_if(holes.begin(), holes.end(), [&](const auto& h) {
+            return std::fabs(h.first - move.end.x) < 0.001 && std::fabs(h.second - move.end.y) < 0.001;
+        });
+        ASSERT_NE(hole, holes.end()) << "a feed at " << move.end.x << ", " << move.end.y << "\n" << text;
+        if (std::fabs(move.end.z + 10) < 0.001) ++bottoms[std::size_t(hole - holes.begin())];
+    }
+    EXPECT_EQ(bottoms, std::vector<int>(holes.size(), 1)) << text;
 }
 
 // A new procedure confirmed, refused and then cancelled stays in the list
