@@ -128,6 +128,7 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
             if (depthDone != 0) WritePassChange(out, previousLevel, modal, modalFeed);
             for (int i = 0; i < elements.Count(); ++i) {
                 ++bodyCount;
+                if (i == 0 && depthDone == 0 && bodyCompensation_) WriteTechCommand(*bodyCompensation_, out);
                 WriteElement(elements[i], out, false, true, modal, modalFeed);
                 if (i % 10 == 0) out.Progress(static_cast<long long>(done) + bodyCount, total);
             }

@@ -395,17 +395,20 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     Trigger(ActionId::TranslateTaskAction);
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
+    // A new drawing clears the workpiece by 5 at its safety level and
+    // initial point; the contour takes its tool's offset number (T1: 1).
+    // The approach only goes down, so compensation comes on with the first
+    // move in the plane.
     const Lines square = {"(^Task Start: Contour2^)",
-                          "N10 G0 Z0. ",
+                          "N10 G0 Z5. ",
                           "N20 G0 X0. Y0. ",
                           "N30 M6 T1. ",
                           "N40 M3 S3000. ",
                           "(Auto Approach)",
-                          "N50 G41 D0. ",
-                          // No end point here: the code waits for the first move.
-                          "N60 F500. ",
+                          "N50 G1 Z0. F500. ",
                           "(Contour Body)",
-                          "N70 G1 X40. ",
+                          "N60 G41 D1. ",
+                          "N70 X40. ",
                           "N80 Y30. ",
                           "N90 X0. ",
                           "N100 Y0. ",
@@ -1251,11 +1254,14 @@ TEST_F(TaskCommandsTest, PocketFromAFileTranslatedShownAndCopied)
         doc.FileName = path;
         doc.Limits = {-10, 70, -10, 50, -10, 10};
         doc.SafetyLevel = 25;
+        // Copies of contours with the shipped tool 1, as the pocket dialog
+        // makes them: their compensation takes that tool's offset number.
         auto chain = [&](std::vector<TPointEx> corners) {
             auto c = std::make_unique<TContour>("", "", nullptr, &doc);
             for (std::size_t i = 0; i < corners.size(); ++i)
                 c->AppendEntity(doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % corners.size()]),
                                               nullptr, false));
+            c->autoApproach.tool_num = 1;
             return c;
         };
         auto pocket = std::make_unique<TPocket>("Pocket1", "", nullptr, &doc);
