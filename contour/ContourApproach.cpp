@@ -232,7 +232,9 @@ int TContour::ApproachOffsetNumber()
         if (record.type != ApproachNone) record.tool_num = -1;
         return 0;
     }
-    if (!tools->InsertTool(record.tool_num, 0, kDefaultToolDiameter, kDefaultToolType, kDefaultToolMaterial,
+    // The new tool's compensation offset is its own number: offset 0 would
+    // cut on the drawn line.
+    if (!tools->InsertTool(record.tool_num, record.tool_num, kDefaultToolDiameter, kDefaultToolType, kDefaultToolMaterial,
                            kDefaultToolTeeth)) {
         record.tool_num = -1;
         return 0;

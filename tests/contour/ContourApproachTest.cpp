@@ -373,8 +373,9 @@ TEST_F(ToolsDatabase, MissingToolIsOfferedForTheDatabase)
         {"refused, plain move keeps its tool", 0, platform::IDNO, true, 77,
          "line (-20 -10 50)-(0 0 0) feed 200 [tool 77, comp 2 0, move]", ""},
         {"adding cancelled", 0, platform::IDYES, false, -1, "line (-20 -10 50)-(0 0 0) feed 200 [comp 2 0, move]", ""},
+        // The added tool's offset is its own number.
         {"added", 1, platform::IDYES, true, 77, "line (-20 -10 50)-(-20 -10 10) rapid [tool 77, move]",
-         "line (-20 -10 10)-(-10 0 10) rapid [comp 2 0, move]"},
+         "line (-20 -10 10)-(-10 0 10) rapid [comp 2 77, move]"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

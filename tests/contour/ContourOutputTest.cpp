@@ -266,7 +266,10 @@ TEST_F(Output, CompensationEndsEvenWithoutEscapePath)
     contour->CalcEscape();
     ASSERT_TRUE(contour->autoEscapePath.empty());
     const Lines lines = Translate();
-    EXPECT_EQ((Lines{lines.end() - 4, lines.end()}), (Lines{"X0. ", "Y0. ", "G40 ", "(^Task End: Square^)"}));
+    // Straight up out of the cut to the escape's safe level first, still
+    // compensated, so that the control leaves the offset above the part.
+    EXPECT_EQ((Lines{lines.end() - 5, lines.end()}),
+              (Lines{"X0. ", "Y0. ", "G00 Z10. ", "G40 ", "(^Task End: Square^)"}));
 }
 
 TEST_F(Output, ArcLeadOutStaysAtItsLevel)

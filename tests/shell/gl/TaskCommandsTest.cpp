@@ -412,7 +412,9 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
                           "N80 Y30. ",
                           "N90 X0. ",
                           "N100 Y0. ",
-                          "N110 G40 ",
+                          // Up out of the cut before compensation goes.
+                          "N110 G0 Z5. ",
+                          "N120 G40 ",
                           "(^Task End: Contour2^)"};
     Lines expected = ProgramHead("Drawing1.qrx");
     expected.insert(expected.end(), square.begin(), square.end());
