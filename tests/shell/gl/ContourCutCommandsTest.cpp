@@ -20,11 +20,13 @@
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
 
-#include <QMdiSubWindow>
+#include <QApplication>
+#include <QTabWidget>
 #include <QPushButton>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,17 +50,6 @@ int Count(const std::string& text, const std::string& word)
 
 class ContourCutCommandsTest : public TaskWorkbenchTest {
 protected:
-    // The drawing window shown maximised; null without OpenGL.
-    TDrawForm* Shown()
-    {
-        TDrawForm* form = Main().ActiveDrawing();
-        if (!form) return nullptr;
-        qobject_cast<QMdiSubWindow*>(form->parentWidget())->showMaximized();
-        Settle();
-        if (!form->GLBox->MakeCurrent()) return nullptr;
-        form->GLBox->MakeUncurrent();
-        return form;
-    }
     // New contour, a click on two of its entities, Select Automatically and
     // Finish; the properties dialog that opens on it is left with OK as it
     // stands.
@@ -69,7 +60,15 @@ protected:
         viewclicks::Click(form, x1, y1);
         viewclicks::Click(form, x2, y2);
         Trigger(ActionId::SelectAllContourAction);
-        OnModal<TContourPropsForm>([](TContourPropsForm& d) { d.OkBtn->click(); });
+        OnModal<TContourPropsForm>([](TContourPropsForm& d) {
+            // The page of the automatic approach as it opens, for a look.
+            if (const char* dir = std::getenv("TORVANE_TEST_SHOTS")) {
+                d.PageControl->setCurrentWidget(d.AutoApproachTabSheet);
+                QApplication::processEvents();
+                d.grab().save(QString::fromUtf8(dir) + "/ContourCut-AutoApproach.png");
+            }
+            d.OkBtn->click();
+        });
         Trigger(ActionId::FinishContourAction);
     }
     std::string TranslateAll(TDrawForm& form)
@@ -91,7 +90,7 @@ TEST_F(ContourCutCommandsTest, ThePlatesContoursTakeTheirToolsOffsetNumber)
     const std::string plate = dir_.File("Plate.dxf");
     std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Samples/Plate.dxf", plate);
     Start({QString::fromStdString(plate)});
-    TDrawForm* form = Shown();
+    TDrawForm* form = ShownDrawing();
     if (!form) GTEST_SKIP() << "no OpenGL";
     TDrawDocument& doc = form->Document;
     // A drawing without a safety level of its own clears the top by 5.
