@@ -3,6 +3,7 @@
 #include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
 #include "contour/ContourPropsForm.h"
+#include "contour/ContourRowPictures.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
@@ -148,6 +149,7 @@ void TContourPropsForm::SetHighlight(bool on)
 void TContourPropsForm::ShowTechCommand(int row, const TTechCommand& c)
 {
     QTreeWidgetItem* item = TechListView->topLevelItem(row);
+    SetRowImage(*item, TechImageList(), TechImageIndex(c));
     item->setText(0, kCommandNames[c.type < TTechCommand::TypeCount ? c.type : 0]);
     item->setText(1, ActionText(c));
     item->setText(2, ValueText(c));

@@ -163,7 +163,10 @@ void TProcedure::Translate(TNcOutput& out, int& done, int total)
     WriteSpindleStart(out);
 
     if (procedureNumber >= FirstCycle && procedureNumber <= LastCycle) {
-        WriteCannedCycle(out);
+        // A refused cycle writes nothing, as a refused path has no element:
+        // its block would carry values that are not there. The dialect it is
+        // written in may ask for words its build did not.
+        if (lastBuilt_ && CheckCannedCycle(*this, &out.lang)) WriteCannedCycle(out);
     } else {
         WritePath(out, modal, modalFeed, done, total);
         done += elements.Count();

@@ -37,7 +37,8 @@ public:
     ~TProcedure() override;
 
     // The frame, the rapid to the safety level, tool change, spindle, then
-    // the path or the cycle block.
+    // the path or the cycle block (none for a cycle whose values were
+    // refused).
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override { return toolNumber; }
     // Builds the path when it is not built yet.
