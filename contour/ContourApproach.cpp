@@ -220,6 +220,10 @@ int TContour::ApproachOffsetNumber()
     if (!tools) return 0;
     const int number = tools->GetToolOffsetNumber(record.tool_num);
     if (number != -1) return number;
+    // A contour without a name (a pocket's outline or island, a copy a
+    // dialog works on) is never cut with its own compensation, and the task
+    // it comes from has asked already: it asks nothing and keeps its tool.
+    if (name.empty()) return 0;
 
     bool add = false;
     if (record.tool_num != -1) {

@@ -439,7 +439,7 @@ void TArcObject::Scale(const TPointEx& c, double sx, double sy, double sz)
         b = sz;
     }
     radius *= a == b ? std::fabs(a) : std::max(std::fabs(a), std::fabs(b));
-    if ((a < 0) != (b < 0)) dir = int8_t(-dir);
+    if ((a < 0) != (b < 0)) dir = IsClockwise() ? Counterclockwise : Clockwise;
     length = std::fabs(radius * sweep);
 
     const double x1 = c.x - (c.x - minX) * sx, x2 = c.x - (c.x - maxX) * sx;

@@ -357,6 +357,22 @@ TEST_F(ToolsDatabase, NoToolAsksNothing)
     EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-20 -10 10)-(-10 0 10) rapid [comp 2 0, move]");
 }
 
+// A pocket's outline or a dialog's copy has no name: its task has asked.
+TEST_F(ToolsDatabase, AContourWithoutANameAsksNothing)
+{
+    TContour& named = OnLine();
+    named.autoApproach.tool_num = 77;
+    named.autoApproach.offset_num = -1;
+    TContour copy("", "", &lang, &doc);
+    copy.AppendEntity(named.GetElement(0));
+    copy.autoApproach = named.autoApproach;
+    copy.CalcApproach();
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(copy.autoApproach.tool_num, 77);
+    EXPECT_EQ(Describe(*copy.autoApproachPath[1], &copy), "line (-20 -10 10)-(-10 0 10) rapid [comp 2 0, move]");
+    EXPECT_FALSE(tools->LocateTool(77));
+}
+
 TEST_F(ToolsDatabase, MissingToolIsOfferedForTheDatabase)
 {
     struct Case {

@@ -501,6 +501,12 @@ TEST(ArcObject, ReverseShiftScaleAndTransform)
         EXPECT_LE(m.minX, m.maxX);
         EXPECT_LE(m.minY, m.maxY);
     }
+    // A circle made without a direction (counterclockwise) mirrors into a
+    // clockwise one.
+    TArcObject mirroredCircle(O, 5, 3);
+    mirroredCircle.Scale(O, -1, 1, 1);
+    EXPECT_TRUE(mirroredCircle.IsClockwise());
+
     TArcObject mirror(TPointEx(10, 0, 0), TPointEx(0, 10, 0), O, -1, 3);
     mirror.Scale(O, -1, 1, 1);
     EXPECT_TRUE(Near(mirror.end, TPointEx(0, 10, 0)));

@@ -1339,14 +1339,11 @@ TEST_F(TaskCommandsTest, PocketFromAFileTranslatedShownAndCopied)
         doc.FileName = path;
         doc.Limits = {-10, 70, -10, 50, -10, 10};
         doc.SafetyLevel = 25;
-        // Copies of contours with the shipped tool 1, as the pocket dialog
-        // makes them: their compensation takes that tool's offset number.
         auto chain = [&](std::vector<TPointEx> corners) {
             auto c = std::make_unique<TContour>("", "", nullptr, &doc);
             for (std::size_t i = 0; i < corners.size(); ++i)
                 c->AppendEntity(doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % corners.size()]),
                                               nullptr, false));
-            c->autoApproach.tool_num = 1;
             return c;
         };
         auto pocket = std::make_unique<TPocket>("Pocket1", "", nullptr, &doc);
