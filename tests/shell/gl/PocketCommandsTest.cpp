@@ -73,6 +73,8 @@ protected:
                     c->AppendEntity(doc.AddEntity(
                         std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % corners.size()]), nullptr, false));
                 c->RegisterEntities();
+                // As Finish Contour makes it: the first tool of the database.
+                c->autoApproach.tool_num = 1;
                 doc.Tasks.push_back(std::move(c));
             };
             contour("Outer", {{0, 0, 0}, {80, 0, 0}, {80, 60, 0}, {0, 60, 0}});
