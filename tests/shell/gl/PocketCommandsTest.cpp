@@ -84,13 +84,7 @@ protected:
         TMainForm& main = Start();
         main.resize(1200, 800);
         if (!main.OpenFile(path)) return nullptr;
-        TDrawForm* form = main.ActiveDrawing();
-        if (!form) return nullptr;
-        qobject_cast<QMdiSubWindow*>(form->parentWidget())->showMaximized();
-        Settle();
-        if (!form->GLBox->MakeCurrent()) return nullptr;
-        form->GLBox->MakeUncurrent();
-        return form;
+        return ShownDrawing();
     }
     // Ctrl+F4 pressed in the drawing; the dialog's action runs while it is
     // open. False when no dialog came.
