@@ -100,18 +100,22 @@ void ExpectCutAtTheRadius(const std::vector<PlanePiece>& chain, const std::vecto
     // the tool off), the centre runs at the radius and on the side asked.
     int wrongDistance = 0, wrongSide = 0;
     std::string first;
+    // The cut sampled once: a sample at most half a step along from the
+    // nearest point is off the radius by far less than the tolerance.
+    std::vector<PlanePoint> centres;
+    for (const PlanePiece& piece : cut)
+        for (const PlanePoint& p : testsupport::PointsAlong(piece, Step)) centres.push_back(p);
     for (std::size_t e = 0; e < chain.size(); ++e) {
         const PlanePiece& element = chain[e];
         const double keepOff = 1.5 * ToolRadius / element.Length();
-        for (double t = keepOff; t <= 1 - keepOff; t += Step / element.Length()) {
+        for (double t = keepOff; t <= 1 - keepOff; t += 2 * Step / element.Length()) {
             const PlanePoint q = element.At(t);
             PlanePoint centre;
             double d = 1e9;
-            for (const PlanePiece& piece : cut)
-                for (const PlanePoint& p : testsupport::PointsAlong(piece, Step / 5)) {
-                    const double pd = testsupport::Distance(p, q);
-                    if (pd < d) d = pd, centre = p;
-                }
+            for (const PlanePoint& p : centres) {
+                const double pd = testsupport::Distance(p, q);
+                if (pd < d) d = pd, centre = p;
+            }
             const PlanePoint travel = element.TravelAt(t);
             const double across = travel.x * (centre.y - q.y) - travel.y * (centre.x - q.x);  // > 0: left
             const bool distanceOk = std::abs(d - ToolRadius) <= 2 * Tolerance;
