@@ -20,6 +20,10 @@ TContour::TContour(std::string name, std::string description, const TLangDefFile
         record->z_feed = record->feed = defaultFeed;
         if (drawing) record->z_safe = drawing->SafetyLevel;
     }
+    // The compensation takes the tool's own offset number from the tools
+    // database at translation: offset 0, the register that is always empty,
+    // would cut on the drawn line. A file's own number replaces this.
+    autoApproach.offset_num = -1;
 }
 
 TContour::~TContour()

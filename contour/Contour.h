@@ -54,7 +54,7 @@ struct TAutoApproachData {
     double feed = 0;
     int8_t offset_side = 0;
     int32_t tool_num = 0;
-    int32_t offset_num = 0;
+    int32_t offset_num = 0;  // -1: the tool's offset number in the tools database
 };
 
 // Generated path elements, owned.
@@ -64,7 +64,8 @@ class TContour : public TTask {
 public:
     // The feeds of both automatic records and the cutting conditions come
     // from the language definition, the safe level from the drawing's
-    // safety level; without them they are 0.
+    // safety level; without them they are 0. The approach takes its offset
+    // number from the tools database (-1).
     TContour(std::string name, std::string description, const TLangDefFile* langDef = nullptr,
              TDrawDocument* drawing = nullptr);
     // Gives back every entity record this contour holds.
@@ -135,9 +136,9 @@ public:
     // New entities at the distance to the right (side +1) or left (-1) of
     // the chain's travel: a connected chain's offset, corners trimmed or
     // rounded, loops cut out; one element alone is moved sideways (a line)
-    // or changes its radius (an arc; a full circle has no travel of its own
-    // here: side +1 makes it smaller, -1 larger). Each new entity runs the chain's way
-    // and widens the limits. target, when given, gets them appended in
+    // or changes its radius (an arc, to the side of its own direction; a
+    // full circle, to the side of the way the contour runs it). Each new
+    // entity runs the chain's way and widens the limits. target, when given, gets them appended in
     // order (with no owner records: a named target registers once it is
     // accepted). With addToDrawing they join the drawing: on their source
     // entity's layer with sourceLayers or when no layer is given, else on
@@ -187,6 +188,9 @@ private:
     void TakeOff(TGeomEntity* entity);
     void Warn(int message) const;
 
+    // The approach's compensation when no element of the approach moves in
+    // the plane: written ahead of the body's first element.
+    std::unique_ptr<TTechCommand> bodyCompensation_;
     std::unordered_set<const TGeomEntity*> members_;  // the chain, for look-ups
     bool holdsRecords_ = false;  // has put owner records on entities
 };

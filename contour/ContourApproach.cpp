@@ -43,8 +43,8 @@ TChainEnd ChainEnd(const TGeomEntity& element, const TTask* contour, bool atStar
         end.p = atStart ? arc->start : arc->end;
         end.angle = atStart ? arc->startAngle : arc->endAngle;
         // Any direction but clockwise runs counter-clockwise, as the NC
-        // writer runs it: a circle keeps no direction of its own.
-        end.dir = arc->dir == TArcObject::Clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise;
+        // writer runs it; a circle the contour runs backwards runs clockwise.
+        end.dir = arc->IsClockwise() ? TArcObject::Clockwise : TArcObject::Counterclockwise;
         // Counter-clockwise travel turns the radius a right angle to the
         // left; clockwise to the right.
         const TPointEx radial(std::cos(end.angle), std::sin(end.angle), 0);
@@ -97,6 +97,13 @@ std::unique_ptr<TArcEntity> LeadArc(const TChainEnd& end, const TAutoApproachDat
     }
     centre.z = level;
     return std::make_unique<TArcEntity>(p, centre, record.param, Pi / 2, dir, !approach);
+}
+
+// Whether a path element goes anywhere in the plane, beyond the tolerance.
+bool MovesInPlane(const TGeomEntity& element)
+{
+    const auto& geometry = dynamic_cast<const TGeomObject&>(element);
+    return !PointsEqual(geometry.start, geometry.end);
 }
 
 std::unique_ptr<TLineEntity> Line(const TPointEx& from, const TPointEx& to, bool rapid, double feed)
@@ -168,12 +175,15 @@ void TContour::CalcApproach()
     } else {
         // Up to the safe level, across it in two steps (compensation comes on
         // along the first), down quickly half way and at the plunge feed the
-        // rest, then the lead-in.
+        // rest, then the lead-in. The second step arrives along the lead-in's
+        // own direction, from the lead's length behind its start: the control
+        // then holds the compensated tool where the lead-in starts while it
+        // goes down, not at a corner that would reach into the contour.
         const double middle = record.z_safe - (record.z_safe - record.z_work) * 0.5;
-        const TPointEx halfway = InterpolatePoints(from, s, 0.5);
+        const TPointEx behind = s - ChainEnd(*leadIn, this, true).travel * record.param;
         autoApproachPath.push_back(Line(At(from, initial.z), At(from, record.z_safe), true, 0));
-        autoApproachPath.push_back(Line(At(from, record.z_safe), At(halfway, record.z_safe), true, 0));
-        autoApproachPath.push_back(Line(At(halfway, record.z_safe), At(s, record.z_safe), true, 0));
+        autoApproachPath.push_back(Line(At(from, record.z_safe), At(behind, record.z_safe), true, 0));
+        autoApproachPath.push_back(Line(At(behind, record.z_safe), At(s, record.z_safe), true, 0));
         autoApproachPath.push_back(Line(At(s, record.z_safe), At(s, middle), true, 0));
         autoApproachPath.push_back(Line(At(s, middle), At(s, record.z_work), false, record.z_feed));
         autoApproachPath.push_back(std::move(leadIn));
@@ -183,8 +193,20 @@ void TContour::CalcApproach()
     for (const auto& element : autoApproachPath) commands.push_back(&OwnElement(*element));
 
     // Each command goes ahead of its element's move, which it must govern.
+    // Compensation comes on with a move in the plane, which the control
+    // takes for its entry move: where the approach only goes up or down
+    // there, it waits for the next element that moves in the plane, or for
+    // the body when none does (no lead-in, straight above the start).
     const int offsetNumber = ApproachOffsetNumber();
-    Prepend(*commands[compensated], Command(TTechCommand::CutComp, record.offset_side + 1, offsetNumber, defaultFeed));
+    const TTechCommand compensation =
+        Command(TTechCommand::CutComp, record.offset_side + 1, offsetNumber, defaultFeed);
+    std::size_t entry = compensated;
+    while (entry < autoApproachPath.size() && !MovesInPlane(*autoApproachPath[entry])) ++entry;
+    bodyCompensation_.reset();
+    if (entry < autoApproachPath.size())
+        Prepend(*commands[entry], compensation);
+    else
+        bodyCompensation_ = std::make_unique<TTechCommand>(compensation);
     if (record.tool_num >= 0)
         Prepend(*commands[0], Command(TTechCommand::ChangeTool, 0, record.tool_num, defaultFeed));
 }
@@ -198,6 +220,10 @@ int TContour::ApproachOffsetNumber()
     if (!tools) return 0;
     const int number = tools->GetToolOffsetNumber(record.tool_num);
     if (number != -1) return number;
+    // A contour without a name (a pocket's outline or island, a copy a
+    // dialog works on) is never cut with its own compensation, and the task
+    // it comes from has asked already: it asks nothing and keeps its tool.
+    if (name.empty()) return 0;
 
     bool add = false;
     if (record.tool_num != -1) {
@@ -210,7 +236,9 @@ int TContour::ApproachOffsetNumber()
         if (record.type != ApproachNone) record.tool_num = -1;
         return 0;
     }
-    if (!tools->InsertTool(record.tool_num, 0, kDefaultToolDiameter, kDefaultToolType, kDefaultToolMaterial,
+    // The new tool's compensation offset is its own number: offset 0 would
+    // cut on the drawn line.
+    if (!tools->InsertTool(record.tool_num, record.tool_num, kDefaultToolDiameter, kDefaultToolType, kDefaultToolMaterial,
                            kDefaultToolTeeth)) {
         record.tool_num = -1;
         return 0;

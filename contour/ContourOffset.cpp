@@ -17,8 +17,8 @@ std::unique_ptr<TGeomEntity> EntityOf(const TOffsetSegment& piece)
     return std::make_unique<TArcEntity>(piece.Start(), piece.End(), piece.centre, piece.dir, TArcObject::PlaneXY);
 }
 
-// One element alone: a line moved sideways, an arc with its radius changed;
-// nothing when the arc would vanish.
+// One element alone: a line moved sideways, an arc or circle with its radius
+// changed; nothing when it would vanish.
 std::unique_ptr<TGeomEntity> OffsetSingle(const TGeomEntity& element, int8_t side, double distance)
 {
     if (const auto* line = dynamic_cast<const TLineObject*>(&element)) {
@@ -44,7 +44,12 @@ TIGeomEntitiesArray TContour::Offset(int8_t side, double distance, TExtents& lim
     std::vector<std::unique_ptr<TGeomEntity>> made;
     std::vector<TGeomEntity*> origin;  // the source entity of each
     if (elements.Count() == 1) {
-        if (auto single = OffsetSingle(*elements[0], side, distance)) {
+        // A circle alone goes to the side of the way the contour runs it, so
+        // that a reversed bore is offset as it is cut; a line or an arc alone
+        // keeps its own direction.
+        const std::unique_ptr<TGeomEntity> oriented =
+            elements[0]->GetType() == TGeomEntity::TypeCircle ? elements[0]->Clone(this) : nullptr;
+        if (auto single = OffsetSingle(oriented ? *oriented : *elements[0], side, distance)) {
             made.push_back(std::move(single));
             origin.push_back(elements[0]);
         }

@@ -128,6 +128,7 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
             if (depthDone != 0) WritePassChange(out, previousLevel, modal, modalFeed);
             for (int i = 0; i < elements.Count(); ++i) {
                 ++bodyCount;
+                if (i == 0 && depthDone == 0 && bodyCompensation_) WriteTechCommand(*bodyCompensation_, out);
                 WriteElement(elements[i], out, false, true, modal, modalFeed);
                 if (i % 10 == 0) out.Progress(static_cast<long long>(done) + bodyCount, total);
             }
@@ -150,7 +151,18 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
         for (const auto& element : autoEscapePath) WriteElement(element.get(), out, false, false, modal, modalFeed);
     } else if (!autoApproachPath.empty()) {
         // The approach switched compensation on: it must not outlive the
-        // contour even when no escape path switches it off.
+        // contour even when no escape path switches it off. The tool first
+        // leaves the cut straight up to the escape's safe level, still held
+        // off the contour, so that the control's move off the offset runs
+        // above the part and not sideways through it.
+        if (elements.Count() > 0) {
+            const TPointEx last = Travel(*elements[elements.Count() - 1], this, false);
+            TLineEntity up(TPointEx(last.x, last.y, autoApproach.z_work - depth),
+                           TPointEx(last.x, last.y, autoEscape.z_safe));
+            up.rapid = 1;
+            OwnElement(up);
+            WriteElement(&up, out, false, false, modal, modalFeed);
+        }
         TTechCommand off(defaultFeed);
         off.type = TTechCommand::CutComp;
         off.prm1 = 0;

@@ -245,9 +245,11 @@ void TContourPropsForm::FillAuto()
     AutoAppOffsetSideComboBox->setCurrentIndex(a.offset_side == 1 ? 1 : 0);
     AutoAppNormalComboBox->setCurrentIndex(a.normal_dir == 1 ? 1 : 0);
 
-    // A tool the database lacks is offered for it; refused, the contour has none.
+    // A tool the database lacks is offered for it; refused, the contour has
+    // none. Added, its offset is the contour's own number, or else its T code.
     if (ParamsDataModule && ParamsDataModule->GetToolOffsetNumber(a.tool_num) == -1) {
-        if (a.tool_num == -1 || !ParamsDataModule->FindOrOfferTool(a.tool_num, WorkContour->name, a.offset_num, this))
+        const int offset = a.offset_num == -1 ? a.tool_num : a.offset_num;
+        if (a.tool_num == -1 || !ParamsDataModule->FindOrOfferTool(a.tool_num, WorkContour->name, offset, this))
             a.tool_num = -1;
     }
     AutoAppToolComboBox->setCurrentIndex(FillToolList(a.tool_num));

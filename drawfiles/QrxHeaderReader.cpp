@@ -93,6 +93,12 @@ void TQrxParser::EndHeaderElement(TQrxContext context, const std::string* text)
     switch (context) {
     case cxLineType: drawing_.LineTypes.push_back(std::move(lineType_)); return;
     case cxLayer: drawing_.Layers.push_back(std::move(newLayer_)); return;
+    case cxWorkpiece:
+        // The defaults of a drawing are metric: an inch drawing takes its own
+        // where the file has no value.
+        if (!safetyLevelGiven_) drawing_.SafetyLevel = TDrawDocument::DefaultSafetyLevel(drawing_.Units);
+        if (!initialZGiven_) drawing_.InitialPoint.z = TDrawDocument::DefaultSafetyLevel(drawing_.Units);
+        return;
     default: break;
     }
     if (!text) return;
@@ -125,8 +131,14 @@ void TQrxParser::EndHeaderElement(TQrxContext context, const std::string* text)
         break;
     case cxInitX: drawing_.InitialPoint.x = ToNumber(*text); break;
     case cxInitY: drawing_.InitialPoint.y = ToNumber(*text); break;
-    case cxInitZ: drawing_.InitialPoint.z = ToNumber(*text); break;
-    case cxSafetyLevel: drawing_.SafetyLevel = ToNumber(*text); break;
+    case cxInitZ:
+        drawing_.InitialPoint.z = ToNumber(*text);
+        initialZGiven_ = true;
+        break;
+    case cxSafetyLevel:
+        drawing_.SafetyLevel = ToNumber(*text);
+        safetyLevelGiven_ = true;
+        break;
     case cxUnits: drawing_.Units = *text == "metric" ? 0 : 1; break;
     case cxLineTypeName: lineType_->name = *text; break;
     case cxLineTypeDescription: lineType_->description = *text; break;

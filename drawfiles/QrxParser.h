@@ -167,6 +167,10 @@ private:
     bool hasText_ = false;
 
     std::string version_;
+    // Whether the workpiece gave its safety level and initial Z: an inch
+    // drawing that leaves them out starts at its own default.
+    bool safetyLevelGiven_ = false;
+    bool initialZGiven_ = false;
     std::unique_ptr<TLineTypeStruct> lineType_;
     std::unique_ptr<TLayer> newLayer_;
     // The layer being read, the last one read, or the one an entity named.

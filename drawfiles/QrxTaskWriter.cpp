@@ -1,6 +1,7 @@
 #include "drawfiles/QrxTaskWriter.h"
 
 #include "contour/Contour.h"
+#include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/Mesh.h"
@@ -44,6 +45,15 @@ std::string TechCommand(const TTechCommand& command)
            QrxFlag(command.nf != 0) + "\"/>";
 }
 
+// The file keeps a circle without a direction, and it reads back running
+// counterclockwise: a circle that runs clockwise is written as run
+// backwards by its contours, which keeps the way each of them cuts it.
+bool ClockwiseCircle(const TGeomEntity& entity)
+{
+    const auto* circle = dynamic_cast<const TArcObject*>(&entity);
+    return circle && entity.GetType() == TGeomEntity::TypeCircle && circle->IsClockwise();
+}
+
 void WriteElements(TQrxLines& out, const TContour& contour, int indent, const TQrxEntityIds& ids)
 {
     out.Line(indent, "<elements>");
@@ -52,7 +62,7 @@ void WriteElements(TQrxLines& out, const TContour& contour, int indent, const TQ
         if (id == ids.end()) continue;  // not an entity of the drawing
         out.Line(indent + 1, "<element>");
         out.Value(indent + 2, "id", QrxInt(id->second));
-        out.Value(indent + 2, "swap", QrxFlag(entity->GetSwap(&contour) != 0));
+        out.Value(indent + 2, "swap", QrxFlag((entity->GetSwap(&contour) != 0) != ClockwiseCircle(*entity)));
         if (const TTechCommandArray* commands = entity->GetTechCommands(&contour))
             for (const auto& command : *commands) out.Line(indent + 2, TechCommand(*command));
         out.Line(indent + 1, "</element>");

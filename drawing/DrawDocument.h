@@ -146,8 +146,13 @@ public:
     bool LimitsExtended = false;
     TViewportRange SavedLimits;
 
-    TPointEx InitialPoint;  // of the workpiece
-    double SafetyLevel = 0.0;
+    // The level a drawing without one of its own starts with, in its units:
+    // 5 mm (0.2 in) above the top of the workpiece, which is Z 0, so that
+    // rapid moves between contours clear the stock.
+    static double DefaultSafetyLevel(std::uint8_t units) { return units ? 0.2 : 5.0; }
+
+    TPointEx InitialPoint{0, 0, DefaultSafetyLevel(0)};  // of the workpiece
+    double SafetyLevel = DefaultSafetyLevel(0);
     std::uint8_t Units = 0;  // 0 metric, 1 inches
     bool ShowZero = true;
     bool ShowInitialPoint = true;

@@ -92,9 +92,9 @@ void TArcEntity::Draw(GLUquadric* quadric, double zOffset, bool arrows, double a
     // Where travel ends, along the tangent.
     const bool swapped = GetSwap(owner) != 0;
     const TPointEx& p = swapped ? start : end;
-    const int d = swapped ? -dir : dir;
+    const bool clockwise = IsClockwise() != swapped;
     const double a = (swapped ? startAngle : endAngle) * kToDeg;
-    DrawArrow(p, d == -1 ? a : a - 180, arrowSize);
+    DrawArrow(p, clockwise ? a - 180 : a, arrowSize);
 }
 
 void TArcEntity::DrawOutline(GLUquadric* quadric, double tolerance)

@@ -399,7 +399,9 @@ void TArcObject::Reverse(bool flipDir)
     std::swap(startAngle, endAngle);
     sweep = -sweep;
     std::swap(start, end);
-    if (flipDir) dir = int8_t(-dir);
+    // A circle made without a direction runs counterclockwise: turned round,
+    // it runs clockwise.
+    if (flipDir) dir = IsClockwise() ? Counterclockwise : Clockwise;
 }
 
 void TArcObject::Shift(double dx, double dy)
@@ -437,7 +439,7 @@ void TArcObject::Scale(const TPointEx& c, double sx, double sy, double sz)
         b = sz;
     }
     radius *= a == b ? std::fabs(a) : std::max(std::fabs(a), std::fabs(b));
-    if ((a < 0) != (b < 0)) dir = int8_t(-dir);
+    if ((a < 0) != (b < 0)) dir = IsClockwise() ? Counterclockwise : Clockwise;
     length = std::fabs(radius * sweep);
 
     const double x1 = c.x - (c.x - minX) * sx, x2 = c.x - (c.x - maxX) * sx;
@@ -464,8 +466,8 @@ int32_t TArcObject::GetSegmentCount(double tol)
 
 bool TArcObject::Offset(double dist, int8_t side)
 {
-    double d = side * dist;
-    if (kind == KindArc) d = dir * d;
+    // Right of clockwise travel is towards the centre.
+    const double d = (IsClockwise() ? 1 : -1) * side * dist;
     const double ratio = radius > 0 ? (radius - d) / radius : 0;
     if (ratio <= 0) {
         flags |= Collapsed;

@@ -2,7 +2,9 @@
 // A circular arc or full circle in a machining plane.
 //
 // Angles are radians counterclockwise from +x, 0 to 2 pi, always taken in
-// the XY projection. dir is 1 for clockwise, -1 for counterclockwise. The
+// the XY projection. dir is 1 for clockwise, -1 for counterclockwise; any
+// other value (a circle made from its centre and radius has 0) runs
+// counterclockwise, as the NC writer and the offset take it. The
 // sweep's sign differs by constructor (see each one); the kernel's readers
 // of the sweep use its absolute value together with dir.
 #include "geometry/GeomObject.h"
@@ -57,6 +59,7 @@ public:
                int plane, bool autoDir, bool isCircle);
 
     bool IsValid() const { return flags & Valid; }
+    bool IsClockwise() const { return dir == Clockwise; }
 
     // Unsigned sweep from the two angles and dir; sets length. Returns the
     // valid verdict: false only when 0 < length < 2 x tolerance.
@@ -71,7 +74,8 @@ public:
     void SetStartPoint(const TPointEx& p);
     // Keeps centre and radius; the sweep follows from the chord.
     void SetEndPoint(const TPointEx& p);
-    // Exchange the ends and negate the sweep; flipDir also negates dir.
+    // Exchange the ends and negate the sweep; flipDir also turns the
+    // direction round.
     void Reverse(bool flipDir);
     void Shift(double dx, double dy);
     void Scale(const TPointEx& c, double sx, double sy, double sz);
@@ -79,9 +83,9 @@ public:
     // Straight segments needed to stay within the chord tolerance; stored.
     int32_t GetSegmentCount(double tol);
 
-    // Parallel offset: side +1 right of travel, -1 left (for a circle +1
-    // shrinks). False, with Collapsed set and nothing else changed, when the
-    // radius would vanish.
+    // Parallel offset: side +1 right of travel, -1 left (so +1 shrinks a
+    // clockwise arc or circle). False, with Collapsed set and nothing else
+    // changed, when the radius would vanish.
     bool Offset(double dist, int8_t side);
 
     // Same start, end and centre in this order (dir and radius not compared);

@@ -130,7 +130,9 @@ bool TParamsDataModule::ToolForNewTask(int& tCode, QWidget* owner)
 {
     if (tbTools->IsEmpty()) {
         platform::ShowMessage(platform::LoadStr(271), {}, platform::MB_OK | platform::MB_ICONINFORMATION, owner);
-        if (!InsertTool(1, 0, kDefaultToolDiameter, kDefaultToolType, kDefaultToolMaterial, kDefaultToolTeeth))
+        // Its compensation offset is its own number, as a machinist sets
+        // the register up: offset 0 is the register that is always empty.
+        if (!InsertTool(1, 1, kDefaultToolDiameter, kDefaultToolType, kDefaultToolMaterial, kDefaultToolTeeth))
             return false;
     }
     tbTools->First();

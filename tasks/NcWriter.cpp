@@ -142,7 +142,7 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
     if (move.level) start.z = end.z = centre.z = *move.level;
 
     const bool fullCircle = arc.kind == TGeomObject::KindCircle;
-    const int function = arc.dir == TArcObject::Clockwise ? bfCircularCW : bfCircularCCW;
+    const int function = arc.IsClockwise() ? bfCircularCW : bfCircularCCW;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
     TNcBlock block(lang);
     const bool withCode = function != out.lastMotionCode;

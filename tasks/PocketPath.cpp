@@ -33,8 +33,8 @@ std::vector<TPointEx> ChainPoints(const TContour& contour)
     for (TGeomEntity* e : contour.Elements()) {
         const std::unique_ptr<TGeomEntity> copy = e->Clone(&contour);
         if (auto* arc = dynamic_cast<TArcObject*>(copy.get())) {
-            // A full circle runs clockwise, as its offset takes it.
-            const bool clockwise = arc->dir == TArcObject::Clockwise || arc->kind == TGeomObject::KindCircle;
+            // As the contour runs it, and as its offset takes it.
+            const bool clockwise = arc->IsClockwise();
             const int n = ArcVertexCount(*arc);
             const double step = std::abs(arc->sweep) / n * (clockwise ? -1 : 1);
             for (int i = 1; i <= n; ++i) {

@@ -111,8 +111,8 @@ TEST_F(Approach, TangentLeadInOnALine)
     c.CalcApproach();
     EXPECT_EQ(Describe(c.autoApproachPath, &c),
               (Texts{"line (-20 -10 50)-(-20 -10 10) rapid [tool 3, move]",
-                     "line (-20 -10 10)-(-12.5 -5 10) rapid [comp 2 7, move]",
-                     "line (-12.5 -5 10)-(-5 0 10) rapid [move]", "line (-5 0 10)-(-5 0 5) rapid [move]",
+                     "line (-20 -10 10)-(-10 0 10) rapid [comp 2 7, move]",
+                     "line (-10 0 10)-(-5 0 10) rapid [move]", "line (-5 0 10)-(-5 0 5) rapid [move]",
                      "line (-5 0 5)-(-5 0 0) feed 80 [move]", "line (-5 0 0)-(0 0 0) feed 200 [move]"}));
     EXPECT_TRUE(messages.Texts().empty());
     // The chain's entities are untouched.
@@ -166,7 +166,7 @@ TEST_F(Approach, StartsFromTheLastManualMove)
     c.CalcApproach();
     ASSERT_EQ(c.autoApproachPath.size(), 6u);
     EXPECT_EQ(Describe(*c.autoApproachPath[0], &c), "line (-30 5 50)-(-30 5 10) rapid [tool 3, move]");
-    EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-30 5 10)-(-17.5 2.5 10) rapid [comp 2 7, move]");
+    EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-30 5 10)-(-10 0 10) rapid [comp 2 7, move]");
     c.autoApproach.type = 0;
     c.CalcApproach();
     EXPECT_EQ(Describe(c.autoApproachPath, &c), Texts{"line (-30 5 40)-(0 0 0) feed 200 [tool 3, comp 2 7, move]"});
@@ -331,7 +331,7 @@ TEST_F(ToolsDatabase, OffsetNumberOfTheToolFromTheDatabase)
     c.autoApproach.tool_num = 1;
     c.autoApproach.offset_num = -1;
     c.CalcApproach();
-    EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-20 -10 10)-(-12.5 -5 10) rapid [comp 2 1, move]");
+    EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-20 -10 10)-(-10 0 10) rapid [comp 2 1, move]");
     EXPECT_TRUE(messages.Texts().empty());
 }
 
@@ -343,7 +343,7 @@ TEST_F(ToolsDatabase, AGivenOffsetNumberAsksNothing)
     c.CalcApproach();
     EXPECT_TRUE(messages.Texts().empty());
     EXPECT_EQ(Describe(*c.autoApproachPath[0], &c), "line (-20 -10 50)-(-20 -10 10) rapid [tool 77, move]");
-    EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-20 -10 10)-(-12.5 -5 10) rapid [comp 2 3, move]");
+    EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-20 -10 10)-(-10 0 10) rapid [comp 2 3, move]");
 }
 
 TEST_F(ToolsDatabase, NoToolAsksNothing)
@@ -354,7 +354,23 @@ TEST_F(ToolsDatabase, NoToolAsksNothing)
     c.CalcApproach();
     EXPECT_TRUE(messages.Texts().empty());
     EXPECT_EQ(Describe(*c.autoApproachPath[0], &c), "line (-20 -10 50)-(-20 -10 10) rapid [move]");
-    EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-20 -10 10)-(-12.5 -5 10) rapid [comp 2 0, move]");
+    EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-20 -10 10)-(-10 0 10) rapid [comp 2 0, move]");
+}
+
+// A pocket's outline or a dialog's copy has no name: its task has asked.
+TEST_F(ToolsDatabase, AContourWithoutANameAsksNothing)
+{
+    TContour& named = OnLine();
+    named.autoApproach.tool_num = 77;
+    named.autoApproach.offset_num = -1;
+    TContour copy("", "", &lang, &doc);
+    copy.AppendEntity(named.GetElement(0));
+    copy.autoApproach = named.autoApproach;
+    copy.CalcApproach();
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(copy.autoApproach.tool_num, 77);
+    EXPECT_EQ(Describe(*copy.autoApproachPath[1], &copy), "line (-20 -10 10)-(-10 0 10) rapid [comp 2 0, move]");
+    EXPECT_FALSE(tools->LocateTool(77));
 }
 
 TEST_F(ToolsDatabase, MissingToolIsOfferedForTheDatabase)
@@ -369,12 +385,13 @@ TEST_F(ToolsDatabase, MissingToolIsOfferedForTheDatabase)
     };
     const Case cases[] = {
         {"refused", 1, platform::IDNO, true, -1, "line (-20 -10 50)-(-20 -10 10) rapid [move]",
-         "line (-20 -10 10)-(-12.5 -5 10) rapid [comp 2 0, move]"},
+         "line (-20 -10 10)-(-10 0 10) rapid [comp 2 0, move]"},
         {"refused, plain move keeps its tool", 0, platform::IDNO, true, 77,
          "line (-20 -10 50)-(0 0 0) feed 200 [tool 77, comp 2 0, move]", ""},
         {"adding cancelled", 0, platform::IDYES, false, -1, "line (-20 -10 50)-(0 0 0) feed 200 [comp 2 0, move]", ""},
+        // The added tool's offset is its own number.
         {"added", 1, platform::IDYES, true, 77, "line (-20 -10 50)-(-20 -10 10) rapid [tool 77, move]",
-         "line (-20 -10 10)-(-12.5 -5 10) rapid [comp 2 0, move]"},
+         "line (-20 -10 10)-(-10 0 10) rapid [comp 2 77, move]"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -407,18 +407,28 @@ TEST_F(Offset, RippledOutlinesStayAtTheDistanceEverywhere)
     }
 }
 
-// A circle alone: +1 makes it smaller, -1 larger, whichever way it runs.
-TEST_F(Offset, CircleAlone)
+// A circle alone goes to the side of the way the contour runs it: drawn, it
+// runs counter-clockwise (+1, the right, is outside); reversed in the
+// contour it runs clockwise (+1 is inside), and so does its offset.
+TEST_F(Offset, CircleAloneFollowsItsTravel)
 {
     TGeomEntity* circle = doc.AddEntity(std::make_unique<TArcEntity>(TPointEx(3, 4, 0), 5.0, TArcObject::PlaneXY),
                                         doc.Layers[0].get(), true);
     auto source = Chain({circle});
-    for (auto [side, radius] : {std::pair{+1, 3.0}, std::pair{-1, 7.0}}) {
-        auto result = Run(*source, side, 2);
-        ASSERT_EQ(result->GetElementCount(), 1);
-        EXPECT_EQ(result->GetElement(0)->GetType(), TGeomEntity::TypeCircle);
-        EXPECT_NEAR(A(result->GetElement(0)).radius, radius, 1e-9);
-        EXPECT_TRUE(Near(A(result->GetElement(0)).centre, 3, 4));
+    source->RegisterEntities();
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as drawn");
+        if (reversed) circle->SetSwap(source.get(), 1);
+        for (auto [side, grows] : {std::pair{+1, !reversed}, std::pair{-1, reversed}}) {
+            auto result = Run(*source, side, 2);
+            ASSERT_EQ(result->GetElementCount(), 1);
+            const TGeomEntity* offset = result->GetElement(0);
+            EXPECT_EQ(offset->GetType(), TGeomEntity::TypeCircle);
+            EXPECT_NEAR(A(offset).radius, grows ? 7.0 : 3.0, 1e-9);
+            EXPECT_TRUE(Near(A(offset).centre, 3, 4));
+            // The offset runs the way its source is cut.
+            EXPECT_EQ(A(offset).IsClockwise(), reversed);
+        }
+        EXPECT_EQ(Run(*source, reversed ? +1 : -1, 5)->GetElementCount(), 0);
     }
-    EXPECT_EQ(Run(*source, +1, 5)->GetElementCount(), 0);
 }

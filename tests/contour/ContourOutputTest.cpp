@@ -92,7 +92,7 @@ Lines SquareText()
         // The tool, then the spindle.
         "M06 T3. ", "M03 S1200. ",
         // Up, across with compensation coming on, down, the lead-in.
-        "G00 Z10. ", "G42 D7. ", "X-12.5 Y-5. ", "X-5. Y0. ", "Z5. ", "G01 Z0. F80. ", "X0. F200. "};
+        "G00 Z10. ", "G42 D7. ", "X-10. Y0. ", "X-5. ", "Z5. ", "G01 Z0. F80. ", "X0. F200. "};
     lines.insert(lines.end(), SquareBody.begin(), SquareBody.end());
     for (const char* level : {"Z-4. F80. ", "Z-8. F80. ", "Z-10. F80. "}) {
         lines.push_back(level);
@@ -127,7 +127,7 @@ TEST_F(Output, VerboseRemarksAndManualMoves)
     target.out.verboseOutput = true;
     Lines expected = {"(^Task Start: Square^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ",
                       "(Manual Approach)", "G00 Z20. ", "G01 X-15. F300. ", "M06 T3. ", "M03 S1200. ",
-                      "(Auto Approach)", "G00 Z10. ", "G42 D7. ", "X-10. Y-5. ", "X-5. Y0. ", "Z5. ",
+                      "(Auto Approach)", "G00 Z10. ", "G42 D7. ", "X-10. Y0. ", "X-5. ", "Z5. ",
                       "G01 Z0. F80. ", "X0. F200. ", "(Contour Body)"};
     expected.insert(expected.end(), SquareBody.begin(), SquareBody.end());
     for (const char* level : {"Z-4. F80. ", "Z-8. F80. ", "Z-10. F80. "}) {
@@ -174,7 +174,7 @@ TEST_F(Output, OpenChainRisesBetweenPasses)
     contour->depth = 4;
     contour->CalcEscape();
     EXPECT_EQ(Translate(), (Lines{"(^Task Start: Square^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ", "M06 T3. ",
-                                  "M03 S1200. ", "G00 Z10. ", "G42 D7. ", "X-12.5 Y-5. ", "X-5. Y0. ", "Z5. ",
+                                  "M03 S1200. ", "G00 Z10. ", "G42 D7. ", "X-10. Y0. ", "X-5. ", "Z5. ",
                                   "G01 Z0. F80. ", "X0. F200. ", "X10. F500. ", "Y10. ", "X0. ",
                                   // Up where the pass ended, across and down where the chain starts.
                                   "Z10. F80. ", "Y0. ", "Z-4. ", "X10. F500. ", "Y10. ", "X0. ", "X-5. F200. ",
@@ -266,7 +266,10 @@ TEST_F(Output, CompensationEndsEvenWithoutEscapePath)
     contour->CalcEscape();
     ASSERT_TRUE(contour->autoEscapePath.empty());
     const Lines lines = Translate();
-    EXPECT_EQ((Lines{lines.end() - 4, lines.end()}), (Lines{"X0. ", "Y0. ", "G40 ", "(^Task End: Square^)"}));
+    // Straight up out of the cut to the escape's safe level first, still
+    // compensated, so that the control leaves the offset above the part.
+    EXPECT_EQ((Lines{lines.end() - 5, lines.end()}),
+              (Lines{"X0. ", "Y0. ", "G00 Z10. ", "G40 ", "(^Task End: Square^)"}));
 }
 
 TEST_F(Output, ArcLeadOutStaysAtItsLevel)

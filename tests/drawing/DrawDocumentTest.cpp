@@ -90,7 +90,9 @@ TEST(DrawDocument, NewDrawingHasItsDefaults)
         EXPECT_EQ(view.ShiftX, 0);
     }
     EXPECT_EQ(doc.InitialPoint.x, 0);
-    EXPECT_EQ(doc.SafetyLevel, 0);
+    // Rapid moves clear the top of the workpiece (Z 0) by 5 mm.
+    EXPECT_EQ(doc.InitialPoint.z, 5);
+    EXPECT_EQ(doc.SafetyLevel, 5);
     EXPECT_EQ(doc.Units, 0);
     for (int counter : {doc.ContourCounter, doc.ProcedureCounter, doc.PocketCounter, doc.CodeBlockCounter,
                         doc.MeshTaskCounter})

@@ -465,6 +465,15 @@ TEST(ArcObject, ReverseShiftScaleAndTransform)
     EXPECT_EQ(a.dir, 1);
     EXPECT_TRUE(Near(a.start, TPointEx(10, 0, 0)));
 
+    // A circle made without a direction runs counterclockwise: reversed, it
+    // runs clockwise, and back.
+    TArcObject circle(O, 5, 3);
+    EXPECT_FALSE(circle.IsClockwise());
+    circle.Reverse(true);
+    EXPECT_TRUE(circle.IsClockwise());
+    circle.Reverse(true);
+    EXPECT_EQ(circle.dir, TArcObject::Counterclockwise);
+
     TArcObject s(TPointEx(10, 0, 0), TPointEx(0, 10, 0), O, -1, 3);
     s.Shift(5, -5);
     EXPECT_TRUE(Near(s.centre, TPointEx(5, -5, 0)));
@@ -492,6 +501,12 @@ TEST(ArcObject, ReverseShiftScaleAndTransform)
         EXPECT_LE(m.minX, m.maxX);
         EXPECT_LE(m.minY, m.maxY);
     }
+    // A circle made without a direction (counterclockwise) mirrors into a
+    // clockwise one.
+    TArcObject mirroredCircle(O, 5, 3);
+    mirroredCircle.Scale(O, -1, 1, 1);
+    EXPECT_TRUE(mirroredCircle.IsClockwise());
+
     TArcObject mirror(TPointEx(10, 0, 0), TPointEx(0, 10, 0), O, -1, 3);
     mirror.Scale(O, -1, 1, 1);
     EXPECT_TRUE(Near(mirror.end, TPointEx(0, 10, 0)));

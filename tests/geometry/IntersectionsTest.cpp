@@ -163,12 +163,15 @@ TEST(Intersections, ArcOffsets)
         {1, 1, 5, 2, 1, true, 3},      // clockwise, right of travel is inside
         {1, -1, 2, 2, -1, false, 2},   // the radius would vanish
         {1, -1, 2, 3, -1, false, 2},
-        {2, 0, 5, 2, 1, true, 3},      // a circle: +1 shrinks
-        {2, 0, 5, 2, -1, true, 7},
+        {2, 0, 5, 2, 1, true, 7},      // a circle made without a direction runs counterclockwise
+        {2, 0, 5, 2, -1, true, 3},
+        {2, 1, 5, 2, 1, true, 3},      // a clockwise circle: right of travel is inside
+        {1, 0, 5, 2, 1, true, 7},      // an arc without a direction runs counterclockwise too
     };
     for (const auto& c : cases) {
         TArcObject a = c.kind == 2 ? TArcObject(O, c.radius, 3)
                                    : TArcObject(TPointEx(c.radius, 0, 0), TPointEx(0, c.radius, 0), O, c.dir, 3);
+        if (c.kind == 2) a.dir = int8_t(c.dir);
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " dir " << c.dir << " side " << c.side);
         const double oldLength = a.length;
         EXPECT_EQ(a.Offset(c.dist, int8_t(c.side)), c.done);

@@ -194,7 +194,7 @@ TEST(ParamsDataModule, NewTaskWithAnEmptyLibraryAsksForATool)
     });
     EXPECT_TRUE(module.ToolForNewTask(tCode));
     EXPECT_EQ(tCode, 1);
-    EXPECT_EQ(seen.offset, 0);
+    EXPECT_EQ(seen.offset, 1);   // its own number: offset 0 compensates nothing
     EXPECT_EQ(seen.type, 7);
     EXPECT_EQ(seen.material, 1);
     EXPECT_EQ(seen.teeth, 5);

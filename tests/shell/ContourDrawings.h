@@ -1,8 +1,8 @@
 #pragma once
-// Small contour drawings for the program checks: a closed square, a closed
-// shape with arcs both ways, a full circle and an open chain, each made a
-// contour task with one automatic approach and escape, a compensation side
-// and depth passes.
+// Small contour drawings for the program checks: a closed square, closed
+// shapes with arcs both ways, a slot, a full circle and an open chain, each
+// made a contour task with one automatic approach and escape, a compensation
+// side and depth passes, run as drawn or reversed.
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
@@ -10,13 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace contourdrawings {
 
-enum class Shape { Square, ArcsBothWays, FullCircle, OpenChain };
+enum class Shape { Square, ArcsBothWays, FullCircle, OpenChain, Outline, Slot };
 enum Side : int8_t { CompOff = -1, CompLeft = 0, CompRight = 1 };
 enum Approach : int8_t { None = 0, Tangent = 1, Normal = 2, Arc = 3 };
 
@@ -26,6 +27,7 @@ struct Case {
     Approach approach;
     Side side;
     double depth, perPass;
+    bool reversed = false;  // the contour runs the drawing the other way round
 };
 
 // The drawn arcs of the shape with arcs both ways: start, end, centre.
@@ -70,6 +72,23 @@ public:
             arc({{20, 0, 0}, {30, 10, 0}, {20, 10, 0}}, -1);
             line(30, 10, 30, 30);
             break;
+        case Shape::Outline:
+            // Counter-clockwise from the middle of its bottom edge, so that a
+            // lead-in fits on either side: a round end bulging out, a round
+            // notch cut in.
+            line(15, 0, 30, 0);
+            arc({{30, 0, 0}, {30, 20, 0}, {30, 10, 0}}, -1);
+            line(30, 20, 20, 20);
+            arc({{20, 20, 0}, {10, 20, 0}, {15, 20, 0}}, 1);
+            line(10, 20, 0, 20), line(0, 20, 0, 0), line(0, 0, 15, 0);
+            break;
+        case Shape::Slot:
+            // 10 wide, its round ends 20 apart, counter-clockwise.
+            line(0, 0, 20, 0);
+            arc({{20, 0, 0}, {20, 10, 0}, {20, 5, 0}}, -1);
+            line(20, 10, 0, 10);
+            arc({{0, 10, 0}, {0, 0, 0}, {0, 5, 0}}, -1);
+            break;
         }
         return chain;
     }
@@ -80,8 +99,12 @@ public:
     std::unique_ptr<TContour> Make(const Case& c, const TLangDefFile* lang, const std::string& name = "Contour1")
     {
         auto contour = std::make_unique<TContour>(name, "", lang, &doc_);
-        for (TGeomEntity* e : Draw(c.shape)) EXPECT_TRUE(contour->AddEntity(e, false, true, true));
+        std::vector<TGeomEntity*> chain = Draw(c.shape);
+        if (c.reversed) std::reverse(chain.begin(), chain.end());
+        for (TGeomEntity* e : chain) EXPECT_TRUE(contour->AddEntity(e, false, true, true));
         contour->RegisterEntities();
+        // A chain of one runs backwards by its direction flag alone.
+        if (c.reversed && chain.size() == 1) chain[0]->SetSwap(contour.get(), 1);
         for (TAutoApproachData* r : {&contour->autoApproach, &contour->autoEscape}) {
             r->type = c.approach;
             r->z_safe = 10;

@@ -4,11 +4,10 @@
 // circle, every approach and escape, compensation left, right and off, one
 // and several depth passes.
 #include "langdef/LangDefFile.h"
-#include "shell/ProgramBlocks.h"
 #include "tests/shell/ContourDrawings.h"
+#include "tests/shell/FramedProgram.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
-#include "tests/tasks/NcTestDialect.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,6 @@ using testsupport::Rs274Move;
 
 namespace {
 
-const std::string Bundled = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
-
 class ContourPrograms : public testing::Test {
 protected:
     ContourPrograms()
@@ -34,24 +31,9 @@ protected:
         doc.SafetyLevel = 50;
     }
 
-    // The drawing's program as Translate All leaves it: the new program's
-    // frame with the task's text between the initial settings and the end.
-    std::string Program(TContour& contour)
-    {
-        nctest::Target target(lang);
-        target.out.autoBlockNumbers = true;
-        int done = 0;
-        contour.Translate(target.out, done, contour.GetOutputCount());
-        const shell::TDrawingFacts facts{"/parts/Plate.qrx", 0, {contour.GetToolNumber()}};
-        std::vector<std::string> lines = shell::ProgramTemplateLines(lang, Bundled, &facts, {});
-        const auto task = target.Lines();
-        lines.insert(lines.end() - 1, task.begin(), task.end());
-        std::string text;
-        for (const auto& line : lines) text += line + "\r\n";
-        return text;
-    }
+    std::string Program(TContour& contour) { return framedprogram::Program(lang, contour); }
 
-    TLangDefFile lang{Bundled};
+    TLangDefFile lang{framedprogram::Bundled};
     TDrawDocument doc;
     Builder drawings{doc};
     testsupport::MessageScript messages;

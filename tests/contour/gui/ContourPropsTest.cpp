@@ -685,6 +685,19 @@ TEST_F(ContourPropsWithTools, TheToolOfTheApproach)
         EXPECT_EQ(form->WorkContour->autoApproach.tool_num, -1);
     }
     {
+        // Yes adds it; a contour that takes the tool's offset gives it its
+        // own number as offset, not -1, which would read as "no tool".
+        contour->autoApproach.tool_num = 77;
+        contour->autoApproach.offset_num = -1;
+        MessageScript messages({platform::IDYES});
+        auto form = Open();
+        EXPECT_EQ(messages.Texts(), Texts{question77});
+        EXPECT_EQ(form->WorkContour->autoApproach.tool_num, 77);
+        EXPECT_EQ(tools->GetToolOffsetNumber(77), 77);
+        EXPECT_EQ(form->AutoAppOffsetNumberEdit->text(), "77");
+        EXPECT_FALSE(form->AutoAppOffsetCheckBox->isChecked());
+    }
+    {
         // Ticking the offset box takes the database's offset of the tool shown.
         contour->autoApproach.tool_num = 1;
         contour->autoApproach.offset_num = -1;

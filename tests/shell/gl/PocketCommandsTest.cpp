@@ -73,6 +73,8 @@ protected:
                     c->AppendEntity(doc.AddEntity(
                         std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % corners.size()]), nullptr, false));
                 c->RegisterEntities();
+                // As Finish Contour makes it: the first tool of the database.
+                c->autoApproach.tool_num = 1;
                 doc.Tasks.push_back(std::move(c));
             };
             contour("Outer", {{0, 0, 0}, {80, 0, 0}, {80, 60, 0}, {0, 60, 0}});
@@ -82,13 +84,7 @@ protected:
         TMainForm& main = Start();
         main.resize(1200, 800);
         if (!main.OpenFile(path)) return nullptr;
-        TDrawForm* form = main.ActiveDrawing();
-        if (!form) return nullptr;
-        qobject_cast<QMdiSubWindow*>(form->parentWidget())->showMaximized();
-        Settle();
-        if (!form->GLBox->MakeCurrent()) return nullptr;
-        form->GLBox->MakeUncurrent();
-        return form;
+        return ShownDrawing();
     }
     // Ctrl+F4 pressed in the drawing; the dialog's action runs while it is
     // open. False when no dialog came.

@@ -429,21 +429,26 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     Trigger(ActionId::TranslateTaskAction);
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
+    // A new drawing clears the workpiece by 5 at its safety level and
+    // initial point; the contour takes its tool's offset number (T1: 1).
+    // The approach only goes down, so compensation comes on with the first
+    // move in the plane.
     const Lines square = {"(^Task Start: Contour2^)",
-                          "N10 G0 Z0. ",
+                          "N10 G0 Z5. ",
                           "N20 G0 X0. Y0. ",
                           "N30 M6 T1. ",
                           "N40 M3 S3000. ",
                           "(Auto Approach)",
-                          "N50 G41 D0. ",
-                          // No end point here: the code waits for the first move.
-                          "N60 F500. ",
+                          "N50 G1 Z0. F500. ",
                           "(Contour Body)",
-                          "N70 G1 X40. ",
+                          "N60 G41 D1. ",
+                          "N70 X40. ",
                           "N80 Y30. ",
                           "N90 X0. ",
                           "N100 Y0. ",
-                          "N110 G40 ",
+                          // Up out of the cut before compensation goes.
+                          "N110 G0 Z5. ",
+                          "N120 G40 ",
                           "(^Task End: Contour2^)"};
     Lines expected = ProgramHead("Drawing1.qrx");
     expected.insert(expected.end(), square.begin(), square.end());

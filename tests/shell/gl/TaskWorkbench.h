@@ -2,10 +2,13 @@
 // A workbench for the task command tests: the ISO milling language and the
 // parameters database installed, with helpers to run a command and read or
 // select the task list's rows.
+#include "drawing/DrawForm.h"
+#include "drawing/GLBox.h"
 #include "shell/MainForm.h"
 #include "tests/shell/gui/ShellFixture.h"
 
 #include <QAction>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -39,5 +42,17 @@ protected:
     {
         Main().TaskList->setCurrentItem(Main().TaskList->topLevelItem(row));
         Settle();
+    }
+    // The active drawing window shown maximised; null without it or
+    // without OpenGL.
+    TDrawForm* ShownDrawing()
+    {
+        TDrawForm* form = Main().ActiveDrawing();
+        if (!form) return nullptr;
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->showMaximized();
+        Settle();
+        if (!form->GLBox->MakeCurrent()) return nullptr;
+        form->GLBox->MakeUncurrent();
+        return form;
     }
 };

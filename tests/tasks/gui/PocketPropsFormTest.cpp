@@ -107,6 +107,9 @@ protected:
                                           false));
         }
         c->RegisterEntities();
+        // As Finish Contour makes it: the first tool of the database, whose
+        // offset number the compensation takes.
+        c->autoApproach.tool_num = 1;
         doc.Tasks.push_back(std::move(c));
     }
     // The dialog shown, not modal.

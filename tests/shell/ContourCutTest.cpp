@@ -1,0 +1,245 @@
+// Where the tool really goes: contour programs in the bundled ISO definition
+// run on the stand-alone interpreter with a 6 mm tool, and the compensated
+// tool centre of its canonical moves held against the drawn chain. At depth
+// the centre never comes nearer to the chain than the tool radius, runs
+// along it at the radius, and on the side the contour asks for.
+#include "drawfiles/QrxParser.h"
+#include "drawfiles/QrxWriter.h"
+#include "geometry/ArcEntity.h"
+#include "geometry/ArcObject.h"
+#include "geometry/GeomObject.h"
+#include "langdef/LangDefFile.h"
+#include "tests/shell/ContourDrawings.h"
+#include "tests/shell/FramedProgram.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/PlaneChain.h"
+#include "tests/support/Rs274.h"
+#include "tests/support/Rs274Path.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace contourdrawings;
+using testsupport::PlanePiece;
+using testsupport::PlanePoint;
+
+namespace {
+
+constexpr double ToolDiameter = 6;
+constexpr double ToolRadius = ToolDiameter / 2;
+// The canonical moves have four decimals; arcs are compared by samples.
+constexpr double Tolerance = 0.002;
+constexpr double Step = 0.05;
+
+// The chain as the contour runs it.
+std::vector<PlanePiece> DrawnChain(const TContour& contour)
+{
+    std::vector<PlanePiece> chain;
+    for (const TGeomEntity* element : contour.Elements()) {
+        const auto copy = element->Clone(&contour);
+        const auto& g = dynamic_cast<const TGeomObject&>(*copy);
+        const PlanePoint from{g.start.x, g.start.y}, to{g.end.x, g.end.y};
+        if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get()))
+            chain.push_back(PlanePiece::Arc(from, to, {arc->centre.x, arc->centre.y}, arc->IsClockwise()));
+        else
+            chain.push_back(PlanePiece::Line(from, to));
+    }
+    return chain;
+}
+
+// The interpreter's tool table: T1, offset 1, the 6 mm tool the contours use.
+const std::vector<testsupport::Rs274Tool> SixMillimetreTool = {{1, ToolDiameter}};
+
+class ContourCut : public testing::Test {
+protected:
+    ContourCut()
+    {
+        lang.Load(nullptr);
+        doc.NewDrawing(1);
+        doc.InitialPoint = TPointEx(-20, -10, 30);
+        doc.SafetyLevel = 50;
+    }
+
+    // The case's contour with tool 1 and its offset 1.
+    std::unique_ptr<TContour> Contour(const Case& c)
+    {
+        auto contour = drawings.Make(c, &lang);
+        contour->autoApproach.tool_num = 1;
+        contour->autoApproach.offset_num = 1;
+        contour->CalcApproach();
+        return contour;
+    }
+
+    TLangDefFile lang{framedprogram::Bundled};
+    TDrawDocument doc;
+    Builder drawings{doc};
+    testsupport::MessageScript messages;
+};
+
+// Holds the cut at depth against the chain, the tool on its right or left.
+void ExpectCutAtTheRadius(const std::vector<PlanePiece>& chain, const std::vector<PlanePiece>& cut, bool right)
+{
+    ASSERT_FALSE(cut.empty()) << "nothing was cut at depth";
+    // Never nearer to the chain than the radius.
+    double nearest = 1e9;
+    PlanePoint where;
+    for (const PlanePiece& piece : cut)
+        for (const PlanePoint& p : testsupport::PointsAlong(piece, Step)) {
+            const double d = testsupport::DistanceToChain(p, chain);
+            if (d < nearest) nearest = d, where = p;
+        }
+    EXPECT_GE(nearest, ToolRadius - Tolerance) << "the tool centre comes to " << where.x << ", " << where.y;
+
+    // Along every element, away from its ends (where an inside corner keeps
+    // the tool off), the centre runs at the radius and on the side asked.
+    int wrongDistance = 0, wrongSide = 0;
+    std::string first;
+    // The cut sampled once: a sample at most half a step along from the
+    // nearest point is off the radius by far less than the tolerance.
+    std::vector<PlanePoint> centres;
+    for (const PlanePiece& piece : cut)
+        for (const PlanePoint& p : testsupport::PointsAlong(piece, Step)) centres.push_back(p);
+    for (std::size_t e = 0; e < chain.size(); ++e) {
+        const PlanePiece& element = chain[e];
+        const double keepOff = 1.5 * ToolRadius / element.Length();
+        for (double t = keepOff; t <= 1 - keepOff; t += 2 * Step / element.Length()) {
+            const PlanePoint q = element.At(t);
+            PlanePoint centre;
+            double d = 1e9;
+            for (const PlanePoint& p : centres) {
+                const double pd = testsupport::Distance(p, q);
+                if (pd < d) d = pd, centre = p;
+            }
+            const PlanePoint travel = element.TravelAt(t);
+            const double across = travel.x * (centre.y - q.y) - travel.y * (centre.x - q.x);  // > 0: left
+            const bool distanceOk = std::abs(d - ToolRadius) <= 2 * Tolerance;
+            const bool sideOk = right ? across < 0 : across > 0;
+            if ((!distanceOk || !sideOk) && first.empty())
+                first = "element " + std::to_string(e) + " at " + std::to_string(q.x) + ", " + std::to_string(q.y) +
+                        ": centre " + std::to_string(centre.x) + ", " + std::to_string(centre.y);
+            wrongDistance += !distanceOk;
+            wrongSide += !sideOk;
+        }
+    }
+    EXPECT_EQ(wrongDistance, 0) << first;
+    EXPECT_EQ(wrongSide, 0) << first;
+}
+
+} // namespace
+
+TEST_F(ContourCut, TheToolCentreRunsAtItsRadiusOnTheSideAsked)
+{
+    // Right of a counter-clockwise outline is outside, left inside; a
+    // reversed chain runs clockwise. Lead-ins where the tool fits beside them.
+    const Case cases[] = {
+        {"outline, outside, tangent", Shape::Outline, Tangent, CompRight, 2, 0},
+        {"outline, outside, normal, passes", Shape::Outline, Normal, CompRight, 4, 2},
+        {"outline, outside, arc", Shape::Outline, Arc, CompRight, 2, 0},
+        {"outline, inside, tangent", Shape::Outline, Tangent, CompLeft, 2, 0},
+        {"outline, inside, normal", Shape::Outline, Normal, CompLeft, 2, 0},
+        {"outline, inside, arc, passes", Shape::Outline, Arc, CompLeft, 5, 2},
+        {"outline reversed, outside, arc", Shape::Outline, Arc, CompLeft, 2, 0, true},
+        {"outline reversed, inside, tangent", Shape::Outline, Tangent, CompRight, 2, 0, true},
+        {"arcs both ways, outside, tangent", Shape::ArcsBothWays, Tangent, CompRight, 2, 0},
+        {"square, outside, normal", Shape::Square, Normal, CompRight, 3, 0},
+        {"slot, outside, tangent", Shape::Slot, Tangent, CompRight, 2, 0},
+        {"slot, outside, arc", Shape::Slot, Arc, CompRight, 2, 0},
+        {"slot, inside, arc, passes", Shape::Slot, Arc, CompLeft, 4, 2},
+        {"open chain, right, tangent, passes", Shape::OpenChain, Tangent, CompRight, 6, 3},
+        {"open chain, left, normal", Shape::OpenChain, Normal, CompLeft, 2, 0},
+        {"open chain, left, arc", Shape::OpenChain, Arc, CompLeft, 2, 0},
+        {"open chain reversed, right, arc", Shape::OpenChain, Arc, CompRight, 2, 0, true},
+        {"circle, outside, tangent", Shape::FullCircle, Tangent, CompRight, 2, 0},
+        {"circle, outside, arc, passes", Shape::FullCircle, Arc, CompRight, 4, 2},
+        {"circle, inside, normal", Shape::FullCircle, Normal, CompLeft, 2, 0},
+        {"circle, inside, arc", Shape::FullCircle, Arc, CompLeft, 2, 0},
+        {"circle reversed, inside, arc", Shape::FullCircle, Arc, CompRight, 2, 0, true},
+        {"circle reversed, inside, normal, passes", Shape::FullCircle, Normal, CompRight, 4, 2, true},
+        {"circle reversed, outside, tangent", Shape::FullCircle, Tangent, CompLeft, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto contour = Contour(c);
+        const std::string program = framedprogram::Program(lang, *contour);
+        const auto run = testsupport::RunRs274(program, SixMillimetreTool);
+        ASSERT_TRUE(run.ok) << run << "\n" << program;
+        const auto path = testsupport::Rs274CentrePath(run);
+        ExpectCutAtTheRadius(DrawnChain(*contour), testsupport::Rs274PlaneAt(path, 0), c.side == CompRight);
+        // Every pass is cut.
+        double deepest = 0;
+        for (const auto& m : path) deepest = std::min(deepest, m.zEnd);
+        EXPECT_NEAR(deepest, -c.depth, 1e-4);
+    }
+}
+
+// The bore of the report: one full circle, reversed so that it is cut
+// clockwise, compensation right. It is written G2, and the tool runs round
+// the inside of it.
+TEST_F(ContourCut, AReversedCircleIsCutClockwiseOnItsInside)
+{
+    const auto contour = Contour({"bore", Shape::FullCircle, Arc, CompRight, 2, 0, true});
+    const std::string program = framedprogram::Program(lang, *contour);
+    EXPECT_NE(program.find(" G42 D1. "), std::string::npos) << program;
+    // The body: once round from (25, 15) about (15, 15), clockwise.
+    EXPECT_NE(program.find(" G2 X25. Y15. I-10. J0. "), std::string::npos) << program;
+    const auto run = testsupport::RunRs274(program, SixMillimetreTool);
+    ASSERT_TRUE(run.ok) << run;
+    int clockwise = 0, counterClockwise = 0;
+    for (const auto& m : testsupport::Rs274CentrePath(run)) {
+        if (!m.piece.arc || m.zEnd > 0) continue;
+        const double r = testsupport::Distance(m.piece.end, m.piece.centre);
+        // The bore's own turn, not the lead arcs: about its centre.
+        if (testsupport::Distance(m.piece.centre, {15, 15}) > Tolerance) continue;
+        EXPECT_NEAR(r, 10 - ToolRadius, Tolerance);
+        (m.piece.turn < 0 ? clockwise : counterClockwise)++;
+    }
+    // Once round at the work level and once at the depth of 2.
+    EXPECT_EQ(clockwise, 2);
+    EXPECT_EQ(counterClockwise, 0);
+}
+
+// The file keeps the way a contour runs its circle: saved and reopened, the
+// reversed bore gives the same program. So does a circle whose own
+// direction is clockwise (an offset of a reversed one), which the file
+// cannot hold as such.
+TEST_F(ContourCut, ACircleRunsTheSameWayAfterASaveAndAReopen)
+{
+    testsupport::TempDir dir;
+    doc.FileName = dir.File("Bore.qrx");
+    doc.Tasks.push_back(Contour({"bore", Shape::FullCircle, Arc, CompRight, 2, 0, true}));
+    auto clockwise = std::make_unique<TArcEntity>(TPointEx(60, 15, 0), 10.0, TArcObject::PlaneXY);
+    clockwise->dir = TArcObject::Clockwise;
+    TGeomEntity* drawn = doc.AddEntity(std::move(clockwise), doc.Layers[0].get(), true);
+    auto second = std::make_unique<TContour>("Clockwise", "", &lang, &doc);
+    second->AppendEntity(drawn);
+    second->RegisterEntities();
+    const auto& bore = dynamic_cast<const TContour&>(*doc.Tasks[0]);
+    second->autoApproach = bore.autoApproach;
+    second->autoEscape = bore.autoEscape;
+    second->CalcApproach();
+    second->CalcEscape();
+    doc.Tasks.push_back(std::move(second));
+
+    std::vector<std::string> before;
+    for (const auto& task : doc.Tasks) before.push_back(framedprogram::Program(lang, dynamic_cast<TContour&>(*task)));
+    std::string error;
+    ASSERT_TRUE(SaveQrxDrawing(doc, error)) << error;
+
+    TDrawDocument reopened;
+    TQrxParser parser(reopened, doc.FileName, &lang);
+    ASSERT_TRUE(parser.Parse());
+    ASSERT_EQ(reopened.Tasks.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::string after = framedprogram::Program(lang, dynamic_cast<TContour&>(*reopened.Tasks[i]));
+        EXPECT_EQ(after, before[i]);
+        EXPECT_NE(after.find(" G2 X"), std::string::npos) << after;
+        EXPECT_EQ(after.find(" G3 X"), std::string::npos) << after;
+    }
+}

@@ -1,0 +1,66 @@
+// The tool-centre helpers the cut checks rely on: distances to lines and
+// arcs, and the compensated centre the interpreter reports for a tool of
+// a real diameter (its table in inches: 6 mm is D0.23622).
+#include "tests/support/PlaneChain.h"
+#include "tests/support/Rs274.h"
+#include "tests/support/Rs274Path.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using testsupport::PlanePiece;
+using testsupport::PlanePoint;
+
+TEST(PlaneChain, DistancesToLinesAndArcs)
+{
+    const PlanePiece line = PlanePiece::Line({0, 0}, {10, 0});
+    // A quarter counter-clockwise from (10, 0) to (0, 10) about the origin.
+    const PlanePiece quarter = PlanePiece::Arc({10, 0}, {0, 10}, {0, 0}, false);
+    const PlanePiece circle = PlanePiece::Arc({10, 0}, {10, 0}, {0, 0}, true);
+    struct Case {
+        PlanePiece piece;
+        PlanePoint p;
+        double distance;
+    } cases[] = {
+        {line, {5, 3}, 3},      {line, {-4, 3}, 5},  // beyond an end: to the end
+        {quarter, {3, 4}, 5},   {quarter, {6, 8}, 0},
+        {quarter, {0, -7}, std::hypot(10, 7)},       // off the span: the nearer end
+        {circle, {0, -7}, 3},   {circle, {0, 0}, 10},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(testsupport::DistanceToPiece(c.p, c.piece), c.distance, 1e-12);
+    EXPECT_NEAR(testsupport::DistanceToChain({-4, 3}, {line, quarter}), 5, 1e-12);
+    EXPECT_NEAR(quarter.Length(), 5 * M_PI, 1e-12);
+    EXPECT_NEAR(circle.Length(), 20 * M_PI, 1e-12);
+    // Travel: up at the start of the counter-clockwise quarter, down on the
+    // clockwise circle.
+    EXPECT_NEAR(quarter.TravelAt(0).y, 1, 1e-12);
+    EXPECT_NEAR(circle.TravelAt(0).y, -1, 1e-12);
+    const auto points = testsupport::PointsAlong(quarter, 0.5);
+    EXPECT_GE(points.size(), 16u);
+    EXPECT_NEAR(points.back().x, 0, 1e-12);
+    EXPECT_NEAR(points.back().y, 10, 1e-12);
+}
+
+TEST(Rs274Path, ASixMillimetreToolRunsThreeOffTheLine)
+{
+    const std::string program = "G21 G17\nG0 X-10 Y-10 Z5\nG1 Z-1 F100\nG41 D1\nG1 X0 Y0\nG1 X20\n"
+                                "G3 X30 Y10 I0 J10\nG1 Z5\nG40\nG0 X-10 Y-10\nM30\n";
+    const auto run = testsupport::RunRs274(program, {{1, 6.0}});
+    ASSERT_TRUE(run.ok) << run;
+    const auto path = testsupport::Rs274CentrePath(run);
+    const auto cut = testsupport::Rs274PlaneAt(path, -1);
+    ASSERT_GE(cut.size(), 2u);
+    // Left of the line along X and inside the arc about (20, 10): 3 off both.
+    const std::vector<PlanePiece> drawn = {PlanePiece::Line({0, 0}, {20, 0}),
+                                           PlanePiece::Arc({20, 0}, {30, 10}, {20, 10}, false)};
+    // After the entry move, every piece at depth.
+    for (std::size_t i = 1; i < cut.size(); ++i)
+        for (const PlanePoint& p : testsupport::PointsAlong(cut[i], 0.1))
+            EXPECT_NEAR(testsupport::DistanceToChain(p, drawn), 3, 1e-3) << p.x << ", " << p.y;
+    EXPECT_TRUE(cut.back().arc);
+    EXPECT_NEAR(testsupport::Distance(cut.back().end, {20, 10}), 7, 1e-4);
+    // The rapids are at the heights they were written at.
+    EXPECT_TRUE(path.front().rapid);
+    EXPECT_DOUBLE_EQ(path.front().zEnd, 5);
+}
