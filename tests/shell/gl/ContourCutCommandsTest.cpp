@@ -21,6 +21,7 @@
 #include "tests/support/Rs274.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QPushButton>
 
@@ -37,9 +38,10 @@ using testsupport::OnModal;
 
 namespace {
 
-// The interpreter's tool table: T1 a 6 mm cutter, which fits the plate's
-// round corners (radius 5) from inside.
-const std::vector<testsupport::Rs274Tool> SixMillimetreToolOne = {{1, 6.0}};
+// The interpreter's tool table holds the shipped database's first two tools:
+// T1 a 10 mm cutter, T2 a 6 mm one, which fits the plate's slot (10 wide)
+// and enters the outline from the corner 5 away.
+const std::vector<testsupport::Rs274Tool> ShippedTools = {{1, 10.0}, {2, 6.0}};
 
 int Count(const std::string& text, const std::string& word)
 {
@@ -51,16 +53,21 @@ int Count(const std::string& text, const std::string& word)
 class ContourCutCommandsTest : public TaskWorkbenchTest {
 protected:
     // New contour, a click on two of its entities, Select Automatically and
-    // Finish; the properties dialog that opens on it is left with OK as it
-    // stands.
-    void PickContour(TDrawForm& form, double x1, double y1, double x2, double y2)
+    // Finish; the properties dialog that opens on it takes the tool asked for
+    // (or the one it proposes) and is left with OK.
+    void PickContour(TDrawForm& form, double x1, double y1, double x2, double y2, const QString& tool = {})
     {
         OnModal<TNewContourForm>([](TNewContourForm& d) { d.OkBtn->click(); });
         Trigger(ActionId::NewContourAction);
         viewclicks::Click(form, x1, y1);
         viewclicks::Click(form, x2, y2);
         Trigger(ActionId::SelectAllContourAction);
-        OnModal<TContourPropsForm>([](TContourPropsForm& d) {
+        OnModal<TContourPropsForm>([tool](TContourPropsForm& d) {
+            if (!tool.isEmpty()) {
+                const int at = d.AutoAppToolComboBox->findText(tool);
+                ASSERT_GE(at, 0) << tool.toStdString();
+                d.AutoAppToolComboBox->setCurrentIndex(at);
+            }
             // The page of the automatic approach as it opens, for a look.
             if (const char* dir = std::getenv("TORVANE_TEST_SHOTS")) {
                 d.PageControl->setCurrentWidget(d.AutoApproachTabSheet);
@@ -101,26 +108,28 @@ TEST_F(ContourCutCommandsTest, ThePlatesContoursTakeTheirToolsOffsetNumber)
     Settle();
 
     testsupport::MessageScript messages;
-    PickContour(*form, 50, 0, 98.536, 1.464);   // the outline: bottom edge and a round corner
-    PickContour(*form, 50, 25, 75, 30);   // the slot: its lower edge and right end
+    // The proposed tool is the database's first; the 6 mm cutter is chosen in
+    // the dialog, as a machinist would for a 10 mm slot.
+    PickContour(*form, 50, 0, 98.536, 1.464, "2");   // the outline: bottom edge and a round corner
+    PickContour(*form, 50, 25, 75, 30, "2");   // the slot: its lower edge and right end
     ASSERT_EQ(doc.Tasks.size(), 2u);
     EXPECT_EQ(doc.Tasks[0]->GetElementCount(), 8);   // four edges, four round corners
     EXPECT_EQ(doc.Tasks[1]->GetElementCount(), 4);   // two edges, two round ends
     for (const auto& task : doc.Tasks) {
         const auto& contour = dynamic_cast<const TContour&>(*task);
-        EXPECT_EQ(contour.autoApproach.tool_num, 1);
-        // OK on the dialog as it opened keeps "the tool's number".
+        EXPECT_EQ(contour.autoApproach.tool_num, 2);
+        // A new contour, and another tool chosen, keep "the tool's number".
         EXPECT_EQ(contour.autoApproach.offset_num, -1);
         EXPECT_EQ(contour.autoApproach.z_safe, 5);
     }
 
     const std::string program = TranslateAll(*form);
     EXPECT_TRUE(messages.Texts().empty());
-    // Tool 1 of the shipped database has offset 1.
-    EXPECT_EQ(Count(program, " G41 D1. "), 2) << program;
+    // Tool 2 of the shipped database has offset 2.
+    EXPECT_EQ(Count(program, " G41 D2. "), 2) << program;
     EXPECT_EQ(Count(program, " D0."), 0) << program;
 
-    const auto run = testsupport::RunRs274(program, SixMillimetreToolOne);
+    const auto run = testsupport::RunRs274(program, ShippedTools);
     ASSERT_TRUE(run.ok) << run << "\n" << program;
     // Every rapid move that goes anywhere in the plane stays at or above the
     // safety level, 5 above the top of the workpiece.
@@ -174,5 +183,5 @@ TEST_F(ContourCutCommandsTest, AnOffsetNumberStoredInTheDrawingStays)
     EXPECT_EQ(Count(program, " G41 D0. "), 1) << program;
     EXPECT_EQ(Count(program, " G41 D1. "), 1) << program;
     EXPECT_LT(program.find(" G41 D0. "), program.find(" G41 D1. "));
-    EXPECT_TRUE(testsupport::Rs274Accepts(program, SixMillimetreToolOne));
+    EXPECT_TRUE(testsupport::Rs274Accepts(program, ShippedTools));
 }
