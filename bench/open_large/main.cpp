@@ -74,8 +74,9 @@ double StatusMiB(const char* field)
 }
 
 // The program window and the model alone are measured in this many rounds,
-// one after the other in each, so that both meet much the same load.
-constexpr int kProgramRounds = 3;
+// one after the other in each (first one, then the other), so that both
+// meet much the same load.
+constexpr int kProgramRounds = 5;
 
 // What the parts (each in a process of its own) hand to the summary.
 struct TFigures {
@@ -306,7 +307,8 @@ int RunPart(int argc, char** argv, const std::string& part, const TFiles& files,
             ProgEdit::TProgramEditModel model;
             model.OpenFile(files.program, false, false);
         });
-        std::printf("  model alone          %7.3f s  peak %+7.1f MiB\n", alone.seconds, alone.peakAbove);
+        std::printf("  round %d  model alone         %7.3f s  peak %+7.1f MiB\n", figures.round + 1, alone.seconds,
+                    alone.peakAbove);
         figures.programModel[figures.round] = alone.seconds;
         std::fflush(stdout);
         return 0;
@@ -371,12 +373,10 @@ int RunPart(int argc, char** argv, const std::string& part, const TFiles& files,
         const double openCommand = std::chrono::duration<double>(openReturned - opened).count();
         figures.programOpen[figures.round] = painted ? open.seconds : 0;
         figures.programPeak = std::max(figures.programPeak, open.peakAbove / files.programMiB);
-        std::printf("program %.1f MB (%.1f MiB), 1,000,000 lines, in the program window (empty start %.0f MiB), "
-                    "round %d:\n",
-                    files.programMB, files.programMiB, emptyStart, figures.round + 1);
-        std::printf("  open to first page   %7.3f s  peak %+7.1f MiB (%.2f x the file)%s\n", open.seconds,
-                    open.peakAbove, open.peakAbove / files.programMiB, painted ? "" : "  (no paint seen)");
-        std::printf("  of which the open command (file read, window made) %.3f s, then to the page %.3f s\n",
+        std::printf("  round %d  open to first page  %7.3f s  peak %+7.1f MiB (%.2f x the file; empty start %.0f MiB)%s\n",
+                    figures.round + 1, open.seconds, open.peakAbove, open.peakAbove / files.programMiB, emptyStart,
+                    painted ? "" : "  (no paint seen)");
+        std::printf("           of which the open command (file read, window made) %.3f s, then to the page %.3f s\n",
                     openCommand, open.seconds - openCommand);
     }
     std::fflush(stdout);
@@ -453,9 +453,14 @@ int main(int argc, char** argv)
     };
     run("drawing");
     run("dxf-reader");
+    if (!only || std::string(only).rfind("program", 0) == 0)
+        std::printf("program %.1f MB (%.1f MiB), 1,000,000 lines, in the program window and in the model alone, "
+                    "%d rounds:\n",
+                    files.programMB, files.programMiB, kProgramRounds);
     for (figures->round = 0; figures->round < kProgramRounds; ++figures->round) {
-        run("program");
-        run("program-model");
+        const bool windowFirst = figures->round % 2 == 0;
+        run(windowFirst ? "program" : "program-model");
+        run(windowFirst ? "program-model" : "program");
     }
 
     if (!only) {
