@@ -4,6 +4,7 @@
 #include "geometry/GeomEntity.h"
 #include "contour/ContourPropsForm.h"
 #include "contour/ContourPropsHost.h"
+#include "contour/ContourRowPictures.h"
 #include "platform/NumberFormat.h"
 
 #include <QComboBox>
@@ -106,6 +107,8 @@ void TContourPropsForm::ShowManualRow(ManualPage& page, int row)
 {
     QTreeWidgetItem* item = page.List->topLevelItem(row);
     const TManualApproachElement& move = Moves(*WorkContour, page.approach)[static_cast<std::size_t>(row)];
+    // Every row shows its move's type, loaded rows too.
+    SetRowImage(*item, ManualImageList(), move.rapid ? 0 : 1);
     item->setText(0, Text(move.x) + ", " + Text(move.y) + ", " + Text(move.z));
     item->setText(1, move.rapid ? "Rapid" : "Feed");
     item->setText(2, move.rapid ? "N/A" : Text(move.feedRate));

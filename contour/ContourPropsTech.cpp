@@ -3,6 +3,7 @@
 #include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
 #include "contour/ContourPropsForm.h"
+#include "contour/ContourRowPictures.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
@@ -15,6 +16,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -148,6 +151,7 @@ void TContourPropsForm::SetHighlight(bool on)
 void TContourPropsForm::ShowTechCommand(int row, const TTechCommand& c)
 {
     QTreeWidgetItem* item = TechListView->topLevelItem(row);
+    SetRowImage(*item, TechImageList(), TechImageIndex(c));
     item->setText(0, kCommandNames[c.type < TTechCommand::TypeCount ? c.type : 0]);
     item->setText(1, ActionText(c));
     item->setText(2, ValueText(c));
@@ -246,6 +250,9 @@ bool TContourPropsForm::StoreTechCommand()
             double value = 0;
             if (!Number(TechParam2Edit, value)) return false;
             c.prm2 = value;
+            // The program writes an aux function as its letter and number:
+            // the number typed is that number.
+            if (c.type == TTechCommand::AuxFunc) c.prm1 = static_cast<int32_t>(std::trunc(value));
         }
     }
     Updating = true;

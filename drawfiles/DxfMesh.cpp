@@ -153,21 +153,24 @@ std::vector<TEntityData> TDxfMeshBuilder::PolyfaceFaces() const
 {
     std::vector<TEntityData> faces;
     faces.reserve(faceRecords_.size());
-    const int count = int(vertices_.size());
+    const long long count = (long long)vertices_.size();
     for (const TFaceRecord& record : faceRecords_) {
-        int used[4];
+        // A negative number names its vertex with the edge from it hidden.
+        long long used[4];
         for (int k = 0; k < 4; ++k) {
-            used[k] = std::abs(record.indices[k]);
-            const bool optional = k == 3;  // a triangle leaves its fourth corner out
-            if (used[k] > count || (used[k] == 0 && !optional))
-                throw TDxfError(record.line,
-                                platform::Format("Line %d: the face uses vertex %d, but the mesh has %d vertices.",
-                                                 record.line, record.indices[k], count));
+            used[k] = std::llabs((long long)record.indices[k]);
+            if (used[k] > count) RefuseCorner(record, k, count);
         }
-        const TPointEx& a = vertices_[used[0] - 1];
-        const TPointEx& b = vertices_[used[1] - 1];
-        const TPointEx& c = vertices_[used[2] - 1];
-        const TPointEx& d = used[3] ? vertices_[used[3] - 1] : c;
+        // A record of one or two corners is a point or an edge, which CAD
+        // programs write for the visible edges of a mesh: no face.
+        if (used[2] == 0) continue;
+        for (int k = 0; k < 2; ++k)
+            if (used[k] == 0) RefuseCorner(record, k, count);
+        const TPointEx& a = vertices_[std::size_t(used[0] - 1)];
+        const TPointEx& b = vertices_[std::size_t(used[1] - 1)];
+        const TPointEx& c = vertices_[std::size_t(used[2] - 1)];
+        // A triangle leaves its fourth corner out: it is the third.
+        const TPointEx& d = used[3] ? vertices_[std::size_t(used[3] - 1)] : c;
         // Corners a, b, c, d run round the face; the record lists them
         // row-wise.
         faces.push_back(Face(a, b, d, c));
@@ -175,14 +178,20 @@ std::vector<TEntityData> TDxfMeshBuilder::PolyfaceFaces() const
     return faces;
 }
 
+void TDxfMeshBuilder::RefuseCorner(const TFaceRecord& record, int corner, long long count)
+{
+    throw TDxfError(record.line, platform::Format("Line %d: the face uses vertex %d, but the mesh has %lld vertices.",
+                                                  record.line, record.indices[corner], count));
+}
+
 std::unique_ptr<TMesh> TDxfMeshBuilder::Build(TDxfImport& import, TLayer* layer)
 {
     const long long count = (long long)vertices_.size();
-    if (!IsPolyface() && (M_ > count || N_ > count))
-        throw TDxfError(line_, platform::Format("Line %d: the mesh has %d x %d vertices, but only %lld are given.",
-                                                line_, M_, N_, count));
-    // A polyface mesh has no grid.
-    const int M = IsPolyface() ? 0 : M_, N = IsPolyface() ? 0 : N_;
+    // A polyface mesh has no grid. A polygon mesh that gives fewer vertices
+    // than its size asks for is cut along its complete rows; rows and
+    // columns beyond the vertices would stay empty.
+    const int M = IsPolyface() ? 0 : int(std::min<long long>(M_, count));
+    const int N = IsPolyface() ? 0 : int(std::min<long long>(N_, count));
 
     auto mesh = std::make_unique<TMesh>();
     mesh->closed = (flags_ & kPolylineClosed) != 0;

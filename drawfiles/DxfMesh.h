@@ -32,8 +32,9 @@ enum : int {
 // Only complete rows are used; M or N below 2 gives no faces.
 std::vector<TEntityData> CutMeshGrid(const std::vector<TPointEx>& vertices, int M, int N, int flags);
 
-// One vertex of a polyface face: its number from 1; 0 for an unused
-// fourth corner; negative for an edge that is not shown.
+// The corners of a polyface face record: vertex numbers from 1; 0 for a
+// corner not given (a triangle leaves out its fourth, an edge or a point
+// its third); negative for an edge that is not shown.
 using TPolyfaceIndices = std::array<int, 4>;
 
 class TDxfMeshBuilder {
@@ -50,19 +51,22 @@ public:
 
     // Builds the mesh: faces, tops, normals, face entities (given to the
     // import on the layer) and grid. Writes the trace files "Vertices.txt"
-    // and "Mesh.txt" when trace files are asked for. Errors: a grid size
-    // larger than the vertices, a face naming a vertex that does not exist.
+    // and "Mesh.txt" when trace files are asked for. A polyface record of
+    // fewer than three corners (a point or an edge) makes no face; a mesh
+    // left without faces keeps its tops. Error: a face naming a vertex that
+    // does not exist.
     std::unique_ptr<TMesh> Build(TDxfImport& import, TLayer* layer);
 
 private:
-    std::vector<TEntityData> PolyfaceFaces() const;
-
-    int flags_, M_, N_, line_;
-    std::vector<TPointEx> vertices_;
     struct TFaceRecord {
         TPolyfaceIndices indices;
         int line;
     };
+    std::vector<TEntityData> PolyfaceFaces() const;
+    [[noreturn]] static void RefuseCorner(const TFaceRecord& record, int corner, long long count);
+
+    int flags_, M_, N_, line_;
+    std::vector<TPointEx> vertices_;
     std::vector<TFaceRecord> faceRecords_;
 };
 

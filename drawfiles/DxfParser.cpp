@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -29,29 +30,23 @@ public:
         bool more = records_.Next(record_);
         while (more) {
             if (record_.Is("EOF")) return;
-            if (record_.Is("SECTION")) {
-                ReadSection();
-                more = records_.Next(record_);
-            } else {
-                // Records outside any section mean nothing here.
-                more = records_.Next(record_);
-            }
+            // Records outside any section mean nothing here. A section that
+            // ends without its ENDSEC leaves the record that ended it.
+            if (!record_.Is("SECTION") || !ReadSection()) more = records_.Next(record_);
         }
     }
 
 private:
-    void ReadSection()
+    // Reads the section that record_ opens; true when it ended at the next
+    // section or the end of file instead of ENDSEC, which record_ then holds.
+    bool ReadSection()
     {
-        std::string name;
-        for (int i = 0; i < record_.Count(); ++i)
-            if (record_.Code(i) == 2) {
-                name = platform::UpperCase(platform::Trim(record_.Value(i)));
-                break;
-            }
+        const std::string name = SectionName(record_).value_or(std::string());
         const int line = record_.Line();
         // The header's variables are groups of the SECTION record itself.
         if (name == "HEADER") ReadHeader();
-        while (NextInSection(name, line)) {
+        bool endedByNext = false;
+        while (NextInSection(name, line, endedByNext)) {
             if (name == "TABLES")
                 ReadTableRecord();
             else if (name == "BLOCKS")
@@ -62,23 +57,31 @@ private:
         if (name == "TABLES") import_.AddStandardTables();
         if (name == "BLOCKS") EndBlock();
         if (name == "ENTITIES") entities_.Finish();
+        return endedByNext;
     }
 
-    // The next record of the section; false at its ENDSEC. A file that
-    // ends, or goes on to another section, before ENDSEC is broken.
-    bool NextInSection(const std::string& name, int line)
+    // The next record of the section; false at its end. A section whose
+    // ENDSEC is missing ends where the next section or the end of file
+    // begins (endedByNext set): all its records are whole. A file whose
+    // data stops inside a section has been cut short.
+    bool NextInSection(const std::string& name, int line, bool& endedByNext)
     {
-        const std::string shown = name.empty() ? std::string("unnamed") : name;
         if (!records_.Next(record_))
             throw TDxfError(line, platform::Format("Line %d: the file ends inside the %s section, which has no "
                                                    "ENDSEC; it may have been cut short.",
-                                                   line, shown.c_str()));
+                                                   line, name.empty() ? "unnamed" : name.c_str()));
         if (record_.Is("ENDSEC")) return false;
-        if (record_.Is("SECTION") || record_.Is("EOF"))
-            throw TDxfError(record_.Line(), platform::Format("Line %d: the %s section that starts on line %d has no "
-                                                             "ENDSEC.",
-                                                             record_.Line(), shown.c_str(), line));
-        return true;
+        endedByNext = record_.Is("EOF") || (record_.Is("SECTION") && SectionName(record_));
+        return !endedByNext;
+    }
+
+    // The name (code 2) of a SECTION record; null for a section-plane
+    // entity, which shares the record type but has no code 2.
+    static std::optional<std::string> SectionName(const TDxfRecord& record)
+    {
+        for (int i = 0; i < record.Count(); ++i)
+            if (record.Code(i) == 2) return platform::UpperCase(platform::Trim(record.Value(i)));
+        return std::nullopt;
     }
 
     void ReadHeader()

@@ -1,14 +1,15 @@
 // The drawing's geometry in the native file: one entity per line, arc,
-// circle and 3D face, and the meshes built over the face entities. What an
-// entity leaves out it takes from the entity before it.
+// circle and 3D face, and the meshes built over the face entities, each
+// given back its grid from its faces. What an entity leaves out it takes
+// from the entity before it.
 #include "drawfiles/QrxParser.h"
 
+#include "drawfiles/MeshGridRecovery.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/FaceEntity.h"
 #include "geometry/LineEntity.h"
 #include "tasks/Mesh.h"
-
 
 using namespace xercesc;
 
@@ -98,6 +99,9 @@ void TQrxParser::EndGeometryElement(TQrxContext context, const std::string* text
     case cxMesh:
         // Saving again writes every node read.
         mesh_->topCount = std::int32_t(mesh_->tops.size());
+        // The file keeps no grid: the faces give it back where they are
+        // those of a polygon mesh, so that its mesh tasks can be cut.
+        RecoverMeshGrid(*mesh_);
         drawing_.Meshes.push_back(std::move(mesh_));
         return;
     case cxMeshNode:

@@ -9,7 +9,7 @@ bool IsClSeparator(char c)
     switch (c) {
     case ' ': case '\t': case ';': case '(': case ')': case '"': case '<': case '>': case ':': case '{':
     case '}': case '[': case ']': case '=': case '&': case '*': case '#': case ',': case '/': case '\\':
-    case '\r': case '\n':
+    case '~': case '\r': case '\n':
         return true;
     default:
         return false;

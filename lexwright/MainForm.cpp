@@ -112,9 +112,17 @@ void TMainForm::FormCreate()
     Filling = false;
 }
 
+QSize TMainForm::FirstStartSize()
+{
+    // The pages' needs are known once their fonts and style are settled.
+    ensurePolished();
+    return QSize(640, 480).expandedTo(sizeHint());
+}
+
 void TMainForm::ReadPlacement()
 {
-    QRect bounds(0, 0, 640, 480);
+    const QRect firstStart(QPoint(0, 0), FirstStartSize());
+    QRect bounds = firstStart;
     int state = wsNormal;
     try {
         if (Registry->OpenKey(kPlacementKey, true)) {
@@ -127,7 +135,7 @@ void TMainForm::ReadPlacement()
         }
     } catch (const platform::RegistryError&) {
         // One missing value: the whole placement takes its defaults.
-        bounds = QRect(0, 0, 640, 480);
+        bounds = firstStart;
         state = wsNormal;
     }
     try {

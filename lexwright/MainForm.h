@@ -46,6 +46,9 @@ public:
     // Reads the window placement and starts a new document; run once after
     // construction, before the window is shown.
     void FormCreate();
+    // The size of the window where no placement is stored: 640 x 480, or
+    // more where the pages need more in the fonts at hand.
+    QSize FirstStartSize();
     // The files named on the command line; opened in order when the window is
     // first shown, the last one stays the document.
     QStringList CommandLineFiles;
@@ -173,7 +176,6 @@ public:
     void AddSpacesCheckBoxClick();
     void ModalCodesCheckBoxClick();
     void ModalAddressesCheckBoxClick();
-    void SyntaxTabSheetResize();
     // Takes over a typed, not yet stored Syntax field that has the focus, as
     // leaving it would; false when its text does not convert.
     bool CommitSyntaxField();

@@ -53,6 +53,11 @@ QLabel* Preview(QWidget* parent)
     image->setFixedSize(64, 64);
     image->setFrameShape(QFrame::StyledPanel);
     image->setAlignment(Qt::AlignCenter);
+    // Its room is kept while no picture shows: the page's size does not
+    // depend on the item chosen, so the first start can give it all it needs.
+    QSizePolicy keep = image->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    image->setSizePolicy(keep);
     image->hide();
     return image;
 }
@@ -99,10 +104,23 @@ QHBoxLayout* PictureRow(QToolButton* load, QToolButton* clear, QLabel* name, QLa
     return row;
 }
 
+// A page that scrolls when the window is smaller than it is, and asks for
+// all the room its content needs (a plain scroll area asks for less).
+class TPageScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        if (!widget()) return QScrollArea::sizeHint();
+        return widget()->sizeHint().expandedTo(widget()->minimumSize()) + QSize(frame, frame);
+    }
+};
+
 // Fields that scroll when the window is smaller than they are.
 QScrollArea* Scrollable(QWidget* content)
 {
-    auto* area = new QScrollArea;
+    auto* area = new TPageScrollArea;
     area->setWidget(content);
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -309,12 +327,14 @@ QWidget* TMainForm::CreateSyntaxPage()
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    // The panel keeps its size and stays in the middle of the sheet.
+    // The panel keeps its size and stands in the middle of the sheet; a sheet
+    // smaller than the panel scrolls, from the panel's top left corner.
     SyntaxPanel = page;
-    auto* sheet = new QWidget;
-    page->setParent(sheet);
     page->setFixedSize(page->sizeHint());
-    sheet->installEventFilter(this);
+    auto* sheet = new TPageScrollArea;
+    sheet->setFrameShape(QFrame::NoFrame);
+    sheet->setAlignment(Qt::AlignCenter);
+    sheet->setWidget(page);
     ConnectSyntaxFields();
     return sheet;
 }

@@ -214,12 +214,6 @@ void TMainForm::ModalAddressesCheckBoxClick()
     StoreFlag(ModalAddressesCheckBox, LangDefFile->ModalAddresses, this);
 }
 
-void TMainForm::SyntaxTabSheetResize()
-{
-    SyntaxPanel->move((SyntaxTabSheet->width() - SyntaxPanel->width()) / 2,
-                      (SyntaxTabSheet->height() - SyntaxPanel->height()) / 2);
-}
-
 bool TMainForm::SyntaxFieldExit(QLineEdit* edit)
 {
     const std::pair<QLineEdit*, bool (TMainForm::*)()> handlers[] = {
@@ -262,8 +256,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
         if (qobject_cast<QLineEdit*>(watched) &&
             QKeySequence(key->keyCombination()) == DeleteItemAction->shortcut())
             event->accept();
-    } else if (watched == SyntaxTabSheet && event->type() == QEvent::Resize) {
-        SyntaxTabSheetResize();
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the field for another control of the window; a menu or
         // another window taking the focus for a while is not leaving it.

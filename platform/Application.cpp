@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/HelpKey.h"
 #include "platform/MessageService.h"
 
 #include <QMessageBox>
@@ -57,7 +58,11 @@ int PresentOnScreen(const MessageRequest& req)
 
 void InstallScreenMessages() { SetMessagePresenter(PresentOnScreen); }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) { InstallScreenMessages(); }
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstallScreenMessages();
+    new HelpKey(this);
+}
 
 void Application::ShowException(const std::string& message)
 {

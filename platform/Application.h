@@ -1,7 +1,8 @@
 #pragma once
 // The GUI application object of both programs: shows message boxes on the
 // screen, and shows an exception that escapes an event handler in the standard
-// exception box, after which the program goes on.
+// exception box, after which the program goes on. F1 in a dialog opens the
+// dialog's help (HelpKey.h).
 #include <QApplication>
 
 namespace platform {

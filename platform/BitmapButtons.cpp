@@ -1,5 +1,6 @@
 #include "platform/BitmapButtons.h"
 
+#include "platform/HelpKey.h"
 #include "platform/Registry.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ QPushButton* NewKindButton(ButtonKind kind, const QString& caption, QWidget* par
     button->setFixedHeight(kDialogButtonHeight);
     button->setAutoDefault(false);
     if (kind == ButtonKind::Ok) button->setDefault(true);
+    if (kind == ButtonKind::Help) MarkHelpButton(button);
     return button;
 }
 

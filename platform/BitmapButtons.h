@@ -19,7 +19,7 @@ enum class ButtonKind { Ok, Cancel, Help };
 inline constexpr int kDialogButtonHeight = 25;
 
 // A button of that kind: its picture, a fixed height of kDialogButtonHeight;
-// OK is the default button.
+// OK is the default button, and F1 presses a Help button (HelpKey.h).
 QPushButton* NewKindButton(ButtonKind kind, const QString& caption, QWidget* parent);
 
 // The registry value "BitmapButtons"; nothing when it is missing or unreadable.

@@ -25,7 +25,7 @@ case "$target" in
   dxf) patterns=('*.dxf' '*.DXF') ;;
   qrx) patterns=('*.qrx') ;;
   langdef) patterns=('*.ldf') ;;
-  gccomp) patterns=('*.gcd' '*.mac' '*.MAC') ;;
+  gccomp) patterns=('*.gcd' '*.mac' '*.MAC' '*.cl') ;;
   registry) patterns=('*.reg') ;;
   *) echo "usage: scripts/fuzz.sh dxf|qrx|langdef|gccomp|registry [SECONDS]" >&2; exit 2 ;;
 esac

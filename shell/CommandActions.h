@@ -62,11 +62,11 @@ namespace shell {
       "Ctrl+X")                                                                                                \
     X(SelectAllEntitiesAction, "Select &All Entities", "Drawing", "Select every entity of the drawing", "EA",  \
       false, "Ctrl+Shift+A")                                                                                   \
-    X(InsertChamferAction, "Build &Chamfer...", "Drawing", "Build a chamfer between two selected entities",   \
+    X(InsertChamferAction, "Build &Chamfer...", "Drawing", "Build chamfer between two entities",               \
       "Ch", false, "Ctrl+Alt+C")                                                                               \
-    X(InsertFilletAction, "Build &Fillet...", "Drawing", "Build a fillet between two selected entities", "Fl", \
+    X(InsertFilletAction, "Build &Fillet...", "Drawing", "Build fillet between two entities", "Fl",            \
       false, "Ctrl+Alt+F")                                                                                     \
-    X(BuildSplineAction, "Build &Spline...", "Drawing", "Fit a spline through the selected entities", "Sp",   \
+    X(BuildSplineAction, "Build &Spline...", "Drawing", "Build spline passing through contour vertices", "Sp", \
       false, "Ctrl+Alt+S")                                                                                     \
     X(ContourTransformAction, "&Transformation...", "Drawing",                                                 \
       "Rotate, scale, shift, offset or mirror the selected entities", "Tr", false, "Ctrl+Alt+T")              \

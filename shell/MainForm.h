@@ -308,6 +308,8 @@ public:
     TCuttingWizardRunner* CuttingWizard() override { return this; }
     // Opens the language wizard modally for the code block dialog's memo.
     std::function<void(QWidget* owner, QPlainTextEdit& memo)> CodeBlockLanguageWizard();
+    // Turns the macro-program wizard off when it is on, as its command does.
+    void HideMacroWizard();
 
     // --- Properties read by other windows ----------------------------------
     std::string AppTitle;

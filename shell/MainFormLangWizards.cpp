@@ -6,6 +6,8 @@
 #include "wizards/LangWizardForm.h"
 #include "wizards/MacroWizardForm.h"
 
+#include <QAction>
+
 using shell::ActionId;
 
 void TMainForm::ConnectLangWizardCommands()
@@ -16,6 +18,12 @@ void TMainForm::ConnectLangWizardCommands()
     // The macro-program wizard is made at start-up and only shown and hidden.
     Handle(ActionId::MacroWizardAction,
            [this] { ToggleWizard(TWizardKind::Macro, [] { return static_cast<QWidget*>(MacroWizardForm); }); });
+}
+
+void TMainForm::HideMacroWizard()
+{
+    QAction* command = Action(ActionId::MacroWizardAction);
+    if (command->isChecked()) command->trigger();
 }
 
 void TMainForm::LangWizardLangDefChanged()

@@ -35,6 +35,7 @@ public:
     const TLangDefFile* LangDef() override { return main_.LangDefFile(); }
     void TaskChanged(TTask& task) override { main_.RefreshTaskRow(form_, task); }
     TCuttingWizardRunner* CuttingWizard() override { return &main_; }
+    void HideMacroWizard() override { main_.HideMacroWizard(); }
 
 private:
     TMainForm& main_;

@@ -21,9 +21,11 @@ using shell::ActionId;
 
 namespace {
 
-// The help documents in the installation folder's Help folder.
+// The help books in the installation folder's Help folder (platform/Help.h):
+// the workbench's book, with its quick guide and the page on reporting a
+// problem, and the macro-program library's reference.
 constexpr const char* kHelpFile = "Plenwork.chm";
-constexpr const char* kQuickGuide = "QuickGuide.pdf";
+constexpr const char* kQuickGuidePage = "QuickGuide.htm";
 constexpr const char* kMacroLibraryReference = "MacroLibrary.chm";
 constexpr const char* kProblemReportPage = "ProblemReport.htm";
 
@@ -38,15 +40,16 @@ void TMainForm::ConnectToolCommands()
     Handle(A::ProgramFileNameAction, &TMainForm::ProgramFileNameActionExecute);
     Handle(A::LangDefFileAction, &TMainForm::LangDefFileActionExecute);
     Handle(A::SetParamsAction, &TMainForm::SetParamsActionExecute);
-    auto help = [this](const char* file) {
-        platform::ShowHelpTopic(platform::HelpTopicAddress(InstallPath, file, ""), this);
+    // A book named without a page opens at its contents.
+    auto help = [this](const char* file, const char* page) {
+        platform::ShowHelpTopic(platform::HelpTopicAddress(InstallPath, file, page), this);
     };
-    Handle(A::HelpContentsAction, [help] { help(kHelpFile); });
-    Handle(A::QuickGuideAction, [help] { help(kQuickGuide); });
-    Handle(A::OvraHelpAction, [help] { help(kMacroLibraryReference); });
-    // The page is opened as the help is: a missing one is reported, not
-    // passed over in silence.
-    Handle(A::ProblemReportAction, [help] { help(kProblemReportPage); });
+    Handle(A::HelpContentsAction, [help] { help(kHelpFile, ""); });
+    Handle(A::QuickGuideAction, [help] { help(kHelpFile, kQuickGuidePage); });
+    Handle(A::OvraHelpAction, [help] { help(kMacroLibraryReference, ""); });
+    // There is no maker's web page to send a report to: the help says what a
+    // report should hold and where the programs keep what it needs.
+    Handle(A::ProblemReportAction, [help] { help(kHelpFile, kProblemReportPage); });
 }
 
 void TMainForm::SaveAllActionExecute()

@@ -1,5 +1,6 @@
 // The drilling cycles (procedures 22 to 32): one block of the cycle's code
-// and its values as address words, written where the machine stands. Which
+// and its values as address words, written where the machine stands (at the
+// first position of a pattern that follows, PatternDrilling.cpp). Which
 // words a control takes is its dialect's: a cycle code the language lists
 // gets the words its entry names (the dwell as P, the peck or shift as Q),
 // one it does not list keeps every word of the cycle.
@@ -96,6 +97,9 @@ std::vector<TWrittenWord> WrittenWords(int number, const TLangDefFile* lang)
 // two digits.
 std::string CycleCode(int code) { return "G" + std::to_string(code); }
 
+// The code that ends any drilling cycle.
+constexpr int CancelCode = 80;
+
 } // namespace
 
 bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang)
@@ -123,7 +127,7 @@ bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang)
 
 void TProcedure::WriteCannedCycle(TNcOutput& out) const
 {
-    if (procedureNumber < FirstCycle || procedureNumber > LastCycle) return;
+    if (!IsCycle()) return;
     const std::string blank = out.lang.AddSpaces ? " " : "";
     std::string text = CycleCode(CycleOf(procedureNumber).code);
     for (const TWrittenWord& word : WrittenWords(procedureNumber, &out.lang))
@@ -132,6 +136,14 @@ void TProcedure::WriteCannedCycle(TNcOutput& out) const
     // open for what the frame writes next.
     out.editor.InsertStringEx({}, true, false, false, false);
     out.editor.InsertStringEx(text, false, out.autoBlockNumbers, false, true);
+}
+
+void WriteCycleCancel(TNcOutput& out)
+{
+    if (!GCodeEntry(&out.lang, CancelCode)) return;
+    TNcBlock block(out.lang);
+    block.Code(CycleCode(CancelCode));
+    out.WriteBlock(block.Text(), true);
 }
 
 } // namespace Plenwork

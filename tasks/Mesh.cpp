@@ -3,6 +3,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/TraceFiles.h"
 
+#include <algorithm>
 #include <fstream>
 
 std::string MeshTracePoint(double x, double y, double z)
@@ -18,17 +19,16 @@ void TMesh::BuildGrid(int rows, int columns, int topsUsed)
     M = rows;
     gridTopCount = topsUsed;
     grid.clear();
-    const int available = int(tops.size());
-    grid.reserve(columns > 0 ? columns : 0);
+    const long long last = std::min<long long>(topsUsed, (long long)tops.size());
+    grid.reserve(columns > 0 ? std::size_t(columns) : 0);
     for (int n = 0; n < columns; ++n) {
+        // The file's vertex order: row after row, N per row. A column holds
+        // its place of every row the tops reach.
+        const long long points = last > n ? std::min<long long>(rows, (last - n - 1) / columns + 1) : 0;
         TPoints column;
-        column.reserve(rows > 0 ? rows : 0);
-        for (int m = 0; m < rows; ++m) {
-            // The file's vertex order: row after row, N per row. Numbers
-            // only grow down a column, so the first missing top ends it.
-            const long long number = (long long)m * columns + n + 1;
-            if (number > topsUsed || number > available) break;
-            const TTopData& top = Top(int(number));
+        column.reserve(std::size_t(std::max<long long>(points, 0)));
+        for (long long m = 0; m < points; ++m) {
+            const TTopData& top = Top(int(m * columns + n + 1));
             column.emplace_back(top.x, top.y, top.z);
         }
         grid.push_back(std::move(column));

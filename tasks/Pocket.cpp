@@ -42,6 +42,7 @@ void TPocket::Assign(const TPocket& source, bool copyName)
     fin_bot = source.fin_bot;
     uni_dir = source.uni_dir;
     low = source.low;
+    refusalSaid_ = source.refusalSaid_;
     BuildPath();
 }
 

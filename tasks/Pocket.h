@@ -32,7 +32,8 @@ public:
     bool EditProperties(TTaskPropertiesEditor& editor) override { return editor.EditPocket(*this); }
 
     // A copy of source (deep: contours of its own), its path built afresh.
-    // For a pocket just made.
+    // For a pocket just made. A refusal of the values that the source has
+    // said already is not said again.
     void Assign(const TPocket& source, bool copyName);
 
     // The roughing and finishing passes into the element list (appended);
@@ -40,8 +41,11 @@ public:
     // for parameters that make no path: a tool diameter or depth not above
     // 0, a cutting width outside 1 to 100, a negative allowance, or more
     // than MaxPathElements elements, or a safety level not above the
-    // workpiece level (both said in a message naming the task).
+    // workpiece level (both said in a message naming the task, once for
+    // the values: a task list selection builds again without a word).
     void BuildPath();
+    // New values were stored: a refusal of them is said again.
+    void ValuesStored() { refusalSaid_ = false; }
     // Whether the parameters make a path (see BuildPath).
     bool ParametersMakeAPath() const;
     // The cutting levels' offsets from the workpiece level, top down.
@@ -81,4 +85,8 @@ private:
     void Finish(const std::vector<double>& levels);
     void FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels);
     void FinishPolygon(const polyclip::VertexList& corners, const std::vector<double>& levels);
+    // Says why the values make no path, unless it has been said for them.
+    void SayRefusal(const std::string& text);
+
+    bool refusalSaid_ = false;
 };

@@ -145,8 +145,8 @@ void TPocket::BuildPath()
     if (!boundary || boundary->GetElementCount() == 0 || !ParametersMakeAPath()) return;
     if (!(safe_level > top)) {
         // Every rapid between regions and passes runs at the safety level.
-        platform::ShowMessage("The safety level of the pocket \"" + name +
-                              "\" is not above its workpiece level: its rapid moves would cut the part. No path is built.");
+        SayRefusal("The safety level of the pocket \"" + name +
+                   "\" is not above its workpiece level: its rapid moves would cut the part. No path is built.");
         return;
     }
 
@@ -169,6 +169,12 @@ void TPocket::BuildPath()
     for (size_t i = 0; i < offsetIslands.size(); ++i) AddChain(region, int(i) + 1, true, offsetIslands[i]);
     const TriangleStrip strips(region);
     if (BuildRegionPasses(strips)) pathBuilt = true;
+}
+
+void TPocket::SayRefusal(const std::string& text)
+{
+    if (!refusalSaid_) platform::ShowMessage(text);
+    refusalSaid_ = true;
 }
 
 void TPocket::PrepareTranslation(const TLangDefFile&)
@@ -196,8 +202,7 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     const double estimate = double(levels.size()) * (perLevel + 4 * (1 + double(offsetIslands.size())) +
                                                      double(offsetBoundary.size()));
     if (estimate > double(MaxPathElements)) {
-        platform::ShowMessage("The path of the pocket \"" + name +
-                              "\" would have more than 5000000 elements. No path is built.");
+        SayRefusal("The path of the pocket \"" + name + "\" would have more than 5000000 elements. No path is built.");
         return false;
     }
 

@@ -821,6 +821,7 @@ void TPocketPropsForm::OkBtnClick()
     p.uni_dir = UniDirectRadioButton->isChecked();
     p.cutCond.feed = v.cutFeed;
     p.cutCond.spindle = v.spindle;
+    p.ValuesStored();
     Commit();
     accept();
 }

@@ -86,7 +86,7 @@ double TProcedure::Param(int index) const
 
 bool TProcedure::RunBuilder(const TLangDefFile* lang)
 {
-    if (procedureNumber >= FirstCycle && procedureNumber <= LastCycle) return CheckCannedCycle(*this, lang);
+    if (IsCycle()) return CheckCannedCycle(*this, lang);
     const TPathBuilder builder = PathBuilderOf(procedureNumber);
     if (!builder) return false;
     // An arithmetic fault anywhere in the builder fails it, even where no
@@ -136,6 +136,11 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfter
 void TProcedure::PrepareTranslation(const TLangDefFile& lang)
 {
     if (!pathBuilt_) BuildPath(false, &lang);
+    // A cycle writes where its pattern's positions are, and a pattern
+    // continues its cycle only when the cycle's values hold: each needs the
+    // other built, even when it is translated alone.
+    TProcedure* partner = IsCycle() ? FollowingPattern() : IsPattern() ? PrecedingCycle() : nullptr;
+    if (partner && !partner->pathBuilt_) partner->BuildPath(false, &lang);
 }
 
 void TProcedure::Assign(const TProcedure& source, bool copyName)
@@ -151,7 +156,17 @@ void TProcedure::Translate(TNcOutput& out, int& done, int total)
 {
     TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
     double modalFeed = 0.0;
+    // Decided before the marker goes in: it looks at the text above.
+    const bool continuation = ContinuesCycle(out);
     WriteStartMarker(out, false);
+    if (continuation) {
+        // No move up, tool change or spindle start: the cycle would end or
+        // run on with another tool or speed.
+        WriteCycleContinuation(out, done, total);
+        WriteEndMarker(out, false);
+        if (drawing) drawing->SetModified(true);
+        return;
+    }
 
     // Up to the safety level before anything moves in the plane.
     TManualApproachElement up;
@@ -162,8 +177,8 @@ void TProcedure::Translate(TNcOutput& out, int& done, int total)
     if (toolNumber >= 0) WriteToolChange(toolNumber, out);
     WriteSpindleStart(out);
 
-    if (procedureNumber >= FirstCycle && procedureNumber <= LastCycle) {
-        WriteCannedCycle(out);
+    if (IsCycle()) {
+        WriteCycle(out, modal);
     } else {
         WritePath(out, modal, modalFeed, done, total);
         done += elements.Count();

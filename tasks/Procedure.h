@@ -21,7 +21,9 @@ namespace Plenwork {
 inline constexpr double NotSpecified = 3.4028234663852886e38;
 bool IsSpecified(double value);
 
-// The numbers of the drilling cycles.
+// The numbers of the position patterns and of the drilling cycles.
+inline constexpr int FirstPattern = 15;
+inline constexpr int LastPattern = 21;
 inline constexpr int FirstCycle = 22;
 inline constexpr int LastCycle = 32;
 inline constexpr int LastProcedure = 33;
@@ -37,11 +39,20 @@ public:
     ~TProcedure() override;
 
     // The frame, the rapid to the safety level, tool change, spindle, then
-    // the path or the cycle block.
+    // the path or the cycle block (none for a cycle whose values were
+    // refused). A drilling cycle directly followed in the task list by a
+    // position pattern drills at the pattern's positions: the cycle first
+    // goes to its first position, and the pattern, written directly below
+    // the cycle's text, continues the cycle at its other positions and
+    // cancels it.
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override { return toolNumber; }
-    // Builds the path when it is not built yet.
+    // Builds the path when it is not built yet, and that of the other
+    // procedure of a drilling cycle and its pattern.
     void PrepareTranslation(const TLangDefFile& lang) override;
+
+    bool IsCycle() const { return procedureNumber >= FirstCycle && procedureNumber <= LastCycle; }
+    bool IsPattern() const { return procedureNumber >= FirstPattern && procedureNumber <= LastPattern; }
 
     // Takes the values over; their count is the parameter count.
     void SetParams(std::vector<double> params);
@@ -85,6 +96,27 @@ public:
 
 private:
     bool RunBuilder(const TLangDefFile* lang);
+
+    // A cycle and the pattern that follows it (PatternDrilling.cpp).
+    // The procedure next to this one in the drawing's task list (offset -1
+    // before it, 1 after it); null when there is none or it is no procedure.
+    TProcedure* Neighbour(int offset) const;
+    // The pattern directly after this cycle; null when none.
+    TProcedure* FollowingPattern() const;
+    // The cycle directly before this pattern; null when none.
+    TProcedure* PrecedingCycle() const;
+    // Whether this cycle's values were accepted for the dialect.
+    bool WritesCycleBlock(const TLangDefFile& lang) const;
+    // The cycle block; after a move to the first position of the pattern
+    // that follows, and nothing when that pattern has no position.
+    void WriteCycle(TNcOutput& out, TPointEx& modal);
+    // Whether this pattern is to be written as the continuation of its
+    // cycle: the cycle writes its block and its text stands directly above
+    // the caret.
+    bool ContinuesCycle(const TNcOutput& out) const;
+    // The pattern's positions after its first as blocks of their plane
+    // coordinates alone, then the cycle's cancel code.
+    void WriteCycleContinuation(TNcOutput& out, int& done, int total) const;
 
     std::vector<double> params_;
     bool pathBuilt_ = false;

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 class TLangDefFile;
+struct TNcOutput;
 
 namespace Plenwork {
 
@@ -98,6 +99,10 @@ bool BuildArcPositions(TProcedure& p);
 
 // The drilling cycles have no path: their values are only checked.
 bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang);
+// Ends a drilling cycle with the cancel code, G80, on a block of its own;
+// nothing in a dialect that does not list it (its next rapid or feed code
+// ends the cycle there).
+void WriteCycleCancel(TNcOutput& out);
 
 // The builder of a procedure number that has a path; null for none.
 using TPathBuilder = bool (*)(TProcedure&);

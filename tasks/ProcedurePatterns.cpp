@@ -1,7 +1,7 @@
 // Position patterns: rapid moves in the plane to a row of positions (along
 // a line, round a parallelogram or rectangle, over a grid, on a circle or an
-// arc) at which a drilling cycle written before them works. The tool keeps
-// its height.
+// arc). The tool keeps its height. Directly after a drilling cycle the
+// positions are where the cycle drills (PatternDrilling.cpp).
 #include "tasks/CalcException.h"
 #include "tasks/ProcedureBuilders.h"
 

@@ -17,7 +17,7 @@
 #include "tasks/CuttingWizardRunner.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskNames.h"
-#include "tasks/TaskStateChange.h"
+#include "tasks/TaskPropsSteps.h"
 #include "tasks/ToolComboBox.h"
 
 #include <QApplication>
@@ -80,6 +80,7 @@ TProcedurePropsForm::TProcedurePropsForm(QWidget* owner, TProcedure& procedure, 
 {
     setObjectName("ProcedurePropsForm");
     setWindowTitle("Procedure Properties");
+    if (host_) host_->HideMacroWizard();
     BuildLayout();
     FormCreate();
 }
@@ -590,9 +591,9 @@ void TProcedurePropsForm::OkBtnClick()
         }
     }
 
-    // 3. The state: leaving the translated state takes the translation out
-    // of the program, or keeps it when the user says so.
-    SetChosenTaskState(p, static_cast<int8_t>(ProcedureStateComboBox->currentIndex()), editor, this);
+    // 3. The state chosen, in every case; leaving the translated state with
+    // a program open asks whether to take the translation out of it.
+    TakeTaskState(this, p, ProcedureStateComboBox->currentIndex(), {nullptr, editor, lang});
     p.description = description;
     p.toolNumber = DefaultToolCheckBox->isChecked() ? tool : -1;
     p.cutCond.feed = feed;
@@ -628,11 +629,14 @@ void TProcedurePropsForm::HelpButtonClick()
 int TProcedurePropsForm::Edit(TProcedure& procedure, TProcedurePropsHost* host, QWidget* owner)
 {
     // A refused build brings the dialog back until the values build or the
-    // user gives up.
+    // user gives up. Giving up after an OK keeps what that OK stored: the
+    // procedure stays, with an empty path, and no pattern follows it.
+    bool confirmed = false;
     for (;;) {
         TProcedurePropsForm dialog(owner, procedure, host);
-        if (dialog.exec() != QDialog::Accepted) return 0;
+        if (dialog.exec() != QDialog::Accepted) return confirmed ? 1 : 0;
         if (dialog.Built()) return dialog.PatternWanted() ? 2 : 1;
+        confirmed = true;
     }
 }
 
@@ -642,5 +646,9 @@ void TProcedurePropsForm::CuttingWizardButtonClick()
     if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef())) {
         DefaultFeedEdit->setText(General(cond->feed));
         DefaultSpindleEdit->setText(General(cond->spindle));
+        // The pattern's feed row is offered the feed now shown.
+        double feed = 0;
+        if (platform::TryStrToFloat(DefaultFeedEdit->text().toStdString(), feed))
+            ProposeKeyValue(FeedRow, feed, General(feed), FeedQuestion);
     }
 }

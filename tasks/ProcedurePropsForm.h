@@ -46,6 +46,9 @@ public:
     virtual void TaskChanged(TTask& task) = 0;
     // The cutting wizard behind the "&Wizard..." button; null without one.
     virtual TCuttingWizardRunner* CuttingWizard() { return nullptr; }
+    // Hides the macro-program wizard when it is shown: it works on the
+    // library's tables, which the dialog filters and follows.
+    virtual void HideMacroWizard() {}
 
 protected:
     ~TProcedurePropsHost() = default;

@@ -11,6 +11,8 @@ namespace wizards {
 
 namespace {
 
+constexpr const char* kNoDiameter = "The tool diameter must be greater than 0.";
+
 TEstimate Refuse(TEstimate estimate, std::string message)
 {
     estimate.Ok = false;
@@ -61,18 +63,16 @@ std::string CuttingCommand(const TLangDefFile& lang, TSpindle spindle, int s, do
 TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang)
 {
     TEstimate out;
+    out.Data = in.Data;
     const bool inches = in.Units == TUnitSystem::Inches;
     const TLookupResult lookup = SelectCuttingData(in.Keys, true, UnitFactors(in.Units), out.Data);
     if (lookup.Outcome == TLookup::Refused) return Refuse(out, lookup.Message);
-    if (lookup.Outcome == TLookup::NoData || out.Data.OptCuttingSpeed <= 0 || out.Data.OptFeed <= 0)
-        return Refuse(out, "No cutting data are known for this workpiece material, hardness and tool material.");
-    if (in.ToolDiameter <= 0) return Refuse(out, "The tool diameter must be greater than 0.");
-    const TMachiningKind kind = in.Keys.Kind;
-    const bool drillingKind =
-        kind == TMachiningKind::Reaming || kind == TMachiningKind::Drilling || kind == TMachiningKind::Tapping;
-    if (!drillingKind && in.ToolTeeth <= 0) return Refuse(out, "The number of teeth must be greater than 0.");
+    // Nothing known and nothing typed: nothing to estimate from.
+    if (out.Data.OptCuttingSpeed == 0 || out.Data.OptFeed == 0) return out;
+    if (in.ToolDiameter < 0) return Refuse(out, kNoDiameter);
     if (in.MaxFeedrate <= 0 || in.MaxSpindleSpeed <= 0 || in.SpindlePower <= 0)
         return Refuse(out, "The machine's feed rate, spindle speed and spindle power must be greater than 0.");
+    const TMachiningKind kind = in.Keys.Kind;
 
     TCorrectionInput corrections;
     corrections.Kind = kind;
@@ -91,9 +91,16 @@ TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang
         out.Data.OptCuttingSpeed * c.SpeedCorrectionA * c.DepthCorrection * c.LifeCorrection * c.FeedRatioCorrection;
 
     const double pi = std::numbers::pi;
-    double spindle = (inches ? 12.0 : 1000.0) * cuttingSpeed / (pi * in.ToolDiameter);
-    const int teeth = c.PerRevolution ? 1 : in.ToolTeeth;
-    double feed = teeth * out.Data.OptFeed * spindle;
+    double spindle = in.SpindleSpeed;
+    double feed = in.FeedRate;
+    if (in.ToolDiameter != 0) {
+        const int teeth = c.PerRevolution ? 1 : in.ToolTeeth;
+        if (teeth <= 0) return Refuse(out, "The number of teeth must be greater than 0.");
+        spindle = (inches ? 12.0 : 1000.0) * cuttingSpeed / (pi * in.ToolDiameter);
+        feed = teeth * out.Data.OptFeed * spindle;
+    } else if (spindle <= 0 || feed <= 0) {
+        return Refuse(out, kNoDiameter);   // no earlier values to keep
+    }
 
     const bool milling = kind == TMachiningKind::EndMilling || kind == TMachiningKind::FaceMilling;
     if (milling)

@@ -17,6 +17,9 @@ enum class TSpindle { Off = 0, CW = 1, CCW = 2 };
 struct TEstimateInput {
     TUnitSystem Units = TUnitSystem::Millimeters;
     TCuttingKeys Keys;
+    // The cutting data as they stand: looked up earlier or typed. The
+    // estimate's look-up replaces them where the table has a leaf.
+    TCuttingData Data;
     double ToolDiameter = 0;
     int ToolTeeth = 0;
     int ToolLife = 45;
@@ -24,12 +27,17 @@ struct TEstimateInput {
     double CutWidth = 0, CutDepth = 0, FeedPerTooth = 0;
     double MaxFeedrate = 0, MaxSpindleSpeed = 0, SpindlePower = 0, Efficiency = 0;
     TSpindle Spindle = TSpindle::CW;
+    // The last estimate's spindle speed and feed rate, which stand when the
+    // tool has no diameter to compute new ones from.
+    double SpindleSpeed = 0, FeedRate = 0;
 };
 
 struct TEstimate {
     bool Ok = false;
-    std::string Message;      // why there is no command
-    TCuttingData Data;        // what the look-up gave
+    // Why there is no command; empty when there are no data to estimate
+    // from (no optimal speed or feed), which is no error to report.
+    std::string Message;
+    TCuttingData Data;        // the data after the look-up
     TCorrections Corrections;
     double SpindleSpeed = 0;  // rpm, after the machine's limit
     double FeedRate = 0;      // mm/min or in/min
@@ -39,8 +47,11 @@ struct TEstimate {
     std::string Command;
 };
 
-// The whole estimate; a refused look-up, missing data, or a diameter, teeth
-// number or machine limit of 0 or less give no command and say why.
+// The whole estimate. A look-up that finds no leaf keeps in.Data; Slot
+// Milling has no corrections and cuts at the optimal speed. No optimal speed
+// or feed gives no command and no message; a refused look-up, a negative
+// diameter, no teeth or a machine without limits give no command and say
+// why. A tool without a diameter keeps the last spindle speed and feed rate.
 TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang);
 
 // "M03 S1200. F240. ": spindle word, S word, feed word, as the language writes them.

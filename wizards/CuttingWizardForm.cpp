@@ -112,6 +112,7 @@ TCuttingWizardForm::TCuttingWizardForm(TWizardHost& host, QWidget* owner, TCutCo
 {
     setWindowTitle("Cutting Wizard");
     setObjectName("CuttingWizardForm");
+    model_.CurrentTool = &TCuttingWizardForm::CurrentToolRecord;
 
     StepsPageControl = new QTabWidget(this);
     StepsPageControl->setObjectName("StepsPageControl");
@@ -347,10 +348,14 @@ QWidget* TCuttingWizardForm::BuildFinishPage()
     CommandEdit = NewEdit(page, "CommandEdit");
     InsertBtn = NewStepButton("Insert", QStyle::SP_DialogYesButton, page);
     InsertBtn->setObjectName("InsertBtn");
+    // Return inserts: the window's default button, which it is only while
+    // its step is shown.
+    InsertBtn->setDefault(true);
     PinButton = new QToolButton(page);
     PinButton->setObjectName("PinButton");
     PinButton->setCheckable(true);
     PinButton->setAutoRaise(true);
+    PinButton->setFocusPolicy(Qt::NoFocus);   // a speed button: the keys pass it by
     PinButton->setText("Pin");
     PinButton->setToolTip("Keep Wizard open after command inserted to program text");
     StatusLabel = new QLabel("Done!", page);
@@ -388,6 +393,7 @@ void TCuttingWizardForm::BuildReport()
     ShowInfoBtn->setObjectName("ShowInfoBtn");
     ShowInfoBtn->setCheckable(true);
     ShowInfoBtn->setAutoRaise(true);
+    ShowInfoBtn->setFocusPolicy(Qt::NoFocus);
     ShowInfoBtn->setArrowType(Qt::DownArrow);
     ShowInfoBtn->setToolTip("Show/hide detailed report");
 

@@ -152,14 +152,17 @@ private:
     void EnterMachineStep();
     void EnterFinishStep();
     // The tools table's current record into the working data and the fields.
+    static wizards::TToolRecord CurrentToolRecord();
     void LoadCurrentTool();
+    void ShowTool();
     void LoadCurrentMachine();
     // Fills a look-up list with a table's key column, the current record chosen.
     void FillToolList();
     void FillMachineList();
     // The hardness ranges of the chosen material, the first chosen, and report rows 0 to 3.
     void FillHardnessList();
-    // Shows what a look-up gave; a refusal goes to the Finish step.
+    // Shows what a look-up gave: the tool it may have reloaded; a refusal
+    // goes to the Finish step.
     void Looked(const wizards::TLookupResult& result);
     void ShowConditions();
     void ShowReport();

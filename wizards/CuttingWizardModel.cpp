@@ -35,7 +35,13 @@ void TCuttingWizardModel::LoadMachine(const TMachineRecord& machine)
     Efficiency = machine.SpindleEfficiency == 0 ? 0.8 : machine.SpindleEfficiency;
 }
 
-TLookupResult TCuttingWizardModel::LookUp() { return SelectCuttingData(Keys, false, Factors(), Data); }
+TLookupResult TCuttingWizardModel::LookUp()
+{
+    // So an end mill's data are the database tool's even where the Tool step
+    // was passed over, rather than those of no tool at all.
+    if (Keys.Kind == TMachiningKind::EndMilling && CurrentTool) LoadTool(CurrentTool());
+    return SelectCuttingData(Keys, false, Factors(), Data);
+}
 
 TLookupResult TCuttingWizardModel::SetMaterial(int material)
 {
@@ -70,7 +76,10 @@ const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCut
     }
     FillMachineRows(Report, Units, MaxFeedrate, MaxSpindleSpeed, Efficiency, SpindlePower);
     Last = ConditionEstimation(*this, lang);
+    Data = Last.Data;   // what the look-up stored stays, as after any look-up
     if (!Last.Ok) return Last;
+    SpindleSpeed = Last.SpindleSpeed;
+    FeedRate = Last.FeedRate;
     Efficiency = Last.Efficiency;
     FillCuttingRows(Report, Units, Last, Keys.Kind, ToolDiameter);
     if (result) {

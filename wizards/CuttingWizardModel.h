@@ -6,6 +6,7 @@
 // fields take effect at once, as if typed.
 #include "wizards/CuttingReport.h"
 
+#include <functional>
 #include <string>
 
 class TLangDefFile;
@@ -33,7 +34,8 @@ struct TMachineRecord {
 // The working data are the estimate's input and what the steps add to it.
 class TCuttingWizardModel : public TEstimateInput {
 public:
-    TCuttingData Data;
+    // The tools table's current record; none when there is no table to ask.
+    std::function<TToolRecord()> CurrentTool;
     std::string MachineName;
     bool MaxFeedrateInch = false;   // MaxFeedrate is in in/min
     TReportValues Report;
@@ -44,7 +46,8 @@ public:
     void LoadMachine(const TMachineRecord& machine);
     // Only the factors change; values already shown keep their numbers.
     void SetUnits(TUnitSystem units) { Units = units; }
-    // The look-up without the tool-type checks, as every list change makes it.
+    // The look-up without the tool-type checks, as every list change makes it;
+    // End Milling first takes the tools table's current tool afresh.
     TLookupResult LookUp();
     // A new workpiece material offers its hardness ranges from the first, then looks up.
     TLookupResult SetMaterial(int material);

@@ -127,6 +127,14 @@ void TCuttingWizardForm::EnterFinishStep()
         StatusLabel->setText(QString::fromStdString(platform::LoadStr(150)));
         StatusLabel->setStyleSheet("color: green");
         MessageLabel->setText(QString::fromStdString(platform::LoadStr(151)));
+    } else if (estimate.Message.empty()) {
+        // No data to estimate from: no command, and no error to report; an
+        // earlier command is not left standing as if it were this one's.
+        CommandEdit->clear();
+        CommandEdit->setEnabled(false);
+        InsertBtn->setEnabled(false);
+        StatusLabel->clear();
+        MessageLabel->clear();
     } else {
         Warning(estimate.Message);
     }
@@ -139,7 +147,7 @@ void TCuttingWizardForm::FillToolList() { FillKeyList(ToolDBLookupComboBox, Tool
 
 void TCuttingWizardForm::FillMachineList() { FillKeyList(MachineDBLookupComboBox, Machines(), "Name"); }
 
-void TCuttingWizardForm::LoadCurrentTool()
+TToolRecord TCuttingWizardForm::CurrentToolRecord()
 {
     TToolRecord tool;
     if (machdata::Table* tools = Tools(); HasRecord(tools)) {
@@ -148,7 +156,17 @@ void TCuttingWizardForm::LoadCurrentTool()
         tool.Name = static_cast<std::int8_t>(tools->FieldByName("Name").AsInteger());
         tool.Material = static_cast<std::uint8_t>(tools->FieldByName("Material").AsInteger());
     }
-    model_.LoadTool(tool);
+    return tool;
+}
+
+void TCuttingWizardForm::LoadCurrentTool()
+{
+    model_.LoadTool(CurrentToolRecord());
+    ShowTool();
+}
+
+void TCuttingWizardForm::ShowTool()
+{
     ToolDiameterEdit->setText(Text("%3.1f", model_.ToolDiameter));
     TeethNumberEdit->setText(QString::number(model_.ToolTeeth));
     ToolTypeComboBox->setCurrentIndex(model_.Keys.ToolType >= 1 && model_.Keys.ToolType <= 8 ? model_.Keys.ToolType - 1
@@ -198,6 +216,7 @@ void TCuttingWizardForm::MachineDBLookupComboBoxClick()
 
 void TCuttingWizardForm::Looked(const TLookupResult& result)
 {
+    ShowTool();   // End Milling's look-up takes the database tool afresh
     if (result.Outcome == TLookup::Refused) Warning(result.Message);
 }
 

@@ -3,6 +3,7 @@
 #include "langdef/LangDefFile.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
+#include "platform/HelpKey.h"
 #include "platform/Registry.h"
 #include "progedit/ProgramEditModel.h"
 #include "wizards/CodeComposition.h"
@@ -52,6 +53,7 @@ QToolButton* NewSpeedButton(QWidget* parent, const QRect& place)
 {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);   // speed buttons never take the keys
     button->setGeometry(place);
     return button;
 }
@@ -88,6 +90,7 @@ void TLangWizardForm::BuildUi()
     HelpButton->setCheckable(true);
     HelpButton->setIcon(wizards::HelpGlyph());
     HelpButton->setToolTip("Help");
+    platform::MarkHelpButton(HelpButton);
 
     PreviewPanel = new QFrame(this);
     PreviewPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -495,7 +498,9 @@ void TLangWizardForm::BuildKeywordPreview()
 void TLangWizardForm::InsertBtnClick()
 {
     const bool keywords = OnKeywordsPage();
-    const QStringList memoLines = CodePreviewMemo->toPlainText().split('\n');
+    // Without a keyword set chosen there is nothing to insert, not an empty line.
+    const QStringList memoLines =
+        KeywordsListBox->currentRow() < 0 ? QStringList() : CodePreviewMemo->toPlainText().split('\n');
     if (!ResultMemo) {
         if (ProgEdit::TProgramEditModel* editor = host_.WizardActiveProgram()) {
             const bool lineBreak = CRCheckBox->isChecked();

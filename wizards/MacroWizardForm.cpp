@@ -86,12 +86,14 @@ void TMacroWizardForm::BuildUi()
 
     HelpButton = new QToolButton(this);
     HelpButton->setAutoRaise(true);
+    HelpButton->setFocusPolicy(Qt::NoFocus);   // speed buttons never take the keys
     HelpButton->setGeometry(408, 22, 24, 22);
     HelpButton->setIcon(wizards::HelpGlyph());
     HelpButton->setToolTip("Display information about selected macro-program");
 
     PinButton = new QToolButton(this);
     PinButton->setAutoRaise(true);
+    PinButton->setFocusPolicy(Qt::NoFocus);
     PinButton->setCheckable(true);
     PinButton->setChecked(true);
     PinButton->setIcon(wizards::PinGlyph());

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -115,6 +116,50 @@ void TParamsGrid::SelectValue(int row)
 {
     if (row < 0 || row >= rowCount()) return;
     setCurrentCell(row, 1);
+}
+
+QModelIndex TParamsGrid::ValueIndex(const QModelIndex& index) const
+{
+    return index.isValid() ? model()->index(index.row(), 1) : index;
+}
+
+QModelIndex TParamsGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    return ValueIndex(QTableWidget::moveCursor(action, modifiers));
+}
+
+void TParamsGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // The view first closes the editor it leaves; a letter cell made current
+    // (a click, a program) hands over to its row's value.
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid() && current.column() != 1) setCurrentIndex(ValueIndex(current));
+}
+
+void TParamsGrid::ShowEditor()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() == 1 && state() != EditingState) edit(current);
+}
+
+void TParamsGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The value typed is in its cell already, keystroke by keystroke; the
+    // key goes on to the window, whose default button inserts.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void TParamsGrid::focusInEvent(QFocusEvent* event)
+{
+    // Coming in, the view makes its first cell current where none is. The
+    // focus also comes back here when Return or Escape close the editor:
+    // they end the typing, not the editor.
+    QTableWidget::focusInEvent(event);
+    ShowEditor();
 }
 
 void TParamsGrid::focusOutEvent(QFocusEvent* event)

@@ -1,8 +1,11 @@
 #pragma once
 // The two-column grid in which the wizards take address values: column 0
-// holds the address letter (fixed, not editable), column 1 the value typed.
+// holds the address letter, a fixed column that is never the current cell,
+// column 1 the value typed, whose editor shows whenever the grid has the
+// focus: a row reached with the keys takes the number typed next.
 // It never has fewer than one row. Every keystroke in a value reaches the
-// owner at once (ValueTyped), so a preview can follow the typing.
+// owner at once (ValueTyped), so a preview can follow the typing; Return
+// is left to the window's default button.
 #include "wizards/CodeComposition.h"
 
 #include <QTableWidget>
@@ -37,10 +40,17 @@ signals:
     void Exited();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     QTableWidgetItem* Cell(int row, int column);
+    // The value cell of index's row.
+    QModelIndex ValueIndex(const QModelIndex& index) const;
+    void ShowEditor();
 };
 
 } // namespace wizards

@@ -69,6 +69,47 @@ double LifeValue(int toolLife, double r, const Row<3>& at15, const Row<3>& at90,
 
 double Ratio(double a, double b) { return b != 0 ? a / b : 0.0; }
 
+// End Milling's speed factors for radial engagement, by the ratio R of the
+// average to the optimal cutting speed (rows, R = 1.25, 1.5, 2, 2.5, 3, 4)
+// and the radial engagement w (columns, kRadialBreaks), at the top and at
+// the bottom of the feed band. The figures are those of Machinery's Handbook
+// (Industrial Press), table "End, Slit, and Side Milling Speed Adjustment
+// Factors for Radial Depth of Cut", read from w = 0.02 to a full slot. Its
+// bottom row at R = 1.25 and w = 0.2 reads 1.40 in print and is kept so.
+const Row<6> kRadialSpeedRatios{1.25, 1.5, 2, 2.5, 3, 4};
+const Row<10> kRadialBreaks{0.02, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.75, 1};
+using TRadialTable = std::array<Row<10>, 6>;
+const TRadialTable kSpeedAtFeedTop{{
+    {0.38, 0.68, 0.92, 1.14, 1.20, 1.25, 1.25, 1.23, 1.15, 1.00},
+    {0.71, 1.12, 1.39, 1.56, 1.57, 1.55, 1.50, 1.40, 1.24, 1.00},
+    {1.93, 2.50, 2.68, 2.57, 2.28, 2.17, 2.00, 1.73, 1.46, 1.00},
+    {4.19, 4.66, 4.46, 3.78, 3.05, 2.83, 2.50, 2.04, 1.54, 1.00},
+    {7.90, 7.75, 6.77, 5.19, 3.86, 3.51, 3.00, 2.34, 1.66, 1.00},
+    {21.5, 17.3, 13.1, 8.56, 5.62, 4.94, 4.00, 2.89, 1.87, 1.00},
+}};
+const TRadialTable kSpeedAtFeedBottom{{
+    {0.38, 0.68, 0.92, 1.40, 1.23, 1.25, 1.20, 1.24, 1.24, 1.18},
+    {0.70, 1.12, 1.29, 1.56, 1.57, 1.55, 1.58, 1.56, 1.48, 1.30},
+    {1.38, 2.08, 2.50, 2.68, 2.64, 2.55, 2.44, 2.23, 1.93, 1.50},
+    {3.37, 4.36, 4.66, 4.43, 4.06, 3.72, 3.42, 2.95, 2.38, 1.69},
+    {7.01, 8.00, 7.76, 6.37, 5.76, 5.08, 4.51, 3.71, 2.81, 1.85},
+    {22.2, 20.8, 17.4, 11.8, 10.0, 8.30, 6.96, 5.32, 3.68, 2.15},
+}};
+
+// The factor at (w, R): up to w = 0.02 a curve over R alone, constant
+// outside it; beyond, each R row is read at w (a cut wider than the tool as
+// a full slot), then the value is taken over R: the first row up to
+// R = 1.25, the segment from 3 to 4 from R = 3 on, continued beyond 4.
+double RadialSpeedFactor(const TRadialTable& table, double w, double R)
+{
+    Row<6> atW{};
+    for (std::size_t i = 0; i < table.size(); ++i) atW[i] = Continuous(kRadialBreaks, table[i])(w);
+    if (w <= kRadialBreaks[0]) return Continuous(kRadialSpeedRatios, atW)(R);
+    if (R <= kRadialSpeedRatios[0]) return atW[0];
+    if (R >= kRadialSpeedRatios[4]) return LinInterp(atW[4], atW[5], kRadialSpeedRatios[4], kRadialSpeedRatios[5], R);
+    return Continuous(kRadialSpeedRatios, atW)(R);
+}
+
 void EndMilling(const TCorrectionInput& in, TCorrections& out)
 {
     const Row<7> wBreaks{0.02, 0.05, 0.1, 0.2, 0.3, 0.4, 0.5};
@@ -77,23 +118,10 @@ void EndMilling(const TCorrectionInput& in, TCorrections& out)
     const double kLo = Continuous(wBreaks, Row<7>{3.1, 2.0, 1.44, 1.05, 0.88, 0.77, 0.7})(w);
 
     // Speed at the top and the bottom of the feed band, by R and w. Up to
-    // w = 0.02 by R alone; in the cell up to 0.05 over w, then over R. The
-    // cells beyond 0.05 are not tabulated here: they keep the values at 0.05.
-    const Row<6> rBreaks{1.25, 1.5, 2, 2.5, 3, 4};
-    const Row<6> hiAt002{0.38, 0.71, 1.93, 4.19, 7.9, 21.5}, hiAt005{0.68, 1.12, 2.5, 4.66, 7.75, 17.3};
-    const Row<6> loAt002{0.38, 0.70, 1.38, 3.37, 7.01, 22.2}, loAt005{0.68, 1.12, 2.08, 4.36, 8.0, 20.8};
+    // w = 0.02 by R alone; above it over w at each R, then over R.
     const double R = Ratio(in.AvgCuttingSpeed, in.OptCuttingSpeed);
-    const auto speed = [&](const Row<6>& at002, const Row<6>& at005) {
-        const double wc = std::clamp(w, 0.02, 0.05);
-        Row<6> column{};
-        for (std::size_t i = 0; i < 6; ++i) column[i] = LinInterp(at002[i], at005[i], 0.02, 0.05, wc);
-        if (w <= 0.02) return Continuous(rBreaks, at002)(R);
-        if (R <= rBreaks[0]) return column[0];
-        if (R >= 3) return LinInterp(column[4], column[5], 3, 4, R);   // continued beyond 4
-        return Continuous(rBreaks, column)(R);
-    };
-    const double yHi = speed(hiAt002, hiAt005);
-    const double yLo = speed(loAt002, loAt005);
+    const double yHi = RadialSpeedFactor(kSpeedAtFeedTop, w, R);
+    const double yLo = RadialSpeedFactor(kSpeedAtFeedBottom, w, R);
 
     const double low = kLo * in.OptFeed;
     const double high = kHi * in.OptFeed;

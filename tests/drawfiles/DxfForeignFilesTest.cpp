@@ -1,11 +1,14 @@
 // DXF files as other CAD programs write them and as they arrive damaged:
-// polyface triangles and invisible edges, bytes after the end of file,
+// polyface triangles, invisible edges and edge records in every DXF
+// version, bytes after the end of file, unusual structure read past,
 // objects mirrored through their extrusion direction, and files cut short
 // inside an entity, a section or a value.
 #include "DxfTestSupport.h"
 
+#include "platform/TextUtil.h"
 #include "tasks/Mesh.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,6 +66,88 @@ void ExpectSameGeometry(const TDrawDocument& read, const TDrawDocument& expected
     }
 }
 
+// A drawing as a CAD program of the given DXF version writes it: the
+// version in the header, then the entities. From R13 on every entity has a
+// handle, an owner and subclass markers, which the reader passes over.
+class VersionedDxf {
+public:
+    explicit VersionedDxf(std::string version) : version_(std::move(version)) {}
+
+    bool R12() const { return version_ == "AC1009"; }
+
+    // A polyface mesh over the given vertices and face records (codes 71
+    // to 74; a code left out is not written). Returns the line of each
+    // face record's VERTEX keyword.
+    std::vector<int> Polyface(const std::vector<TPointEx>& vertices, const std::vector<std::vector<int>>& faces)
+    {
+        const std::string owner = Entity("POLYLINE", "AcDbPolyFaceMesh");
+        entities_.insert(entities_.end(), {{66, "1"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {70, "64"},
+                                           {71, std::to_string(vertices.size())}, {72, std::to_string(faces.size())}});
+        for (const TPointEx& p : vertices) {
+            Entity("VERTEX", "AcDbVertex", owner);
+            if (!R12()) entities_.push_back({100, "AcDbPolyFaceMeshVertex"});
+            entities_.insert(entities_.end(), {{10, std::to_string(p.x)}, {20, std::to_string(p.y)},
+                                               {30, std::to_string(p.z)}, {70, "192"}});
+        }
+        std::vector<int> lines;
+        for (const auto& face : faces) {
+            lines.push_back(LineOfNext());
+            Entity("VERTEX", "AcDbFaceRecord", owner);
+            entities_.insert(entities_.end(), {{10, "0.0"}, {20, "0.0"}, {30, "0.0"}, {70, "128"}});
+            for (std::size_t k = 0; k < face.size(); ++k) entities_.push_back({int(71 + k), std::to_string(face[k])});
+        }
+        Entity("SEQEND", "", owner);
+        return lines;
+    }
+
+    void Line(double x0, double y0, double x1, double y1)
+    {
+        Entity("LINE", "AcDbLine");
+        entities_.insert(entities_.end(), {{10, std::to_string(x0)}, {20, std::to_string(y0)}, {30, "0.0"},
+                                           {11, std::to_string(x1)}, {21, std::to_string(y1)}, {31, "0.0"}});
+    }
+
+    std::string Text() const
+    {
+        Groups all = Head();
+        all.insert(all.end(), entities_.begin(), entities_.end());
+        all.insert(all.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+        return DxfText(all);
+    }
+
+private:
+    Groups Head() const
+    {
+        return {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, version_}, {0, "ENDSEC"},
+                {0, "SECTION"}, {2, "ENTITIES"}};
+    }
+
+    // The line on which the next group's code will stand.
+    int LineOfNext() const { return int(2 * (Head().size() + entities_.size()) + 1); }
+
+    // Starts an entity record; its handle.
+    std::string Entity(const std::string& type, const std::string& subclass, const std::string& owner = "1F")
+    {
+        const std::string handle = platform::Format("%X", nextHandle_++);
+        entities_.push_back({0, type});
+        if (!R12()) entities_.insert(entities_.end(), {{5, handle}, {330, owner}, {100, "AcDbEntity"}});
+        entities_.push_back({8, "0"});
+        if (!R12() && !subclass.empty()) entities_.push_back({100, subclass});
+        return handle;
+    }
+
+    std::string version_;
+    Groups entities_;
+    int nextHandle_ = 0x40;
+};
+
+// R12, R13, R14, 2000, 2004, 2007, 2010, 2013, 2018.
+const char* const kVersions[] = {"AC1009", "AC1012", "AC1014", "AC1015", "AC1018",
+                                 "AC1021", "AC1024", "AC1027", "AC1032"};
+
+// Six vertices in two rows of three.
+const std::vector<TPointEx> kSixVertices = {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {0, 10, 1}, {10, 10, 1}, {20, 10, 1}};
+
 Groups With(Groups groups, const Groups& more)
 {
     groups.insert(groups.end(), more.begin(), more.end());
@@ -101,17 +186,135 @@ TEST(DxfForeignFiles, PolyfaceTrianglesAndInvisibleEdges)
     }
 }
 
-// A face that names no vertex at one of its first three corners, or one
-// past the vertices, stays an error.
+// CAD programs write the visible edges of a polyface mesh as face records
+// of two corners (codes 71 and 72 only) or one. Such a record is no face:
+// the mesh keeps its faces of three and four corners, and a mesh whose
+// every record is an edge keeps its vertices and no face, as a polyface
+// mesh without face records does. The reading goes on past the meshes.
+TEST(DxfForeignFiles, PolyfaceEdgeAndPointRecordsMakeNoFaceInEveryVersion)
+{
+    for (const char* version : kVersions) {
+        SCOPED_TRACE(version);
+        VersionedDxf file(version);
+        // A quad, a triangle, an edge, a point, an edge with its third and
+        // fourth corners written as 0, a hidden edge.
+        file.Polyface(kSixVertices, {{1, 2, 5, 4}, {2, 3, 6}, {1, 2}, {4}, {5, 6, 0, 0}, {-3, -6}});
+        file.Polyface(kSixVertices, {{1, 2}, {2, 3}, {3, 6}, {-6, 5}, {5, 4}, {4, 1}});
+        file.Line(0, 20, 20, 20);
+        InTempFolder folder;
+        TDrawDocument drawing;
+        std::string error;
+        ASSERT_TRUE(Read(folder.Write("edges.dxf", file.Text()), drawing, &error)) << error;
+
+        ASSERT_EQ(drawing.Meshes.size(), 2u);
+        const TMesh& mesh = *drawing.Meshes[0];
+        EXPECT_EQ(mesh.topCount, 6);
+        ASSERT_EQ(mesh.faceList.size(), 2u);
+        const auto& quad = mesh.faceList[0];
+        EXPECT_EQ(std::vector<int>(quad.tops.begin(), quad.tops.end()), (std::vector<int>{1, 2, 4, 5}));
+        const auto& triangle = mesh.faceList[1];
+        EXPECT_EQ(triangle.number, 2);
+        EXPECT_EQ(std::vector<int>(triangle.tops.begin(), triangle.tops.end()), (std::vector<int>{2, 3, 6, 6}));
+        // The edges give their vertices no face.
+        EXPECT_EQ(mesh.Top(1).faceCount, 1);
+        EXPECT_EQ(mesh.Top(4).faceCount, 1);
+        EXPECT_EQ(mesh.Top(5).faceCount, 1);
+        EXPECT_EQ(mesh.Top(6).faceCount, 1);
+
+        const TMesh& edgesOnly = *drawing.Meshes[1];
+        EXPECT_EQ(edgesOnly.topCount, 6);
+        EXPECT_TRUE(edgesOnly.faceList.empty());
+        EXPECT_EQ(edgesOnly.faces.Count(), 0);
+        for (const TTopData& top : edgesOnly.tops) EXPECT_EQ(top.faceCount, 0);
+
+        // The two faces are the drawing's faces; the line after the meshes
+        // is read.
+        const auto faces = All<TFaceEntity>(drawing);
+        ASSERT_EQ(faces.size(), 2u);
+        for (const TFaceEntity* face : faces) EXPECT_EQ(face->mesh, &mesh);
+        ASSERT_EQ(All<TLineEntity>(drawing).size(), 1u);
+    }
+}
+
+// A record, of any number of corners, that names a vertex past the mesh's
+// vertices is refused at its line, and the drawing stays as it was.
+TEST(DxfForeignFiles, PolyfaceCornerBeyondTheVerticesIsRefusedAtItsLine)
+{
+    for (const char* version : kVersions) {
+        for (const std::vector<int>& bad : {std::vector<int>{1, 9}, std::vector<int>{-7}, std::vector<int>{1, 2, 3, 8}}) {
+            SCOPED_TRACE(std::string(version) + " " + std::to_string(bad.back()));
+            VersionedDxf file(version);
+            const std::vector<int> lines = file.Polyface(kSixVertices, {{1, 2, 5, 4}, {2, 3}, bad, {4, 5}});
+            InTempFolder folder;
+            TDrawDocument drawing;
+            std::string error;
+            EXPECT_FALSE(Read(folder.Write("bad.dxf", file.Text()), drawing, &error));
+            EXPECT_NE(error.find(platform::Format("Line %d: the face uses vertex %d, but the mesh has 6 vertices.",
+                                                  lines[2], bad.back())),
+                      std::string::npos)
+                << error;
+            EXPECT_TRUE(drawing.Meshes.empty());
+            EXPECT_EQ(drawing.EntityCount(), 0);
+        }
+    }
+}
+
+// A face of three or four corners that names no vertex at its first or
+// second corner, or one past the vertices, stays an error.
 TEST(DxfForeignFiles, PolyfaceFacesOutsideTheVerticesAreRefused)
 {
-    for (const std::vector<int>& face : {std::vector<int>{1, 0, 3, 4}, std::vector<int>{1, 2, -5, 0}}) {
+    for (const std::vector<int>& face : {std::vector<int>{1, 0, 3, 4}, std::vector<int>{0, 2, 3},
+                                         std::vector<int>{1, 2, -5, 0}, std::vector<int>{INT_MIN, 2, 3}}) {
         InTempFolder folder;
         TDrawDocument drawing;
         std::string error;
         EXPECT_FALSE(Read(folder.Write("a.dxf", EntitiesDxf(Polyface({face}))), drawing, &error));
         EXPECT_NE(error.find("the face uses vertex"), std::string::npos) << error;
         EXPECT_TRUE(drawing.Meshes.empty());
+    }
+}
+
+// What is merely unusual is read past: a section whose ENDSEC is missing
+// ends where the next section or the end of file begins, and a
+// section-plane entity, whose record type is that of a section's start but
+// which has no section name, is passed over like any entity the reader does
+// not know.
+TEST(DxfForeignFiles, UnusualStructureIsReadPast)
+{
+    InTempFolder folder;
+    const Groups line = {{0, "LINE"}, {8, "Early"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "5"}};
+    const Groups tables = {{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"},
+                           {0, "LAYER"},   {2, "Early"},  {62, "3"},    {0, "ENDTAB"}};
+    const Groups sectionPlane = {{0, "SECTION"}, {5, "4A"}, {100, "AcDbEntity"}, {8, "0"},
+                                 {100, "AcDbSection"}, {1, "Section plane"}, {90, "1"}, {11, "0"}, {21, "0"}};
+    struct Case {
+        const char* what;
+        std::string path;
+        bool declared;  // the layer comes from the tables
+    };
+    const Case cases[] = {
+        {"end of file for ENDSEC", DataFile("no_endsec.dxf"), false},
+        {"next section for ENDSEC",
+         folder.Write("next.dxf", DxfText(With(With(tables, {{0, "SECTION"}, {2, "ENTITIES"}}),
+                                               With(line, {{0, "ENDSEC"}, {0, "EOF"}})))),
+         true},
+        {"both missing",
+         folder.Write("both.dxf", DxfText(With(With(tables, {{0, "SECTION"}, {2, "ENTITIES"}}),
+                                               With(line, {{0, "EOF"}})))),
+         true},
+        {"section plane entity", folder.Write("plane.dxf", EntitiesDxf(With(sectionPlane, line))), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDrawDocument drawing;
+        std::string error;
+        ASSERT_TRUE(Read(c.path, drawing, &error)) << error;
+        ASSERT_EQ(drawing.EntityCount(), 1);
+        ASSERT_NE(drawing.Entity(0)->layer, nullptr);
+        if (c.declared) {
+            EXPECT_EQ(drawing.Entity(0)->layer->name, "Early");
+            EXPECT_EQ(drawing.Entity(0)->layer->color, 0x00FF00u);
+        }
     }
 }
 

@@ -177,6 +177,33 @@ TEST_F(DxfMesh, IncompleteGridUsesItsCompleteRows)
     EXPECT_EQ(sizes, (std::vector<std::size_t>{3, 3, 2, 2}));
 }
 
+// A size larger than the vertices given is no reason to refuse the file:
+// the mesh is cut along the rows it has, and a row longer than all the
+// vertices gives no face.
+TEST_F(DxfMesh, SizeBeyondTheVerticesUsesThoseGiven)
+{
+    struct Case {
+        int code;  // 71 rows, 72 columns
+        std::size_t faces;
+        std::vector<std::size_t> columns;
+    };
+    for (const Case& c : {Case{71, 6, {3, 3, 3, 3}}, Case{72, 0, std::vector<std::size_t>(12, 1)}}) {
+        SCOPED_TRACE(c.code);
+        Groups groups = PolygonMesh(16, 3, 4);
+        for (auto& group : groups)
+            if (group.first == c.code) group.second = "2000000000";
+        TDrawDocument read;
+        ASSERT_TRUE(Read(folder.Write("big.dxf", EntitiesDxf(groups)), read));
+        ASSERT_EQ(read.Meshes.size(), 1u);
+        const TMesh& mesh = *read.Meshes[0];
+        EXPECT_EQ(mesh.topCount, 12);
+        EXPECT_EQ(mesh.faceList.size(), c.faces);
+        std::vector<std::size_t> sizes;
+        for (const TPoints& column : mesh.grid) sizes.push_back(column.size());
+        EXPECT_EQ(sizes, c.columns);
+    }
+}
+
 TEST_F(DxfMesh, TwoMeshesEachHaveTheirOwnFaces)
 {
     Groups groups = PolygonMesh(16, 3, 4);

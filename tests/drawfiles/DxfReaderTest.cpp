@@ -382,7 +382,6 @@ TEST(DxfReader, MalformedFilesChangeNothing)
         {"fault after many entities", folder.Write("many.dxf", header + manyLines + DxfText({{0, "LINE"}, {10, "x"}})),
          "\"x\" is not a number (group code 10)"},
         {"value not a number", DataFile("bad_number.dxf"), "Line 22: \"1,5\" is not a number (group code 10)."},
-        {"no ENDSEC", DataFile("no_endsec.dxf"), "the ENTITIES section that starts on line 1 has no ENDSEC"},
         {"ends in a section", folder.Write("cut.dxf", header + goodLines), "the file ends inside the ENTITIES section"},
         {"not a whole number", folder.Write("flags.dxf", header + goodLines + DxfText({{0, "LWPOLYLINE"}, {70, "one"}})),
          "\"one\" is not a whole number (group code 70)"},
@@ -403,11 +402,6 @@ TEST(DxfReader, MalformedFilesChangeNothing)
                                        DxfText({{0, "INSERT"}, {2, "B"}, {70, "2000000000"}, {71, "2000000000"},
                                                 {0, "ENDSEC"}, {0, "EOF"}})),
          "the drawing would hold more than 5000000 entities"},
-        {"huge mesh counts",
-         folder.Write("mesh.dxf", header + goodLines +
-                                      DxfText({{0, "POLYLINE"}, {70, "16"}, {71, "2000000000"}, {72, "2000000000"},
-                                               {0, "VERTEX"}, {70, "64"}, {0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}})),
-         "the mesh has 2000000000 x 2000000000 vertices, but only 1 are given"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

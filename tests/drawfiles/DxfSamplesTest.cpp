@@ -5,7 +5,9 @@
 
 #include "tasks/Mesh.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 using namespace dxftest;
@@ -38,6 +40,56 @@ protected:
     InTempFolder folder;
     TDrawDocument drawing;
 };
+
+// The sample's text with each polyface face record (a VERTEX record with
+// the subclass marker AcDbFaceRecord) edited: its groups, and its place
+// among the face records.
+std::string WithFaceRecords(const std::string& name, const std::function<void(Groups&, int)>& edit)
+{
+    std::string text = testsupport::TempDir::Read((SamplesFolder() / name).string());
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    Groups all, record;
+    int faceRecords = 0;
+    const auto flush = [&] {
+        const bool face = !record.empty() && record.front().second == "VERTEX" &&
+                          std::find(record.begin(), record.end(), Groups::value_type{100, "AcDbFaceRecord"}) !=
+                              record.end();
+        if (face) edit(record, faceRecords++);
+        all.insert(all.end(), record.begin(), record.end());
+        record.clear();
+    };
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const int code = std::stoi(lines[i]);
+        if (code == 0) flush();
+        std::string value = lines[i + 1];
+        if (code == 0 || code == 100) value.erase(0, value.find_first_not_of(' '));
+        record.push_back({code, value});
+    }
+    flush();
+    return DxfText(all);
+}
+
+// Leaves the record the corners given by codes 71 ... 70 + corners.
+void KeepCorners(Groups& record, int corners)
+{
+    std::erase_if(record, [&](const auto& group) { return group.first > 70 + corners && group.first <= 74; });
+}
+
+std::size_t MeshFaces(const TDrawDocument& drawing)
+{
+    std::size_t faces = 0;
+    for (const auto& mesh : drawing.Meshes) faces += mesh->faceList.size();
+    return faces;
+}
 
 } // namespace
 
@@ -103,4 +155,48 @@ TEST_F(DxfSamples, BlocksAreInserted)
 {
     ReadSample("blocks1.dxf", drawing);
     EXPECT_GT(drawing.EntityCount(), 0);
+}
+
+// The real polyface meshes with their face records turned into the edge
+// and point records other CAD programs write: the records of one or two
+// corners make no face, and the file opens with every other face and
+// entity as before.
+TEST_F(DxfSamples, PolyfaceEdgeRecordsMakeNoFace)
+{
+    for (const char* name : {"uncommon.dxf", "issue_2229.dxf"}) {
+        SCOPED_TRACE(name);
+        TDrawDocument original;
+        ReadSample(name, original);
+        const std::size_t faces = MeshFaces(original);
+        ASSERT_GT(faces, 0u);
+
+        // Every face record of two corners: the meshes keep their vertices
+        // and no face.
+        TDrawDocument edges;
+        std::string error;
+        ASSERT_TRUE(Read(folder.Write("edges.dxf", WithFaceRecords(name, [](Groups& r, int) { KeepCorners(r, 2); })),
+                         edges, &error))
+            << error;
+        ASSERT_EQ(edges.Meshes.size(), original.Meshes.size());
+        for (std::size_t i = 0; i < edges.Meshes.size(); ++i) {
+            EXPECT_EQ(edges.Meshes[i]->topCount, original.Meshes[i]->topCount);
+            EXPECT_TRUE(edges.Meshes[i]->faceList.empty());
+            EXPECT_EQ(edges.Meshes[i]->faces.Count(), 0);
+        }
+        EXPECT_EQ(edges.EntityCount(), original.EntityCount() - int(faces));
+        EXPECT_EQ(CountByType(edges)[TGeomEntity::TypeFace], CountByType(original)[TGeomEntity::TypeFace] - int(faces));
+
+        // Records of four, three, two and one corners in turn: the first
+        // two kinds stay faces.
+        TDrawDocument mixed;
+        int kept = 0;
+        const std::string text = WithFaceRecords(name, [&](Groups& record, int place) {
+            const int corners = 4 - place % 4;
+            if (corners < 4) KeepCorners(record, corners);
+            if (corners >= 3) ++kept;
+        });
+        ASSERT_TRUE(Read(folder.Write("mixed.dxf", text), mixed, &error)) << error;
+        EXPECT_EQ(MeshFaces(mixed), std::size_t(kept));
+        EXPECT_EQ(mixed.EntityCount(), original.EntityCount() - int(faces) + kept);
+    }
 }

@@ -55,9 +55,11 @@ TEST(ClReader, ReadsOneStatementPerLine)
 
 TEST(ClReader, SplitsAtEverySeparatorAndKeepsEighteenWords)
 {
-    EXPECT_EQ(SplitClWords(" A\t;B(C)\"D<E>F:G{H}I[J]K=L&M*N#O,P/Q\\R "),
+    EXPECT_EQ(SplitClWords(" A\t;B(C)\"D<E>F:G{H}I[J]K=L&M*N#O,P/Q\\R~S~~T "),
               (std::vector<std::string_view>{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N",
-                                             "O", "P", "Q", "R"}));
+                                             "O", "P", "Q", "R", "S", "T"}));
+    // Other punctuation stays in the word.
+    EXPECT_EQ(SplitClWords("GOTO/-1.5,+2,3!4"), (std::vector<std::string_view>{"GOTO", "-1.5", "+2", "3!4"}));
     RecordingTranslator translator;
     std::string line = "GOTO";
     for (int i = 1; i <= 20; ++i) line += " " + std::to_string(i);

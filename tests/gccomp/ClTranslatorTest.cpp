@@ -75,6 +75,8 @@ TEST(ClTranslator, StatementsGiveTheirLines)
         {"SPINDL/500\nFEDRAT/0.2,MMPR\nGOTO/1,0,0", {"S500", "", "G01X1F100.000"}},
         // rapid moves write G00 once and only the coordinates that change, as written
         {"RAPID\nGOTO/10,20,5\nGOTO/10,20,0\nGOTO/10.0,20,0", {"", "G00X10Y20Z5", "Z0", ""}},
+        // a tilde parts the words as a slash or a comma does
+        {"RAPID\nGOTO~10~20~5", {"", "G00X10Y20Z5"}},
         // a feed move writes G01 and F once
         {"FEDRAT/100\nGOTO/1,2,3\nGOTO/4,2,3", {"", "G01X1Y2Z3F100.000", "X4"}},
         // arcs: "%6.3f" fields; the plane only when it changes

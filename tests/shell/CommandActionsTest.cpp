@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace shell;
 
@@ -47,4 +48,14 @@ TEST(CommandActions, EveryCommandWithAPictureHasItsSvgFile)
         const std::string file = std::string(TORVANE_SOURCE_DIR) + "/data/pictures/" + def.name + ".svg";
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     }
+}
+
+TEST(CommandActions, DrawingEditCommandsKeepTheirHints)
+{
+    const std::pair<ActionId, const char*> hints[] = {
+        {ActionId::InsertFilletAction, "Build fillet between two entities"},
+        {ActionId::InsertChamferAction, "Build chamfer between two entities"},
+        {ActionId::BuildSplineAction, "Build spline passing through contour vertices"},
+    };
+    for (const auto& [id, hint] : hints) EXPECT_STREQ(ActionDef(id).hint, hint) << ActionDef(id).name;
 }

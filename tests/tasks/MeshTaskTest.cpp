@@ -136,7 +136,7 @@ TEST(MeshTask, TranslationRisesFirstThenCutsAndRisesAgain)
 
 TEST(MeshTask, TaskWithoutAPathSaysSoWhenTranslatedAndOnlyThen)
 {
-    // A mesh read from a drawing file has tops but no grid.
+    // A mesh without a grid (a polyface mesh) has tops and no path.
     TMesh fromFile;
     fromFile.tops.resize(4);
     auto lang = Iso();

@@ -496,5 +496,25 @@ TEST(PocketTest, SafetyLevelNotAboveTheWorkpieceIsRefusedByName)
         EXPECT_EQ(p.GetElementCount(), 0);
         ASSERT_EQ(messages.Texts().size(), 1u);
         EXPECT_NE(messages.Texts()[0].find("Pocket3"), std::string::npos);
+
+        // Said once for these values: building again (a task list selection
+        // does) or copying them says nothing more, and still makes no path.
+        p.BuildPath();
+        TPocket copy("", "", nullptr, &d.doc);
+        copy.Assign(p, true);
+        EXPECT_FALSE(copy.pathBuilt);
+        EXPECT_EQ(messages.Texts().size(), 1u);
+        // Values stored again are said again.
+        copy.ValuesStored();
+        copy.BuildPath();
+        ASSERT_EQ(messages.Texts().size(), 2u);
+        EXPECT_NE(messages.Texts()[1].find("Copy of Pocket3"), std::string::npos);
+        // A pocket of its own values, as a file read gives, says it for itself.
+        TPocket read("Pocket4", "", nullptr, &d.doc);
+        Configure(read, 0);
+        read.safe_level = safe;
+        read.boundary = d.Box(0, 0, 40, 30);
+        read.BuildPath();
+        EXPECT_EQ(messages.Texts().size(), 3u);
     }
 }

@@ -192,7 +192,8 @@ namespace {
 // A whole program around the translated procedures: start, absolute metric
 // mode, the procedures' text, end.
 struct RealControl : Translation {
-    std::string Program(std::vector<std::unique_ptr<TProcedure>>& procedures)
+    // Every procedure must build unless refusals are expected.
+    std::string Program(std::vector<std::unique_ptr<TProcedure>>& procedures, bool refusals = false)
     {
         const auto& codes = lang->PostProcessor.Elements;
         target.editor.InsertStringEx(lang->ProgStart, true, false, false, false);
@@ -200,7 +201,8 @@ struct RealControl : Translation {
                                      false, false);
         int done = 0;
         for (auto& p : procedures) {
-            EXPECT_TRUE(p->BuildPath(true, lang.get())) << int(p->procedureNumber);
+            const bool built = p->BuildPath(true, lang.get());
+            EXPECT_TRUE(built || refusals) << int(p->procedureNumber);
             p->Translate(target.out, done, 1000);
             target.editor.InsertStringEx({}, true, false, false, false);
         }
@@ -257,6 +259,49 @@ TEST_F(RealControl, DrillingCyclesRunOnTheInterpreter)
         procedures.back()->cutCond.spindle = 800;
     }
     const std::string program = Program(procedures);
+    const auto run = testsupport::RunRs274(program);
+    ASSERT_TRUE(run.ok) << run << "\n" << program;
+}
+
+// A cycle that its check refuses writes its frame alone, as a refused path
+// does: no block with a value that is not there (which came out as the
+// 39-digit empty value) ever reaches the control.
+TEST_F(RealControl, ARefusedCycleWritesItsFrameAlone)
+{
+    struct Case {
+        const char* what;
+        int number;
+        std::vector<double> values;
+    };
+    const std::vector<Case> refused = {
+        {"no depth", 24, {10, 2, E, 100}},
+        {"no feed", 28, {1, 2, -20, E}},
+        {"retract plane below the bottom", 25, {1, -30, -20, 0.5, 90}},
+        {"a peck that makes no progress", 26, {1, 2, -20, 0, 4, 90}},
+        {"fewer values than the cycle reads", 32, {1, 2, -20}},
+    };
+    std::vector<std::unique_ptr<TProcedure>> procedures;
+    procedures.push_back(Make(24, {10, 2, -5, 100}));
+    for (const Case& c : refused) procedures.push_back(Make(c.number, c.values));
+    for (std::size_t i = 0; i < procedures.size(); ++i) {
+        procedures[i]->name = "P" + std::to_string(i);
+        procedures[i]->toolNumber = 3;
+        procedures[i]->cutCond.spindle = 800;
+    }
+    const std::string program = Program(procedures, true);
+    EXPECT_EQ(program.find("3.4028"), std::string::npos) << program;
+    const Lines lines = target.Lines();
+    for (std::size_t i = 0; i < procedures.size(); ++i) {
+        const std::string name = "P" + std::to_string(i);
+        const auto start = std::find(lines.begin(), lines.end(), "(^Task Start: " + name + "^)");
+        ASSERT_NE(start, lines.end()) << name;
+        Lines expected = {"(^Task Start: " + name + "^)", "G0 Z50. ", "M6 T3. ", "", "M3 S800. "};
+        if (i == 0) expected.push_back("G81 R2. Z-5. F100.");
+        expected.push_back("(^Task End: " + name + "^)");
+        SCOPED_TRACE(i == 0 ? "accepted" : refused[i - 1].what);
+        EXPECT_EQ(Lines(start, start + std::ptrdiff_t(expected.size())), expected);
+        EXPECT_EQ(procedures[i]->state, TTask::StateTranslated);
+    }
     const auto run = testsupport::RunRs274(program);
     ASSERT_TRUE(run.ok) << run << "\n" << program;
 }

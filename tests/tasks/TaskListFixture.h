@@ -1,6 +1,7 @@
 #pragma once
 // Task list tests: a task that writes a number of blocks between its
-// markers, and a workbench stand-in holding one drawing and its program.
+// markers, a workbench stand-in holding one drawing and its program, and
+// the rows of the list as plain values.
 #include "drawing/DrawDocument.h"
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
@@ -81,6 +82,36 @@ public:
     std::vector<int> progress;
     Lines programFrame = {"(Program created by Torvane Plenwork)", "%", "(^Initial Settings^)", "G90", "G21",
                           "(^End of Initial Settings^)", "M02"};
+};
+
+// The task list's rows as values: captions, pictures, selection, status.
+class Rows : public TTaskRows {
+public:
+    void ClearRows() override { captions.clear(), images.clear(), selected = -1; }
+    void InsertRow(int index, const TTask& task) override
+    {
+        captions.insert(captions.begin() + index, task.name);
+        images.insert(images.begin() + index, task.GetImageIndex());
+        if (selected >= index) ++selected;
+    }
+    void DeleteRow(int index) override
+    {
+        captions.erase(captions.begin() + index);
+        images.erase(images.begin() + index);
+        if (selected == index) selected = -1;
+        else if (selected > index) --selected;
+    }
+    void SetRowImage(int index, int image) override { images[std::size_t(index)] = image; }
+    void SelectRow(int index) override { selected = index; }
+    int SelectedRow() const override { return selected; }
+    void EditRowCaption(int index) override { editing = index; }
+    void SetStatusText(const std::string& text) override { status = text; }
+
+    std::vector<std::string> captions;
+    std::vector<int> images;
+    int selected = -1;
+    int editing = -1;
+    std::string status;
 };
 
 } // namespace tasklisttest

@@ -25,38 +25,10 @@
 using tasklisttest::BlockTask;
 using tasklisttest::Host;
 using tasklisttest::Lines;
+using tasklisttest::Rows;
 using testsupport::MessageScript;
 
 namespace {
-
-class Rows : public TTaskRows {
-public:
-    void ClearRows() override { captions.clear(), images.clear(), selected = -1; }
-    void InsertRow(int index, const TTask& task) override
-    {
-        captions.insert(captions.begin() + index, task.name);
-        images.insert(images.begin() + index, task.GetImageIndex());
-        if (selected >= index) ++selected;
-    }
-    void DeleteRow(int index) override
-    {
-        captions.erase(captions.begin() + index);
-        images.erase(images.begin() + index);
-        if (selected == index) selected = -1;
-        else if (selected > index) --selected;
-    }
-    void SetRowImage(int index, int image) override { images[std::size_t(index)] = image; }
-    void SelectRow(int index) override { selected = index; }
-    int SelectedRow() const override { return selected; }
-    void EditRowCaption(int index) override { editing = index; }
-    void SetStatusText(const std::string& text) override { status = text; }
-
-    std::vector<std::string> captions;
-    std::vector<int> images;
-    int selected = -1;
-    int editing = -1;
-    std::string status;
-};
 
 class TaskListTest : public ::testing::Test {
 protected:

@@ -128,21 +128,89 @@ TEST(CuttingEstimate, SpindleOffWritesTheFeedAloneAndNothingIsEverNegative)
     EXPECT_EQ(Word(e.Command, 'S'), -1);
     EXPECT_NEAR(Word(e.Command, 'F'), 7556.79, 0.01);
 
-    // No data, a zero diameter, no teeth, a machine without limits: no command.
-    TEstimateInput slot = FaceMillingGrayIron();
-    slot.Keys.Kind = TMachiningKind::SlotMilling;
-    TEstimateInput noDiameter = FaceMillingGrayIron();
-    noDiameter.ToolDiameter = 0;
+    // No teeth, a negative diameter, a machine without limits: no command, and why.
+    TEstimateInput negativeDiameter = FaceMillingGrayIron();
+    negativeDiameter.ToolDiameter = -50;
     TEstimateInput noTeeth = FaceMillingGrayIron();
     noTeeth.ToolTeeth = 0;
     TEstimateInput noMachine = FaceMillingGrayIron();
     noMachine.MaxSpindleSpeed = -1;
-    TEstimateInput titanium = FaceMillingGrayIron();
-    titanium.Keys.Material = 15;
-    for (const TEstimateInput& in : {slot, noDiameter, noTeeth, noMachine, titanium}) {
+    for (const TEstimateInput& in : {negativeDiameter, noTeeth, noMachine}) {
         const TEstimate refused = ConditionEstimation(in, Iso());
         EXPECT_FALSE(refused.Ok);
         EXPECT_FALSE(refused.Message.empty());
         EXPECT_TRUE(refused.Command.empty());
     }
+}
+
+TEST(CuttingEstimate, WhereTheTableHasNoLeafTheDataAsTheyStandAreUsed)
+{
+    // Slot Milling looks nothing up and has no corrections: the data standing
+    // from an earlier look-up give S = 1000 v / (pi D) and F = z f S.
+    TEstimateInput slot = FaceMillingGrayIron();
+    slot.Keys.Kind = TMachiningKind::SlotMilling;
+    slot.ToolDiameter = 10;
+    slot.ToolTeeth = 4;
+    slot.Data = {62.83, 0.05, 100, 0.03, 0};
+    TEstimate e = ConditionEstimation(slot, Iso());
+    ASSERT_TRUE(e.Ok) << e.Message;
+    EXPECT_EQ(e.S, 1999);   // 1999.94 rpm
+    EXPECT_NEAR(e.FeedRate, 4 * 0.05 * 62830 / (3.141592653589793 * 10), 1e-6);
+    EXPECT_EQ(e.Command, "M3 S1999. F399.988 ");
+    EXPECT_TRUE(testsupport::Rs274Accepts("G21 G90 G17\nT1 M6\n" + e.Command + "\nG1 X10.\nM5\nM2\n"));
+
+    // Titanium has no data: speeds and feeds typed for it are what is cut with.
+    TEstimateInput titanium;
+    titanium.Keys = {TMachiningKind::EndMilling, 15, 0, 7, 3};
+    titanium.ToolDiameter = 10;
+    titanium.ToolTeeth = 4;
+    titanium.CutWidth = 2;
+    titanium.CutDepth = 1;
+    titanium.Data = {30, 0.05, 60, 0.03, 0};
+    titanium = Machine(titanium);
+    e = ConditionEstimation(titanium, Iso());
+    ASSERT_TRUE(e.Ok) << e.Message;
+    EXPECT_DOUBLE_EQ(e.Data.OptCuttingSpeed, 30);
+    ASSERT_LT(e.SpindleSpeed, titanium.MaxSpindleSpeed);
+    titanium.Data.OptCuttingSpeed = 15;
+    titanium.Data.AvgCuttingSpeed = 30;   // the same ratio: the same corrections
+    const TEstimate half = ConditionEstimation(titanium, Iso());
+    ASSERT_TRUE(half.Ok) << half.Message;
+    EXPECT_NEAR(half.SpindleSpeed, e.SpindleSpeed / 2, 1e-6);
+
+    // Where the table has a leaf, it replaces what was typed.
+    TEstimateInput typed = FaceMillingGrayIron();
+    typed.Data = {1, 1, 1, 1, 1};
+    e = ConditionEstimation(typed, Iso());
+    ASSERT_TRUE(e.Ok);
+    EXPECT_EQ(e.Command, "M3 S2185. F7556.79 ");
+
+    // Nothing looked up and nothing typed: no command and nothing to say.
+    for (TMachiningKind kind : {TMachiningKind::SlotMilling, TMachiningKind::EndMilling}) {
+        TEstimateInput none = titanium;
+        none.Keys.Kind = kind;
+        none.Data = {};
+        const TEstimate silent = ConditionEstimation(none, Iso());
+        EXPECT_FALSE(silent.Ok);
+        EXPECT_TRUE(silent.Message.empty()) << silent.Message;
+        EXPECT_TRUE(silent.Command.empty());
+    }
+}
+
+TEST(CuttingEstimate, AToolWithoutDiameterKeepsTheLastSpindleSpeedAndFeed)
+{
+    TEstimateInput in = FaceMillingGrayIron();
+    in.ToolDiameter = 0;
+    // No earlier estimate to keep: refused, and why.
+    TEstimate e = ConditionEstimation(in, Iso());
+    EXPECT_FALSE(e.Ok);
+    EXPECT_EQ(e.Message, "The tool diameter must be greater than 0.");
+    in.SpindleSpeed = 1500;
+    in.FeedRate = 600;
+    e = ConditionEstimation(in, Iso());
+    ASSERT_TRUE(e.Ok) << e.Message;
+    EXPECT_EQ(e.Command, "M3 S1500. F600. ");
+    // The machine's limits still hold.
+    in.MaxSpindleSpeed = 1000;
+    EXPECT_EQ(ConditionEstimation(in, Iso()).Command, "M3 S1000. F600. ");
 }

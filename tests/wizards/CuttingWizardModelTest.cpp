@@ -74,3 +74,48 @@ TEST(CuttingWizardModel, UnitsOfTheMachine)
     wizard.SetUnits(TUnitSystem::Inches);
     EXPECT_DOUBLE_EQ(wizard.ToolDiameter, 10);
 }
+
+TEST(CuttingWizardModel, EndMillingLooksUpWithTheDatabaseToolTakenAfresh)
+{
+    // No tool loaded: no tool material, which end milling of aluminium refuses.
+    TCuttingWizardModel without;
+    const TLookupResult refused = without.EnterMachining();
+    EXPECT_EQ(refused.Outcome, TLookup::Refused);
+    EXPECT_NE(refused.Message.find("High Speed Steel, Coated Carbide, Uncoated Carbide"), std::string::npos);
+
+    // The tools table's current tool, a 12 mm HSS end mill, is taken first.
+    TCuttingWizardModel wizard;
+    wizard.CurrentTool = [] { return TToolRecord{12, 3, 7, 1}; };
+    wizard.Keys.ToolMaterial = 4;   // chosen in the list, then passed over
+    ASSERT_EQ(wizard.EnterMachining().Outcome, TLookup::Found);
+    EXPECT_DOUBLE_EQ(wizard.ToolDiameter, 12);
+    EXPECT_EQ(wizard.ToolTeeth, 3);
+    EXPECT_EQ(wizard.Keys.ToolType, 7);
+    EXPECT_EQ(wizard.Keys.ToolMaterial, 1);
+    EXPECT_NEAR(wizard.Data.OptCuttingSpeed, 165 * 0.3048695, 1e-6);
+
+    // Other kinds keep the tool as it stands.
+    wizard.Keys.Kind = TMachiningKind::FaceMilling;
+    wizard.Keys.ToolMaterial = 2;
+    wizard.ToolDiameter = 50;
+    wizard.LookUp();
+    EXPECT_EQ(wizard.Keys.ToolMaterial, 2);
+    EXPECT_DOUBLE_EQ(wizard.ToolDiameter, 50);
+}
+
+TEST(CuttingWizardModel, ADiameterOfZeroKeepsTheLastEstimatesValues)
+{
+    TCuttingWizardModel wizard;
+    wizard.Keys.Kind = TMachiningKind::FaceMilling;
+    wizard.SetMaterial(11);
+    wizard.LoadTool({50, 5, 6, 4});
+    wizard.EnterMachining();
+    wizard.LoadMachine(kMachine);
+    ASSERT_EQ(wizard.EnterFinish(Iso(), nullptr).Command, "M3 S2185. F7556.79 ");
+    wizard.ToolDiameter = 0;
+    TCutCond record;
+    const TEstimate& e = wizard.EnterFinish(Iso(), &record);
+    ASSERT_TRUE(e.Ok) << e.Message;
+    EXPECT_EQ(e.Command, "M3 S2185. F7556.79 ");
+    EXPECT_EQ(record.spindle, 2185);
+}

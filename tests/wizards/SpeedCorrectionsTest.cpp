@@ -94,3 +94,40 @@ TEST(SpeedCorrections, EndMillingFeedBand)
     TCorrections none;
     EXPECT_FALSE(ComputeCorrections(in, none));
 }
+
+// Above w = 0.05 the speed factors follow the handbook's figures cell by
+// cell, not the values at 0.05: at the band's top (a wished feed above it)
+// the correction is yHi, at its bottom (no wished feed) yLo.
+TEST(SpeedCorrections, EndMillingSpeedOverTheWholeRadialEngagement)
+{
+    struct Case {
+        double w, R, yHi, yLo;
+    };
+    const Case cases[] = {
+        {0.05, 2, 2.50, 2.08},        // where the cells meet
+        {0.1, 2, 2.68, 2.50},
+        {0.15, 2, 2.625, 2.59},       // halfway between 0.1 and 0.2
+        {0.2, 1.25, 1.14, 1.40},      // the bottom figure as printed
+        {0.3, 1.0, 1.20, 1.23},       // below R = 1.25 the first row holds
+        {0.5, 1.25, 1.25, 1.20},
+        {0.75, 1.75, 1.35, 1.705},    // halfway between R = 1.5 and 2
+        {1.0, 4, 1.00, 2.15},         // a full slot
+        {1.5, 4, 1.00, 2.15},         // wider than the tool: as a full slot
+        {0.5, 5, 5.00, 9.41},         // beyond R = 4 the segment from 3 goes on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "w " << c.w << ", R " << c.R);
+        TCorrectionInput in;
+        in.Kind = TMachiningKind::EndMilling;
+        in.OptFeed = 0.1;
+        in.OptCuttingSpeed = 100;
+        in.AvgCuttingSpeed = 100 * c.R;
+        in.ToolDiameter = 10;
+        in.CutWidth = 10 * c.w;
+        in.CutDepth = 5.1;
+        in.FeedPerTooth = 10;   // above the band
+        EXPECT_NEAR(Correct(in).SpeedCorrectionA, c.yHi, 1e-9);
+        in.FeedPerTooth = 0;    // below it
+        EXPECT_NEAR(Correct(in).SpeedCorrectionA, c.yLo, 1e-9);
+    }
+}

@@ -3,8 +3,10 @@
 #include "contour/Contour.h"
 #include "contour/ContourPropsForm.h"
 #include "contour/ContourPropsHost.h"
+#include "contour/ContourRowPictures.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/LineEntity.h"
+#include "geometry/TechCommand.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
 #include "platform/MessageService.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -462,6 +465,10 @@ TEST_F(ContourProps, TechnologyCommands)
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Aux function");
     EXPECT_FALSE(form->TechParam2Edit->isHidden());
+    // An aux function's value is the number written after its letter.
+    Type(form->TechParam2Edit, "8");
+    EXPECT_EQ(form->WorkContour->GetElement(0)->GetTechCommands(form->WorkContour.get())->front()->prm1, 8);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "8");
     form->TechCommandComboBox->setCurrentIndex(TTechCommand::Coolant - 1);
     EXPECT_TRUE(form->TechParam2Edit->isHidden());
     EXPECT_FALSE(form->TechParam1ComboBox->isHidden());
@@ -498,6 +505,85 @@ TEST_F(ContourProps, TechnologyCommands)
     EXPECT_EQ(Commands(0)[0]->prm2, 180);
     EXPECT_EQ(Commands(0)[1]->type, TTechCommand::Coolant);
     EXPECT_EQ(Commands(0)[1]->prm1, 1);
+}
+
+// Every row of the move lists and of the technology list shows the picture
+// of its index: the move's type, the command's kind and action.
+TEST_F(ContourProps, RowsShowTheirPicturesByIndex)
+{
+    ASSERT_EQ(ManualImageList().size(), 2);
+    ASSERT_EQ(TechImageList().size(), 15);
+    for (const QList<QIcon>* list : {&ManualImageList(), &TechImageList()})
+        for (const QIcon& picture : *list) EXPECT_FALSE(picture.pixmap(16, 16).isNull());
+    const auto expectPicture = [](const QTreeWidgetItem* row, const QList<QIcon>& list, int index) {
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->data(0, RowImageIndexRole).toInt(), index) << row->text(0).toStdString();
+        if (index < 0)
+            EXPECT_TRUE(row->icon(0).isNull());
+        else
+            EXPECT_EQ(row->icon(0).cacheKey(), list[index].cacheKey()) << row->text(0).toStdString();
+    };
+
+    // Loaded rows show their type as well as stored ones.
+    contour->manualApproach = {{0, -10, 50}, {0, -10, 5, true, true, true, false, 100}};
+    contour->manualEscape = {{0, -10, 5, true, true, true, false, 100}};
+    struct Command {
+        uint8_t type;
+        int32_t action;
+        int picture;
+    };
+    const Command commands[] = {
+        {TTechCommand::AuxFunc, 0, 1},   {TTechCommand::ChangeTool, 0, 7}, {TTechCommand::Coolant, 0, 12},
+        {TTechCommand::Coolant, 1, 13},  {TTechCommand::CutComp, 0, 2},    {TTechCommand::CutComp, 1, 3},
+        {TTechCommand::CutComp, 2, 4},   {TTechCommand::CanCycle, 0, 5},   {TTechCommand::Dwell, 0, 6},
+        {TTechCommand::OptStop, 0, 8},   {TTechCommand::Spindle, 0, 9},    {TTechCommand::Spindle, 1, 10},
+        {TTechCommand::Spindle, 2, 11},  {TTechCommand::ZAxis, 0, 14},     {TTechCommand::Custom, 0, -1},
+    };
+    TTechCommandArray& own = *contour->GetElement(0)->GetTechCommands(contour);
+    for (const Command& c : commands) {
+        own.push_back(std::make_unique<TTechCommand>(0.0));
+        own.back()->type = c.type;
+        own.back()->prm1 = c.action;
+    }
+    auto form = Open();
+    auto& approach = form->ManApproach;
+    expectPicture(approach.List->topLevelItem(0), ManualImageList(), 0);
+    expectPicture(approach.List->topLevelItem(1), ManualImageList(), 1);
+    expectPicture(form->ManEscape.List->topLevelItem(0), ManualImageList(), 1);
+    // A new move is rapid; made a feed move, its picture follows.
+    approach.AddButton->click();
+    expectPicture(approach.List->topLevelItem(2), ManualImageList(), 0);
+    approach.TypeComboBox->setCurrentIndex(1);
+    expectPicture(approach.List->topLevelItem(2), ManualImageList(), 1);
+
+    form->PageControl->setCurrentWidget(form->TechnologyTabSheet);
+    QTreeWidget* list = form->TechListView;
+    ASSERT_EQ(list->topLevelItemCount(), 1 + int(std::size(commands)));
+    expectPicture(list->topLevelItem(0), TechImageList(), 0);
+    for (std::size_t i = 0; i < std::size(commands); ++i)
+        expectPicture(list->topLevelItem(int(i) + 1), TechImageList(), commands[i].picture);
+    // A changed command changes its picture.
+    list->setCurrentItem(list->topLevelItem(1));
+    form->TechCommandComboBox->setCurrentIndex(TTechCommand::Spindle - 1);
+    form->TechParam1ComboBox->setCurrentIndex(2);
+    expectPicture(list->topLevelItem(1), TechImageList(), 11);
+
+    if (const char* dir = std::getenv("TORVANE_TEST_SHOTS")) {
+        // The pictures large and at their size, to look at.
+        const QList<QIcon> all = ManualImageList() + TechImageList();
+        QImage sheet(int(all.size()) * 72, 96, QImage::Format_ARGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (int i = 0; i < all.size(); ++i) {
+            painter.drawPixmap(i * 72 + 4, 4, all[i].pixmap(64, 64));
+            painter.drawPixmap(i * 72 + 28, 74, all[i].pixmap(16, 16));
+        }
+        painter.end();
+        sheet.save(QString::fromUtf8(dir) + "/contour-row-pictures.png");
+        form->grab().save(QString::fromUtf8(dir) + "/contour-props-technology-rows.png");
+        form->PageControl->setCurrentWidget(form->ManApproachTabSheet);
+        form->grab().save(QString::fromUtf8(dir) + "/contour-props-approach-rows.png");
+    }
 }
 
 TEST_F(ContourProps, APocketMemberShowsItsNameAndStateOnly)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -41,6 +42,19 @@ inline QTreeWidgetItem* Child(QTreeWidget* tree, const QString& caption)
 {
     const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.front();
+}
+
+// A copy of the definition that uses every element, with its pictures beside it.
+inline std::string EveryElementFile(const testsupport::TempDir& dir, bool withPictures = true)
+{
+    if (withPictures) {
+        for (const char* picture : {"g01.bmp", "m03.bmp", "loop.bmp"}) {
+            QImage image(64, 64, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            image.save(QString::fromStdString(dir.File(picture)), "BMP");
+        }
+    }
+    return dir.Write("every.ldf", testsupport::TempDir::Read(kData + "/EveryElement.ldf"));
 }
 
 // With TORVANE_TEST_SHOTS=DIR set, saves a picture of the window there to look at.

@@ -17,28 +17,12 @@
 
 using lwtest::BuilderTest;
 using lwtest::Child;
+using lwtest::EveryElementFile;
 using lwtest::Outline;
 using lwtest::Root;
 using lwtest::Screenshot;
 using testsupport::MessageScript;
 namespace fs = std::filesystem;
-
-namespace {
-
-// A copy of the definition that uses every element, with its pictures beside it.
-std::string EveryElementFile(const testsupport::TempDir& dir, bool withPictures = true)
-{
-    if (withPictures) {
-        for (const char* picture : {"g01.bmp", "m03.bmp", "loop.bmp"}) {
-            QImage image(64, 64, QImage::Format_RGB32);
-            image.fill(Qt::darkCyan);
-            image.save(QString::fromStdString(dir.File(picture)), "BMP");
-        }
-    }
-    return dir.Write("every.ldf", testsupport::TempDir::Read(lwtest::kData + "/EveryElement.ldf"));
-}
-
-} // namespace
 
 TEST_F(BuilderTest, TreesShowTheBundledDefinition)
 {

@@ -43,7 +43,9 @@ TEST_F(BuilderTest, FirstStartShowsAnUntitledDocumentAtTheDefaultPlace)
     EXPECT_EQ(Title(*form), "Torvane Lexwright - untitled.ldf");
     EXPECT_EQ(Status(*form), "0 G-code(s), 0 M-code(s), 0 Keyword set(s)");
     EXPECT_EQ(form->pos(), QPoint(0, 0));   // the frame's place
-    EXPECT_EQ(form->size(), QSize(640, 480));
+    // 640 x 480, or what the pages need in the fonts at hand.
+    EXPECT_EQ(form->size(), form->FirstStartSize());
+    EXPECT_EQ(form->size().expandedTo(QSize(640, 480)), form->size());
     EXPECT_FALSE(form->Modified);
     EXPECT_EQ(form->FileName, "untitled.ldf");
     EXPECT_EQ(form->MaxBlockNumberEdit->text(), "65000");
@@ -416,5 +418,5 @@ TEST_F(BuilderTest, ClosedWhileMinimisedReopensNormal)
     }
     auto third = Create();
     EXPECT_FALSE(third->windowState() & Qt::WindowMinimized);
-    EXPECT_EQ(third->size(), QSize(640, 480));
+    EXPECT_EQ(third->size(), third->FirstStartSize());
 }

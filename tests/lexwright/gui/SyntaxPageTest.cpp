@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QAbstractButton>
 
 #include <map>
@@ -204,17 +206,26 @@ TEST_F(SyntaxPageTest, SaveAndCloseTakeOverTheFieldBeingTyped)
     EXPECT_NE(TempDir::Read(Form->FileName).find("<min_block_number>5</min_block_number>"), std::string::npos);
 }
 
-TEST_F(SyntaxPageTest, ThePanelStaysInTheMiddleOfItsSheet)
+TEST_F(SyntaxPageTest, ThePanelStaysInTheMiddleOfItsSheetOrScrollsFromItsCorner)
 {
-    for (const QSize size : {QSize(1200, 900), QSize(900, 700), QSize(300, 200)}) {
+    const auto* sheet = qobject_cast<QScrollArea*>(Form->SyntaxTabSheet);
+    ASSERT_NE(sheet, nullptr);
+    const QWidget* panel = Form->SyntaxPanel;
+    for (const QSize size : {QSize(1200, 900), QSize(901, 701)}) {
         Form->resize(size);
         QCoreApplication::processEvents();
-        const QWidget* sheet = Form->SyntaxTabSheet;
-        const QWidget* panel = Form->SyntaxPanel;
-        EXPECT_EQ(panel->x(), (sheet->width() - panel->width()) / 2);
-        EXPECT_EQ(panel->y(), (sheet->height() - panel->height()) / 2);
+        const QWidget* view = sheet->viewport();
+        EXPECT_NEAR(panel->x(), (view->width() - panel->width()) / 2, 1);
+        EXPECT_NEAR(panel->y(), (view->height() - panel->height()) / 2, 1);
+        EXPECT_FALSE(sheet->verticalScrollBar()->isVisible());
     }
-    EXPECT_LT(Form->SyntaxPanel->x(), 0);   // smaller than the panel: it reaches out on both sides
+    // Smaller than the panel: it starts at the sheet's corner and scrolls,
+    // rather than reaching out on both sides out of reach.
+    Form->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+    EXPECT_TRUE(sheet->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(sheet->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(SyntaxPageTest, NoKeyIsClaimedTwiceOnAnyPage)

@@ -14,12 +14,14 @@
 #include "tasks/MeshTask.h"
 #include "tests/shell/gl/ViewClicks.h"
 #include "tests/shell/gl/TaskWorkbench.h"
+#include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,11 +38,11 @@ using testsupport::OnModal;
 namespace {
 
 // The plane z = 0.5 x over 30 x 60 as a DXF polygon mesh of 7 rows of 4
-// vertices.
-std::string InclinedPlaneDxf()
+// vertices, open (flags 16) or closed in one direction.
+std::string InclinedPlaneDxf(int flags = 16)
 {
     std::string text = "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nSurface\n66\n1\n10\n0.0\n20\n0.0\n30\n0.0\n"
-                       "70\n16\n71\n7\n72\n4\n";
+                       "70\n" + std::to_string(flags) + "\n71\n7\n72\n4\n";
     for (int m = 0; m < 7; ++m)
         for (int n = 0; n < 4; ++n)
             text += "0\nVERTEX\n8\nSurface\n10\n" + std::to_string(10 * n) + "\n20\n" + std::to_string(10 * m) +
@@ -48,7 +50,30 @@ std::string InclinedPlaneDxf()
     return text + "0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
 }
 
-class MeshTaskCommandsTest : public TaskWorkbenchTest {};
+class MeshTaskCommandsTest : public TaskWorkbenchTest {
+protected:
+    // The lines of the task's own section in the drawing's program.
+    static std::vector<std::string> TaskSection(TDrawForm& form, const std::string& name)
+    {
+        auto* program = qobject_cast<TEditForm*>(form.ProgramWindow.data());
+        if (!program) return {};
+        const auto& model = program->Editor->Model();
+        std::vector<std::string> lines;
+        bool inside = false;
+        for (unsigned i = 0; i < model.LineCount(); ++i) {
+            const std::string line = model.LineText(i);
+            inside = inside || line == "(^Task Start: " + name + "^)";
+            if (inside) lines.push_back(line);
+            if (line == "(^Task End: " + name + "^)") break;
+        }
+        return lines;
+    }
+    static std::string ProgramText(TDrawForm& form)
+    {
+        auto* program = qobject_cast<TEditForm*>(form.ProgramWindow.data());
+        return program ? program->Editor->Model().AllText() : std::string();
+    }
+};
 
 } // namespace
 
@@ -226,4 +251,65 @@ TEST_F(MeshTaskCommandsTest, DrawingWithACodeBlockAndAMeshOpensAndTranslates)
               std::string::npos)
         << text;
     EXPECT_TRUE(testsupport::Rs274Accepts(text));
+}
+
+// A mesh task of an open mesh, and of one closed in one direction, is
+// translated, its drawing saved, closed and opened again: the reopened task
+// translates into the same program.
+TEST_F(MeshTaskCommandsTest, ReopenedDrawingTranslatesItsMeshTaskAsBefore)
+{
+    TMainForm& main = Start();
+    for (const int flags : {16, 17}) {
+        SCOPED_TRACE(flags);
+        const std::string dxf = dir_.Write("plane" + std::to_string(flags) + ".dxf", InclinedPlaneDxf(flags));
+        const std::string qrx = dir_.File("plane" + std::to_string(flags) + ".qrx");
+        testsupport::MessageScript messages;
+        ASSERT_TRUE(main.OpenFile(dxf));
+        Settle();
+        TDrawForm* form = main.ActiveDrawing();
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(form->Document.Meshes.size(), 1u);
+        EXPECT_EQ(form->Document.Meshes[0]->closed, flags == 17);
+        form->Document.SelectedMesh = form->Document.Meshes[0].get();
+        OnModal<TMeshPropsForm>([](TMeshPropsForm& d) { d.OkBtn->click(); });
+        Trigger(ActionId::NewMeshTaskAction);
+        ASSERT_EQ(Rows(), QStringList{"Mesh1"});
+        Trigger(ActionId::TranslateAllTasksAction);
+        const std::vector<std::string> before = TaskSection(*form, "Mesh1");
+        ASSERT_GT(before.size(), 100u);
+        ASSERT_TRUE(testsupport::Rs274Accepts(ProgramText(*form)));
+
+        // Saved as a native drawing; the drawing and its program closed.
+        main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+        Settle();
+        {
+            testsupport::FileDialogScript dialogs({{qrx}});
+            Trigger(ActionId::SaveAction);
+            ASSERT_EQ(dialogs.Requests().size(), 1u);
+        }
+        ASSERT_TRUE(std::filesystem::exists(qrx));
+        {
+            testsupport::MessageScript no({platform::IDNO});
+            qobject_cast<QMdiSubWindow*>(form->ProgramWindow->parentWidget())->close();
+            qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+            Settle();
+        }
+        ASSERT_TRUE(main.MdiArea->subWindowList().isEmpty());
+
+        ASSERT_TRUE(main.OpenFile(qrx));
+        Settle();
+        TDrawForm* reopened = main.ActiveDrawing();
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_EQ(Rows(), QStringList{"Mesh1"});
+        Trigger(ActionId::TranslateAllTasksAction);
+        EXPECT_EQ(TaskSection(*reopened, "Mesh1"), before);
+        EXPECT_TRUE(testsupport::Rs274Accepts(ProgramText(*reopened)));
+        EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+        {
+            testsupport::MessageScript no({platform::IDNO});
+            qobject_cast<QMdiSubWindow*>(reopened->ProgramWindow->parentWidget())->close();
+            qobject_cast<QMdiSubWindow*>(reopened->parentWidget())->close();
+            Settle();
+        }
+    }
 }

@@ -43,6 +43,7 @@
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
+#include "wizards/MacroWizardForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +68,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using shell::ActionId;
 using testsupport::MessageScript;
@@ -169,6 +171,30 @@ protected:
                 "G21",
                 "(^End of Initial Settings^)"};
     }
+    // A task's lines in the program, its markers included; none when they
+    // are not there.
+    static Lines TaskText(const Lines& text, const std::string& name)
+    {
+        const auto start = std::find(text.begin(), text.end(), "(^Task Start: " + name + "^)");
+        const auto end = std::find(start, text.end(), "(^Task End: " + name + "^)");
+        return end != text.end() ? Lines(start, end + 1) : Lines();
+    }
+    // The lines between a task's markers move nothing in the plane.
+    static void ExpectFrameAlone(const Lines& text, const std::string& name)
+    {
+        const Lines task = TaskText(text, name);
+        ASSERT_GE(task.size(), 3u) << name;
+        EXPECT_NE(task[1].find("G0 Z"), std::string::npos) << task[1];
+        for (std::size_t i = 1; i + 1 < task.size(); ++i)
+            EXPECT_EQ(task[i].find_first_of("XY"), std::string::npos) << name << ": " << task[i];
+    }
+    // The shipped macro-program library, the patterns of the procedures.
+    void InstallMacros()
+    {
+        std::filesystem::create_directories(dir_.File("Install") + "/Macros");
+        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql",
+                                   dir_.File("Install") + "/Macros/macros.sql");
+    }
     static int Count(const Lines& lines, const std::string& text)
     {
         return int(std::count(lines.begin(), lines.end(), text));
@@ -205,13 +231,8 @@ protected:
     };
     TDrawForm* OpenProcedures(const std::string& path, const std::vector<StoredProcedure>& procedures)
     {
-        {
-            TDrawDocument doc;
-            doc.NewDrawing(1);
-            doc.Untitled = false;
-            doc.FileName = path;
+        return OpenDrawingFile(path, [&](TDrawDocument& doc) {
             doc.Limits = {-10, 50, -10, 40, -10, 10};
-            doc.SafetyLevel = 25;
             for (const StoredProcedure& stored : procedures) {
                 auto p = std::make_unique<Plenwork::TProcedure>(stored.name, "", &doc);
                 p->procedureNumber = static_cast<int8_t>(stored.number);
@@ -220,6 +241,19 @@ protected:
                 p->SetParams(stored.values);
                 doc.Tasks.push_back(std::move(p));
             }
+        });
+    }
+    // A drawing file (safety level 25) filled by fill, opened in the
+    // workbench; null without OpenGL.
+    TDrawForm* OpenDrawingFile(const std::string& path, const std::function<void(TDrawDocument&)>& fill)
+    {
+        {
+            TDrawDocument doc;
+            doc.NewDrawing(1);
+            doc.Untitled = false;
+            doc.FileName = path;
+            doc.SafetyLevel = 25;
+            fill(doc);
             std::ofstream(path, std::ios::binary) << FormatQrxDrawing(doc);
         }
         TMainForm& main = Start();
@@ -1139,17 +1173,11 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
     const Lines text = Text(*program);
-    // The lines of a task's text, markers included.
-    const auto taskText = [&](const std::string& name) {
-        const auto start = std::find(text.begin(), text.end(), "(^Task Start: " + name + "^)");
-        const auto end = std::find(text.begin(), text.end(), "(^Task End: " + name + "^)");
-        return start < end && end != text.end() ? Lines(start, end + 1) : Lines();
-    };
     const std::pair<const char*, std::size_t> paths[] = {{"Round", 25}, {"Square", 20}, {"Spiral", 20}, {"Slot", 12}};
     for (const auto& [name, least] : paths)
-        EXPECT_GT(taskText(name).size(), least) << name;
+        EXPECT_GT(TaskText(text, name).size(), least) << name;
     for (const char* name : {"Deeper", "Empty"}) {
-        const Lines framed = taskText(name);
+        const Lines framed = TaskText(text, name);
         ASSERT_EQ(framed.size(), 3u) << name;
         EXPECT_NE(framed[1].find("G0 Z25."), std::string::npos) << framed[1];
     }
@@ -1169,29 +1197,33 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
     }
 }
 
+namespace {
+
+// In the procedure dialog: chooses the pattern of that group and number,
+// fills its values, ticks the pattern box or not, and confirms.
+void ChooseProcedure(TProcedurePropsForm& f, int group, int number, std::vector<QString> values, bool pattern)
+{
+    MacrosDataModule->GroupsTable->Locate("ID", std::int64_t{group});
+    MacrosDataModule->GroupMacrosTable->Locate("ProcedureID", std::int64_t{number});
+    for (std::size_t row = 0; row < values.size(); ++row) f.ProcedureParamsGrid->item(int(row), 1)->setText(values[row]);
+    f.UsePatternCheckBox->setChecked(pattern);
+    f.OkBtn->click();
+}
+
+} // namespace
+
 // New procedures through the command: named by the drawing's counter, a
 // cancelled one leaves it, a drilling cycle with the pattern box brings the
 // pattern procedure below it.
 TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
 {
-    std::filesystem::create_directories(dir_.File("Install") + "/Macros");
-    std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql",
-                               dir_.File("Install") + "/Macros/macros.sql");
+    InstallMacros();
     TDrawForm* form = SquareDrawing();
     if (!form) GTEST_SKIP() << "no OpenGL";
     TDrawDocument& doc = form->Document;
     ASSERT_TRUE(Enabled(ActionId::NewProcedureAction));
     EXPECT_EQ(Main().Action(ActionId::NewProcedureAction)->shortcut(), QKeySequence("Shift+F4"));
-    // Chooses the pattern of that group and number and fills its values.
-    const auto choose = [](TProcedurePropsForm& f, int group, int number, std::vector<QString> values, bool pattern) {
-        MacrosDataModule->GroupsTable->Locate("ID", std::int64_t{group});
-        MacrosDataModule->GroupMacrosTable->Locate("ProcedureID", std::int64_t{number});
-        for (std::size_t row = 0; row < values.size(); ++row)
-            f.ProcedureParamsGrid->item(int(row), 1)->setText(values[row]);
-        f.UsePatternCheckBox->setChecked(pattern);
-        f.OkBtn->click();
-    };
-    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { choose(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
+    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { ChooseProcedure(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
     Trigger(ActionId::NewProcedureAction);
     EXPECT_EQ(Rows(), QStringList{"Procedure1"});
     OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
@@ -1204,9 +1236,9 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
         OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& second) {
             EXPECT_EQ(second.ProcedureNameEdit->text(), "Procedure3");
             EXPECT_EQ(MacrosDataModule->GroupsTableID->AsInteger(), 1);
-            choose(second, 1, 20, {"0", "0", "10", "0", "4"}, false);
+            ChooseProcedure(second, 1, 20, {"0", "0", "10", "0", "4"}, false);
         });
-        choose(f, 2, 24, {"10", "2", "-5", "100"}, true);
+        ChooseProcedure(f, 2, 24, {"10", "2", "-5", "100"}, true);
     });
     Trigger(ActionId::NewProcedureAction);
     Settle();
@@ -1239,6 +1271,103 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
     EXPECT_EQ(Main().TaskList->topLevelItem(0)->text(0), "Holes");
     EXPECT_EQ(Main().TaskList->topLevelItem(0)->text(1), "three");
     EXPECT_EQ(doc.Tasks[0]->GetElementCount(), 5);
+}
+
+// A drilling cycle made with its pattern through the dialogs and translated
+// all at once: the control drills one hole at each position of the pattern
+// and feeds nowhere else.
+TEST_F(TaskCommandsTest, ACycleWithItsPatternDrillsEachPositionOnTheControl)
+{
+    InstallMacros();
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+        OnModal<TProcedurePropsForm>(
+            [&](TProcedurePropsForm& second) { ChooseProcedure(second, 1, 20, {"50", "40", "30", "0", "6"}, false); });
+        ChooseProcedure(f, 2, 26, {"", "2", "-10", "3", "", "100"}, true);
+    });
+    Trigger(ActionId::NewProcedureAction);
+    Settle();
+    ASSERT_EQ(Rows(), (QStringList{"Procedure1", "Procedure2"}));
+
+    Trigger(ActionId::TranslateAllTasksAction);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    std::string text;
+    for (const std::string& line : Text(*program)) text += line + "\r\n";
+    const auto run = testsupport::RunRs274(text);
+    ASSERT_TRUE(run.ok) << run << "\n" << text;
+    // Pecks of 3 reach the bottom of each hole once.
+    std::vector<std::pair<double, double>> holes;
+    for (int k = 0; k < 6; ++k)
+        holes.emplace_back(50 + 30 * std::cos(k * Pi / 3), 40 + 30 * std::sin(k * Pi / 3));
+    std::vector<int> bottoms(holes.size(), 0);
+    for (const auto& move : testsupport::Rs274Moves(run)) {
+        if (move.kind != testsupport::Rs274Move::Kind::Feed) continue;
+        const auto hole = std::find_if(holes.begin(), holes.end(), [&](const auto& h) {
+            return std::fabs(h.first - move.end.x) < 0.001 && std::fabs(h.second - move.end.y) < 0.001;
+        });
+        ASSERT_NE(hole, holes.end()) << "a feed at " << move.end.x << ", " << move.end.y << "\n" << text;
+        if (std::fabs(move.end.z + 10) < 0.001) ++bottoms[std::size_t(hole - holes.begin())];
+    }
+    EXPECT_EQ(bottoms, std::vector<int>(holes.size(), 1)) << text;
+}
+
+// A new procedure confirmed, refused and then cancelled stays in the list
+// with what its OK stored and an empty path, translating to its frame. The
+// macro-program wizard goes while the dialog is open.
+TEST_F(TaskCommandsTest, NewProcedureRefusedThenCancelledIsKept)
+{
+    InstallMacros();
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    QAction* macroWizard = Main().Action(ActionId::MacroWizardAction);
+    macroWizard->trigger();
+    ASSERT_TRUE(macroWizard->isChecked());
+
+    MessageScript script;
+    int shown = 0;
+    bool wizardShown = true;
+    std::function<void()> answer = [&] {
+        OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            ++shown;
+            wizardShown = macroWizard->isChecked() || (MacroWizardForm && MacroWizardForm->isVisible());
+            if (shown > 1) return f.CancelBtn->click();
+            // Positions along a line without their distance.
+            MacrosDataModule->GroupsTable->Locate("ID", std::int64_t{1});
+            MacrosDataModule->GroupMacrosTable->Locate("ProcedureID", std::int64_t{15});
+            const QString values[] = {"0", "0", "0", "", "3"};
+            for (int row = 0; row < 5; ++row) f.ProcedureParamsGrid->item(row, 1)->setText(values[row]);
+            f.ProcedureDescriptEdit->setText("kept");
+            answer();
+            f.OkBtn->click();
+        });
+    };
+    answer();
+    Trigger(ActionId::NewProcedureAction);
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(wizardShown);
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0].rfind("One or more of the procedure parameters", 0), 0u);
+    EXPECT_EQ(Rows(), QStringList{"Procedure1"});
+    ASSERT_EQ(doc.Tasks.size(), 1u);
+    const auto& kept = dynamic_cast<const Plenwork::TProcedure&>(*doc.Tasks[0]);
+    EXPECT_EQ(kept.procedureNumber, 15);
+    EXPECT_EQ(kept.description, "kept");
+    EXPECT_EQ(kept.GetElementCount(), 0);
+    EXPECT_EQ(doc.ProcedureCounter, 2);
+    EXPECT_TRUE(doc.IsModified());
+
+    // Translated, it writes its frame alone, and asks nothing again.
+    SelectRow(0);
+    Trigger(ActionId::TranslateTaskAction);
+    EXPECT_EQ(script.Texts().size(), 1u);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    ExpectFrameAlone(text, "Procedure1");
+    EXPECT_NE(TaskText(text, "Procedure1")[2].find("M6 T1."), std::string::npos);
 }
 
 TEST_F(TaskCommandsTest, PocketFromAFileTranslatedShownAndCopied)
@@ -1314,6 +1443,42 @@ TEST_F(TaskCommandsTest, PocketFromAFileTranslatedShownAndCopied)
         qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
         Settle();
     }
+}
+
+// A pocket read with its safety level at its workpiece level makes no path:
+// said when it is first selected, not again at every selection nor at the
+// translation, which writes its frame alone.
+TEST_F(TaskCommandsTest, AnUnsafePocketFromAFileIsSaidOnce)
+{
+    TDrawForm* form = OpenDrawingFile(dir_.File("low.qrx"), [](TDrawDocument& doc) {
+        for (const char* name : {"Low", "Other"}) {
+            auto pocket = std::make_unique<TPocket>(name, "", nullptr, &doc);
+            pocket->boundary = std::make_unique<TContour>("", "", nullptr, &doc);
+            const TPointEx corners[] = {{0, 0, 0}, {60, 0, 0}, {60, 40, 0}, {0, 40, 0}};
+            for (int i = 0; i < 4; ++i)
+                pocket->boundary->AppendEntity(
+                    doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
+            pocket->tool_num = 1;
+            pocket->tool_diam = 6;
+            pocket->cut_width = 50;
+            pocket->depth = 4;
+            pocket->dpp = 2;
+            pocket->safe_level = std::string(name) == "Low" ? 0 : 5;
+            doc.Tasks.push_back(std::move(pocket));
+        }
+    });
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    MessageScript script;
+    for (int row : {0, 1, 0, 1, 0}) SelectRow(row);
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_NE(script.Texts()[0].find("\"Low\" is not above its workpiece level"), std::string::npos);
+    Trigger(ActionId::TranslateAllTasksAction);
+    EXPECT_EQ(script.Texts().size(), 1u);
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    const Lines text = Text(*program);
+    ExpectFrameAlone(text, "Low");
+    EXPECT_GT(TaskText(text, "Other").size(), 20u);
 }
 
 // A B-spline along three sides of the square into a new contour task that

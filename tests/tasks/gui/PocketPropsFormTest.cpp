@@ -623,6 +623,39 @@ TEST_F(PocketPropsFormTest, OkCopiesTasksOfEveryKind)
     EXPECT_EQ(host.replaced, std::vector<int>{4});
 }
 
+// A pocket whose safety level is not above its workpiece level (as a file
+// may hold it) makes no path and says so once for its values: the copies
+// that every OK of the dialog makes, and the task list's selection, build it
+// again without a word.
+TEST_F(PocketPropsFormTest, AnUnsafePocketIsSaidOnceForItsValues)
+{
+    auto unsafe = std::make_unique<TPocket>("Unsafe", "", &host.lang, &doc);
+    unsafe->boundary = std::make_unique<TContour>("", "", &host.lang, &doc);
+    unsafe->boundary->Assign(static_cast<const TContour&>(*doc.Tasks[0]), false);
+    unsafe->tool_diam = 6;
+    unsafe->cut_width = 50;
+    unsafe->depth = 4;
+    unsafe->dpp = 2;
+    unsafe->safe_level = -1;
+    doc.Tasks.push_back(std::move(unsafe));
+    MessageScript script;
+    for (int round = 0; round < 2; ++round) {
+        auto f = Open();
+        f->OkBtn->click();
+        EXPECT_EQ(f->result(), QDialog::Accepted) << round;
+        pocket = &DrawingPocket();  // the next round edits the successor
+    }
+    TPocket& successor = dynamic_cast<TPocket&>(*doc.Tasks.back());
+    ASSERT_EQ(successor.name, "Unsafe");
+    successor.BuildPath();
+    successor.BuildPath();
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0], "The safety level of the pocket \"Unsafe\" is not above its workpiece level: its "
+                                 "rapid moves would cut the part. No path is built.");
+    EXPECT_FALSE(successor.pathBuilt);
+    EXPECT_EQ(successor.GetElementCount(), 0);
+}
+
 TEST_F(PocketPropsFormTest, TheWizardButtonTakesWhatTheWizardInserts)
 {
     testsupport::ScriptedCuttingWizard wizard;

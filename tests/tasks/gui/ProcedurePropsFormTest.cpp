@@ -41,9 +41,11 @@ struct Host : TProcedurePropsHost {
     const TLangDefFile* LangDef() override { return nullptr; }
     void TaskChanged(TTask& task) override { ++changes; }
     TCuttingWizardRunner* CuttingWizard() override { return wizard; }
+    void HideMacroWizard() override { ++hidden; }
     ProgEdit::TProgramEditModel* editor = nullptr;
     TCuttingWizardRunner* wizard = nullptr;
     int changes = 0;
+    int hidden = 0;
 };
 
 class ProcedurePropsTest : public testing::Test {
@@ -120,6 +122,8 @@ TEST_F(ProcedurePropsTest, TheWindowShowsTheProcedureAndItsPattern)
     EXPECT_EQ(f.ParamHelpLabel->text(), "Tool diameter");
     EXPECT_TRUE(f.UsePatternCheckBox->isHidden());
     EXPECT_EQ(macros->MacrosTableProcedureID->AsInteger(), 0);
+    // The macro-program wizard, which shows the same tables, goes first.
+    EXPECT_EQ(host.hidden, 1);
     if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) {
         f.show();
         f.grab().save(QString(shots) + "/ProcedureProps-General.png");
@@ -262,17 +266,30 @@ TEST_F(ProcedurePropsTest, ARenameReachesTheProgramAndATranslatedStateAsksFirst)
     }
     EXPECT_EQ(p.name, "Top");
     EXPECT_EQ(editor.LineText(0), "(^Task Start: Top^)");
-    // No keeps the state and the text.
-    EXPECT_EQ(p.state, TTask::StateTranslated);
+    // No keeps the text; the state is the chosen one all the same.
+    EXPECT_EQ(script.Texts().back().rfind("This task has been translated into the program. Proceeding", 0), 0u);
+    EXPECT_EQ(p.state, TTask::StateNotMarked);
     EXPECT_EQ(editor.LineText(1), "G0 Z5.");
+    p.state = TTask::StateTranslated;
     script.Answer(platform::IDYES);
+    {
+        TProcedurePropsForm f(nullptr, p, &host);
+        f.ProcedureStateComboBox->setCurrentIndex(1);
+        f.OkBtn->click();
+    }
+    EXPECT_EQ(p.state, TTask::StateMarked);
+    EXPECT_NE(editor.LineText(0), "(^Task Start: Top^)");
+    // Without a program there is nothing to ask: the chosen state.
+    host.editor = nullptr;
+    p.state = TTask::StateTranslated;
+    script.Clear();
     {
         TProcedurePropsForm f(nullptr, p, &host);
         f.ProcedureStateComboBox->setCurrentIndex(0);
         f.OkBtn->click();
     }
+    EXPECT_TRUE(script.Texts().empty());
     EXPECT_EQ(p.state, TTask::StateNotMarked);
-    EXPECT_NE(editor.LineText(0), "(^Task Start: Top^)");
 }
 
 TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
@@ -300,30 +317,54 @@ TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
     EXPECT_EQ(Cell(f, 11), "420");
 }
 
+// A refused build brings the dialog back; cancelled then, the procedure is
+// kept as the refused OK stored it (confirmed: 1, even with the pattern box
+// ticked, since its path is empty). Cancelled before any OK: 0.
 TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
 {
-    TProcedure& p = Add("Face", 0, Face);
-    int shown = 0;
-    // First OK with a width that cannot be cut, then Cancel.
-    std::function<void()> answer = [&] {
-        testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
-            ++shown;
-            if (shown == 1) {
-                f.ProcedureParamsGrid->item(3, 1)->setText("-1");
-                answer();
-                f.OkBtn->click();
-            } else {
-                f.CancelBtn->click();
-            }
-        });
+    struct Case {
+        const char* what;
+        int number;
+        std::vector<double> values;
+        int row;  // the value that cannot be cut
+        bool pattern;
     };
-    answer();
+    const Case cases[] = {
+        {"a face of negative width", 0, Face, 3, false},
+        {"a drilling cycle without depth, pattern ticked", 24, {10, 2, -5, 100}, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.Clear();
+        TProcedure& p = Add(c.what, c.number, c.values);
+        int shown = 0;
+        // First OK with the bad value, then Cancel.
+        std::function<void()> answer = [&] {
+            testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+                ++shown;
+                if (shown == 1) {
+                    f.ProcedureParamsGrid->item(c.row, 1)->setText(c.pattern ? "" : "-1");
+                    f.UsePatternCheckBox->setChecked(c.pattern);
+                    answer();
+                    f.OkBtn->click();
+                } else {
+                    f.CancelBtn->click();
+                }
+            });
+        };
+        answer();
+        EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 1);
+        EXPECT_EQ(shown, 2);
+        ASSERT_EQ(script.Texts().size(), 1u);
+        EXPECT_EQ(script.Texts()[0].rfind("One or more of the procedure parameters", 0), 0u);
+        // The values of the refused OK stay, and the path is empty.
+        EXPECT_EQ(Plenwork::IsSpecified(p.Param(c.row)), !c.pattern);
+        EXPECT_TRUE(p.PathBuilt());
+        EXPECT_EQ(p.GetElementCount(), 0);
+    }
+    TProcedure& p = Add("Untouched", 0, Face);
+    testsupport::OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
     EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 0);
-    EXPECT_EQ(shown, 2);
-    ASSERT_EQ(script.Texts().size(), 1u);
-    EXPECT_EQ(script.Texts()[0].rfind("One or more of the procedure parameters", 0), 0u);
-    EXPECT_EQ(p.Param(3), -1);  // the values of the refused OK stay
-    EXPECT_EQ(p.GetElementCount(), 0);
 }
 
 TEST_F(ProcedurePropsTest, TheWizardButtonTakesWhatTheWizardInserts)
@@ -344,8 +385,54 @@ TEST_F(ProcedurePropsTest, TheWizardButtonTakesWhatTheWizardInserts)
     wizard.answer = 1;
     wizard.inserted.feed = 2696.35;
     wizard.inserted.spindle = 3424;
+    script.Answer(platform::IDNO);
     f.CuttingWizardButton->click();
     EXPECT_EQ(f.DefaultFeedEdit->text(), "2696.35");
     EXPECT_EQ(f.DefaultSpindleEdit->text(), "3424");
     EXPECT_EQ(wizard.owners.back(), &f);
+}
+
+// What the wizard inserts is offered for the pattern's feed row: asked when
+// the row holds another feed, taken at once when it is empty or the same,
+// and nothing for a pattern without a feed row.
+TEST_F(ProcedurePropsTest, TheWizardsFeedIsProposedForTheFeedRow)
+{
+    testsupport::ScriptedCuttingWizard wizard;
+    host.wizard = &wizard;
+    wizard.answer = 1;
+    wizard.inserted.feed = 2696.35;
+    wizard.inserted.spindle = 3424;
+    TProcedure& p = Add("Face", 0, Face);
+    TProcedurePropsForm f(nullptr, p, &host);
+    ASSERT_EQ(Cell(f, 11), "300");
+    script.Answer(platform::IDNO);
+    f.CuttingWizardButton->click();
+    EXPECT_EQ(script.Texts(), (std::vector<std::string>{
+                                  "Do you want to override current value of feedrate parameter (300) with a new value?"}));
+    EXPECT_EQ(Cell(f, 11), "300");
+    script.Answer(platform::IDYES);
+    f.CuttingWizardButton->click();
+    EXPECT_EQ(Cell(f, 11), "2696.35");
+    // The same feed again, or an empty row: no question.
+    script.Clear();
+    f.CuttingWizardButton->click();
+    SetCell(f, 11, "");
+    f.CuttingWizardButton->click();
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(Cell(f, 11), "2696.35");
+    // A cancelled wizard offers nothing.
+    SetCell(f, 11, "5");
+    wizard.answer = 2;
+    f.CuttingWizardButton->click();
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(Cell(f, 11), "5");
+
+    // The position patterns have no feed row.
+    wizard.answer = 1;
+    TProcedure& line = Add("Holes", 15, {0, 0, 0, 10, 3});
+    TProcedurePropsForm g(nullptr, line, &host);
+    g.CuttingWizardButton->click();
+    EXPECT_TRUE(script.Texts().empty());
+    for (int row = 0; row < g.ProcedureParamsGrid->rowCount(); ++row) EXPECT_NE(Cell(g, row), "2696.35") << row;
+    EXPECT_EQ(g.DefaultFeedEdit->text(), "2696.35");
 }

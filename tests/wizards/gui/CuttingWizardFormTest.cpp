@@ -31,7 +31,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -373,6 +375,114 @@ TEST_F(CuttingWizardFormTest, LookUpsShowWhatTheyFind)
     // Titanium offers no hardness.
     Choose(w->MaterialComboBox, "Titanium");
     EXPECT_EQ(w->BrinellHardness->count(), 0);
+}
+
+// Straight from General to Machining: End Milling takes the tools table's
+// current tool (T1, a 10 mm coated carbide end mill) rather than no tool.
+TEST_F(CuttingWizardFormTest, MachiningStraightFromGeneralUsesTheDatabaseTool)
+{
+    auto w = Make();
+    Go(*w, 2);
+    EXPECT_NE(w->StatusLabel->text(), "Error!") << w->MessageLabel->text().toStdString();
+    EXPECT_EQ(w->ToolTypeComboBox->currentText(), "End Mill");
+    EXPECT_EQ(w->ToolMaterialComboBox->currentText(), "Coated Carbide");
+    EXPECT_EQ(w->ToolDiameterEdit->text(), "10.0");
+    // Aluminum Wrought, coated carbide: 750 ft/min.
+    EXPECT_EQ(w->OptCuttingSpeedEdit->text(), "228.65");
+    EXPECT_EQ(w->WidthEdit->text(), "2.5");
+    Go(*w, 3);
+    Go(*w, 4);
+    EXPECT_EQ(w->StatusLabel->text(), "Done!") << w->MessageLabel->text().toStdString();
+    EXPECT_TRUE(w->CommandEdit->text().startsWith("M3 S")) << w->CommandEdit->text().toStdString();
+}
+
+// Slot Milling has no table of its own: it cuts with the data that stand,
+// looked up earlier or typed, and with none it gives nothing and says nothing.
+TEST_F(CuttingWizardFormTest, SlotMillingCutsWithTheDataThatStand)
+{
+    const auto words = [](const QString& command) {
+        const QStringList parts = command.split(' ', Qt::SkipEmptyParts);
+        return std::make_pair(parts.value(1).mid(1).toDouble(), parts.value(2).mid(1).toDouble());
+    };
+    const double pi = 3.141592653589793;
+
+    auto none = Make();
+    Choose(none->MachiningType, "Slot Milling");
+    Go(*none, 3);
+    Go(*none, 4);
+    EXPECT_TRUE(none->CommandEdit->text().isEmpty());
+    EXPECT_TRUE(none->StatusLabel->text().isEmpty());
+    EXPECT_TRUE(none->MessageLabel->text().isEmpty());
+    EXPECT_FALSE(none->InsertBtn->isEnabled());
+
+    auto w = Make();
+    Go(*w, 1);
+    Choose(w->ToolDBLookupComboBox, "4");   // T4: HSS end mill, 16 mm, 4 teeth: 165 ft/min, 0.015 in
+    Go(*w, 0);
+    Choose(w->MachiningType, "Slot Milling");
+    Go(*w, 3);
+    Choose(w->MachineDBLookupComboBox, "VM-650");
+    Go(*w, 4);
+    ASSERT_EQ(w->StatusLabel->text(), "Done!") << w->MessageLabel->text().toStdString();
+    const double speed = 165 * 0.3048695;
+    auto [s, f] = words(w->CommandEdit->text());
+    EXPECT_EQ(s, std::floor(1000 * speed / (pi * 16)));
+    EXPECT_NEAR(f, 4 * 0.381 * 1000 * speed / (pi * 16), 0.01);
+
+    // Typed into the optimal fields, the values reach the estimate.
+    Go(*w, 2);
+    Type(w->OptCuttingSpeedEdit, "100", &TCuttingWizardForm::OptCuttingSpeedEditChange, *w);
+    Type(w->OptFeedEdit, "0.05", &TCuttingWizardForm::OptFeedEditChange, *w);
+    Go(*w, 4);
+    std::tie(s, f) = words(w->CommandEdit->text());
+    EXPECT_EQ(s, std::floor(1000 * 100 / (pi * 16)));
+    EXPECT_NEAR(f, 4 * 0.05 * 1000 * 100 / (pi * 16), 0.01);
+    host.program = &editor;
+    w->InsertBtn->click();
+    EXPECT_TRUE(testsupport::Rs274Accepts(editor.AllText() + "\r\nG0 X0 Y0 Z5\r\nG1 Z-1\r\nG1 X50\r\nM5\r\nM30\r\n"));
+}
+
+// Return on the Finish step inserts the command, as Insert does; elsewhere
+// Return inserts nothing. The pin, a speed button, never takes the focus.
+TEST_F(CuttingWizardFormTest, ReturnOnTheFinishStepInserts)
+{
+    auto w = Make();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    host.program = &editor;
+    EXPECT_TRUE(w->InsertBtn->isDefault());
+    EXPECT_EQ(w->PinButton->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w->ShowInfoBtn->focusPolicy(), Qt::NoFocus);
+    FaceMillGrayIron(*w);
+    Go(*w, 3);
+    w->MaxFeedrateEdit->setFocus();
+    QTest::keyClick(w->MaxFeedrateEdit, Qt::Key_Return);
+    EXPECT_EQ(editor.AllText(), "");
+    Go(*w, 4);
+    w->PinButton->setChecked(true);
+    w->CommandEdit->setFocus();
+    QTest::keyClick(w->CommandEdit, Qt::Key_Return);
+    EXPECT_EQ(editor.AllText(), "M3 S2185. F7556.79 \r\n");
+    EXPECT_TRUE(w->CommandEdit->text().isEmpty());
+    EXPECT_TRUE(host.shown.empty());   // pinned: the wizard stays
+    // Tabbing round the step passes the pin by.
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), w->PinButton);
+    }
+
+    // Modal, Return gives the caller its result.
+    TCutCond record;
+    auto modal = Make(&record);
+    modal->show();
+    modal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(modal.get()));
+    FaceMillGrayIron(*modal);
+    modal->CommandEdit->setFocus();
+    QTest::keyClick(modal->CommandEdit, Qt::Key_Return);
+    EXPECT_EQ(modal->result(), 1);
+    EXPECT_EQ(record.spindle, 2185);
 }
 
 TEST_F(CuttingWizardFormTest, TheChosenHardnessHoldsUntilTheMaterialChanges)

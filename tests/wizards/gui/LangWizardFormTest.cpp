@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -86,6 +88,9 @@ TEST_F(LangWizard, FirstStartOpensPinnedAt150AndClosingStoresThePlacement)
     Open();
     EXPECT_EQ(form->pos(), QPoint(150, 150));
     EXPECT_TRUE(form->PinButton->isChecked());
+    // Speed buttons are passed over by the keys.
+    for (QToolButton* speed : {form->PinButton, form->HelpButton, form->StoreButton, form->ClearButton})
+        EXPECT_EQ(speed->focusPolicy(), Qt::NoFocus);
     form->move(210, 180);
     form->PinButton->setChecked(false);
     form.reset();
@@ -165,6 +170,31 @@ TEST_F(LangWizard, BundledDefinitionFillsTheListsAndWalksTheArcGroup)
     EXPECT_FALSE(form->GCodeParamsGrid->isVisible());
     EXPECT_EQ(form->GCodeAddressLabel->text(), "");
     EXPECT_EQ(form->CaseGroups->GetCount(), 0);
+}
+
+// The keys move through the values and the preview follows the typing;
+// Return then inserts, as the window's default button.
+TEST_F(LangWizard, KeysAndTypingFillTheAddressValues)
+{
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ChooseGCode("G02");   // X Y Z R F
+    wizards::TParamsGrid* grid = form->GCodeParamsGrid;
+    grid->setFocus(Qt::TabFocusReason);
+    const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+    typeHere("10");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    typeHere("-4");
+    EXPECT_EQ(form->GCodeAddressLabel->text(), "End point Y");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    typeHere("5");
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(Preview(), "G02 X10. Y-4. R5. ");
+    SaveShot(*form, "lang-wizard-typing");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(program.LineText(0), "N1 G02 X10. Y-4. R5. ");
 }
 
 TEST_F(LangWizard, FixturePathPlacesItsGroupsOneBelowTheOther)
@@ -268,6 +298,11 @@ TEST_F(LangWizard, KeywordPageShowsTheLinesOfTheChosenSet)
     EXPECT_FALSE(form->CodeEdit->isVisible());
     EXPECT_TRUE(form->CodePreviewMemo->isVisible());
     EXPECT_FALSE(form->CRCheckBox->isVisible());
+    // No set chosen yet: Insert puts nothing in, not even an empty line.
+    EXPECT_EQ(form->KeywordsListBox->currentRow(), -1);
+    form->InsertBtn->click();
+    EXPECT_EQ(program.LineCount(), 1u);
+    EXPECT_EQ(program.AllText(), "");
     const auto loop = form->KeywordsListBox->findItems("WHILE [condition] DO m <cr> END m ", Qt::MatchExactly);
     ASSERT_EQ(loop.size(), 1);
     form->KeywordsListBox->setCurrentItem(loop.front());

@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
@@ -140,6 +142,57 @@ TEST_F(MacroWizard, InsertWritesTheCallInTheDefinitionsDialect)
     host.autoBlockNumbers = true;
     form->InsertBtn->click();
     EXPECT_EQ(program.LineText(1).substr(0, 2), "N1");
+}
+
+// The user tabs into the parameters, moves with the arrow keys and types:
+// each number goes into the value of the row the keys reached, never into
+// the letters, and the help follows the row; Return inserts the call.
+TEST_F(MacroWizard, KeysAndTypingFillTheParameters)
+{
+    Open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ChooseGroup(0);
+    ChooseMacro(9010);   // X Y D H A Z R F
+    // The speed buttons never take the keys from the grid.
+    EXPECT_EQ(form->PinButton->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form->HelpButton->focusPolicy(), Qt::NoFocus);
+    wizards::TParamsGrid* grid = form->MacroParamsGrid;
+    grid->setFocus(Qt::TabFocusReason);
+    const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    EXPECT_EQ(grid->currentColumn(), 1);
+    typeHere("10");
+    key(Qt::Key_Down);
+    typeHere("2.5");
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(form->ParamHelpLabel->text(), "Number of holes");
+    typeHere("6");
+    key(Qt::Key_Return);   // the default button inserts; the editor stays for more
+    EXPECT_EQ(program.LineText(0), "G65 P9010 X10. Y2.5 H6. ");
+    QApplication::processEvents();
+    EXPECT_NE(grid->indexWidget(grid->currentIndex()), nullptr);
+    key(Qt::Key_Up);
+    typeHere("50");
+    key(Qt::Key_Escape);   // drops what was typed in the row
+    typeHere("40");
+    EXPECT_EQ(grid->currentColumn(), 1);
+    // A click on a letter gives its row's value the keys.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(5, 0)).center());
+    EXPECT_EQ(grid->currentRow(), 5);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    typeHere("-3");
+    SaveShot(*form, "macro-wizard-typing");
+    form->ModalCheckBox->setFocus();   // leaving the grid keeps what was typed
+    EXPECT_EQ(Letters(grid), "XYDHAZRF");
+    EXPECT_EQ(grid->Value(0), "10");
+    EXPECT_EQ(grid->Value(1), "2.5");
+    EXPECT_EQ(grid->Value(2), "40");
+    EXPECT_EQ(grid->Value(3), "6");
+    EXPECT_EQ(grid->Value(5), "-3");
+    form->InsertBtn->click();
+    EXPECT_EQ(program.LineText(1), "G65 P9010 X10. Y2.5 D40. H6. Z-3. ");
 }
 
 TEST_F(MacroWizard, InsertMacroTextAppendsTheSourceOrSaysItIsMissing)

@@ -1,0 +1,56 @@
+#pragma once
+// The help window of both programs: one window of plain HTML pages with Back,
+// Forward, Contents and Index, reused by every Help button and command. A
+// help page asked for while a modal dialog is open stays usable: the window
+// then belongs to that dialog until the dialog closes.
+#include <QTextBrowser>
+#include <QWidget>
+
+#include <string>
+
+class QAction;
+
+namespace platform {
+
+// The page view: a link to a page that is not there shows which page is
+// missing instead of an empty view.
+class THelpBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override;
+};
+
+class THelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    THelpWindow();
+
+    // Shows the page (a local file URL, with its fragment) and brings the
+    // window up, usable over the modal dialog that is open, if any.
+    void ShowPage(const QUrl& page);
+    // The page shown.
+    QUrl Page() const;
+
+    THelpBrowser* Browser = nullptr;
+    QAction *BackAction = nullptr, *ForwardAction = nullptr, *ContentsAction = nullptr, *IndexAction = nullptr;
+
+    // The contents page of the book shown, and the index of all books.
+    QUrl ContentsPage() const;
+    QUrl IndexPage() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void StayUsable();
+    void MoveTo(QWidget* parent);
+};
+
+// The help window that is open, or nullptr.
+THelpWindow* FindHelpWindow();
+
+// Opens the page file in the help window, making the window where none is open.
+THelpWindow* OpenHelpPage(const std::string& file, const std::string& fragment = {});
+
+} // namespace platform

@@ -1,0 +1,263 @@
+// The help pages that are installed with the programs: every topic that the
+// code asks for has its page, every link between the pages leads somewhere,
+// and the contents and index reach every page.
+#include "platform/Help.h"
+
+#include "tests/platform/SourceTree.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::HelpTopicLookup;
+
+namespace {
+
+const fs::path kSource = TORVANE_SOURCE_DIR;
+// The installed Help folder's source: the data folder stands for the
+// installation folder.
+const fs::path kData = kSource / "data";
+const fs::path kHelp = kData / "Help";
+
+// The macro-program library's pages are written apart from the workbench's;
+// where they are not in this tree, what leads to them is not checked.
+bool HasMacroLibraryBook() { return fs::exists(kHelp / "ovra" / platform::kHelpContentsPage); }
+
+std::string ReadFile(const fs::path& path) { return testsupport::TempDir::Read(path.string()); }
+
+// The code of a source file without its line comments, which may name
+// pages as examples.
+std::string CodeOf(const std::string& text)
+{
+    std::string code;
+    char quote = 0;  // the quote of the literal we are in, if any
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            code += c;
+            if (c == '\\' && i + 1 < text.size()) code += text[++i];
+            else if (c == quote || c == '\n') quote = 0;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
+        } else {
+            if (c == '"' || c == '\'') quote = c;
+            code += c;
+        }
+    }
+    return code;
+}
+
+struct TopicsInCode {
+    std::set<std::string> pages;          // "ProgFind.htm"
+    std::set<std::string> books;          // "Plenwork.chm"
+    std::set<std::string> numberedPages;  // "ProgCutWizard" of "ProgCutWizard" + n + ".htm"
+};
+
+TopicsInCode ScanTopics()
+{
+    static const std::regex page(R"re("([^"\\/]+\.htm)")re");
+    static const std::regex book(R"re("([^"\\/]+\.chm)")re");
+    static const std::regex numbered(R"re("([A-Za-z]*)"\s*\+\s*std::to_string\([^;]*?\+\s*"\.htm")re");
+    TopicsInCode topics;
+    for (const fs::path& file : testsupport::ProgramSourceFiles()) {
+        const std::string text = CodeOf(ReadFile(file));
+        for (std::sregex_iterator it(text.begin(), text.end(), page), end; it != end; ++it)
+            topics.pages.insert((*it)[1]);
+        for (std::sregex_iterator it(text.begin(), text.end(), book), end; it != end; ++it)
+            topics.books.insert((*it)[1]);
+        for (std::sregex_iterator it(text.begin(), text.end(), numbered), end; it != end; ++it)
+            topics.numberedPages.insert((*it)[1]);
+    }
+    return topics;
+}
+
+HelpTopicLookup Look(const std::string& book, const std::string& page)
+{
+    return platform::LookUpHelpTopic(platform::HelpTopicAddress(kData.string(), book, page));
+}
+
+bool UsesMacroLibraryBook(const std::string& book) { return platform::HelpBookFolder(book) == "ovra"; }
+
+// The macro-programs of the bundled library: "9100" of Macros/Sources/O9100.mac.
+std::vector<std::string> LibraryMacroNumbers()
+{
+    std::vector<std::string> numbers;
+    static const std::regex source(R"re([Oo](\d+)\.[Mm][Aa][Cc])re");
+    for (const auto& entry : fs::directory_iterator(kData / "Macros" / "Sources")) {
+        std::smatch m;
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, m, source)) numbers.push_back(m[1]);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::vector<fs::path> HelpPages()
+{
+    std::vector<fs::path> pages;
+    for (const auto& entry : fs::recursive_directory_iterator(kHelp))
+        if (entry.is_regular_file() && entry.path().extension() == ".htm") pages.push_back(entry.path());
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+std::string PercentDecoded(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+struct Link {
+    fs::path target;       // the file it leads to
+    std::string fragment;  // the anchor in it, if any
+};
+
+// The links and pictures of a page that stay inside the help.
+std::vector<Link> LocalLinks(const fs::path& page)
+{
+    static const std::regex attribute(R"re(\b(?:href|src)\s*=\s*"([^"]*)")re", std::regex::icase);
+    static const std::regex scheme(R"re(^[A-Za-z][A-Za-z0-9+.-]*:)re");
+    const std::string text = ReadFile(page);
+    std::vector<Link> links;
+    for (std::sregex_iterator it(text.begin(), text.end(), attribute), end; it != end; ++it) {
+        std::string ref = (*it)[1];
+        if (std::regex_search(ref, scheme)) continue;
+        Link link;
+        if (const auto hash = ref.find('#'); hash != std::string::npos) {
+            link.fragment = ref.substr(hash + 1);
+            ref.erase(hash);
+        }
+        link.target = ref.empty() ? page : (page.parent_path() / PercentDecoded(ref)).lexically_normal();
+        links.push_back(link);
+    }
+    return links;
+}
+
+bool HasAnchor(const fs::path& page, const std::string& anchor)
+{
+    const std::string text = ReadFile(page);
+    return text.find("name=\"" + anchor + "\"") != std::string::npos ||
+           text.find("id=\"" + anchor + "\"") != std::string::npos;
+}
+
+std::set<fs::path> LinkedFrom(const fs::path& page)
+{
+    std::set<fs::path> targets;
+    for (const Link& link : LocalLinks(page)) targets.insert(link.target);
+    return targets;
+}
+
+} // namespace
+
+TEST(HelpPages, EveryTopicTheCodeNamesHasItsPage)
+{
+    const TopicsInCode topics = ScanTopics();
+    // The scan finds the dialogs' topics, not an empty tree.
+    ASSERT_GE(topics.pages.size(), 40u);
+    ASSERT_TRUE(topics.books.contains("Plenwork.chm"));
+    ASSERT_TRUE(topics.pages.contains("PE Registering Custom Macro.htm"));
+
+    // A page literal belongs to the workbench's book (the register-macro page
+    // of the editor's book included, which stands in it).
+    for (const std::string& page : topics.pages) {
+        const HelpTopicLookup found = Look("Plenwork.chm", page);
+        EXPECT_EQ(found.status, HelpTopicLookup::Status::Found) << platform::HelpMissingText(found);
+    }
+    // A book named without a page opens its contents.
+    for (const std::string& book : topics.books) {
+        if (UsesMacroLibraryBook(book) && !HasMacroLibraryBook()) continue;
+        const HelpTopicLookup found = Look(book, "");
+        EXPECT_EQ(found.status, HelpTopicLookup::Status::Found) << platform::HelpMissingText(found);
+    }
+}
+
+TEST(HelpPages, EveryNumberedTopicHasItsPages)
+{
+    // Pages that the code names by a number: the cutting wizard's five steps
+    // and one page per macro-program of the library. A new kind of numbered
+    // topic must be added here.
+    const TopicsInCode topics = ScanTopics();
+    EXPECT_EQ(topics.numberedPages, (std::set<std::string>{"ProgCutWizard", "o"}));
+    for (int step = 1; step <= 5; ++step) {
+        const HelpTopicLookup found = Look("Plenwork.chm", "ProgCutWizard" + std::to_string(step) + ".htm");
+        EXPECT_EQ(found.status, HelpTopicLookup::Status::Found) << platform::HelpMissingText(found);
+    }
+    if (!HasMacroLibraryBook()) GTEST_SKIP() << "the macro-program library's pages are not in this tree";
+    const auto numbers = LibraryMacroNumbers();
+    ASSERT_FALSE(numbers.empty());
+    for (const std::string& number : numbers) {
+        const HelpTopicLookup found = Look("ovra.chm", "o" + number + ".htm");
+        EXPECT_EQ(found.status, HelpTopicLookup::Status::Found) << platform::HelpMissingText(found);
+    }
+}
+
+TEST(HelpPages, EveryLinkBetweenPagesResolves)
+{
+    const auto pages = HelpPages();
+    ASSERT_FALSE(pages.empty());
+    const fs::path library = kHelp / "ovra";
+    for (const fs::path& page : pages) {
+        for (const Link& link : LocalLinks(page)) {
+            if (!HasMacroLibraryBook() && link.target.string().starts_with(library.string())) continue;
+            EXPECT_TRUE(fs::is_regular_file(link.target)) << page << " links to missing " << link.target;
+            if (!link.fragment.empty() && link.target.extension() == ".htm" && fs::exists(link.target)) {
+                EXPECT_TRUE(HasAnchor(link.target, link.fragment))
+                    << page << " links to missing anchor #" << link.fragment << " of " << link.target;
+            }
+        }
+    }
+}
+
+TEST(HelpPages, ContentsAndIndexReachEveryPage)
+{
+    // The workbench's pages are on its contents and its index; a page of
+    // another book on the index or on its own book's contents.
+    const fs::path book = kHelp / "Plenwork";
+    const auto contents = LinkedFrom(book / "contents.htm");
+    const auto index = LinkedFrom(book / "index.htm");
+    for (const fs::path& page : HelpPages()) {
+        const std::string name = page.filename().string();
+        if (page.parent_path() == book) {
+            if (name != "contents.htm") {
+                EXPECT_TRUE(contents.contains(page)) << "contents misses " << page;
+            }
+            if (name != "index.htm") {
+                EXPECT_TRUE(index.contains(page)) << "index misses " << page;
+            }
+        } else if (name != platform::kHelpContentsPage) {
+            const auto own = LinkedFrom(page.parent_path() / platform::kHelpContentsPage);
+            EXPECT_TRUE(index.contains(page) || own.contains(page)) << "neither index nor contents reach " << page;
+        } else {
+            EXPECT_TRUE(index.contains(page)) << "index misses " << page;
+        }
+    }
+}
+
+TEST(HelpPages, PagesShareTheStyleAndTheWorkbenchPagesHaveTitles)
+{
+    // The help window's caption is the page's title.
+    static const std::regex title(R"re(<title>[^<]+</title>)re");
+    for (const fs::path& page : HelpPages()) {
+        const std::string text = ReadFile(page);
+        EXPECT_NE(text.find("href=\"../help.css\""), std::string::npos) << page;
+        if (page.parent_path() == kHelp / "Plenwork") {
+            EXPECT_TRUE(std::regex_search(text, title)) << page;
+        }
+    }
+}
