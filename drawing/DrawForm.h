@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GLUquadric;
 class QMenu;
@@ -114,6 +115,9 @@ public:
     void RebuildDisplayLists(bool all, const std::function<void(int)>& progress = {});
     // Rebuilds one layer's list, leaving its dirty mark alone.
     void RebuildLayerList(TLayer* layer);
+    // A view shows a kept level of detail in place of its own while the
+    // lists of its own are being made; it paints again when they are.
+    bool FinerDetailPending() const { return FinerDetailQueued_; }
     // The main window's drawing colours (the defaults without a shell).
     const TDrawingColors& Colors() const;
 
@@ -170,8 +174,24 @@ private:
     // that the viewport draws (none for pieces outside it), compiling the
     // lists of its level of detail not kept from before; the piece's list of
     // a level; drops every list of a layer, and of every layer.
-    // pieceDone is told of each piece as it is done.
-    void ShowLayer(TLayer& layer, const TViewport* view, const std::function<void()>& pieceDone = {});
+    // pieceDone is told of each piece as it is done. With waiting, a piece
+    // that keeps lists of other levels only goes there instead, its list
+    // not yet chosen.
+    struct TWaitingPiece {
+        TLayer* layer;
+        TLayerPiece* piece;
+    };
+    void ShowLayer(TLayer& layer, const TViewport* view, const std::function<void()>& pieceDone = {},
+                   std::vector<TWaitingPiece>* waiting = nullptr);
+    // Every visible layer as the viewport shows it. Lists of its level that
+    // would take long to compile are made later (MakeFinerDetail); the
+    // nearest kept level stands in for them meanwhile.
+    void ShowLayers(const TViewport* view);
+    void QueueFinerDetail();
+    // Compiles, for a slice of time, the lists of their own level that the
+    // pieces in the views lack, then asks for the next slice or, when all
+    // are made, a repaint.
+    void MakeFinerDetail();
     unsigned PieceList(TLayer& layer, TLayerPiece& piece, int detail);
     void DropLayerLists(TLayer& layer);
     void FreeDisplayLists();
@@ -203,6 +223,7 @@ private:
     // Lists are being made with the progress bar moving; a paint that the
     // bar's own paint brings about waits for them.
     bool BuildingLists_ = false;
+    bool FinerDetailQueued_ = false;
     // While picking: the plane rectangle the pick region can reach.
     std::optional<TPickBounds> PickBounds_;
     bool Active_ = false;

@@ -1,6 +1,6 @@
 // The drawing window's display: view settings handed to the view control,
-// one display list per layer and level of detail, painting and the pointer
-// position.
+// the layers cut into pieces and their display lists rebuilt, painting and
+// the pointer position.
 #include "drawing/DrawForm.h"
 
 #include "drawing/DrawingPainter.h"
@@ -9,14 +9,10 @@
 #include "drawing/GLBox.h"
 #include "drawing/GLStyle.h"
 #include "drawing/LayerPieces.h"
-#include "geometry/LineEntity.h"
 #include "platform/NumberFormat.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <vector>
-#include <typeinfo>
 
 void TDrawForm::ApplyViewSettings()
 {
@@ -53,56 +49,8 @@ namespace {
 
 // Layers are cut into pieces of about this many entities.
 constexpr std::size_t kPieceSize = 1024;
-// Lists a piece keeps for levels other than the one in use.
-constexpr std::size_t kKeptDetails = 4;
 
 } // namespace
-
-unsigned TDrawForm::PieceList(TLayer& layer, TLayerPiece& piece, int detail)
-{
-    auto& kept = piece.lists;
-    const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& item) { return item.first == detail; });
-    if (found != kept.end()) {
-        std::rotate(kept.begin(), found, found + 1);
-        return kept.front().second;
-    }
-    const unsigned list = GLBox->StartList(false);
-    if (!list) return 0;
-    ApplyLayerStyle(layer);
-    // The lines first, all in one primitive, then the rest: a layer has one
-    // colour and one stipple (which starts anew at every line), so the order
-    // changes no pixel.
-    glBegin(GL_LINES);
-    for (const TGeomEntity* entity : piece.entities)
-        if (entity->drawable && typeid(*entity) == typeid(TLineEntity))
-            static_cast<const TLineEntity*>(entity)->EmitVertices(0);
-    glEnd();
-    const double tolerance = DetailTolerance(detail);
-    for (TGeomEntity* entity : piece.entities)
-        if (entity->drawable && typeid(*entity) != typeid(TLineEntity)) entity->DrawOutline(Quadric_, tolerance);
-    GLBox->EndList();
-    kept.insert(kept.begin(), {detail, list});
-    while (kept.size() > kKeptDetails + 1) {
-        GLBox->DeleteList(kept.back().second);
-        kept.pop_back();
-    }
-    return list;
-}
-
-void TDrawForm::ShowLayer(TLayer& layer, const TViewport* view, const std::function<void()>& pieceDone)
-{
-    if (layer.pieces.empty()) {
-        layer.displayList = 0;
-        return;
-    }
-    const int detail = DetailLevel(view);
-    for (TLayerPiece& piece : layer.pieces) {
-        piece.shown = !view || PieceInView(piece, *view) ? PieceList(layer, piece, detail) : 0;
-        if (pieceDone) pieceDone();
-    }
-    const auto& first = layer.pieces.front().lists;
-    layer.displayList = first.empty() ? 0 : first.front().second;
-}
 
 void TDrawForm::DropLayerLists(TLayer& layer)
 {
@@ -178,10 +126,10 @@ void TDrawForm::GLBoxPaint(int view)
     }
     // Layers changed since the last paint are cut and compiled before they
     // are shown (once: the other views find nothing dirty); each view shows
-    // the pieces it can see, at its own level of detail.
+    // the pieces it can see, at its own level of detail, or at the nearest
+    // kept one while the lists of its own are being made.
     RebuildDisplayLists(false);
-    for (const auto& layer : Document.Layers)
-        if (layer->visible) ShowLayer(*layer, GLBox->Viewport(view));
+    ShowLayers(GLBox->Viewport(view));
     painter.Paint(MouseMode_);
 }
 

@@ -161,3 +161,30 @@ int DetailLevel(const TViewport* view)
 // between a sixth and a quarter of their pixel (whole steps would let that
 // fall to an eighth, where curves take up to 1.4 times the chords).
 double DetailTolerance(int detail) { return detail == FullDetail ? 0.0 : std::exp2(0.5 * detail); }
+
+std::size_t OutlineVertices(const TLayerPiece& piece, double tolerance, std::size_t limit)
+{
+    std::size_t count = 0;
+    for (const TGeomEntity* entity : piece.entities) {
+        if (count >= limit) break;
+        if (!entity->drawable) continue;
+        if (typeid(*entity) == typeid(TLineEntity))
+            count += 2;
+        else if (typeid(*entity) == typeid(TArcEntity))
+            count += std::size_t(static_cast<const TArcEntity*>(entity)->OutlineSlices(tolerance)) + 1;
+        else
+            count += 4;  // a face's corners
+    }
+    return std::min(count, limit);
+}
+
+std::size_t NearestKeptLevel(const TLayerPiece& piece, int detail)
+{
+    std::size_t nearest = 0;
+    auto distance = [&](std::size_t i) { return std::abs(double(piece.lists[i].first) - double(detail)); };
+    for (std::size_t i = 1; i < piece.lists.size(); ++i) {
+        const double d = distance(i), best = distance(nearest);
+        if (d < best || (d == best && piece.lists[i].first < piece.lists[nearest].first)) nearest = i;
+    }
+    return nearest;
+}

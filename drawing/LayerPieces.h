@@ -27,3 +27,10 @@ constexpr int FullDetail = -2147483647 - 1;
 int DetailLevel(const TViewport* view);
 // How far a curve's chords may stray at a level (0 at full detail).
 double DetailTolerance(int detail);
+
+// The vertices the piece's list holds at a tolerance (what compiling it
+// costs), counted no further than limit.
+std::size_t OutlineVertices(const TLayerPiece& piece, double tolerance, std::size_t limit);
+// Of the levels the piece keeps lists of (it keeps one at least), the index
+// of the one nearest to detail, the finer of two as near.
+std::size_t NearestKeptLevel(const TLayerPiece& piece, int detail);

@@ -47,6 +47,22 @@ constexpr int kCircleSlices = 256;
 
 } // namespace
 
+int TArcEntity::OutlineSlices(double tolerance) const
+{
+    // As many slices as a circle of 256 has on the arc; with a tolerance,
+    // fewer, longer chords where none strays further from the curve than it
+    // (a chord of angle a strays r (1 - cos a/2)); three at least, so that a
+    // tiny circle still shows as a dot.
+    const double sweepDeg = std::fabs(sweep * kToDeg);
+    int slices = std::clamp(int(std::ceil(sweepDeg / 360 * kCircleSlices - 1e-9)), 1, kCircleSlices);
+    if (tolerance > 0 && radius > 0) {
+        const double widest = tolerance < radius ? 2 * std::acos(1 - tolerance / radius) : Pi;
+        const int needed = std::max(3, int(std::ceil(sweepDeg / kToDeg / widest)));
+        slices = std::min(slices, needed);
+    }
+    return slices;
+}
+
 void TArcEntity::DrawStrip(double zOffset, double tolerance)
 {
     // One line strip through the points a circle of 256 slices has on the
@@ -59,15 +75,7 @@ void TArcEntity::DrawStrip(double zOffset, double tolerance)
     else if (dir == Counterclockwise)
         sweepDeg = -std::fabs(sweepDeg);
     const double startDeg = std::fmod(450 - startAngle * kToDeg, 360);
-    int slices = std::clamp(int(std::ceil(std::fabs(sweepDeg) / 360 * kCircleSlices - 1e-9)), 1, kCircleSlices);
-    if (tolerance > 0 && radius > 0) {
-        // Fewer, longer chords where none strays further from the curve than
-        // the tolerance (a chord of angle a strays r (1 - cos a/2)); three at
-        // least, so that a tiny circle still shows as a dot.
-        const double widest = tolerance < radius ? 2 * std::acos(1 - tolerance / radius) : Pi;
-        const int needed = std::max(3, int(std::ceil(std::fabs(sweepDeg) / kToDeg / widest)));
-        slices = std::min(slices, needed);
-    }
+    const int slices = OutlineSlices(tolerance);
     const double first = startDeg / kToDeg, step = sweepDeg / kToDeg / slices;
     const double z = centre.z + zOffset;
     glBegin(GL_LINE_STRIP);

@@ -21,6 +21,8 @@ public:
 
     void Draw(GLUquadric* quadric, double zOffset, bool arrows, double arrowSize, const TTask* owner) override;
     void DrawOutline(GLUquadric* quadric, double tolerance) override;
+    // The chords DrawOutline draws the curve with at a tolerance.
+    int OutlineSlices(double tolerance) const;
     // 1 for an arc, 2 for a circle.
     uint8_t GetType() const override { return kind == KindArc ? TypeArc : TypeCircle; }
     // Runs the other way: ends, angles, sweep and direction turned.

@@ -126,6 +126,12 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
     // Lines end at CR LF, LF or a lone CR; lines of any length are kept whole,
     // also across the pieces the file is read in.
     ProgressReported = 0;
+    // Before this position no step of progress is due: a line costs one comparison.
+    auto nextStep = [&] {
+        const std::uintmax_t due = (std::uintmax_t(ProgressReported) + 5) * file.Size() / 100;
+        return due > 0 ? due - 1 : 0;
+    };
+    std::uintmax_t stepAt = nextStep();
     std::uintmax_t consumed = 0;
     std::string pending;     // the line read so far
     bool afterCr = false;    // the last byte was a CR: an LF right after it ends nothing
@@ -152,9 +158,10 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
             addLine();
             start = i + 1;
             afterCr = c == '\r';
-            if (OnStatusChange) {
+            if (OnStatusChange && consumed + start >= stepAt) {
                 const double position = static_cast<double>(consumed + start);
                 ReportProgressStep(static_cast<unsigned>(position / file.Size() * 100.0));
+                stepAt = nextStep();
             }
         }
         pending.append(piece.data() + start, piece.size() - start);

@@ -59,15 +59,22 @@ void TAssistant::ChangeState(int state)
 {
     if (state == State_) return;
     State_ = state;
+    // The rows go and come out of sight, then show together: a control shown
+    // or hidden on a visible panel asks the window system where the pointer
+    // is, each.
+    const bool shown = Content_->isVisibleTo(this);
+    Content_->hide();
     FlushControls();
-    if (state < 0 || state >= shell::kAssistantStateCount) return;
-    const shell::TAssistantState& lists = shell::AssistantStates()[static_cast<std::size_t>(state)];
-    int y = 0;
-    AddSection("What do you want to do?", lists.NextActions, y);
-    AddSection("You may also want to:", lists.AlsoActions, y);
-    int width = 0;
-    for (QWidget* control : Controls_) width = std::max(width, control->geometry().right() + 1 + kLeft);
-    Content_->resize(std::max(width, viewport()->width()), y);
+    if (state >= 0 && state < shell::kAssistantStateCount) {
+        const shell::TAssistantState& lists = shell::AssistantStates()[static_cast<std::size_t>(state)];
+        int y = 0;
+        AddSection("What do you want to do?", lists.NextActions, y);
+        AddSection("You may also want to:", lists.AlsoActions, y);
+        int width = 0;
+        for (QWidget* control : Controls_) width = std::max(width, control->geometry().right() + 1 + kLeft);
+        Content_->resize(std::max(width, viewport()->width()), y);
+    }
+    Content_->setVisible(shown);
 }
 
 void TAssistant::AddSection(const char* heading, const std::vector<int>& records, int& y)
@@ -107,7 +114,9 @@ void TAssistant::AddRow(int record, int y)
     auto* help = new QLabel(Content_);
     help->setFixedSize(kIconSize, kIconSize);
     help->move(caption->x() + caption->width() + 5, y);
-    help->setPixmap(QIcon(QStringLiteral(":/pictures/AssistantHelp.svg")).pixmap(kIconSize, kIconSize));
+    // One picture for every row, read and drawn once.
+    if (HelpPicture_.isNull()) HelpPicture_ = QIcon(QStringLiteral(":/pictures/AssistantHelp.svg"));
+    help->setPixmap(HelpPicture_.pixmap(kIconSize, kIconSize));
     help->setToolTip(QString::fromUtf8(r.Description));
     for (QWidget* control : std::initializer_list<QWidget*>{caption, picture, help}) {
         control->show();

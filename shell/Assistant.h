@@ -5,6 +5,7 @@
 // its caption (both run the command when clicked) and a help picture whose
 // tip explains the command. A row whose command is disabled is greyed and
 // does not react. The rows are rebuilt only when the state number changes.
+#include <QIcon>
 #include <QScrollArea>
 
 #include <functional>
@@ -39,5 +40,6 @@ private:
     std::vector<QAction*> Actions_;
     std::function<void(QAction*)> Execute_;
     std::vector<QWidget*> Controls_;
+    QIcon HelpPicture_;
     int State_ = -1;
 };

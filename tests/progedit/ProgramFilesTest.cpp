@@ -223,6 +223,36 @@ TEST(ProgramFiles, LoadingReportsProgress)
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
 }
 
+// A program of several megabytes, read in pieces: progress comes every five
+// percent of the file, each step once, and 100 at the end; lines of many
+// lengths, ending in every way, are read whole.
+TEST(ProgramFiles, ALargeFileReportsEveryFifthPercentOnce)
+{
+    TempDir dir;
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; text.size() < 3500000; ++i) {
+        std::string line = "N" + std::to_string(i) + " G01 X" + std::string(std::size_t(i % 37), '7');
+        text += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+        expected.push_back(std::move(line));
+    }
+    expected.emplace_back();
+    TProgramEditModel m;
+    std::vector<int> progress;
+    m.OnStatusChange = [&](const TStatusChange& c) {
+        if (c.Change == StatusProgress) progress.push_back(c.Progress);
+    };
+    ASSERT_TRUE(m.OpenFile(dir.Write("LARGE.GCD", text), false, false));
+    // The file's last byte ends a line: it reaches 100 before the end does.
+    std::vector<int> steps;
+    for (int percent = 5; percent <= 100; percent += 5) steps.push_back(percent);
+    steps.push_back(100);
+    EXPECT_EQ(progress, steps);
+    ASSERT_EQ(m.LineCount(), expected.size());
+    for (unsigned i = 0; i < m.LineCount(); i += 997) EXPECT_EQ(m.LineText(i), expected[i]) << i;
+    EXPECT_EQ(m.LineText(m.LineCount() - 2), expected[expected.size() - 2]);
+}
+
 // A save killed at any moment leaves the old program or the new one, whole,
 // and the next save leaves no temporary file of the killed ones behind.
 TEST(ProgramFiles, KilledSavesLeaveTheOldOrTheNewFileWhole)
