@@ -4,6 +4,7 @@
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 #include "progedit/ProgramEditModel.h"
 #include "wizards/CodeComposition.h"
 #include "wizards/GCodePath.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const std::string kPlacementKey = std::string("\\") + platform::kBaseKey + "\\Windows\\Language Wizard";
+const std::string kPlacementKey = platform::SettingsKey("Windows\\Language Wizard");
 
 QFrame* NewHintPanel(QWidget* parent, const QRect& place)
 {

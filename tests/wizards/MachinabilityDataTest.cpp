@@ -155,9 +155,14 @@ TEST(MachinabilityData, TheWholeTableHasALeafForEveryAcceptedCombination)
                     EXPECT_GT(data.AvgFeed, 0) << where;
                     EXPECT_LE(data.OptCuttingSpeed, softer) << where;
                     softer = data.OptCuttingSpeed;
-                    if (milling) EXPECT_GT(data.UnitPower, 0) << where;
-                    else EXPECT_EQ(data.UnitPower, 0) << where;
-                    if (kind == K::Tapping) EXPECT_NEAR(data.OptFeed, 0.083, 1e-6) << where;
+                    if (milling) {
+                        EXPECT_GT(data.UnitPower, 0) << where;
+                    } else {
+                        EXPECT_EQ(data.UnitPower, 0) << where;
+                    }
+                    if (kind == K::Tapping) {
+                        EXPECT_NEAR(data.OptFeed, 0.083, 1e-6) << where;
+                    }
                 }
             }
         }

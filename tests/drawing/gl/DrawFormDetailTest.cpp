@@ -123,7 +123,9 @@ TEST_F(DrawFormDetail, ChordsStayWithinTheTolerance)
         }
         // A big curve at a fine tolerance needs far fewer chords than 256 a
         // circle only when it is small on screen.
-        if (full.size() > 16) EXPECT_GT(Outline(arc, 0.05).size(), Outline(arc, 4.0).size());
+        if (full.size() > 16) {
+            EXPECT_GT(Outline(arc, 0.05).size(), Outline(arc, 4.0).size());
+        }
     }
 }
 

@@ -126,13 +126,13 @@ protected:
     // on it, is left with Cancel.
     void FinishContour()
     {
-        OnModal<TContourPropsForm>([](TContourPropsForm& dialog) { dialog.CancelBtn->click(); });
+        const auto answer = OnModal<TContourPropsForm>([](TContourPropsForm& dialog) { dialog.CancelBtn->click(); });
         Trigger(ActionId::FinishContourAction);
     }
     // Starts a contour through the command, confirming the proposed name.
     void NewContour()
     {
-        OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.OkBtn->click(); });
+        const auto answer = OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.OkBtn->click(); });
         Trigger(ActionId::NewContourAction);
     }
     // The square picked and followed into the task Contour<n>.
@@ -381,7 +381,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
     // Contour1 is cancelled, the square becomes Contour2.
-    OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.CancelBtn->click(); });
+    const auto answer = OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.CancelBtn->click(); });
     Trigger(ActionId::NewContourAction);
     EXPECT_EQ(doc.Contour, nullptr);
     NewContour();
@@ -547,7 +547,7 @@ TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
     Trigger(ActionId::SelectAllContourAction);
     // Finishing opens the new contour's properties: what is typed there
     // reaches the task and, saved, the file.
-    OnModal<TContourPropsForm>([](TContourPropsForm& dialog) {
+    const auto answer = OnModal<TContourPropsForm>([](TContourPropsForm& dialog) {
         dialog.ContourDepthEdit->setText("3");
         dialog.DepthPerPassEdit->setText("1");
         dialog.OkBtn->click();
@@ -610,7 +610,7 @@ TEST_F(TaskCommandsTest, TaskOptionsAreWrittenAtCloseAndReadAtStart)
 {
     TMainForm& main = Start();
     EXPECT_TRUE(main.TranslateOptions.VerboseOutput);
-    OnModal<TTranslateOptionsForm>([](TTranslateOptionsForm& dialog) {
+    const auto answer = OnModal<TTranslateOptionsForm>([](TTranslateOptionsForm& dialog) {
         dialog.VerboseOutputCheckBox->setChecked(false);
         dialog.PromptDeleteTaskCheckBox->setChecked(false);
         dialog.HighlightCheckBox->setChecked(true);
@@ -722,7 +722,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     ASSERT_TRUE(Enabled(ActionId::TaskPropertiesAction));
     EXPECT_EQ(main.Action(ActionId::TaskPropertiesAction)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
     bool answered = false;
-    OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
+    const auto answer = OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
         d.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
         d.ContourNameEdit->setFocus();
@@ -796,7 +796,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     EXPECT_EQ(saved.GetElement(0)->GetTechCommands(&saved)->front()->prm2, 300);
 
     // A counter-clockwise spindle speed gives the counter-clockwise code.
-    OnModal<TContourPropsForm>([](TContourPropsForm& d) {
+    const auto answer2 = OnModal<TContourPropsForm>([](TContourPropsForm& d) {
         d.DefaultSpindleEdit->setText("-1200");
         d.OkBtn->click();
     });
@@ -948,7 +948,7 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     // The square outwards by 2 into a new contour.
     form->SelectAllEntities();
     QString proposed;
-    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+    const auto answer = OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
         proposed = dialog.ContourNameEdit->text();
         EXPECT_TRUE(dialog.DeleteCheckBox->isEnabled());
         dialog.TransRadioGroup[2]->click();
@@ -976,7 +976,7 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     SelectRow(0);
     Settle();
     bool deleteEnabled = true;
-    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+    const auto answer2 = OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
         proposed = dialog.ContourNameEdit->text();
         deleteEnabled = dialog.DeleteCheckBox->isEnabled();
         dialog.TransRadioGroup[0]->click();
@@ -1007,7 +1007,7 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     doc.ClearCurrentTasks();
     doc.SelectedTaskIndex = -1;
     form->SelectAllEntities();
-    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+    const auto answer3 = OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
         dialog.TransRadioGroup[3]->click();
         dialog.Edit1->setText("100");
         dialog.Edit2->setText("0");
@@ -1076,7 +1076,7 @@ TEST_F(TaskCommandsTest, FilletAndChamferOnTheSquare)
     Settle();
     auto* task = static_cast<TContour*>(doc.Tasks[0].get());
 
-    OnModal<TFilletOptionsForm>([](TFilletOptionsForm& dialog) {
+    const auto answer = OnModal<TFilletOptionsForm>([](TFilletOptionsForm& dialog) {
         dialog.ParamEdit->setText("3");
         dialog.OkBtn->click();
     });
@@ -1088,7 +1088,7 @@ TEST_F(TaskCommandsTest, FilletAndChamferOnTheSquare)
     EXPECT_TRUE(task->IsConnected(true));
 
     QString offered;
-    OnModal<TFilletOptionsForm>([&](TFilletOptionsForm& dialog) {
+    const auto answer2 = OnModal<TFilletOptionsForm>([&](TFilletOptionsForm& dialog) {
         offered = dialog.ParamEdit->text();
         dialog.OkBtn->click();
     });
@@ -1122,7 +1122,7 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
         // Each refusal opens the procedure's dialog, which is cancelled.
         int dialogs = 0;
         std::function<void()> cancel = [&] {
-            OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            const auto answer = OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
                 ++dialogs;
                 if (dialogs < 2) cancel();
                 f.CancelBtn->click();
@@ -1191,17 +1191,17 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
         f.UsePatternCheckBox->setChecked(pattern);
         f.OkBtn->click();
     };
-    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { choose(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
+    const auto answer = OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { choose(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
     Trigger(ActionId::NewProcedureAction);
     EXPECT_EQ(Rows(), QStringList{"Procedure1"});
-    OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
+    const auto answer2 = OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
     Trigger(ActionId::NewProcedureAction);
     EXPECT_EQ(Rows(), QStringList{"Procedure1"});
     EXPECT_EQ(doc.ProcedureCounter, 2);
 
-    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+    const auto answer3 = OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
         // The pattern procedure's dialog follows this one's OK.
-        OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& second) {
+        const auto answer4 = OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& second) {
             EXPECT_EQ(second.ProcedureNameEdit->text(), "Procedure3");
             EXPECT_EQ(MacrosDataModule->GroupsTableID->AsInteger(), 1);
             choose(second, 1, 20, {"0", "0", "10", "0", "4"}, false);
@@ -1227,7 +1227,7 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
     // shows what it changed.
     SelectRow(0);
     ASSERT_TRUE(Enabled(ActionId::TaskPropertiesAction));
-    OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) {
+    const auto answer5 = OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) {
         EXPECT_EQ(f.ProcedureNameEdit->text(), "Procedure1");
         EXPECT_EQ(f.ProcedureParamsGrid->item(4, 1)->text(), "3");
         f.ProcedureNameEdit->setText("Holes");
@@ -1331,7 +1331,7 @@ TEST_F(TaskCommandsTest, SplineAlongTheSquareBecomesATask)
     }
     for (int i = 0; i < 3; ++i) doc.Selection->AddEntity(doc.Entity(i), false, true, true);
     QString proposed;
-    OnModal<TSplinePropsForm>([&](TSplinePropsForm& dialog) {
+    const auto answer = OnModal<TSplinePropsForm>([&](TSplinePropsForm& dialog) {
         proposed = dialog.ContourNameEdit->text();
         dialog.TypeRadioGroup[0]->click();
         dialog.NurbsSegmentsEdit->setText("20");
@@ -1469,7 +1469,7 @@ TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
     EXPECT_TRUE(Enabled(ActionId::DrawingLimitsAction));
     EXPECT_TRUE(Enabled(ActionId::WorkParamsAction));
 
-    OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+    const auto answer = OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
         d.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
         KeyIn(d, Qt::Key_M, "-8");   // &Min X
@@ -1491,7 +1491,7 @@ TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
     // Equal X limits: said so, the limits stay.
     {
         MessageScript messages;
-        OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+        const auto answer2 = OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
             d.MinXEdit->setText("3");
             d.MaxXEdit->setText("3");
             d.OKBtn->click();
@@ -1504,7 +1504,7 @@ TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
     EXPECT_EQ(doc.Limits.MinX, -8);
 
     // The initial point moves: the approach starts there.
-    OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
+    const auto answer3 = OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
         d.XEdit->setText("-30");
         d.YEdit->setText("-20");
         d.ZEdit->setText("40");

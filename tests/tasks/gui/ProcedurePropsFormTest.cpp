@@ -281,7 +281,7 @@ TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
     TProcedurePropsForm f(nullptr, p, &host);
     // The diameter cell holds 20; the first tool's diameter differs: asked.
     script.Answer(platform::IDNO);
-    testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
+    const auto answer = testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
     f.ToolsDBButtonClick();
     ASSERT_EQ(script.Texts().size(), 1u);
     EXPECT_EQ(script.Texts()[0].rfind("Do you want to override current value of tool diameter (20) with a new value (", 0), 0u);
@@ -289,7 +289,7 @@ TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
     // An empty cell takes it without a question.
     SetCell(f, 6, "");
     script.Clear();
-    testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
+    const auto answer2 = testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
     f.ToolsDBButtonClick();
     EXPECT_TRUE(script.Texts().empty());
     EXPECT_NE(Cell(f, 6), "");
@@ -304,20 +304,17 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
 {
     TProcedure& p = Add("Face", 0, Face);
     int shown = 0;
-    // First OK with a width that cannot be cut, then Cancel.
-    std::function<void()> answer = [&] {
-        testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+    // First OK with a width that cannot be cut; the dialog that comes back
+    // while OK is handled is cancelled.
+    const auto answer = testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+        ++shown;
+        f.ProcedureParamsGrid->item(3, 1)->setText("-1");
+        const auto again = testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& back) {
             ++shown;
-            if (shown == 1) {
-                f.ProcedureParamsGrid->item(3, 1)->setText("-1");
-                answer();
-                f.OkBtn->click();
-            } else {
-                f.CancelBtn->click();
-            }
+            back.CancelBtn->click();
         });
-    };
-    answer();
+        f.OkBtn->click();
+    });
     EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 0);
     EXPECT_EQ(shown, 2);
     ASSERT_EQ(script.Texts().size(), 1u);
