@@ -103,8 +103,11 @@ KilledSaves KillSavesAtRandom(const std::vector<SavedFile>& files, const SaveToK
 KilledSaves KillSavesAtRandom(const std::string& path, const std::string& oldBytes, const std::string& newBytes,
                               const std::function<void()>& save, int times)
 {
-    return KillSavesAtRandom({{path, oldBytes, newBytes}}, [&save](const std::function<void()>&) { save(); },
-                             times);
+    const auto whole = [&save](const std::function<void()>& writing) {
+        writing();
+        save();
+    };
+    return KillSavesAtRandom({{path, oldBytes, newBytes}}, whole, times);
 }
 
 } // namespace testsupport

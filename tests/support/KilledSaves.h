@@ -27,13 +27,13 @@ struct SavedFile {
 // Puts every file in its old state, then, times times: a child runs save
 // (which writes the new bytes) and is killed at a random moment; the files
 // are read and put back. The delays come from a fixed seed, so a run
-// repeats. A save may call the function it is given where the part worth
-// killing begins (its writing, after a long preparation); the kills then
-// come after that call, else from the start of the save.
+// repeats. The save calls the function it is given where the part worth
+// killing begins (its writing, after a long preparation); the kills come
+// after that call (a save that never calls it is not killed before its end).
 using SaveToKill = std::function<void(const std::function<void()>& writing)>;
 KilledSaves KillSavesAtRandom(const std::vector<SavedFile>& files, const SaveToKill& save, int times);
 
-// One file, written whole by save.
+// One file, written by save, which is killed from its start.
 KilledSaves KillSavesAtRandom(const std::string& path, const std::string& oldBytes, const std::string& newBytes,
                               const std::function<void()>& save, int times);
 

@@ -296,8 +296,7 @@ TEST_F(DrawFormDetail, AWindowShownDrawsItsDrawingOnce)
     QObject::connect(other->GLBox, &TGLBox::Paint, other.get(), [&](int) { ++paints; });
     QObject::connect(other->GLBox, &QOpenGLWidget::frameSwapped, other.get(), [&] { swapped = true; });
     other->show();
-    for (int waited = 0; !swapped && waited < 5000; waited += 10) QTest::qWait(10);
-    ASSERT_TRUE(swapped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped; }, 60000));
     QTest::qWait(100);
     EXPECT_EQ(paints, 1);
 

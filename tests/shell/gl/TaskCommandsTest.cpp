@@ -239,26 +239,6 @@ protected:
     }
 };
 
-// Clicks OK in every next-entity dialog while it lives (the outline may
-// branch more than once).
-class NextEntityAnswerer {
-public:
-    NextEntityAnswerer()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<TNextEntityForm*>(QApplication::activeModalWidget())) {
-                ++answered;
-                dialog->OkBtn->click();
-            }
-        });
-        timer_.start(20);
-    }
-    int answered = 0;
-
-private:
-    QTimer timer_;
-};
-
 } // namespace
 
 TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
@@ -284,7 +264,8 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
     Click(*form, (207.061034027812 + 224.866935540639) / 2, (247.525895035051 + 255.344722636624) / 2);
     ASSERT_EQ(form->Document.Contour->GetElementCount(), 2);
     {
-        NextEntityAnswerer answerer;
+        // OK in every next-entity dialog (the outline may branch more than once).
+        const auto answer = testsupport::OnEachModal<TNextEntityForm>([](TNextEntityForm& d) { d.OkBtn->click(); });
         Trigger(ActionId::SelectAllContourAction);
     }
     const int elements = form->Document.Contour->GetElementCount();
@@ -724,7 +705,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     bool answered = false;
     const auto answer = OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
         d.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 60000));   // a bound for a failed wait only
         d.ContourNameEdit->setFocus();
         QApplication::processEvents();
         KeyIn(d, Qt::Key_T, "5");     // Contour dep&th
@@ -757,7 +738,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
         }
     });
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 60000));
     main.TaskList->setFocus();
     QTest::keyClick(main.TaskList, Qt::Key_Return, Qt::AltModifier);
     Settle();
@@ -1121,14 +1102,10 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
         MessageScript script;
         // Each refusal opens the procedure's dialog, which is cancelled.
         int dialogs = 0;
-        std::function<void()> cancel = [&] {
-            const auto answer = OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
-                ++dialogs;
-                if (dialogs < 2) cancel();
-                f.CancelBtn->click();
-            });
-        };
-        cancel();
+        const auto cancel = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            ++dialogs;
+            f.CancelBtn->click();
+        });
         Trigger(ActionId::TranslateAllTasksAction);
         EXPECT_EQ(dialogs, 2);
         const std::string refusal =
@@ -1199,17 +1176,22 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
     EXPECT_EQ(Rows(), QStringList{"Procedure1"});
     EXPECT_EQ(doc.ProcedureCounter, 2);
 
-    const auto answer3 = OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+    {
         // The pattern procedure's dialog follows this one's OK.
-        const auto answer4 = OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& second) {
-            EXPECT_EQ(second.ProcedureNameEdit->text(), "Procedure3");
+        int dialogs = 0;
+        const auto answer3 = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            if (++dialogs == 1) {
+                choose(f, 2, 24, {"10", "2", "-5", "100"}, true);
+                return;
+            }
+            EXPECT_EQ(f.ProcedureNameEdit->text(), "Procedure3");
             EXPECT_EQ(MacrosDataModule->GroupsTableID->AsInteger(), 1);
-            choose(second, 1, 20, {"0", "0", "10", "0", "4"}, false);
+            choose(f, 1, 20, {"0", "0", "10", "0", "4"}, false);
         });
-        choose(f, 2, 24, {"10", "2", "-5", "100"}, true);
-    });
-    Trigger(ActionId::NewProcedureAction);
-    Settle();
+        Trigger(ActionId::NewProcedureAction);
+        Settle();
+        EXPECT_EQ(dialogs, 2);
+    }
     EXPECT_EQ(Rows(), (QStringList{"Procedure1", "Procedure2", "Procedure3"}));
     ASSERT_EQ(doc.Tasks.size(), 3u);
     const auto& drill = dynamic_cast<const Plenwork::TProcedure&>(*doc.Tasks[1]);

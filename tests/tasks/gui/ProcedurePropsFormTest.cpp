@@ -306,14 +306,13 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
     int shown = 0;
     // First OK with a width that cannot be cut; the dialog that comes back
     // while OK is handled is cancelled.
-    const auto answer = testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
-        ++shown;
-        f.ProcedureParamsGrid->item(3, 1)->setText("-1");
-        const auto again = testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& back) {
-            ++shown;
-            back.CancelBtn->click();
-        });
-        f.OkBtn->click();
+    const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+        if (++shown == 1) {
+            f.ProcedureParamsGrid->item(3, 1)->setText("-1");
+            f.OkBtn->click();
+        } else {
+            f.CancelBtn->click();
+        }
     });
     EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 0);
     EXPECT_EQ(shown, 2);
