@@ -1,6 +1,13 @@
 # Helpers shared by every folder.
 
 set(TORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# The test command and CI build with warnings as errors. They apply to the
+# project's own files only: Qt, GoogleTest and the system's headers come in
+# as system headers, whose warnings the compilers keep quiet.
+option(TORVANE_WERROR "Treat warnings in the project's own code as errors" OFF)
+if(TORVANE_WERROR)
+  list(APPEND TORVANE_WARNINGS -Werror)
+endif()
 
 # The shared sample files that tests may read (they skip such cases when the
 # folder is absent). A worktree elsewhere points it at the shared folder.
@@ -80,6 +87,11 @@ function(torvane_test folder)
     TEST_PREFIX "${folder}."
     PROPERTIES LABELS "${label}" ${props}
     DISCOVERY_TIMEOUT 60)
+  # The whole program once more, its tests in a random order, so that a test
+  # that depends on what another one left behind fails. GoogleTest prints the
+  # seed; GTEST_RANDOM_SEED gives it (scripts/test.sh chooses one per run).
+  add_test(NAME ${folder}.shuffled COMMAND ${exe} --gtest_shuffle)
+  set_tests_properties(${folder}.shuffled PROPERTIES LABELS "${label};shuffled" TIMEOUT 3600 ${props})
 endfunction()
 
 # torvane_folder_tests(<folder> DEPENDS ...)

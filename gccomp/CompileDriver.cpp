@@ -342,18 +342,13 @@ bool TIsoComp::WriteOutputs()
     for (const auto& record : FRecords) record.AppendTo(records);
 
     std::string failed;
-    bool ok = FFiles.WriteAndClose(TOutputFiles::fRec, records, failed) &&
-              FFiles.WriteAndClose(TOutputFiles::fBin, FGen.Code(), failed) &&
-              (!FOptions.Listing || FFiles.WriteAndClose(TOutputFiles::fAsm, FGen.Listing(), failed)) &&
-              (!FOptions.DebugInfo || FFiles.WriteAndClose(TOutputFiles::fDbi, FDebug, failed));
-    if (ok) {
-        if (FAlarms.Count() > 0) {
-            ok = FFiles.WriteAndClose(TOutputFiles::fAlm, FAlarms.Bytes(), failed);
-        } else {
-            FFiles.WriteAndClose(TOutputFiles::fAlm, {}, failed);
-            FFiles.Remove(TOutputFiles::fAlm);
-        }
-    }
+    bool ok = FFiles.Write(TOutputFiles::fRec, records, failed) &&
+              FFiles.Write(TOutputFiles::fBin, FGen.Code(), failed) &&
+              (!FOptions.Listing || FFiles.Write(TOutputFiles::fAsm, FGen.Listing(), failed)) &&
+              (!FOptions.DebugInfo || FFiles.Write(TOutputFiles::fDbi, FDebug, failed)) &&
+              // Without alarms the alarm file is not written, and an old one goes.
+              (FAlarms.Count() == 0 || FFiles.Write(TOutputFiles::fAlm, FAlarms.Bytes(), failed)) &&
+              FFiles.Commit(failed);
     if (!ok) FFailureMessage = OutputFailureText(failed);
     return ok;
 }

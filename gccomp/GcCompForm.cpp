@@ -17,30 +17,37 @@
 
 namespace GCComp {
 
-// Hands the compile thread's reports to the dialog's thread as queued calls.
+// Hands the compile thread's reports to the dialog's thread as queued calls,
+// then to the observer the compile had before (one that logs or watches the
+// compile, on the compile's thread).
 class TGcCompDlg::Observer : public TCompileObserver {
 public:
-    explicit Observer(TGcCompDlg* dialog) : dialog_(dialog) {}
+    Observer(TGcCompDlg* dialog, TCompileObserver* next) : dialog_(dialog), next_(next) {}
 
     void ShowStatus(const std::string& text) override
     {
         Post([text](TGcCompDlg* d) { d->SetStatus(QString::fromStdString(text)); });
+        if (next_) next_->ShowStatus(text);
     }
     void ShowTotalLines(std::uint32_t lines) override
     {
         Post([lines](TGcCompDlg* d) { d->SetTotalLines(lines); });
+        if (next_) next_->ShowTotalLines(lines);
     }
     void ShowProgress(std::uint32_t line, int percent) override
     {
         Post([line, percent](TGcCompDlg* d) { d->SetProgress(line, percent); });
+        if (next_) next_->ShowProgress(line, percent);
     }
     void ShowLine(std::uint32_t line) override
     {
         Post([line](TGcCompDlg* d) { d->SetLine(line); });
+        if (next_) next_->ShowLine(line);
     }
     void ShowFinished() override
     {
         Post([](TGcCompDlg* d) { d->SetFinished(); });
+        if (next_) next_->ShowFinished();
     }
 
 private:
@@ -51,6 +58,7 @@ private:
     }
 
     TGcCompDlg* dialog_;
+    TCompileObserver* next_;
 };
 
 namespace {
@@ -131,7 +139,7 @@ TGcCompDlg::TGcCompDlg(QWidget* owner, TIsoComp* compile, const QString& sourceN
     if (FCompile) {
         // OK waits under Cancel until the compile has ended.
         OkButton->hide();
-        FObserver = std::make_unique<Observer>(this);
+        FObserver = std::make_unique<Observer>(this, FCompile->Observer());
         FThread = std::make_unique<TIsoCompThread>(*FCompile, FObserver.get());
     }
     FormCreate();

@@ -57,7 +57,6 @@ TIsoComp::TIsoComp(const std::string& sourcePath, const TCompileOptions& options
     FText += '\n';
 
     std::string failed;
-    FOutputsTouched = true;
     if (!FFiles.Create(failed)) {
         FSetupMessage = OutputFailureText(failed);
         return;
@@ -76,8 +75,8 @@ bool TIsoComp::Finish()
 {
     if (!FFinished) {
         FFinished = true;
-        FFiles.CloseAll();
-        if (FStatus != TCompileStatus::Success && FOutputsTouched) FFiles.RemoveAfterFailure();
+        // Only the output pass of a good compile puts its files in place.
+        FFiles.Discard();
     }
     return FStatus == TCompileStatus::Success;
 }

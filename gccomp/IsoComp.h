@@ -59,12 +59,14 @@ public:
     const std::string& SetupMessage() const { return FSetupMessage; }
 
     void SetObserver(TCompileObserver* observer) { FObserver = observer; }
+    TCompileObserver* Observer() const { return FObserver; }
     void Execute();
     // Asks a running compile to stop; it stops at its next statement.
     void Terminate() { FTerminated.store(true, std::memory_order_relaxed); }
     bool Terminated() const { return FTerminated.load(std::memory_order_relaxed); }
 
-    // Closes the outputs; after anything but success removes them. True on success.
+    // Drops the temporary outputs of a compile that did not succeed (the
+    // outputs of the last good compile stay). True on success.
     bool Finish();
 
     TCompileStatus Status() const { return FStatus; }
@@ -185,7 +187,6 @@ private:
     int FShownPercent = 0;
     bool FFirstRecord = true;
     bool FFinished = false;
-    bool FOutputsTouched = false;
 };
 
 } // namespace GCComp

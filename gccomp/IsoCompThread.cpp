@@ -20,9 +20,10 @@ void TIsoCompThread::Terminate() { FCompile.Terminate(); }
 
 void TIsoCompThread::run()
 {
+    TCompileObserver* before = FCompile.Observer();
     FCompile.SetObserver(FObserver);
     FCompile.Execute();
-    FCompile.SetObserver(nullptr);
+    FCompile.SetObserver(before);
 }
 
 } // namespace GCComp

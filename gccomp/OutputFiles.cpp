@@ -6,12 +6,18 @@
 
 namespace GCComp {
 
+namespace {
+
+// Every output but the code file, then the code file.
+constexpr TOutputFiles::TFile kCommitOrder[] = {TOutputFiles::fRec, TOutputFiles::fAlm, TOutputFiles::fAsm,
+                                                TOutputFiles::fDbi, TOutputFiles::fBin};
+
+} // namespace
+
 TOutputFiles::TOutputFiles(const std::string& sourcePath, bool listing, bool debugInfo)
     : source_(sourcePath), listing_(listing), debugInfo_(debugInfo)
 {
 }
-
-TOutputFiles::~TOutputFiles() { CloseAll(); }
 
 const char* TOutputFiles::Extension(TFile file)
 {
@@ -39,55 +45,56 @@ bool TOutputFiles::Create(std::string& failedPath)
     }
     for (int f = 0; f < fCount; ++f) {
         const auto file = static_cast<TFile>(f);
-        if (!Used(file)) continue;
-        files_[f] = std::fopen(PathOf(file).c_str(), "wb");
-        if (!files_[f]) {
+        std::string error;
+        if (Used(file) && !writers_[f].Open(PathOf(file), error)) {
             failedPath = PathOf(file);
-            CloseAll();
+            Discard();
             return false;
         }
     }
     return true;
 }
 
-bool TOutputFiles::WriteAndClose(TFile file, const std::string& bytes, std::string& failedPath)
+bool TOutputFiles::Write(TFile file, const std::string& bytes, std::string& failedPath)
 {
-    std::FILE* f = files_[file];
-    files_[file] = nullptr;
-    bool ok = f != nullptr;
-    if (ok && !bytes.empty()) ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (ok) ok = std::fflush(f) == 0;
-    if (f && std::fclose(f) != 0) ok = false;
-    if (!ok) failedPath = PathOf(file);
-    return ok;
+    written_[file] = writers_[file].Write(bytes);
+    if (!written_[file]) failedPath = PathOf(file);
+    return written_[file];
 }
 
-void TOutputFiles::CloseAll()
+bool TOutputFiles::Commit(std::string& failedPath)
 {
-    for (auto& f : files_) {
-        if (f) std::fclose(f);
-        f = nullptr;
+    std::string error;
+    // Every content on disk before the first output is replaced.
+    for (const TFile file : kCommitOrder) {
+        if (written_[file] && !writers_[file].Flush(error)) {
+            failedPath = PathOf(file);
+            Discard();
+            return false;
+        }
     }
-}
-
-void TOutputFiles::Remove(TFile file) { RemovePath(PathOf(file)); }
-
-void TOutputFiles::RemovePath(const std::string& path) const
-{
-    if (path != source_) std::remove(path.c_str());
-}
-
-void TOutputFiles::RemoveAfterFailure()
-{
-    CloseAll();
-    Remove(fRec);
-    Remove(fBin);
-    if (listing_) Remove(fAsm);
-    if (debugInfo_) {
-        RemovePath(platform::ChangeFileExt(source_, ".dba"));
-        Remove(fDbi);
+    for (const TFile file : kCommitOrder) {
+        if (!Used(file)) continue;
+        if (!written_[file]) {
+            std::remove(PathOf(file).c_str());
+            continue;
+        }
+        written_[file] = false;
+        if (!writers_[file].Commit({}, error)) {
+            failedPath = PathOf(file);
+            Discard();
+            return false;
+        }
     }
-    Remove(fAlm);
+    return true;
+}
+
+void TOutputFiles::Discard()
+{
+    for (int f = 0; f < fCount; ++f) {
+        writers_[f].Discard();
+        written_[f] = false;
+    }
 }
 
 } // namespace GCComp

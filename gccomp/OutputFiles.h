@@ -1,8 +1,11 @@
 #pragma once
 // The files a compile leaves beside its source (the source's name with another
-// extension): created anew when the compile is set up, written when it has
-// succeeded, removed again after a failure.
-#include <cstdio>
+// extension). Each is written to a temporary file beside it while the compile
+// runs its output pass, and only a compile that succeeded puts them in place
+// of the old ones. A compile that fails, is cancelled or is killed leaves the
+// outputs of the last good compile as they were (or none), never a cut one.
+#include "platform/SafeSave.h"
+
 #include <string>
 
 namespace GCComp {
@@ -12,7 +15,6 @@ public:
     enum TFile { fRec, fBin, fAlm, fAsm, fDbi, fCount };
 
     TOutputFiles(const std::string& sourcePath, bool listing, bool debugInfo);
-    ~TOutputFiles();
     TOutputFiles(const TOutputFiles&) = delete;
     TOutputFiles& operator=(const TOutputFiles&) = delete;
 
@@ -21,23 +23,25 @@ public:
     std::string PathOf(TFile file) const;
     bool Used(TFile file) const;
 
-    // Creates every file in use; on failure names the file that failed.
+    // Starts the temporary file of every output in use; on failure names the
+    // output that cannot be written.
     bool Create(std::string& failedPath);
-    // Writes the whole content of one file and closes it.
-    bool WriteAndClose(TFile file, const std::string& bytes, std::string& failedPath);
-    void CloseAll();
-    void Remove(TFile file);
-    // After a failed compile: every output goes, with a ".dba" left by others
-    // when debug information is on; a listing is kept when none was made.
-    void RemoveAfterFailure();
+    // The whole content of one output, held in its temporary file until Commit.
+    bool Write(TFile file, const std::string& bytes, std::string& failedPath);
+    // Puts every written output in place; an output in use that was not
+    // written (the alarm file of a compile without alarms) is removed. The
+    // code file goes last, so that outputs cut short by a kill are older than
+    // it and a changed source still counts as outdated.
+    bool Commit(std::string& failedPath);
+    // Drops the temporary files; the outputs stay as they were.
+    void Discard();
 
 private:
-    void RemovePath(const std::string& path) const;
-
     std::string source_;
     bool listing_;
     bool debugInfo_;
-    std::FILE* files_[fCount] = {};
+    platform::SafeFileWriter writers_[fCount];
+    bool written_[fCount] = {};
 };
 
 } // namespace GCComp

@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "platform/ScreenCentre.h"
 #include "platform/TextUtil.h"
+#include "platform/SettingsKey.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -20,7 +21,7 @@
 
 namespace {
 
-const std::string kHistoryKey = std::string("\\") + platform::kBaseKey + "\\LDF History";
+const std::string kHistoryKey = platform::SettingsKey("LDF History");
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "platform/SafeSave.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
+#include "platform/SettingsKey.h"
 #include "shell/AboutForm.h"
 #include "shell/ProgramResources.h"
 #include "shell/SplashForm.h"
@@ -30,7 +31,7 @@ namespace Lexwright {
 namespace {
 
 constexpr const char* kUntitled = "untitled.ldf";
-const std::string kKey = std::string("\\") + platform::kBaseKey + "\\Lexwright";
+const std::string kKey = platform::SettingsKey("Lexwright");
 const std::string kFoldersKey = kKey + "\\Folders";
 const std::string kPlacementKey = kKey + "\\Windows\\Main Window";
 

@@ -15,6 +15,7 @@
 #include "platform/Registry.h"
 #include "platform/ScreenCentre.h"
 #include "platform/TextUtil.h"
+#include "platform/SettingsKey.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ using machdata::DataSetState;
 
 namespace {
 
-const std::string kFoldersKey = std::string("\\") + platform::kBaseKey + "\\Folders";
+const std::string kFoldersKey = platform::SettingsKey("Folders");
 constexpr const char* kLoadPictureValue = "Load Picture";
 
 // The folder the picture dialog starts in: the one remembered (none when the

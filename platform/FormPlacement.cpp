@@ -1,22 +1,17 @@
 #include "platform/FormPlacement.h"
 
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 
 #include <QWidget>
 
 namespace platform {
 
-namespace {
-
-std::string Key(const std::string& subKey) { return std::string(kBaseKey) + "\\" + subKey; }
-
-} // namespace
-
 QPoint ReadFormPlacement(const std::string& subKey)
 {
     try {
         Registry reg;
-        if (reg.OpenKeyReadOnly(Key(subKey))) {
+        if (reg.OpenKeyReadOnly(SettingsKey(subKey))) {
             const int top = reg.ReadInteger("Top");
             const int left = reg.ReadInteger("Left");
             return {left, top};
@@ -31,7 +26,7 @@ void WriteFormPlacement(const std::string& subKey, const QWidget& window)
 {
     try {
         Registry reg;
-        if (reg.OpenKey(Key(subKey), true)) {
+        if (reg.OpenKey(SettingsKey(subKey), true)) {
             reg.WriteInteger("Top", window.y());
             reg.WriteInteger("Left", window.x());
             reg.CloseKey();

@@ -103,7 +103,8 @@ QUrl THelpWindow::IndexPage() const
 {
     QDir help = QFileInfo(Page().toLocalFile()).absoluteDir();
     help.cdUp();
-    return LocalPage(ResolvePath(help.absolutePath().toStdString(), std::string(kIndexBook) + "/" + kIndexPage));
+    const QString page = QString::fromUtf8(kIndexBook) + '/' + QString::fromUtf8(kIndexPage);
+    return LocalPage(ResolvePath(help.absolutePath().toStdString(), page.toStdString()));
 }
 
 void THelpWindow::ShowPage(const QUrl& page)

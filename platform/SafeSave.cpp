@@ -85,9 +85,11 @@ bool SafeFileWriter::Open(const std::string& path, std::string& error)
     std::error_code ec;
     const fs::path target = ResolvedTarget(path);
     target_ = target.string();
-    exists_ = fs::exists(target, ec);
-    if (exists_ && fs::is_directory(target, ec)) {
-        error = Reason(target_, EISDIR);
+    const fs::file_status status = fs::status(target, ec);
+    exists_ = fs::exists(status);
+    // A rename would put a file in place of a folder, a device or a pipe.
+    if (exists_ && !fs::is_regular_file(status)) {
+        error = Reason(target_, fs::is_directory(status) ? EISDIR : EINVAL);
         return false;
     }
     RemoveStaleSaves(target_);
@@ -125,6 +127,17 @@ bool SafeFileWriter::Write(std::string_view bytes)
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+    return error_ == 0;
+}
+
+bool SafeFileWriter::Flush(std::string& error)
+{
+    if (fd_ < 0) {
+        error = Reason(target_, EBADF);
+        return false;
+    }
+    if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+    if (error_ != 0) error = Reason(target_, error_);
     return error_ == 0;
 }
 

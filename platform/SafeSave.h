@@ -18,19 +18,25 @@ public:
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
     // Starts the save of path (through a link, of the file it points to).
-    // False with the reason when the temporary file cannot be made.
+    // False with the reason when the temporary file cannot be made, or when
+    // path names something other than a file (a folder, a device).
     bool Open(const std::string& path, std::string& error);
     // Appends bytes; false once writing has failed (Commit then says why).
     bool Write(std::string_view bytes);
+    // Puts the bytes written so far on disk, so that several files can all
+    // be known written before the first one is renamed. False with the
+    // reason when they cannot be.
+    bool Flush(std::string& error);
     // Flushes the bytes to disk and renames the temporary file over the
     // target. When backupPath is not empty and the target exists, the
     // previous content stays under backupPath (an older backup is replaced);
     // a backup that cannot be made does not stop the save. On failure the
     // target is untouched, false is returned and error says why.
     bool Commit(const std::string& backupPath, std::string& error);
+    // Gives the save up: the temporary file goes, the target stays as it was.
+    void Discard();
 
 private:
-    void Discard();
 
     std::string target_;
     std::string temp_;

@@ -37,4 +37,24 @@ void RegisterStrings(std::initializer_list<std::pair<int, const char*>> entries)
     for (const auto& [id, text] : entries) t[id] = text;
 }
 
+ScopedStrings::ScopedStrings(std::initializer_list<std::pair<int, const char*>> entries)
+{
+    auto& t = Table();
+    for (const auto& [id, text] : entries) {
+        const auto it = t.find(id);
+        previous_.emplace_back(id, it == t.end() ? std::nullopt : std::optional<std::string>(it->second));
+    }
+    RegisterStrings(entries);
+}
+
+ScopedStrings::~ScopedStrings()
+{
+    auto& t = Table();
+    // Backwards, so that an entry named twice gets its first value back.
+    for (auto it = previous_.rbegin(); it != previous_.rend(); ++it) {
+        if (it->second) t[it->first] = *it->second;
+        else t.erase(it->first);
+    }
+}
+
 } // namespace platform

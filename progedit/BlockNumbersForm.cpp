@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "platform/UpDownEdit.h"
+#include "platform/SettingsKey.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -20,7 +21,7 @@ namespace ProgEdit {
 
 namespace {
 
-std::string BlockNumbersKey() { return std::string("\\") + platform::kBaseKey + "\\ProgEdit\\BlockNumbersDlg"; }
+std::string BlockNumbersKey() { return platform::SettingsKey("ProgEdit\\BlockNumbersDlg"); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "progedit/EditorOptions.h"
 
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 #include "progedit/ProgramEditModel.h"
 
 using ProgEdit::TWordColor;
@@ -11,7 +12,7 @@ namespace {
 
 std::string OptionsKey()
 {
-    return std::string("\\") + platform::kBaseKey + "\\" + TEditorOptionsStruct::kKey;
+    return platform::SettingsKey(TEditorOptionsStruct::kKey);
 }
 
 std::string CategoryKey(int category)

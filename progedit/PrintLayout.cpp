@@ -1,6 +1,7 @@
 #include "progedit/PrintLayout.h"
 
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 
 #include <algorithm>
 
@@ -8,7 +9,7 @@ namespace ProgEdit {
 
 namespace {
 
-std::string PrintOptionsKey() { return std::string("\\") + platform::kBaseKey + "\\ProgEdit\\PrintOptionsDlg"; }
+std::string PrintOptionsKey() { return platform::SettingsKey("ProgEdit\\PrintOptionsDlg"); }
 
 } // namespace
 

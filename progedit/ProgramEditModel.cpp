@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
+#include "platform/SettingsKey.h"
 #include "progedit/ProgramView.h"
 #include "progedit/SyntaxClassifier.h"
 
@@ -11,8 +12,8 @@
 
 namespace ProgEdit {
 
-std::string SearchKey() { return std::string("\\") + platform::kBaseKey + "\\ProgEdit\\Search"; }
-std::string ReplaceKey() { return std::string("\\") + platform::kBaseKey + "\\ProgEdit\\Replace"; }
+std::string SearchKey() { return platform::SettingsKey("ProgEdit\\Search"); }
+std::string ReplaceKey() { return platform::SettingsKey("ProgEdit\\Replace"); }
 
 TProgramEditModel::TProgramEditModel()
 {

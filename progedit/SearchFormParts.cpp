@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/RadioGroup.h"
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 #include "progedit/ProgramEditModel.h"
 
 #include <QCheckBox>
@@ -22,7 +23,7 @@ namespace ProgEdit {
 
 namespace {
 
-std::string EditKey(const char* sub) { return std::string("\\") + platform::kBaseKey + "\\ProgEdit\\" + sub; }
+std::string EditKey(const char* sub) { return platform::SettingsKey(std::string("ProgEdit\\") + sub); }
 
 // Watches a box for the loss of its focus.
 class TExitWatcher : public QObject {

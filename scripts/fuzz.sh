@@ -21,8 +21,11 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:-}
 seconds=${2:-1800}
+# Inputs are cut at 64 KiB, except drawings: the large sample drawings are
+# fuzzed whole (TORVANE_FUZZ_MAX_LEN gives another bound).
+max_len=65536
 case "$target" in
-  dxf) patterns=('*.dxf' '*.DXF') ;;
+  dxf) patterns=('*.dxf' '*.DXF'); max_len=1048576 ;;
   qrx) patterns=('*.qrx') ;;
   langdef) patterns=('*.ldf') ;;
   gccomp) patterns=('*.gcd' '*.mac' '*.MAC' '*.cl') ;;
@@ -48,7 +51,7 @@ fi
 cmake --build "$build" --parallel "${TORVANE_JOBS:-3}" --target "fuzz_$target"
 
 # Seeds: the project's own files of the kind, afresh each run; files of
-# more than a megabyte are left out (the fuzzer cuts inputs far shorter).
+# more than a megabyte are left out (the fuzzer would cut them).
 mkdir -p "$work/corpus" "$work/artifacts"
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds"
@@ -70,7 +73,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 status=0
 nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -runs="${TORVANE_FUZZ_RUNS:--1}" -timeout=5 -rss_limit_mb=2560 \
-  -max_len="${TORVANE_FUZZ_MAX_LEN:-65536}" -dict="$top/fuzz/dict/$target.dict" \
+  -max_len="${TORVANE_FUZZ_MAX_LEN:-$max_len}" -dict="$top/fuzz/dict/$target.dict" \
   -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
   "$work/corpus" "$work/seeds" 2>&1 | tee "$work/last-run.log" || status=$?
 

@@ -26,8 +26,14 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # A configured folder reconfigures itself when a CMake file changes.
+# TORVANE_WERROR=ON|OFF switches warnings as errors (the test command sets
+# it); without it a configured folder keeps what it has.
+werror=()
+[ -n "${TORVANE_WERROR:-}" ] && werror=(-DTORVANE_WERROR="$TORVANE_WERROR")
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=${TORVANE_BUILD_TYPE:-RelWithDebInfo}
+  cmake -S "$top" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=${TORVANE_BUILD_TYPE:-RelWithDebInfo} "${werror[@]}"
+elif [ -n "${TORVANE_WERROR:-}" ] && ! grep -qx "TORVANE_WERROR:BOOL=$TORVANE_WERROR" "$build/CMakeCache.txt"; then
+  cmake "$build" "${werror[@]}" >/dev/null
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -3,12 +3,13 @@
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/TextUtil.h"
+#include "platform/SettingsKey.h"
 
 namespace shell {
 
 namespace {
 
-const std::string kFoldersKey = std::string("\\") + platform::kBaseKey + "\\Folders";
+const std::string kFoldersKey = platform::SettingsKey("Folders");
 
 } // namespace
 

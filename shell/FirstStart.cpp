@@ -2,12 +2,13 @@
 
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 
 namespace shell {
 
 namespace {
 
-const std::string kHistoryKey = std::string(platform::kBaseKey) + "\\LDF History";
+const std::string kHistoryKey = platform::SettingsKey("LDF History");
 // The family key, shared by the family's programs.
 const std::string kFamilyKey = "Software\\Brevantic\\Torvane\\4.0";
 

@@ -1,16 +1,16 @@
 #include "shell/MainSettings.h"
 
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 
 
 namespace shell {
 
 namespace {
 
-const std::string kBase = std::string("\\") + platform::kBaseKey;
 const std::string kFamily = "\\Software\\Brevantic\\Torvane\\4.0";
 
-std::string Key(const char* sub) { return kBase + "\\" + sub; }
+std::string Key(const char* sub) { return platform::SettingsKey(sub); }
 std::string ColorKey(int element) { return Key("Drawing Colors") + "\\" + std::to_string(element); }
 
 // Reading and writing one value by the type of its field. Numbers and flags

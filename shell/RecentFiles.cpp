@@ -2,6 +2,7 @@
 
 #include "platform/Registry.h"
 #include "platform/TextUtil.h"
+#include "platform/SettingsKey.h"
 
 #include <QAction>
 
@@ -15,10 +16,7 @@ std::string ValueName(int index) { return "MRU" + std::to_string(index + 1); }
 
 TMruFileList::TMruFileList(std::string subKey)
 {
-    key_ = "\\";
-    key_ += platform::kBaseKey;
-    key_ += "\\";
-    key_ += subKey;
+    key_ = platform::SettingsKey(subKey);
     try {
         platform::Registry reg;
         if (reg.OpenKey(key_, true)) {

@@ -97,7 +97,7 @@ bool TProcedure::RunBuilder(const TLangDefFile* lang)
     return built;
 }
 
-int TProcedure::EditProperties()
+int TProcedure::OpenPropertiesDialog()
 {
     TDrawingHost* host = drawing ? drawing->Host() : nullptr;
     return host ? host->EditProcedure(*this) : 0;
@@ -128,7 +128,7 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfter
         platform::ShowMessage(platform::LoadStr(1310), platform::AppTitle(),
                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
         // Confirmed, the dialog has built the path again.
-        if (editAfterRefusal && EditProperties() != 0) return lastBuilt_;
+        if (editAfterRefusal && OpenPropertiesDialog() != 0) return lastBuilt_;
     }
     return built;
 }

@@ -72,7 +72,7 @@ public:
     bool BuildPath(bool silent, const TLangDefFile* lang = nullptr, bool editAfterRefusal = true);
     // The properties dialog through the drawing's window: 0 cancelled, 1
     // confirmed, 2 confirmed for use with a pattern; 0 without a window.
-    int EditProperties();
+    int OpenPropertiesDialog();
     bool PathBuilt() const { return pathBuilt_; }
 
     // A copy of the source: the task fields (named "Copy of ..." with

@@ -5,6 +5,7 @@
 #include "platform/Help.h"
 #include "platform/HelpKey.h"
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 #include "progedit/ProgramEditModel.h"
 #include "wizards/CodeComposition.h"
 #include "wizards/GCodePath.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const std::string kPlacementKey = std::string("\\") + platform::kBaseKey + "\\Windows\\Language Wizard";
+const std::string kPlacementKey = platform::SettingsKey("Windows\\Language Wizard");
 
 QFrame* NewHintPanel(QWidget* parent, const QRect& place)
 {

@@ -10,6 +10,7 @@
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 #include "progedit/ProgramEditModel.h"
 #include "wizards/CodeComposition.h"
 #include "wizards/ParamsGrid.h"
@@ -28,7 +29,7 @@ using machdata::Table;
 
 namespace {
 
-const std::string kPlacementKey = std::string("\\") + platform::kBaseKey + "\\Windows\\Macro Wizard";
+const std::string kPlacementKey = platform::SettingsKey("Windows\\Macro Wizard");
 
 QLabel* NewLabel(const QString& text, QWidget* parent, int x, int y, QWidget* buddy = nullptr)
 {

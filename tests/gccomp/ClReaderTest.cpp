@@ -1,7 +1,6 @@
 #include "gccomp/ClReader.h"
 
 #include "tests/gccomp/CompileHelpers.h"
-#include "tests/gccomp/TestIpc.h"
 
 #include <gtest/gtest.h>
 

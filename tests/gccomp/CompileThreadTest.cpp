@@ -1,7 +1,6 @@
 #include "tests/gccomp/CompileHelpers.h"
 #include "tests/gccomp/GeneratedProgram.h"
 #include "tests/gccomp/RecordingObserver.h"
-#include "tests/gccomp/TestIpc.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +61,14 @@ TEST(CompileThread, CancelStopsALongCompileAtOnce)
     options.DebugInfo = options.Listing = true;
     GCComp::TIsoComp compile(source, options);
     compile.SetObserver(&seen);
+    seen.HoldAt(5, compile);
     std::thread worker([&] { compile.Execute(); });
-    ASSERT_TRUE(seen.WaitForPercent(5));
+    const bool held = seen.WaitUntilHeld();
     compile.Terminate();
     worker.join();
-    // stopped at its next statement, long before the end
-    EXPECT_LT(seen.lastPercent, 50);
+    ASSERT_TRUE(held);
+    // stopped at its next statement, where it was told
+    EXPECT_LE(seen.lastPercent, seen.heldPercent + 1);
     EXPECT_EQ(compile.Status(), GCComp::TCompileStatus::Cancelled);
     EXPECT_EQ(seen.statuses.back(), "Cancelled");
     EXPECT_TRUE(seen.finished);

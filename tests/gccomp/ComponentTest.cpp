@@ -2,7 +2,6 @@
 #include "gccomp/GcCompiler.h"
 
 #include "tests/gccomp/CompileHelpers.h"
-#include "tests/gccomp/TestIpc.h"
 #include "tests/support/MessageScript.h"
 
 #include "platform/NamedEvent.h"

@@ -3,7 +3,6 @@
 
 #include "tests/gccomp/CompileHelpers.h"
 #include "tests/gccomp/DriverRun.h"
-#include "tests/gccomp/TestIpc.h"
 
 #include "platform/NamedEvent.h"
 #include "platform/SharedMemory.h"

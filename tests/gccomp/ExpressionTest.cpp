@@ -1,6 +1,5 @@
 #include "tests/gccomp/CompileHelpers.h"
 #include "tests/gccomp/StackMachine.h"
-#include "tests/gccomp/TestIpc.h"
 
 #include <gtest/gtest.h>
 

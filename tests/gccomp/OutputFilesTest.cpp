@@ -1,10 +1,15 @@
 #include "tests/gccomp/CompileHelpers.h"
+#include "tests/gccomp/GeneratedProgram.h"
+#include "tests/gccomp/RecordingObserver.h"
 #include "tests/gccomp/StackMachine.h"
-#include "tests/gccomp/TestIpc.h"
+#include "tests/support/KilledSaves.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 
 using namespace gccomptest;
 namespace fs = std::filesystem;
@@ -84,16 +89,96 @@ TEST(OutputFiles, AlarmFileHoldsTheAlarmsOfThreeThousandAssignments)
     }
 }
 
-TEST(OutputFiles, FailedCompileRemovesItsOutputsAndKeepsAnOldListing)
+namespace {
+
+// The outputs beside a source, each with its bytes.
+std::map<std::string, std::string> OutputBytes(const std::string& source)
+{
+    std::map<std::string, std::string> bytes;
+    for (const auto& ext : OutputsBeside(source))
+        bytes[ext] = testsupport::TempDir::Read(platform::ChangeFileExt(source, ext));
+    return bytes;
+}
+
+} // namespace
+
+TEST(OutputFiles, FailedOrCancelledCompileLeavesTheOutputsOfTheLastGoodOne)
 {
     testsupport::TempDir dir;
-    const std::string source = dir.Write("bad.gcd", "#3000 = 1 (ALARM)\r\nGOTO 5\r\n");
-    dir.Write("bad.asm", "old listing");
-    dir.Write("bad.dba", "left by others");
-    const auto r = CompileFile(source, true, false);
-    EXPECT_EQ(r.error, 13);
-    EXPECT_EQ(r.files, (std::vector<std::string>{".asm"}));
-    EXPECT_EQ(r.asmText, "old listing");
+    const std::string source = dir.Write("prog.gcd", "#3000 = 1 (ALARM)\r\n#1=1\r\n");
+    dir.Write("prog.dba", "left by others");
+    ASSERT_TRUE(CompileFile(source).ok);
+    const auto good = OutputBytes(source);
+    ASSERT_EQ(good.size(), 6u);   // code, records, alarms, listing, debug table and the other's file
+
+    dir.Write("prog.gcd", "#1=2\r\nGOTO 5\r\n");
+    const auto failed = CompileFile(source);
+    EXPECT_EQ(failed.error, 13);
+    EXPECT_EQ(OutputBytes(source), good);
+
+    dir.Write("prog.gcd", "#1=2\r\n");
+    {
+        GCComp::TIsoComp cancelled(source, {true, true, {}});
+        cancelled.Terminate();
+        cancelled.Execute();
+        EXPECT_EQ(cancelled.Status(), GCComp::TCompileStatus::Cancelled);
+        EXPECT_FALSE(cancelled.Finish());
+    }
+    EXPECT_EQ(OutputBytes(source), good);
+    // nothing else is left beside them
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 7);
+
+    // a source that never compiled has none
+    const auto none = CompileFile(dir.Write("bad.gcd", "GOTO 5\r\n"));
+    EXPECT_TRUE(none.files.empty());
+}
+
+// A compile killed while it writes its outputs (a crash, a power cut) leaves
+// every output as the last good compile left it, or as the new one writes
+// it, whole: never a cut file that looks like a result.
+TEST(OutputFiles, ACompileKilledWhileWritingLeavesEachOutputOldOrNewAndWhole)
+{
+    struct Writing : RecordingObserver {
+        std::function<void()> begins;
+        void ShowStatus(const std::string& text) override
+        {
+            if (text == "Creating output files...") begins();
+        }
+    };
+    testsupport::TempDir dir;
+    const GCComp::TCompileOptions options{true, true, {}};
+    const std::string source = dir.Write("prog.gcd", GeneratedProgram(500));
+    ASSERT_TRUE(CompileFile(source).ok);
+    const auto old = OutputBytes(source);
+    dir.Write("prog.gcd", "#3000 = 7 (NEW ALARM)\r\n" + GeneratedProgram(20000));
+    ASSERT_TRUE(CompileFile(source).ok);
+    const auto fresh = OutputBytes(source);
+    ASSERT_EQ(fresh.count(".alm"), 1u);
+    ASSERT_EQ(old.count(".alm"), 0u);
+
+    std::vector<testsupport::SavedFile> files;
+    for (const auto& [ext, bytes] : fresh) {
+        const auto before = old.find(ext);
+        files.push_back({platform::ChangeFileExt(source, ext),
+                         before == old.end() ? std::nullopt : std::optional<std::string>(before->second), bytes});
+    }
+    const auto compile = [&](const std::function<void()>& writing) {
+        Writing observer;
+        observer.begins = writing;
+        GCComp::TIsoComp run(source, options);
+        run.SetObserver(&observer);
+        run.Execute();
+        run.Finish();
+    };
+    const testsupport::KilledSaves outcome = testsupport::KillSavesAtRandom(files, compile, 40);
+    EXPECT_EQ(outcome.broken, 0);
+    EXPECT_EQ(outcome.oldFiles + outcome.newFiles + outcome.mixed, 40);
+    EXPECT_GT(outcome.oldFiles, 0);
+
+    // the next compile clears what the killed ones left
+    ASSERT_TRUE(CompileFile(source).ok);
+    EXPECT_EQ(OutputBytes(source), fresh);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 6);
 }
 
 TEST(OutputFiles, OldOutputsAreReplaced)
@@ -139,17 +224,19 @@ TEST(OutputFiles, WriteFailuresAreErrorsAndLeaveNothing)
         EXPECT_FALSE(compile.Finish());
     }
     fs::remove(dir.File("prog.rec"));
-    // an output whose data cannot be written
-    fs::create_symlink("/dev/full", dir.File("prog.bin"));
+    // an output that cannot be put in place: a folder took its name meanwhile
     {
         GCComp::TIsoComp compile(source, {});
         ASSERT_TRUE(compile.Ready());
+        fs::create_directory(dir.File("prog.rec"));
         compile.Execute();
         EXPECT_EQ(compile.Status(), GCComp::TCompileStatus::Failed);
-        EXPECT_EQ(compile.FailureMessage(), "Cannot write output file " + dir.File("prog.bin") + ".");
+        EXPECT_EQ(compile.FailureMessage(), "Cannot write output file " + dir.File("prog.rec") + ".");
         EXPECT_FALSE(compile.Finish());
     }
-    EXPECT_TRUE(OutputsBeside(source).empty());
+    EXPECT_EQ(OutputsBeside(source), std::vector<std::string>{".rec"});
+    EXPECT_TRUE(fs::is_directory(dir.File("prog.rec")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);
 }
 
 TEST(OutputFiles, LinesCountTheSameForEveryLineEnd)

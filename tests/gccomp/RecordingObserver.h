@@ -1,11 +1,15 @@
 #pragma once
-// Records what a compile shows (thread-safe), and can wait for a status.
+// Records what a compile shows (thread-safe). It can also hold the compile's
+// thread at a given percentage until the compile is told to stop, so that a
+// cancel comes at a known point of the compile however busy the machine is.
 #include "gccomp/CompileObserver.h"
+#include "gccomp/IsoComp.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gccomptest {
@@ -21,16 +25,26 @@ public:
             lastLine = line;
             lastPercent = percent;
         });
+        if (!holding_ || percent < holdAt_ || heldPercent >= 0) return;
+        Add([&] { heldPercent = percent; });
+        // Until Cancel: the request is a flag without a signal of its own.
+        while (!holding_->Terminated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void ShowLine(std::uint32_t line) override { Add([&] { errorLine = line; }); }
     void ShowFinished() override { Add([&] { finished = true; }); }
 
-    // Waits until the percentage shown reaches percent (false after 30 s).
-    bool WaitForPercent(int percent)
+    // Holds compile's thread in its first progress report of percent or more.
+    void HoldAt(int percent, const GCComp::TIsoComp& compile)
+    {
+        holdAt_ = percent;
+        holding_ = &compile;
+    }
+    // Waits until the thread is held; false when the compile ended before.
+    bool WaitUntilHeld()
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return lastPercent >= percent || finished; }) &&
-               !finished;
+        changed_.wait(lock, [&] { return heldPercent >= 0 || finished; });
+        return heldPercent >= 0;
     }
 
     std::vector<std::string> statuses;
@@ -38,6 +52,7 @@ public:
     int progressUpdates = 0;
     std::uint32_t lastLine = 0;
     int lastPercent = -1;
+    int heldPercent = -1;
     std::uint32_t errorLine = 0;
     bool finished = false;
 
@@ -52,6 +67,8 @@ private:
     }
     std::mutex mutex_;
     std::condition_variable changed_;
+    const GCComp::TIsoComp* holding_ = nullptr;
+    int holdAt_ = 0;
 };
 
 } // namespace gccomptest

@@ -1,6 +1,5 @@
 #include "tests/gccomp/CompileHelpers.h"
 #include "tests/gccomp/StackMachine.h"
-#include "tests/gccomp/TestIpc.h"
 
 #include <gtest/gtest.h>
 
@@ -113,8 +112,9 @@ TEST(Statements, ProgramsThatMustFailGiveTheirErrorAndLineAndNoOutputs)
         {"GOTO a label behind /", "/N20 #1=1\r\n#2=2\r\nGOTO 20\r\n", 13, 3},
         {"GOTO the second label of a line", "N10 N20 #1=1\r\nGOTO 20\r\n", 13, 2},
     };
-    testsupport::TempDir dir;
     for (const auto& c : cases) {
+        // A folder each: a failed compile leaves the outputs of a good one before it.
+        testsupport::TempDir dir;
         const auto r = CompileText(dir, c.program);
         EXPECT_EQ(r.error, c.error) << c.name;
         EXPECT_EQ(r.line, c.line) << c.name;

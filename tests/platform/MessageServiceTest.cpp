@@ -47,6 +47,12 @@ TEST(StringTable, SharedAndProgramEntries)
     EXPECT_EQ(LoadStr(200), "Torvane Plenwork");
     EXPECT_FALSE(HasStr(9998));
     EXPECT_EQ(LoadStr(9998), "");
-    RegisterStrings({{9998, "Lexwright"}});
-    EXPECT_EQ(LoadStr(9998), "Lexwright");
+    {
+        const platform::ScopedStrings program({{9998, "Lexwright"}, {920, "Not found."}});
+        EXPECT_EQ(LoadStr(9998), "Lexwright");
+        EXPECT_EQ(LoadStr(920), "Not found.");
+    }
+    // the table as it was
+    EXPECT_FALSE(HasStr(9998));
+    EXPECT_EQ(LoadStr(920), "Requested file is not found at specified location.");
 }

@@ -31,11 +31,13 @@ struct Removed {
 
 TEST(NamedObjects, PathKeepsTheNameAndAddsTheNamespace)
 {
+    // The process's own namespace comes back for the tests after this one.
+    const std::string own = std::getenv("TORVANE_IPC_NAMESPACE") ? std::getenv("TORVANE_IPC_NAMESPACE") : "";
     ::unsetenv("TORVANE_IPC_NAMESPACE");
     EXPECT_EQ(platform::NamedObjectPath("TorvaneCompErrorMsg"), "/TorvaneCompErrorMsg");
     ::setenv("TORVANE_IPC_NAMESPACE", "t1", 1);
     EXPECT_EQ(platform::NamedObjectPath("TorvaneCompErrorMsg"), "/TorvaneCompErrorMsg.t1");
-    ::unsetenv("TORVANE_IPC_NAMESPACE");
+    ::setenv("TORVANE_IPC_NAMESPACE", own.c_str(), 1);
 }
 
 TEST(NamedObjects, SharedMemoryIsSeenByAnotherProcess)

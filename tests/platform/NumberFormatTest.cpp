@@ -109,7 +109,11 @@ TEST(NumberFormat, ParsingTrimsAndReadsNoFurther)
         int i = -1;
         EXPECT_EQ(TryStrToFloat(parts[k], v), cases[k].isReal);
         EXPECT_EQ(TryStrToInt(parts[k], i), cases[k].isInt);
-        if (cases[k].isReal) EXPECT_EQ(v, cases[k].real);
-        if (cases[k].isInt) EXPECT_EQ(i, cases[k].whole);
+        if (cases[k].isReal) {
+            EXPECT_EQ(v, cases[k].real);
+        }
+        if (cases[k].isInt) {
+            EXPECT_EQ(i, cases[k].whole);
+        }
     }
 }

@@ -71,6 +71,17 @@ TEST(SafeSave, FailureSaysWhyAndLeavesTheTargetAsItWas)
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_directory(dir.File("folder")));
     EXPECT_FALSE(fs::exists(dir.File("folder.bak")));
+
+    // Nor is a pipe or a device replaced by a file, also not through a link.
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir.File("pipe"), dir.File("to-pipe"));
+    for (const char* name : {"pipe", "to-pipe"}) {
+        error.clear();
+        EXPECT_FALSE(platform::SaveFileSafely(dir.File(name), "x", {}, error)) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 3);
 }
 
 // The temporary file of a save that was killed is removed by the next save

@@ -3,7 +3,9 @@
 #include "tests/support/TempDir.h"
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -15,57 +17,97 @@ namespace testsupport {
 
 namespace {
 
-void WritePlain(const std::string& path, const std::string& bytes)
+using Clock = std::chrono::steady_clock;
+
+void PutBack(const SavedFile& file)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    std::error_code ec;
+    if (!file.oldBytes) std::filesystem::remove(file.path, ec);
+    else std::ofstream(file.path, std::ios::binary | std::ios::trunc) << *file.oldBytes;
 }
 
-// Runs save in a child; kills it after delay unless it has ended by then.
-void RunChild(const std::function<void()>& save, std::chrono::microseconds delay, bool kill)
+std::optional<std::string> ReadIfThere(const std::string& path)
 {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
+    return TempDir::Read(path);
+}
+
+// Runs save in a child. The delay counts from the moment the save says its
+// writing begins (or it ends); without a delay the child runs to its end.
+// Returns how long the save ran from that moment.
+std::chrono::microseconds RunChild(const SaveToKill& save, std::optional<std::chrono::microseconds> delay)
+{
+    int fds[2];
+    if (::pipe(fds) != 0) return {};
     const pid_t child = ::fork();
     if (child == 0) {
-        save();
+        ::close(fds[0]);
+        bool told = false;
+        const auto writing = [&] {
+            if (told) return;
+            told = true;
+            const char byte = 1;
+            (void)!::write(fds[1], &byte, 1);
+        };
+        save(writing);
+        writing();
         ::_exit(0);
     }
-    if (kill) {
-        std::this_thread::sleep_for(delay);
+    ::close(fds[1]);
+    char byte = 0;
+    while (::read(fds[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    const auto start = Clock::now();
+    ::close(fds[0]);
+    if (delay) {
+        std::this_thread::sleep_for(*delay);
         ::kill(child, SIGKILL);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
 }
 
 } // namespace
 
-KilledSaves KillSavesAtRandom(const std::string& path, const std::string& oldBytes, const std::string& newBytes,
-                              const std::function<void()>& save, int times)
+KilledSaves KillSavesAtRandom(const std::vector<SavedFile>& files, const SaveToKill& save, int times)
 {
-    // How long one whole save takes here.
-    WritePlain(path, oldBytes);
-    const auto start = std::chrono::steady_clock::now();
-    RunChild(save, {}, false);
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    // How long the writing of one whole save takes here.
+    for (const auto& file : files) PutBack(file);
+    const auto whole = RunChild(save, std::nullopt);
 
     KilledSaves result;
     std::mt19937 random(12345);
     // Up to a fifth past the whole save, so that some kills come after it.
     std::uniform_int_distribution<long long> share(0, whole.count() * 6 / 5);
-    WritePlain(path, oldBytes);
+    for (const auto& file : files) PutBack(file);
     for (int i = 0; i < times; ++i) {
-        RunChild(save, std::chrono::microseconds(share(random)), true);
-        const std::string now = TempDir::Read(path);
-        if (now == oldBytes) {
-            ++result.oldFiles;
-        } else if (now == newBytes) {
-            ++result.newFiles;
-            WritePlain(path, oldBytes);
-        } else {
-            ++result.broken;
-            WritePlain(path, oldBytes);
+        RunChild(save, std::chrono::microseconds(share(random)));
+        int olds = 0, news = 0;
+        for (const auto& file : files) {
+            const auto now = ReadIfThere(file.path);
+            if (now == file.oldBytes) ++olds;
+            else if (now == file.newBytes) ++news;
+            PutBack(file);
         }
+        const int count = static_cast<int>(files.size());
+        if (olds == count) ++result.oldFiles;
+        else if (news == count) ++result.newFiles;
+        else if (olds + news == count) ++result.mixed;
+        else ++result.broken;
     }
     return result;
+}
+
+KilledSaves KillSavesAtRandom(const std::string& path, const std::string& oldBytes, const std::string& newBytes,
+                              const std::function<void()>& save, int times)
+{
+    const auto whole = [&save](const std::function<void()>& writing) {
+        writing();
+        save();
+    };
+    return KillSavesAtRandom({{path, oldBytes, newBytes}}, whole, times);
 }
 
 } // namespace testsupport

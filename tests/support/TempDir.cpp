@@ -1,5 +1,7 @@
 #include "tests/support/TempDir.h"
 
+#include "tests/support/TestLeftovers.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -8,9 +10,13 @@ namespace testsupport {
 
 TempDir::TempDir()
 {
+    // Inside the process's own folder, so that what a test process that
+    // aborted left is found and removed with that folder.
+    const std::filesystem::path parent = ProcessFolder();
+    std::filesystem::create_directories(parent);
     std::random_device rd;
     for (;;) {
-        path_ = std::filesystem::temp_directory_path() / ("torvane-" + std::to_string(rd()));
+        path_ = parent / ("dir-" + std::to_string(rd()));
         if (std::filesystem::create_directory(path_)) break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder removed with everything in it when the object goes.
+// A fresh folder removed with everything in it when the object goes. It lies
+// in the test process's own folder under the temporary folder.
 #include <filesystem>
 #include <string>
 

@@ -159,7 +159,9 @@ TEST(CodeBlock, LinesHoldingMarkerTextsAreFound)
     for (const Case& c : cases) {
         std::string marker;
         EXPECT_EQ(MarkerLineIndex(c.lines, marker), c.index) << c.lines.back();
-        if (c.index >= 0) EXPECT_EQ(marker, c.marker);
+        if (c.index >= 0) {
+            EXPECT_EQ(marker, c.marker);
+        }
     }
 }
 

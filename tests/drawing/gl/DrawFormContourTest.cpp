@@ -23,10 +23,11 @@ using Entities = std::vector<TGeomEntity*>;
 
 namespace {
 
-// Confirms the new contour dialog with the proposed name (or another).
-void ConfirmName(std::string* proposed = nullptr, QString name = {})
+// Confirms the new contour dialog with the proposed name (or another),
+// while the returned handler lives.
+testsupport::ModalHandler ConfirmName(std::string* proposed = nullptr, QString name = {})
 {
-    OnModal<TNewContourForm>([proposed, name](TNewContourForm& dialog) {
+    return OnModal<TNewContourForm>([proposed, name](TNewContourForm& dialog) {
         if (proposed) *proposed = dialog.NameEdit->text().toStdString();
         if (!name.isEmpty()) dialog.NameEdit->setText(name);
         dialog.OkBtn->click();
@@ -59,7 +60,7 @@ protected:
     }
     void StartEmptyContour()
     {
-        ConfirmName();
+        const auto confirm = ConfirmName();
         form->NewContour();
         ASSERT_NE(Doc().Contour, nullptr);
     }
@@ -73,7 +74,7 @@ TEST_F(DrawFormContour, NewContourTakesTheSelectionWhenAskedTo)
     SelectAll({l1, l2, l3});
     MessageScript yes({platform::IDYES});
     std::string proposed;
-    ConfirmName(&proposed);
+    const auto confirm = ConfirmName(&proposed);
     form->NewContour();
     EXPECT_EQ(yes.Texts(), std::vector<std::string>{platform::LoadStr(214)});
     EXPECT_EQ(proposed, "Contour1");
@@ -91,7 +92,7 @@ TEST_F(DrawFormContour, NoKeepsTheSelectionAndStartsEmpty)
 {
     SelectAll({l1, l2});
     MessageScript no({platform::IDNO});
-    ConfirmName();
+    const auto confirm = ConfirmName();
     form->NewContour();
     ASSERT_NE(Doc().Contour, nullptr);
     EXPECT_TRUE(Chain().empty());
@@ -100,12 +101,12 @@ TEST_F(DrawFormContour, NoKeepsTheSelectionAndStartsEmpty)
 
 TEST_F(DrawFormContour, ACancelledDialogStartsNothingButUsesUpItsNumber)
 {
-    OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.CancelBtn->click(); });
+    const auto answer = OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.CancelBtn->click(); });
     form->NewContour();
     EXPECT_EQ(Doc().Contour, nullptr);
     EXPECT_EQ(form->GetMouseMode(), mmReady);
     std::string proposed;
-    ConfirmName(&proposed);
+    const auto confirm = ConfirmName(&proposed);
     form->NewContour();
     EXPECT_EQ(proposed, "Contour2");
     EXPECT_EQ(Doc().Contour->name, "Contour2");
@@ -116,13 +117,10 @@ TEST_F(DrawFormContour, AnUnconnectedSelectionIsNoContour)
     SelectAll({l1, apart});
     MessageScript yes({platform::IDYES});
     bool dialogShown = false;
-    // One look only: a dialog would be open by then.
-    OnModal<TNewContourForm>(
-        [&](TNewContourForm& dialog) {
-            dialogShown = true;
-            dialog.CancelBtn->click();
-        },
-        0);
+    const auto answer = OnModal<TNewContourForm>([&](TNewContourForm& dialog) {
+        dialogShown = true;
+        dialog.CancelBtn->click();
+    });
     form->NewContour();
     ASSERT_EQ(yes.Texts().size(), 2u);
     EXPECT_EQ(yes.Texts()[1], platform::LoadStr(244));
@@ -151,7 +149,7 @@ TEST_F(DrawFormContour, PickingAndNextEntitiesBuildTheChain)
     // highlighted while the dialog is open.
     TGeomEntity* shownWhileOpen = nullptr;
     int rows = 0;
-    OnModal<TNextEntityForm>([&](TNextEntityForm& dialog) {
+    const auto answer = OnModal<TNextEntityForm>([&](TNextEntityForm& dialog) {
         rows = dialog.ListView->topLevelItemCount();
         dialog.ListView->setCurrentItem(dialog.ListView->topLevelItem(1));
         shownWhileOpen = Doc().CandidateEntity;
@@ -166,7 +164,7 @@ TEST_F(DrawFormContour, PickingAndNextEntitiesBuildTheChain)
     form->UnselectPrev();
     EXPECT_EQ(Chain(), (Entities{l1, l2, l3}));
     // Cancelling the choice leaves the chain for picking.
-    OnModal<TNextEntityForm>([](TNextEntityForm& dialog) { dialog.CancelBtn->click(); });
+    const auto answer2 = OnModal<TNextEntityForm>([](TNextEntityForm& dialog) { dialog.CancelBtn->click(); });
     form->SelectNext();
     EXPECT_EQ(Chain(), (Entities{l1, l2, l3}));
 }
@@ -176,7 +174,7 @@ TEST_F(DrawFormContour, SelectAutomaticallyFollowsTheChainToItsEnd)
     StartEmptyContour();
     Click(Pixel(0, -60, 0));
     Click(Pixel(0, -40, 20));
-    OnModal<TNextEntityForm>([](TNextEntityForm& dialog) { dialog.OkBtn->click(); });  // the first: l4
+    const auto answer = OnModal<TNextEntityForm>([](TNextEntityForm& dialog) { dialog.OkBtn->click(); });  // the first: l4
     MessageScript quiet;
     form->SelectAllContour();
     EXPECT_EQ(Chain(), (Entities{l1, l2, l3, l4}));

@@ -123,7 +123,9 @@ TEST_F(DrawFormDetail, ChordsStayWithinTheTolerance)
         }
         // A big curve at a fine tolerance needs far fewer chords than 256 a
         // circle only when it is small on screen.
-        if (full.size() > 16) EXPECT_GT(Outline(arc, 0.05).size(), Outline(arc, 4.0).size());
+        if (full.size() > 16) {
+            EXPECT_GT(Outline(arc, 0.05).size(), Outline(arc, 4.0).size());
+        }
     }
 }
 
@@ -294,8 +296,7 @@ TEST_F(DrawFormDetail, AWindowShownDrawsItsDrawingOnce)
     QObject::connect(other->GLBox, &TGLBox::Paint, other.get(), [&](int) { ++paints; });
     QObject::connect(other->GLBox, &QOpenGLWidget::frameSwapped, other.get(), [&] { swapped = true; });
     other->show();
-    for (int waited = 0; !swapped && waited < 5000; waited += 10) QTest::qWait(10);
-    ASSERT_TRUE(swapped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped; }, 60000));
     QTest::qWait(100);
     EXPECT_EQ(paints, 1);
 

@@ -271,7 +271,7 @@ TEST(DisplaySettingsDialog, ViewsSummariesAndGlobalSettings)
     Settle();
     EXPECT_EQ(dialog.NumOfViewsComboBox->currentText(), "Two");
     const TDisplaySettings two = record;
-    OnModal<TViewSettingsForm>([](TViewSettingsForm& view) {
+    const auto answer = OnModal<TViewSettingsForm>([](TViewSettingsForm& view) {
         EXPECT_EQ(view.PageControl->currentIndex(), 0);
         EXPECT_FALSE(view.SolidCheckBox->isVisible());   // nothing draws solids
         view.ScaleFactorEdit->setText("300");
@@ -281,7 +281,7 @@ TEST(DisplaySettingsDialog, ViewsSummariesAndGlobalSettings)
     EXPECT_EQ(dialog.Working(), two);
 
     // Global Settings confirmed: view 0's record, edited, goes to all four.
-    OnModal<TViewSettingsForm>([](TViewSettingsForm& view) {
+    const auto answer2 = OnModal<TViewSettingsForm>([](TViewSettingsForm& view) {
         view.ScaleFactorEdit->setText("300");
         view.OkBtn->click();
     });
@@ -293,7 +293,7 @@ TEST(DisplaySettingsDialog, ViewsSummariesAndGlobalSettings)
     EXPECT_EQ(record, two);   // until OK
 
     // One view's "Settings...": the right record, turned to "Back".
-    OnModal<TViewSettingsForm>([](TViewSettingsForm& view) {
+    const auto answer3 = OnModal<TViewSettingsForm>([](TViewSettingsForm& view) {
         EXPECT_FLOAT_EQ(view.Working().Scale, 3.0f);
         view.PageControl->setCurrentIndex(1);
         view.ViewComboBox->setCurrentIndex(vtBack);
@@ -309,7 +309,7 @@ TEST(DisplaySettingsDialog, ViewsSummariesAndGlobalSettings)
     EXPECT_EQ(z, -180.0f);
 
     // The range, through its own dialog.
-    OnModal<TDisplayRangeForm>([](TDisplayRangeForm& range) {
+    const auto answer4 = OnModal<TDisplayRangeForm>([](TDisplayRangeForm& range) {
         range.MinXEdit->setText("-10");
         range.OkBtn->click();
     });
@@ -324,13 +324,13 @@ TEST(DisplaySettingsDialog, TheViewControlKeepsItsDialogs)
     TGLBox box;
     TDisplaySettings first, second;
     second.ViewCount = 2;
-    OnModal<TDisplaySettingsForm>([](TDisplaySettingsForm& d) { d.CancelBtn->click(); });
+    const auto answer = OnModal<TDisplaySettingsForm>([](TDisplaySettingsForm& d) { d.CancelBtn->click(); });
     EXPECT_FALSE(box.DisplaySettings(nullptr, &first, false));
     TDisplaySettingsForm* kept = box.DisplaySettingsDlg();
     ASSERT_NE(kept, nullptr);
     EXPECT_FALSE(kept->RangeBtn->isVisible());
     // A later call takes the new record; the range button stays as first.
-    OnModal<TDisplaySettingsForm>([](TDisplaySettingsForm& d) {
+    const auto answer2 = OnModal<TDisplaySettingsForm>([](TDisplaySettingsForm& d) {
         EXPECT_EQ(d.NumOfViewsComboBox->currentText(), "Two");
         EXPECT_FALSE(d.RangeBtn->isVisible());
         d.OkBtn->click();
@@ -339,7 +339,7 @@ TEST(DisplaySettingsDialog, TheViewControlKeepsItsDialogs)
     EXPECT_EQ(box.DisplaySettingsDlg(), kept);
 
     TViewSettings view;
-    OnModal<TViewSettingsForm>([](TViewSettingsForm& d) {
+    const auto answer3 = OnModal<TViewSettingsForm>([](TViewSettingsForm& d) {
         EXPECT_EQ(d.PageControl->currentIndex(), 0);
         d.XOffsetEdit->setText("4");
         d.OkBtn->click();
@@ -348,7 +348,7 @@ TEST(DisplaySettingsDialog, TheViewControlKeepsItsDialogs)
     EXPECT_EQ(view.ShiftX, 4.0);
 
     TViewportRange range;
-    OnModal<TDisplayRangeForm>([](TDisplayRangeForm& d) { d.CancelBtn->click(); });
+    const auto answer4 = OnModal<TDisplayRangeForm>([](TDisplayRangeForm& d) { d.CancelBtn->click(); });
     EXPECT_FALSE(box.RangeSettings(nullptr, &range));
 }
 

@@ -3,7 +3,7 @@
 
 #include "tests/gccomp/CompileHelpers.h"
 #include "tests/gccomp/GeneratedProgram.h"
-#include "tests/gccomp/TestIpc.h"
+#include "tests/gccomp/RecordingObserver.h"
 
 #include <gtest/gtest.h>
 
@@ -104,16 +104,26 @@ TEST(GcCompDlg, ShowsTheErrorLine)
 
 namespace {
 
-// A dialog compiling a long program, past the start of its compile pass.
+// A dialog compiling a long program, whose thread is held at 2 percent of
+// its compile pass until it is told to stop.
 struct LongCompile {
     testsupport::TempDir dir;
     std::string source = dir.Write("long.gcd", GeneratedProgram(300000));
     GCComp::TIsoComp compile{source, {}};
-    std::unique_ptr<TGcCompDlg> dlg = std::make_unique<TGcCompDlg>(nullptr, &compile, QString::fromStdString(source));
+    RecordingObserver seen;
+    std::unique_ptr<TGcCompDlg> dlg = Start();
 
+    std::unique_ptr<TGcCompDlg> Start()
+    {
+        compile.SetObserver(&seen);
+        seen.HoldAt(2, compile);
+        return std::make_unique<TGcCompDlg>(nullptr, &compile, QString::fromStdString(source));
+    }
+    // The thread is held, and the dialog shows where.
     bool Compiling()
     {
-        return WaitFor([&] { return dlg->StatusLabel->text() == "Compiling..." && dlg->ProgressBar->value() >= 2; });
+        return seen.WaitUntilHeld() &&
+               WaitFor([&] { return dlg->StatusLabel->text() == "Compiling..." && dlg->ProgressBar->value() >= 2; });
     }
 };
 
@@ -137,7 +147,7 @@ TEST(GcCompDlg, CancelStopsALongCompileAtOnce)
         EXPECT_TRUE(run.dlg->isVisible());
         ASSERT_TRUE(WaitFor([&] { return Shows(run.dlg->OkButton); }));
         EXPECT_EQ(run.dlg->StatusLabel->text(), "Cancelled");
-        EXPECT_LT(run.dlg->ProgressBar->value(), 50);
+        EXPECT_LE(run.dlg->ProgressBar->value(), run.seen.heldPercent + 1);
         EXPECT_EQ(run.compile.Status(), GCComp::TCompileStatus::Cancelled);
         EXPECT_FALSE(run.compile.Finish());
         EXPECT_TRUE(OutputsBeside(run.source).empty());

@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "shell/AboutForm.h"
 #include "shell/SplashForm.h"
+#include "tests/support/ModalDialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -52,14 +53,12 @@ TEST_F(BuilderTest, AboutShowsTheBuildersNameAndVersion)
     auto form = Create();
     std::string title, name, version;
     bool modal = false;
-    QTimer::singleShot(0, [&] {
-        auto* about = qobject_cast<TAboutForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(about, nullptr);
-        modal = about->isModal();
-        title = about->windowTitle().toStdString();
-        name = about->NameLabel->text().toStdString();
-        version = about->VersionLabel->text().toStdString();
-        about->OKBtn->click();
+    const auto answer = testsupport::OnModal<TAboutForm>([&](TAboutForm& about) {
+        modal = about.isModal();
+        title = about.windowTitle().toStdString();
+        name = about.NameLabel->text().toStdString();
+        version = about.VersionLabel->text().toStdString();
+        about.OKBtn->click();
     });
     form->HelpAboutAction->trigger();
     EXPECT_TRUE(modal);

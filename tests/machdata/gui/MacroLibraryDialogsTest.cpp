@@ -265,7 +265,9 @@ TEST_F(MacroRegistration, RefusedEntriesKeepTheDialogOpenAndStoreNothing)
         EXPECT_EQ(module->MacrosTable->State(), DataSetState::Insert);
         EXPECT_EQ(StoredRows("Macros"), before);
         EXPECT_TRUE(host.saved.empty());
-        if (*c.number && std::string(c.number) != "120") EXPECT_FALSE(fs::exists(Source(std::atoi(c.number))));
+        if (*c.number && std::string(c.number) != "120") {
+            EXPECT_FALSE(fs::exists(Source(std::atoi(c.number))));
+        }
     }
 }
 
@@ -337,7 +339,7 @@ TEST_F(MacroRegistration, AddGroupPostsAGroupThatTheListOffers)
     Settle();
     Type(form.NumberDBEdit, "300");
     QStringList labels;
-    testsupport::OnModal<TAddGroupForm>([&](TAddGroupForm& d) {
+    const auto answer = testsupport::OnModal<TAddGroupForm>([&](TAddGroupForm& d) {
         EXPECT_EQ(d.windowTitle(), "Add Macro Group");
         labels = LabelTexts(&d);
         EXPECT_EQ(module->GroupsTable->State(), DataSetState::Insert);
@@ -501,7 +503,9 @@ TEST_F(MacroBrowsing, StandardRowsAreRefusedWithTheLibrarysMessages)
         if (!texts.empty() && texts.front() == "Delete record?") texts.erase(texts.begin());
         EXPECT_EQ(texts, c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{});
         for (const auto& r : script.Requests())
-            if (r.text != "Delete record?") EXPECT_EQ(r.caption, "Macro-Program Database");
+            if (r.text != "Delete record?") {
+                EXPECT_EQ(r.caption, "Macro-Program Database");
+            }
         EXPECT_EQ(module->MacrosTable->State(), DataSetState::Browse);
         EXPECT_EQ(module->GroupsTable->State(), DataSetState::Browse);
         EXPECT_EQ(module->MacrosTableNumber->AsInteger(), 9100);

@@ -11,6 +11,7 @@
 #include "platform/Registry.h"
 
 #include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Typing.h"
 
@@ -31,16 +32,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs action on the modal dialog once it is open (polling the event loop).
-void OnModal(std::function<void(QWidget*)> action, int tries = 200)
+// Runs action on the modal dialog once it is open, while the returned handler lives.
+testsupport::ModalHandler OnModal(std::function<void(QWidget*)> action)
 {
-    QTimer::singleShot(10, [action, tries] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible())
-            action(modal);
-        else if (tries > 0)
-            OnModal(action, tries - 1);
-    });
+    return testsupport::OnModal<QWidget>([action](QWidget& dialog) { action(&dialog); });
 }
 
 using testsupport::Key;
@@ -96,7 +91,7 @@ TEST_F(ToolDialogs, CancelledNewToolLeavesTheTableUnchanged)
     EXPECT_EQ(NewToolForm, form.get());
     const int before = module->tbTools->RecordCount();
     std::vector<std::string> shown;
-    OnModal([&](QWidget* dialog) {
+    const auto answer = OnModal([&](QWidget* dialog) {
         EXPECT_EQ(dialog, form.get());
         EXPECT_EQ(dialog->windowTitle(), "New Tool");
         for (QWidget* w : {static_cast<QWidget*>(form->TCodeDBEdit), static_cast<QWidget*>(form->OffsetDBEdit),
@@ -117,7 +112,7 @@ TEST_F(ToolDialogs, CancelledNewToolLeavesTheTableUnchanged)
 TEST_F(ToolDialogs, ConfirmedNewToolStoresWhatTheUserTyped)
 {
     const int before = module->tbTools->RecordCount();
-    OnModal([&](QWidget*) {
+    const auto answer = OnModal([&](QWidget*) {
         Type(form->DiameterDBEdit, "8.5");
         Type(form->TeethDBEdit, "3");
         form->TypeDBLookupComboBox->setFocus();
@@ -140,7 +135,7 @@ TEST_F(ToolDialogs, TextAFieldCannotHoldKeepsTheWindowOpen)
 {
     testsupport::MessageScript script;
     bool stillOpen = false;
-    OnModal([&](QWidget* dialog) {
+    const auto answer = OnModal([&](QWidget* dialog) {
         Type(form->DiameterDBEdit, "abc");
         form->OkBtn->click();
         stillOpen = dialog->isVisible();
@@ -165,7 +160,7 @@ TEST_F(ToolDialogs, NewTaskOnAnEmptyLibraryCanBeCancelled)
     while (!module->tbTools->IsEmpty()) module->tbTools->Delete();
     testsupport::MessageScript script;
     int opened = 0;
-    OnModal([&](QWidget*) {
+    const auto answer = OnModal([&](QWidget*) {
         ++opened;
         form->CancelBtn->click();
     });
@@ -175,7 +170,7 @@ TEST_F(ToolDialogs, NewTaskOnAnEmptyLibraryCanBeCancelled)
     EXPECT_TRUE(module->tbTools->IsEmpty());
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"Tools database is empty. You need to define a tool for the new task."});
 
-    OnModal([&](QWidget*) { form->OkBtn->click(); });
+    const auto answer2 = OnModal([&](QWidget*) { form->OkBtn->click(); });
     EXPECT_TRUE(module->ToolForNewTask(tCode));
     EXPECT_EQ(tCode, 1);
 }
@@ -227,7 +222,7 @@ TEST_F(ToolDialogs, DoubleClickOnARowChoosesThatTool)
     EXPECT_EQ(select.ToolLibraryDBGrid->columnWidth(5), 120);
 
     std::string rowText;
-    OnModal([&](QWidget* dialog) {
+    const auto answer = OnModal([&](QWidget* dialog) {
         SaveScreenshot(dialog, "select-tool.png");
         auto* grid = select.ToolLibraryDBGrid;
         const QModelIndex cell = grid->model()->index(3, 1);

@@ -115,7 +115,7 @@ TEST_F(HelpWindowTest, HelpOpenedFromAModalDialogTakesInputAndOutlivesIt)
     ASSERT_TRUE(ShowHelpTopic(Address("Plenwork.chm", "contents.htm")));
     QDialog dialog;
     std::string duringDialog;
-    testsupport::OnModal<QDialog>([&](QDialog& d) {
+    const auto answer = testsupport::OnModal<QDialog>([&](QDialog& d) {
         ShowHelpTopic(Address("Plenwork.chm", "ProgFind.htm"));
         THelpWindow* help = FindHelpWindow();
         // A click reaches the window only when the dialog does not block it:

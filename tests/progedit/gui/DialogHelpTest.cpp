@@ -55,7 +55,7 @@ TEST_F(DialogHelpTest, FindDialogsHelpButtonAndF1OpenItsPage)
     std::string byButton, byKey, title;
     bool dialogOpenBeside = false;
     ProgEdit::TFindForm form(nullptr, "G01");
-    testsupport::OnModal<ProgEdit::TFindForm>([&](ProgEdit::TFindForm& d) {
+    const auto answer = testsupport::OnModal<ProgEdit::TFindForm>([&](ProgEdit::TFindForm& d) {
         d.Buttons.HelpBtn->click();
         byButton = ShownPage();
         if (platform::THelpWindow* help = platform::FindHelpWindow()) {

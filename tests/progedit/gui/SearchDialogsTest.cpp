@@ -216,7 +216,7 @@ TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
     edit.Model().SelStartCol = 4;
     edit.Model().SelEndCol = 6;
     QString proposed, selected;
-    testsupport::OnModal<TFindForm>([&](TFindForm& d) {
+    const auto answer = testsupport::OnModal<TFindForm>([&](TFindForm& d) {
         proposed = d.FindComboBox->currentText();
         selected = d.FindComboBox->lineEdit()->selectedText();
         QTest::keyClicks(d.FindComboBox->lineEdit(), "G0");
@@ -233,7 +233,7 @@ TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
     EXPECT_EQ(edit.Model().FindOrigin, 0);
 
     // Escape cancels and writes nothing.
-    testsupport::OnModal<TReplaceForm>([](TReplaceForm& d) {
+    const auto answer2 = testsupport::OnModal<TReplaceForm>([](TReplaceForm& d) {
         QTest::keyClicks(d.ReplaceComboBox, "G00");
         QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Escape);
     });
@@ -243,7 +243,7 @@ TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
     EXPECT_TRUE(edit.CaretShown());
 
     // Go to line 4.
-    testsupport::OnModal<TGotoForm>([](TGotoForm& d) {
+    const auto answer3 = testsupport::OnModal<TGotoForm>([](TGotoForm& d) {
         QTest::keyClicks(d.LineComboBox->lineEdit(), "4");
         QTest::keyClick(d.LineComboBox->lineEdit(), Qt::Key_Return);
     });

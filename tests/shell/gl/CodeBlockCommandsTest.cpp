@@ -50,12 +50,12 @@ TEST_F(CodeBlockCommandsTest, NewCopiedEditedAndTranslated)
     ASSERT_TRUE(create->isEnabled());
 
     // Cancelled: no task, the counter stays.
-    OnModal<TCodeBlockPropsForm>([](TCodeBlockPropsForm& d) { d.CancelBtn->click(); });
+    const auto answer = OnModal<TCodeBlockPropsForm>([](TCodeBlockPropsForm& d) { d.CancelBtn->click(); });
     Trigger(ActionId::NewCodeBlockAction);
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(doc.CodeBlockCounter, 1);
 
-    OnModal<TCodeBlockPropsForm>([](TCodeBlockPropsForm& d) {
+    const auto answer2 = OnModal<TCodeBlockPropsForm>([](TCodeBlockPropsForm& d) {
         EXPECT_EQ(d.NameEdit->text(), "CodeBlock1");
         d.CodeBlockMemo->setPlainText("G90 G21\nM03 S1000\nG00 X10 Y5 Z2\nG01 Z-1 F100\nM05");
         if (const char* dir = std::getenv("TORVANE_SCREENSHOT_DIR"))
@@ -78,7 +78,7 @@ TEST_F(CodeBlockCommandsTest, NewCopiedEditedAndTranslated)
     SelectRow(1);
     Settle();
     ASSERT_TRUE(main.Action(ActionId::TaskPropertiesAction)->isEnabled());
-    OnModal<TCodeBlockPropsForm>([](TCodeBlockPropsForm& d) {
+    const auto answer3 = OnModal<TCodeBlockPropsForm>([](TCodeBlockPropsForm& d) {
         EXPECT_EQ(d.NameEdit->text(), "Copy of CodeBlock1");
         d.NameEdit->setText("End");
         d.CodeBlockMemo->setPlainText("G00 Z20\nM09");

@@ -57,12 +57,12 @@ protected:
     // (or the one it proposes) and is left with OK.
     void PickContour(TDrawForm& form, double x1, double y1, double x2, double y2, const QString& tool = {})
     {
-        OnModal<TNewContourForm>([](TNewContourForm& d) { d.OkBtn->click(); });
+        const auto answerNew = OnModal<TNewContourForm>([](TNewContourForm& d) { d.OkBtn->click(); });
         Trigger(ActionId::NewContourAction);
         viewclicks::Click(form, x1, y1);
         viewclicks::Click(form, x2, y2);
         Trigger(ActionId::SelectAllContourAction);
-        OnModal<TContourPropsForm>([tool](TContourPropsForm& d) {
+        const auto answerProps = OnModal<TContourPropsForm>([tool](TContourPropsForm& d) {
             if (!tool.isEmpty()) {
                 const int at = d.AutoAppToolComboBox->findText(tool);
                 ASSERT_GE(at, 0) << tool.toStdString();

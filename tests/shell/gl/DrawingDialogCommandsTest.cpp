@@ -116,7 +116,7 @@ TEST_F(DrawingDialogCommandsTest, EachDialogByItsKeysAndTheFileThatIsSaved)
         EXPECT_TRUE(Main().Action(id)->isEnabled()) << shell::ActionDef(id).name;
 
     // Layers: the first layer renamed; its entities follow.
-    OnModal<TEditLayersForm>([](TEditLayersForm& d) {
+    const auto answer = OnModal<TEditLayersForm>([](TEditLayersForm& d) {
         Activate(d);
         QTest::keyClick(Focused(d), Qt::Key_L, Qt::AltModifier);   // &Layers
         EXPECT_EQ(QApplication::focusWidget(), d.LayersListView);
@@ -137,7 +137,7 @@ TEST_F(DrawingDialogCommandsTest, EachDialogByItsKeysAndTheFileThatIsSaved)
 
     // Line types: the used one keeps its name, its scale changes.
     MessageScript messages;
-    OnModal<TEditLinetypesForm>([](TEditLinetypesForm& d) {
+    const auto answer2 = OnModal<TEditLinetypesForm>([](TEditLinetypesForm& d) {
         Activate(d);
         QTest::keyClick(Focused(d), Qt::Key_L, Qt::AltModifier);   // &Line Types
         EXPECT_EQ(QApplication::focusWidget(), d.LinetypeListView);
@@ -158,7 +158,7 @@ TEST_F(DrawingDialogCommandsTest, EachDialogByItsKeysAndTheFileThatIsSaved)
     EXPECT_EQ(doc.Layers[0]->stippleScale, 3);
 
     // Display Settings (its command; Alt+0 is its key): four views.
-    OnModal<TDisplaySettingsForm>([](TDisplaySettingsForm& d) {
+    const auto answer3 = OnModal<TDisplaySettingsForm>([](TDisplaySettingsForm& d) {
         Activate(d);
         EXPECT_TRUE(d.RangeBtn->isVisible());
         QTest::keyClick(Focused(d), Qt::Key_V, Qt::AltModifier);   // Number of &views
@@ -173,13 +173,13 @@ TEST_F(DrawingDialogCommandsTest, EachDialogByItsKeysAndTheFileThatIsSaved)
     EXPECT_EQ(form->GLBox->ViewportCount(), 4);
     EXPECT_TRUE(doc.IsModified());
     // Unchanged and confirmed: not modified.
-    OnModal<TDisplaySettingsForm>([](TDisplaySettingsForm& d) { d.OkBtn->click(); });
+    const auto answer4 = OnModal<TDisplaySettingsForm>([](TDisplaySettingsForm& d) { d.OkBtn->click(); });
     doc.SetModified(false);
     Trigger(ActionId::DisplaySettingsAction);
     EXPECT_FALSE(doc.IsModified());
 
     // Drawing Options: workpiece zero off, a red background.
-    OnModal<TDrawOptionsForm>([](TDrawOptionsForm& d) {
+    const auto answer5 = OnModal<TDrawOptionsForm>([](TDrawOptionsForm& d) {
         Activate(d);
         QTest::keyClick(Focused(d), Qt::Key_W, Qt::AltModifier);   // Display &workpiece zero
         EXPECT_TRUE(QTest::qWaitFor([&] { return !d.ShowWorkZeroCheckBox->isChecked(); }, 2000));
@@ -192,7 +192,7 @@ TEST_F(DrawingDialogCommandsTest, EachDialogByItsKeysAndTheFileThatIsSaved)
     EXPECT_EQ(form->GLBox->BackgroundColor(), platform::ColorIndexToColor(9));
 
     // Initial Settings: a point beyond the limits widens them; inches.
-    OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
+    const auto answer6 = OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
         Activate(d);
         KeyIn(d, Qt::Key_Y, "70");                                 // &Y
         QTest::keyClick(Focused(d), Qt::Key_I, Qt::AltModifier);   // &inch
@@ -239,7 +239,7 @@ TEST_F(DrawingDialogCommandsTest, LimitsStayTheViewsRange)
     TDrawForm* form = SquareDrawing();
     if (!form) GTEST_SKIP() << "no OpenGL";
     TDrawDocument& doc = form->Document;
-    OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+    const auto answer = OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
         d.MinXEdit->setText("-8");
         d.MaxXEdit->setText("40");
         d.MinYEdit->setText("-5");
@@ -275,7 +275,7 @@ TEST_F(DrawingDialogCommandsTest, InitialSettingsOpensForNewDrawingsWhileItsBoxI
     TMainForm& main = Start();
     int opened = 0;
     // The new drawing's own dialog: unchecking the box by its key.
-    OnModal<TWorkpieceParamsForm>([&opened](TWorkpieceParamsForm& d) {
+    const auto answer = OnModal<TWorkpieceParamsForm>([&opened](TWorkpieceParamsForm& d) {
         ++opened;
         EXPECT_TRUE(d.AutoOpenCheckBox->isChecked());
         Activate(d);
@@ -295,7 +295,7 @@ TEST_F(DrawingDialogCommandsTest, InitialSettingsOpensForNewDrawingsWhileItsBoxI
         ++opened;
         d.reject();
     };
-    OnModal<TWorkpieceParamsForm>(countAndCancel);
+    const auto answer2 = OnModal<TWorkpieceParamsForm>(countAndCancel);
     main.NewDrawingActionExecute();
     Settle();
     EXPECT_EQ(opened, 1);
@@ -307,7 +307,7 @@ TEST_F(DrawingDialogCommandsTest, InitialSettingsOpensForNewDrawingsWhileItsBoxI
     Finish();
     EXPECT_EQ(ReadInt("Drawing Options", "AutoDisplayInitSettings"), 0);
     TMainForm& again = Start();
-    OnModal<TWorkpieceParamsForm>(countAndCancel);
+    const auto answer3 = OnModal<TWorkpieceParamsForm>(countAndCancel);
     again.NewDrawingActionExecute();
     Settle();
     EXPECT_EQ(opened, 1);

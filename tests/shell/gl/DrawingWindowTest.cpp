@@ -17,6 +17,7 @@
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
 
 #include <QAction>
 #include <QImage>
@@ -199,11 +200,7 @@ TEST_F(DrawingWindowTest, NewDrawingsAreSavedUnderTheNameChosen)
 TEST_F(DrawingWindowTest, NewDialogMakesADrawingAtOnce)
 {
     TMainForm& main = Start();
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TNewForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->OkBtn->click();
-    });
+    const auto answer = testsupport::OnModal<TNewForm>([](TNewForm& dialog) { dialog.OkBtn->click(); });
     main.NewActionExecute();
     Settle();
     ASSERT_NE(main.ActiveDrawing(), nullptr);

@@ -116,7 +116,7 @@ TEST_F(MeshTaskCommandsTest, NewUserCutsAnInclinedPlane)
     Settle();
     ASSERT_EQ(doc.SelectedMesh, doc.Meshes[0].get());
 
-    OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
+    const auto answer = OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
         EXPECT_EQ(d.NameEdit->text(), "Mesh1");
         d.DescriptEdit->setText("inclined plane");
         d.OkBtn->click();
@@ -174,12 +174,12 @@ TEST_F(MeshTaskCommandsTest, PropertiesAndCopyOfAMeshTask)
     doc.SelectedMesh = doc.Meshes[0].get();
 
     // Cancelled: no task, the counter stays.
-    OnModal<TMeshPropsForm>([](TMeshPropsForm& d) { d.CancelBtn->click(); });
+    const auto answer = OnModal<TMeshPropsForm>([](TMeshPropsForm& d) { d.CancelBtn->click(); });
     Trigger(ActionId::NewMeshTaskAction);
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(doc.MeshTaskCounter, 1);
 
-    OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
+    const auto answer2 = OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
         Shot(d, "mesh-props-new");
         d.OkBtn->click();
     });
@@ -196,7 +196,7 @@ TEST_F(MeshTaskCommandsTest, PropertiesAndCopyOfAMeshTask)
     // Task Properties on the copy (as a double-click runs it).
     SelectRow(1);
     ASSERT_TRUE(main.Action(ActionId::TaskPropertiesAction)->isEnabled());
-    OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
+    const auto answer3 = OnModal<TMeshPropsForm>([](TMeshPropsForm& d) {
         EXPECT_EQ(d.NameEdit->text(), "Copy of Mesh1");
         d.NameEdit->setText("Finish");
         d.DescriptEdit->setText("second pass");
@@ -271,7 +271,7 @@ TEST_F(MeshTaskCommandsTest, ReopenedDrawingTranslatesItsMeshTaskAsBefore)
         ASSERT_EQ(form->Document.Meshes.size(), 1u);
         EXPECT_EQ(form->Document.Meshes[0]->closed, flags == 17);
         form->Document.SelectedMesh = form->Document.Meshes[0].get();
-        OnModal<TMeshPropsForm>([](TMeshPropsForm& d) { d.OkBtn->click(); });
+        const auto answer = OnModal<TMeshPropsForm>([](TMeshPropsForm& d) { d.OkBtn->click(); });
         Trigger(ActionId::NewMeshTaskAction);
         ASSERT_EQ(Rows(), QStringList{"Mesh1"});
         Trigger(ActionId::TranslateAllTasksAction);

@@ -91,7 +91,7 @@ protected:
     bool PressNewPocket(std::function<void(TPocketPropsForm&)> action)
     {
         bool seen = false;
-        OnModal<TPocketPropsForm>([&seen, action](TPocketPropsForm& d) {
+        const auto answer = OnModal<TPocketPropsForm>([&seen, action](TPocketPropsForm& d) {
             seen = true;
             action(d);
         });
@@ -167,7 +167,7 @@ TEST_F(PocketCommandsTest, NewPocketCancelledMadeEditedCopiedAndTranslated)
 
     // Task Properties on a double-click shows the pocket's contents.
     bool shown = false;
-    OnModal<TPocketPropsForm>([&shown](TPocketPropsForm& d) {
+    const auto answer = OnModal<TPocketPropsForm>([&shown](TPocketPropsForm& d) {
         shown = true;
         EXPECT_EQ(d.ExternalListView->topLevelItem(0)->text(0), "Outer");
         EXPECT_EQ(d.InternalListView->topLevelItemCount(), 1);

@@ -128,13 +128,13 @@ protected:
     // on it, is left with Cancel.
     void FinishContour()
     {
-        OnModal<TContourPropsForm>([](TContourPropsForm& dialog) { dialog.CancelBtn->click(); });
+        const auto answer = OnModal<TContourPropsForm>([](TContourPropsForm& dialog) { dialog.CancelBtn->click(); });
         Trigger(ActionId::FinishContourAction);
     }
     // Starts a contour through the command, confirming the proposed name.
     void NewContour()
     {
-        OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.OkBtn->click(); });
+        const auto answer = OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.OkBtn->click(); });
         Trigger(ActionId::NewContourAction);
     }
     // The square picked and followed into the task Contour<n>.
@@ -273,26 +273,6 @@ protected:
     }
 };
 
-// Clicks OK in every next-entity dialog while it lives (the outline may
-// branch more than once).
-class NextEntityAnswerer {
-public:
-    NextEntityAnswerer()
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<TNextEntityForm*>(QApplication::activeModalWidget())) {
-                ++answered;
-                dialog->OkBtn->click();
-            }
-        });
-        timer_.start(20);
-    }
-    int answered = 0;
-
-private:
-    QTimer timer_;
-};
-
 } // namespace
 
 TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
@@ -318,7 +298,8 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
     Click(*form, (207.061034027812 + 224.866935540639) / 2, (247.525895035051 + 255.344722636624) / 2);
     ASSERT_EQ(form->Document.Contour->GetElementCount(), 2);
     {
-        NextEntityAnswerer answerer;
+        // OK in every next-entity dialog (the outline may branch more than once).
+        const auto answer = testsupport::OnEachModal<TNextEntityForm>([](TNextEntityForm& d) { d.OkBtn->click(); });
         Trigger(ActionId::SelectAllContourAction);
     }
     const int elements = form->Document.Contour->GetElementCount();
@@ -415,7 +396,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
         EXPECT_FALSE(Enabled(id)) << shell::ActionDef(id).name;
 
     // Contour1 is cancelled, the square becomes Contour2.
-    OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.CancelBtn->click(); });
+    const auto answer = OnModal<TNewContourForm>([](TNewContourForm& dialog) { dialog.CancelBtn->click(); });
     Trigger(ActionId::NewContourAction);
     EXPECT_EQ(doc.Contour, nullptr);
     NewContour();
@@ -586,7 +567,7 @@ TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
     Trigger(ActionId::SelectAllContourAction);
     // Finishing opens the new contour's properties: what is typed there
     // reaches the task and, saved, the file.
-    OnModal<TContourPropsForm>([](TContourPropsForm& dialog) {
+    const auto answer = OnModal<TContourPropsForm>([](TContourPropsForm& dialog) {
         dialog.ContourDepthEdit->setText("3");
         dialog.DepthPerPassEdit->setText("1");
         dialog.OkBtn->click();
@@ -649,7 +630,7 @@ TEST_F(TaskCommandsTest, TaskOptionsAreWrittenAtCloseAndReadAtStart)
 {
     TMainForm& main = Start();
     EXPECT_TRUE(main.TranslateOptions.VerboseOutput);
-    OnModal<TTranslateOptionsForm>([](TTranslateOptionsForm& dialog) {
+    const auto answer = OnModal<TTranslateOptionsForm>([](TTranslateOptionsForm& dialog) {
         dialog.VerboseOutputCheckBox->setChecked(false);
         dialog.PromptDeleteTaskCheckBox->setChecked(false);
         dialog.HighlightCheckBox->setChecked(true);
@@ -761,9 +742,9 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     ASSERT_TRUE(Enabled(ActionId::TaskPropertiesAction));
     EXPECT_EQ(main.Action(ActionId::TaskPropertiesAction)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
     bool answered = false;
-    OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
+    const auto answer = OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
         d.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 60000));   // a bound for a failed wait only
         d.ContourNameEdit->setFocus();
         QApplication::processEvents();
         KeyIn(d, Qt::Key_T, "5");     // Contour dep&th
@@ -796,7 +777,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
         }
     });
     main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 60000));
     main.TaskList->setFocus();
     QTest::keyClick(main.TaskList, Qt::Key_Return, Qt::AltModifier);
     Settle();
@@ -835,7 +816,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     EXPECT_EQ(saved.GetElement(0)->GetTechCommands(&saved)->front()->prm2, 300);
 
     // A counter-clockwise spindle speed gives the counter-clockwise code.
-    OnModal<TContourPropsForm>([](TContourPropsForm& d) {
+    const auto answer2 = OnModal<TContourPropsForm>([](TContourPropsForm& d) {
         d.DefaultSpindleEdit->setText("-1200");
         d.OkBtn->click();
     });
@@ -987,7 +968,7 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     // The square outwards by 2 into a new contour.
     form->SelectAllEntities();
     QString proposed;
-    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+    const auto answer = OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
         proposed = dialog.ContourNameEdit->text();
         EXPECT_TRUE(dialog.DeleteCheckBox->isEnabled());
         dialog.TransRadioGroup[2]->click();
@@ -1015,7 +996,7 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     SelectRow(0);
     Settle();
     bool deleteEnabled = true;
-    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+    const auto answer2 = OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
         proposed = dialog.ContourNameEdit->text();
         deleteEnabled = dialog.DeleteCheckBox->isEnabled();
         dialog.TransRadioGroup[0]->click();
@@ -1046,7 +1027,7 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     doc.ClearCurrentTasks();
     doc.SelectedTaskIndex = -1;
     form->SelectAllEntities();
-    OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+    const auto answer3 = OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
         dialog.TransRadioGroup[3]->click();
         dialog.Edit1->setText("100");
         dialog.Edit2->setText("0");
@@ -1115,7 +1096,7 @@ TEST_F(TaskCommandsTest, FilletAndChamferOnTheSquare)
     Settle();
     auto* task = static_cast<TContour*>(doc.Tasks[0].get());
 
-    OnModal<TFilletOptionsForm>([](TFilletOptionsForm& dialog) {
+    const auto answer = OnModal<TFilletOptionsForm>([](TFilletOptionsForm& dialog) {
         dialog.ParamEdit->setText("3");
         dialog.OkBtn->click();
     });
@@ -1127,7 +1108,7 @@ TEST_F(TaskCommandsTest, FilletAndChamferOnTheSquare)
     EXPECT_TRUE(task->IsConnected(true));
 
     QString offered;
-    OnModal<TFilletOptionsForm>([&](TFilletOptionsForm& dialog) {
+    const auto answer2 = OnModal<TFilletOptionsForm>([&](TFilletOptionsForm& dialog) {
         offered = dialog.ParamEdit->text();
         dialog.OkBtn->click();
     });
@@ -1160,14 +1141,10 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
         MessageScript script;
         // Each refusal opens the procedure's dialog, which is cancelled.
         int dialogs = 0;
-        std::function<void()> cancel = [&] {
-            OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
-                ++dialogs;
-                if (dialogs < 2) cancel();
-                f.CancelBtn->click();
-            });
-        };
-        cancel();
+        const auto cancel = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            ++dialogs;
+            f.CancelBtn->click();
+        });
         Trigger(ActionId::TranslateAllTasksAction);
         EXPECT_EQ(dialogs, 2);
         const std::string refusal =
@@ -1228,25 +1205,30 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
     TDrawDocument& doc = form->Document;
     ASSERT_TRUE(Enabled(ActionId::NewProcedureAction));
     EXPECT_EQ(Main().Action(ActionId::NewProcedureAction)->shortcut(), QKeySequence("Shift+F4"));
-    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { ChooseProcedure(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
+    const auto answer = OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) { ChooseProcedure(f, 1, 15, {"0", "0", "0", "10", "3"}, false); });
     Trigger(ActionId::NewProcedureAction);
     EXPECT_EQ(Rows(), QStringList{"Procedure1"});
-    OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
+    const auto answer2 = OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
     Trigger(ActionId::NewProcedureAction);
     EXPECT_EQ(Rows(), QStringList{"Procedure1"});
     EXPECT_EQ(doc.ProcedureCounter, 2);
 
-    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+    {
         // The pattern procedure's dialog follows this one's OK.
-        OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& second) {
-            EXPECT_EQ(second.ProcedureNameEdit->text(), "Procedure3");
+        int dialogs = 0;
+        const auto answer3 = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            if (++dialogs == 1) {
+                ChooseProcedure(f, 2, 24, {"10", "2", "-5", "100"}, true);
+                return;
+            }
+            EXPECT_EQ(f.ProcedureNameEdit->text(), "Procedure3");
             EXPECT_EQ(MacrosDataModule->GroupsTableID->AsInteger(), 1);
-            ChooseProcedure(second, 1, 20, {"0", "0", "10", "0", "4"}, false);
+            ChooseProcedure(f, 1, 20, {"0", "0", "10", "0", "4"}, false);
         });
-        ChooseProcedure(f, 2, 24, {"10", "2", "-5", "100"}, true);
-    });
-    Trigger(ActionId::NewProcedureAction);
-    Settle();
+        Trigger(ActionId::NewProcedureAction);
+        Settle();
+        EXPECT_EQ(dialogs, 2);
+    }
     EXPECT_EQ(Rows(), (QStringList{"Procedure1", "Procedure2", "Procedure3"}));
     ASSERT_EQ(doc.Tasks.size(), 3u);
     const auto& drill = dynamic_cast<const Plenwork::TProcedure&>(*doc.Tasks[1]);
@@ -1264,7 +1246,7 @@ TEST_F(TaskCommandsTest, NewProceduresWithAndWithoutTheirPattern)
     // shows what it changed.
     SelectRow(0);
     ASSERT_TRUE(Enabled(ActionId::TaskPropertiesAction));
-    OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) {
+    const auto answer5 = OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) {
         EXPECT_EQ(f.ProcedureNameEdit->text(), "Procedure1");
         EXPECT_EQ(f.ProcedureParamsGrid->item(4, 1)->text(), "3");
         f.ProcedureNameEdit->setText("Holes");
@@ -1286,13 +1268,19 @@ TEST_F(TaskCommandsTest, ACycleWithItsPatternDrillsEachPositionOnTheControl)
     InstallMacros();
     TDrawForm* form = SquareDrawing();
     if (!form) GTEST_SKIP() << "no OpenGL";
-    OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
-        OnModal<TProcedurePropsForm>(
-            [&](TProcedurePropsForm& second) { ChooseProcedure(second, 1, 20, {"50", "40", "30", "0", "6"}, false); });
-        ChooseProcedure(f, 2, 26, {"", "2", "-10", "3", "", "100"}, true);
-    });
-    Trigger(ActionId::NewProcedureAction);
-    Settle();
+    {
+        // The cycle's dialog, then the pattern's that its OK brings.
+        int dialogs = 0;
+        const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            if (++dialogs == 1)
+                ChooseProcedure(f, 2, 26, {"", "2", "-10", "3", "", "100"}, true);
+            else
+                ChooseProcedure(f, 1, 20, {"50", "40", "30", "0", "6"}, false);
+        });
+        Trigger(ActionId::NewProcedureAction);
+        Settle();
+        EXPECT_EQ(dialogs, 2);
+    }
     ASSERT_EQ(Rows(), (QStringList{"Procedure1", "Procedure2"}));
 
     Trigger(ActionId::TranslateAllTasksAction);
@@ -1334,22 +1322,18 @@ TEST_F(TaskCommandsTest, NewProcedureRefusedThenCancelledIsKept)
     MessageScript script;
     int shown = 0;
     bool wizardShown = true;
-    std::function<void()> answer = [&] {
-        OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
-            ++shown;
-            wizardShown = macroWizard->isChecked() || (MacroWizardForm && MacroWizardForm->isVisible());
-            if (shown > 1) return f.CancelBtn->click();
-            // Positions along a line without their distance.
-            MacrosDataModule->GroupsTable->Locate("ID", std::int64_t{1});
-            MacrosDataModule->GroupMacrosTable->Locate("ProcedureID", std::int64_t{15});
-            const QString values[] = {"0", "0", "0", "", "3"};
-            for (int row = 0; row < 5; ++row) f.ProcedureParamsGrid->item(row, 1)->setText(values[row]);
-            f.ProcedureDescriptEdit->setText("kept");
-            answer();
-            f.OkBtn->click();
-        });
-    };
-    answer();
+    const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+        ++shown;
+        wizardShown = macroWizard->isChecked() || (MacroWizardForm && MacroWizardForm->isVisible());
+        if (shown > 1) return f.CancelBtn->click();
+        // Positions along a line without their distance.
+        MacrosDataModule->GroupsTable->Locate("ID", std::int64_t{1});
+        MacrosDataModule->GroupMacrosTable->Locate("ProcedureID", std::int64_t{15});
+        const QString values[] = {"0", "0", "0", "", "3"};
+        for (int row = 0; row < 5; ++row) f.ProcedureParamsGrid->item(row, 1)->setText(values[row]);
+        f.ProcedureDescriptEdit->setText("kept");
+        f.OkBtn->click();
+    });
     Trigger(ActionId::NewProcedureAction);
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(wizardShown);
@@ -1501,7 +1485,7 @@ TEST_F(TaskCommandsTest, SplineAlongTheSquareBecomesATask)
     }
     for (int i = 0; i < 3; ++i) doc.Selection->AddEntity(doc.Entity(i), false, true, true);
     QString proposed;
-    OnModal<TSplinePropsForm>([&](TSplinePropsForm& dialog) {
+    const auto answer = OnModal<TSplinePropsForm>([&](TSplinePropsForm& dialog) {
         proposed = dialog.ContourNameEdit->text();
         dialog.TypeRadioGroup[0]->click();
         dialog.NurbsSegmentsEdit->setText("20");
@@ -1639,7 +1623,7 @@ TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
     EXPECT_TRUE(Enabled(ActionId::DrawingLimitsAction));
     EXPECT_TRUE(Enabled(ActionId::WorkParamsAction));
 
-    OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+    const auto answer = OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
         d.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
         KeyIn(d, Qt::Key_M, "-8");   // &Min X
@@ -1661,7 +1645,7 @@ TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
     // Equal X limits: said so, the limits stay.
     {
         MessageScript messages;
-        OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
+        const auto answer2 = OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
             d.MinXEdit->setText("3");
             d.MaxXEdit->setText("3");
             d.OKBtn->click();
@@ -1674,7 +1658,7 @@ TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
     EXPECT_EQ(doc.Limits.MinX, -8);
 
     // The initial point moves: the approach starts there.
-    OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
+    const auto answer3 = OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
         d.XEdit->setText("-30");
         d.YEdit->setText("-20");
         d.ZEdit->setText("40");

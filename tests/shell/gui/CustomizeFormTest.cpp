@@ -157,7 +157,7 @@ TEST_F(CustomizeFormTest, ReturnOnAFreshRegistryWritesTheFourOptions)
     TMainForm& main = Start();
     main.UpdateCommandState();
     ASSERT_TRUE(main.Action(ActionId::CustomizeEnvironmentAction)->isEnabled());
-    testsupport::OnModal<TCustomizeForm>([](TCustomizeForm& form) { QTest::keyClick(&form, Qt::Key_Return); });
+    const auto answer = testsupport::OnModal<TCustomizeForm>([](TCustomizeForm& form) { QTest::keyClick(&form, Qt::Key_Return); });
     main.Action(ActionId::CustomizeEnvironmentAction)->trigger();
     EXPECT_EQ(ReadInt("", "FlatButtons"), 1);
     EXPECT_EQ(ReadInt("", "ShowHints"), 1);

@@ -63,9 +63,11 @@ TEST_F(DockToolBarTest, FirstStartShowsEveryBarOnItsOwnRowAndClosingStoresThem)
         EXPECT_TRUE(main.CoolBar->BandBreak(bars[i]));
         EXPECT_TRUE(bars[i]->Active);
         EXPECT_FALSE(bars[i]->actions().isEmpty());
-        for (QAction* action : bars[i]->actions())
-            if (auto* button = qobject_cast<QToolButton*>(bars[i]->widgetForAction(action)))
+        for (QAction* action : bars[i]->actions()) {
+            if (auto* button = qobject_cast<QToolButton*>(bars[i]->widgetForAction(action))) {
                 EXPECT_TRUE(button->autoRaise());
+            }
+        }
     }
     EXPECT_TRUE(main.StandardEditToolBar->isHidden());    // the drawing menu's bar is the shown one
     EXPECT_FALSE(main.StandardDrawToolBar->isHidden());

@@ -119,7 +119,7 @@ TEST_F(EditorCommandKeysTest, ReplaceEverythingWithStoredSettingsThenSave)
     // Down to the last line: entire scope still starts at the top.
     Press(editor, Qt::Key_End, Qt::ControlModifier);
 
-    testsupport::OnModal<ProgEdit::TReplaceForm>([](ProgEdit::TReplaceForm& d) {
+    const auto answer = testsupport::OnModal<ProgEdit::TReplaceForm>([](ProgEdit::TReplaceForm& d) {
         QTest::keyClicks(d.FindComboBox->lineEdit(), "G0");
         QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Return);
     });
@@ -136,7 +136,7 @@ TEST_F(EditorCommandKeysTest, NotFoundAndLineOutOfRangeAreLogged)
     StartOn({path});
     QWidget* editor = Program()->Editor;
 
-    testsupport::OnModal<ProgEdit::TFindForm>([](ProgEdit::TFindForm& d) {
+    const auto answer = testsupport::OnModal<ProgEdit::TFindForm>([](ProgEdit::TFindForm& d) {
         QTest::keyClicks(d.FindComboBox->lineEdit(), "Z9");
         QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Return);
     });
@@ -146,7 +146,7 @@ TEST_F(EditorCommandKeysTest, NotFoundAndLineOutOfRangeAreLogged)
 
     // Go to 0: the message, the dialog stays until Escape, nothing stored.
     bool stayed = false;
-    testsupport::OnModal<ProgEdit::TGotoForm>([&](ProgEdit::TGotoForm& d) {
+    const auto answer2 = testsupport::OnModal<ProgEdit::TGotoForm>([&](ProgEdit::TGotoForm& d) {
         QTest::keyClicks(d.LineComboBox->lineEdit(), "0");
         QTest::keyClick(d.LineComboBox->lineEdit(), Qt::Key_Return);
         stayed = d.isVisible();
@@ -184,7 +184,7 @@ TEST_F(EditorCommandKeysTest, SearchAgainRepeatsTheLastSearchInTheActiveWindow)
     Press(a->Editor, Qt::Key_F3);
     EXPECT_FALSE(ma.Selected);
 
-    testsupport::OnModal<ProgEdit::TFindForm>([](ProgEdit::TFindForm& d) {
+    const auto answer = testsupport::OnModal<ProgEdit::TFindForm>([](ProgEdit::TFindForm& d) {
         d.FindComboBox->setEditText("X1");
         QTest::keyClick(d.FindComboBox->lineEdit(), Qt::Key_Return);
     });
@@ -203,7 +203,7 @@ TEST_F(EditorCommandKeysTest, SearchAgainRepeatsTheLastSearchInTheActiveWindow)
     EXPECT_EQ(b->Editor->Model().SelStartCol, 3u);
 
     // After Replace, F3 replaces again.
-    testsupport::OnModal<ProgEdit::TReplaceForm>([](ProgEdit::TReplaceForm& d) {
+    const auto answer2 = testsupport::OnModal<ProgEdit::TReplaceForm>([](ProgEdit::TReplaceForm& d) {
         d.FindComboBox->setEditText("Y");
         d.ReplaceComboBox->setEditText("Z");
         d.AllCheckBox->setChecked(false);
@@ -234,7 +234,7 @@ TEST_F(EditorCommandKeysTest, FormatCommandsByKey)
 
     // From 5 is below the language's minimum: 919, the field shows 20, and a
     // second Return numbers from 20 with the proposed step.
-    testsupport::OnModal<ProgEdit::TBlockNumbersForm>([](ProgEdit::TBlockNumbersForm& d) {
+    const auto answer = testsupport::OnModal<ProgEdit::TBlockNumbersForm>([](ProgEdit::TBlockNumbersForm& d) {
         d.FromEdit->SetText("5");
         QTest::keyClick(d.FromEdit, Qt::Key_Return);
         QTest::keyClick(d.FromEdit, Qt::Key_Return);
@@ -276,7 +276,7 @@ TEST_F(EditorCommandKeysTest, PrintByKey)
 
     // Cancelled: nothing printed, the caret back.
     bool caretWhileAsked = true;
-    testsupport::OnModal<ProgEdit::TPrintOptionsForm>([&](ProgEdit::TPrintOptionsForm& d) {
+    const auto answer = testsupport::OnModal<ProgEdit::TPrintOptionsForm>([&](ProgEdit::TPrintOptionsForm& d) {
         caretWhileAsked = Program()->Editor->CaretShown();
         d.Buttons.CancelBtn->click();
     });
@@ -285,7 +285,7 @@ TEST_F(EditorCommandKeysTest, PrintByKey)
     EXPECT_TRUE(Program()->Editor->CaretShown());
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
-    testsupport::OnModal<ProgEdit::TPrintOptionsForm>([](ProgEdit::TPrintOptionsForm& d) { d.Buttons.OkBtn->click(); });
+    const auto answer2 = testsupport::OnModal<ProgEdit::TPrintOptionsForm>([](ProgEdit::TPrintOptionsForm& d) { d.Buttons.OkBtn->click(); });
     Press(editor, Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(ReadInt("ProgEdit\\PrintOptionsDlg", "Use color"), 0);
@@ -318,7 +318,7 @@ TEST_F(EditorCommandKeysTest, EditorOptionsReachEveryProgramWindow)
     const std::string first = dir_.Write("a.gcd", "G0 X1");
     const std::string second = dir_.Write("b.gcd", "G1 X2");
     TMainForm& main = StartOn({first, second});
-    testsupport::OnModal<ProgEdit::TEditorOptionsForm>([](ProgEdit::TEditorOptionsForm& d) {
+    const auto answer = testsupport::OnModal<ProgEdit::TEditorOptionsForm>([](ProgEdit::TEditorOptionsForm& d) {
         d.TabSizeEdit->SetText("7");
         d.Buttons.OkBtn->click();
     });
@@ -330,7 +330,7 @@ TEST_F(EditorCommandKeysTest, EditorOptionsReachEveryProgramWindow)
 
     // Cancel keeps the options, and the windows are still given them.
     Program(0)->Editor->Model().TabSize = 2;
-    testsupport::OnModal<ProgEdit::TEditorOptionsForm>([](ProgEdit::TEditorOptionsForm& d) {
+    const auto answer2 = testsupport::OnModal<ProgEdit::TEditorOptionsForm>([](ProgEdit::TEditorOptionsForm& d) {
         d.TabSizeEdit->SetText("9");
         d.Buttons.CancelBtn->click();
     });

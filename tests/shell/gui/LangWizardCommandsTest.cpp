@@ -5,6 +5,7 @@
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
 #include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/ModalDialog.h"
 #include "wizards/LangWizardForm.h"
 #include "wizards/MacroWizardForm.h"
 #include "wizards/ParamsGrid.h"
@@ -133,15 +134,13 @@ TEST_F(LangWizardCommandsTest, CodeBlockDialogOpensTheLanguageWizardModally)
     QPlainTextEdit memo;
     memo.setPlainText("G90");
     bool seen = false;
-    QTimer::singleShot(50, [&seen] {
-        auto* wizard = qobject_cast<TLangWizardForm*>(QApplication::activeModalWidget());
-        if (!wizard) return;
+    const auto answer = testsupport::OnModal<TLangWizardForm>([&seen](TLangWizardForm& wizard) {
         seen = true;
-        EXPECT_FALSE(wizard->PinButton->isEnabled());
-        wizard->GCodesListBox->setCurrentRow(0);
-        wizard->GCodesListBoxClick();
-        wizard->GCodeParamsGrid->item(0, 1)->setText("1");
-        wizard->InsertBtn->click();
+        EXPECT_FALSE(wizard.PinButton->isEnabled());
+        wizard.GCodesListBox->setCurrentRow(0);
+        wizard.GCodesListBoxClick();
+        wizard.GCodeParamsGrid->item(0, 1)->setText("1");
+        wizard.InsertBtn->click();
     });
     main.CodeBlockLanguageWizard()(&main, memo);
     EXPECT_TRUE(seen);

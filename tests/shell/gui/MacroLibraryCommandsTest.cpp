@@ -117,7 +117,7 @@ TEST_F(MacroLibraryCommandsTest, CtrlRRegistersTheActiveProgramAsAMacroProgram)
     ASSERT_FALSE(text.empty());
 
     bool shown = false;
-    testsupport::OnModal<TMacroRegForm>([&](TMacroRegForm& d) {
+    const auto answer = testsupport::OnModal<TMacroRegForm>([&](TMacroRegForm& d) {
         shown = true;
         Shot(d, "register-macro-shell");
         testsupport::Type(d.NumberDBEdit, "120");
@@ -197,7 +197,7 @@ TEST_F(MacroLibraryCommandsTest, ASourceThatCannotBeWrittenRegistersNothing)
 
     testsupport::MessageScript script;
     bool stayed = false;
-    testsupport::OnModal<TMacroRegForm>([&](TMacroRegForm& d) {
+    const auto answer = testsupport::OnModal<TMacroRegForm>([&](TMacroRegForm& d) {
         testsupport::Type(d.NumberDBEdit, "121");
         testsupport::Type(d.NameDBEdit, "Nowhere");
         d.OkBtn->click();

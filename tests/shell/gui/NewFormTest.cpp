@@ -4,6 +4,7 @@
 #include "shell/MainForm.h"
 #include "shell/NewForm.h"
 #include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/ModalDialog.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -21,11 +22,9 @@ protected:
     void RunNew(const std::function<void(TNewForm&)>& answer)
     {
         bool answered = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<TNewForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        const auto handler = testsupport::OnModal<TNewForm>([&](TNewForm& dialog) {
             answered = true;
-            answer(*dialog);
+            answer(dialog);
         });
         workbench_->Main().NewActionExecute();
         Settle();

@@ -177,7 +177,7 @@ TEST_F(ShellCommandsTest, LanguageDefinitionFileCommand)
     EXPECT_EQ(main.Action(ActionId::LangDefFileAction)->text(), "L&anguage Definition File...");
 
     MessageScript messages;
-    testsupport::OnModal<TLangDefFileForm>([&](TLangDefFileForm& form) {
+    const auto answer = testsupport::OnModal<TLangDefFileForm>([&](TLangDefFileForm& form) {
         form.LDFileComboBox->setEditText(QString::fromStdString(ldf));
         form.OkBtn->click();
     });
@@ -191,7 +191,7 @@ TEST_F(ShellCommandsTest, LanguageDefinitionFileCommand)
 
     // Cancel keeps the definition and still colours the programs with it.
     editor->SetLangDefFile(nullptr);
-    testsupport::OnModal<TLangDefFileForm>([](TLangDefFileForm& form) { form.CancelBtn->click(); });
+    const auto answer2 = testsupport::OnModal<TLangDefFileForm>([](TLangDefFileForm& form) { form.CancelBtn->click(); });
     main.Action(ActionId::LangDefFileAction)->trigger();
     EXPECT_EQ(main.LangDefFileName, ldf);
     EXPECT_EQ(editor->LangDefFile(), main.LangDefFile());

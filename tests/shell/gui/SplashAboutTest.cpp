@@ -19,8 +19,6 @@ namespace {
 
 class SplashAboutTest : public ShellTest {
 protected:
-    void TearDown() override { platform::RegisterStrings({{9998, ""}, {9999, ""}}); }
-
     // An installation folder whose Bin folder holds a stamped program file.
     std::string Installation(bool withProgram)
     {
@@ -45,7 +43,7 @@ TEST_F(SplashAboutTest, SplashShowsTheProgramsPictureAndName)
         EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
         Shot(splash, "splash");
     }
-    platform::RegisterStrings({{9998, "Lexwright"}});
+    const platform::ScopedStrings lexwright({{9998, "Lexwright"}});
     TSplashForm splash;
     splash.show();
     Shot(splash, "splash-lexwright");
@@ -64,7 +62,7 @@ TEST_F(SplashAboutTest, FreeingTheSplashClearsItsPointer)
 TEST_F(SplashAboutTest, AboutShowsNameAndStampedVersion)
 {
     Installation(true);
-    platform::RegisterStrings({{9999, "Torvane Fennick 4.0"}});
+    const platform::ScopedStrings workbench({{9999, "Torvane Fennick 4.0"}});
     TAboutForm about(nullptr, "plenwork");   // found whatever the case
     EXPECT_EQ(about.VersionLabel->text(), "Version 4.0.3.82");
     about.show();

@@ -31,10 +31,12 @@ protected:
         fs::permissions(program, fs::perms::owner_all);
     }
 
-    // What the builder was started with; "" when it did not start within a few seconds.
+    // What the builder was started with, once it has written it; "" when it
+    // has not within a minute (a busy machine may take seconds to start it).
     std::string Arguments() const
     {
-        for (int i = 0; i < 500 && !fs::exists(record_); ++i)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!fs::exists(record_) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return fs::exists(record_) ? testsupport::TempDir::Read(record_) : std::string();
     }

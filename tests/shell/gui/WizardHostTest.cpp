@@ -215,7 +215,7 @@ TEST_F(WizardHostTest, ThePropertiesDialogsGetTheWizardModally)
     cond.feed = 100;
     cond.spindle = 1000;
     // Cancelled after an estimate: the caller's record stays as it was.
-    testsupport::OnModal<TCuttingWizardForm>([](TCuttingWizardForm& w) {
+    const auto answer = testsupport::OnModal<TCuttingWizardForm>([](TCuttingWizardForm& w) {
         FaceMillGrayIron(w);
         w.CancelBtn->click();
     });
@@ -224,7 +224,7 @@ TEST_F(WizardHostTest, ThePropertiesDialogsGetTheWizardModally)
     EXPECT_EQ(cond.spindle, 1000);
     EXPECT_FALSE(main.Action(ActionId::CuttingWizardAction)->isChecked());
     // Inserted with CC&W: the last estimate, the speed negative.
-    testsupport::OnModal<TCuttingWizardForm>([](TCuttingWizardForm& w) {
+    const auto answer2 = testsupport::OnModal<TCuttingWizardForm>([](TCuttingWizardForm& w) {
         FaceMillGrayIron(w);
         w.SpindleRadioGroup->SetItemIndex(2);
         emit w.SpindleRadioGroup->Clicked(2);

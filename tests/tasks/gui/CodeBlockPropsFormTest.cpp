@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<TCodeBlockPropsForm> Open(bool withProgram = true)
     {
         auto form = std::make_unique<TCodeBlockPropsForm>(
-            nullptr, *block, TCodeBlockPropsContext{&host.drawing.Tasks, withProgram ? &host.editor : nullptr, &host.lang});
+            nullptr, *block, TCodeBlockPropsContext{{&host.drawing.Tasks, withProgram ? &host.editor : nullptr, &host.lang}, {}});
         form->show();
         QApplication::processEvents();
         return form;
@@ -216,7 +216,7 @@ TEST_F(CodeBlockPropsFormTest, AnEmptyTextLeavesNoLines)
 // with the dialog as its owner; the lines it appends stay.
 TEST_F(CodeBlockPropsFormTest, LanguageWizardAppendsToTheMemo)
 {
-    TCodeBlockPropsContext context{&host.drawing.Tasks, &host.editor, &host.lang};
+    TCodeBlockPropsContext context{{&host.drawing.Tasks, &host.editor, &host.lang}, {}};
     QWidget* ownerSeen = nullptr;
     context.languageWizard = [&ownerSeen](QWidget* owner, QPlainTextEdit& memo) {
         ownerSeen = owner;

@@ -527,7 +527,7 @@ TEST_F(PocketPropsFormTest, AnIslandsPropertiesThroughTheContourDialog)
     Select(f->ContourListView, "Hole");
     f->CopyInternalButton->click();
     f->InternalListView->topLevelItem(0)->setSelected(true);
-    testsupport::OnModal<TContourPropsForm>([](TContourPropsForm& d) {
+    const auto answer = testsupport::OnModal<TContourPropsForm>([](TContourPropsForm& d) {
         EXPECT_FALSE(d.ContourStateComboBox->isEnabled());
         d.ContourNameEdit->setText("Island");
         d.ContourDescriptEdit->setText("kept clear");
@@ -684,7 +684,7 @@ TEST_F(PocketPropsFormTest, AToolChosenFromTheDatabase)
 {
     MessageScript script({platform::IDYES});
     auto f = Open();
-    testsupport::OnModal<TSelectToolForm>([this](TSelectToolForm& d) {
+    const auto answer = testsupport::OnModal<TSelectToolForm>([this](TSelectToolForm& d) {
         ASSERT_TRUE(params->tbTools->Locate("TCode", std::int64_t{4}));
         d.OkBtn->click();
     });

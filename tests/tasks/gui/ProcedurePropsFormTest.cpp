@@ -298,7 +298,7 @@ TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
     TProcedurePropsForm f(nullptr, p, &host);
     // The diameter cell holds 20; the first tool's diameter differs: asked.
     script.Answer(platform::IDNO);
-    testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
+    const auto answer = testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
     f.ToolsDBButtonClick();
     ASSERT_EQ(script.Texts().size(), 1u);
     EXPECT_EQ(script.Texts()[0].rfind("Do you want to override current value of tool diameter (20) with a new value (", 0), 0u);
@@ -306,7 +306,7 @@ TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
     // An empty cell takes it without a question.
     SetCell(f, 6, "");
     script.Clear();
-    testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
+    const auto answer2 = testsupport::OnModal<QDialog>([](QDialog& select) { select.accept(); });
     f.ToolsDBButtonClick();
     EXPECT_TRUE(script.Texts().empty());
     EXPECT_NE(Cell(f, 6), "");
@@ -338,21 +338,17 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         script.Clear();
         TProcedure& p = Add(c.what, c.number, c.values);
         int shown = 0;
-        // First OK with the bad value, then Cancel.
-        std::function<void()> answer = [&] {
-            testsupport::OnModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
-                ++shown;
-                if (shown == 1) {
-                    f.ProcedureParamsGrid->item(c.row, 1)->setText(c.pattern ? "" : "-1");
-                    f.UsePatternCheckBox->setChecked(c.pattern);
-                    answer();
-                    f.OkBtn->click();
-                } else {
-                    f.CancelBtn->click();
-                }
-            });
-        };
-        answer();
+        // First OK with the bad value; the dialog that comes back while OK
+        // is handled is cancelled.
+        const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            if (++shown == 1) {
+                f.ProcedureParamsGrid->item(c.row, 1)->setText(c.pattern ? "" : "-1");
+                f.UsePatternCheckBox->setChecked(c.pattern);
+                f.OkBtn->click();
+            } else {
+                f.CancelBtn->click();
+            }
+        });
         EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 1);
         EXPECT_EQ(shown, 2);
         ASSERT_EQ(script.Texts().size(), 1u);
@@ -363,7 +359,7 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         EXPECT_EQ(p.GetElementCount(), 0);
     }
     TProcedure& p = Add("Untouched", 0, Face);
-    testsupport::OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
+    const auto answer = testsupport::OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
     EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 0);
 }
 
