@@ -72,6 +72,10 @@ export LSAN_OPTIONS=suppressions=$top/scripts/sanitize-leaks.supp:print_suppress
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 status=0
+# Only what this run finds is stored: artifacts of earlier runs may have been
+# stored, mended and renamed already.
+started="$work/.run-started"
+touch "$started"
 nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -runs="${TORVANE_FUZZ_RUNS:--1}" -timeout=5 -rss_limit_mb=2560 \
   -max_len="${TORVANE_FUZZ_MAX_LEN:-$max_len}" -dict="$top/fuzz/dict/$target.dict" \
   -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
@@ -80,7 +84,7 @@ nice -n 19 "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -runs="${TORVAN
 # What the run found becomes a regression case of the ordinary suite.
 found=0
 for artifact in "$work"/artifacts/*; do
-  [ -f "$artifact" ] || continue
+  [ -f "$artifact" ] && [ "$artifact" -nt "$started" ] || continue
   case "$(basename "$artifact")" in crash-*|timeout-*|oom-*|leak-*) ;; *) continue ;; esac
   mkdir -p "$top/tests/fuzzcases/$target"
   if [ ! -f "$top/tests/fuzzcases/$target/$(basename "$artifact")" ]; then
