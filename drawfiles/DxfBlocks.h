@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-struct TBlockDescriptor : TDxfEntitySink {
+struct TBlockDescriptor final : TDxfEntitySink {
     TBlockDescriptor();
     ~TBlockDescriptor();
 

@@ -7,7 +7,7 @@
 
 class TMainForm;
 
-class TDrawingFileReaders : public TDrawingReaders {
+class TDrawingFileReaders final : public TDrawingReaders {
 public:
     explicit TDrawingFileReaders(TMainForm& main) : main_(main) {}
 

@@ -21,7 +21,7 @@ void TMainForm::NewCodeBlockActionExecute()
                                               LangDefFile_.get());
     // Nothing of a new block stands in the program yet: its dialog has no
     // text to rename or delete there.
-    if (!EditCodeBlock(this, *block, {&drawing.Tasks, nullptr, LangDefFile_.get(), CodeBlockLanguageWizard()})) return;
+    if (!EditCodeBlock(this, *block, {{&drawing.Tasks, nullptr, LangDefFile_.get()}, CodeBlockLanguageWizard()})) return;
     const int selected = TaskListForm->SelectedIndex();
     TaskListForm->AddTask(std::move(block), selected < 0 ? -1 : selected + 1);
     drawing.CodeBlockCounter = number + 1;

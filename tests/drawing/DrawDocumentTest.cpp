@@ -67,7 +67,6 @@ TEST(DrawDocument, NewDrawingHasItsDefaults)
     EXPECT_TRUE(doc.Untitled);
     EXPECT_EQ(doc.FileName, "Drawing3.qrx");
     EXPECT_TRUE(doc.IsModified());
-    const TViewportRange unit;
     for (const TViewportRange* r : {&doc.Limits, &doc.DisplaySettings.Range}) {
         EXPECT_EQ(r->MinX, -1);
         EXPECT_EQ(r->MaxX, 1);
