@@ -38,22 +38,25 @@ TEST(TestLeftovers, FoldersAndNamedObjectsOfAnAbortedTestProcessGo)
     char made = 0;
     ASSERT_EQ(::read(fds[0], &made, 1), 1);
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
     ASSERT_EQ(made, 1);
 
+    // Looked at before the child is reaped: until then it counts as running,
+    // so the test processes that start meanwhile leave its things alone.
     const fs::path folder = fs::temp_directory_path() / ("torvane-test-" + std::to_string(child));
     const std::string ns = "test" + std::to_string(child);
     EXPECT_TRUE(fs::exists(folder));
     EXPECT_TRUE(fs::exists("/dev/shm/LeftRecord." + ns));
     EXPECT_TRUE(fs::exists("/dev/shm/sem.LeftEvent." + ns));
+    int status = 0;
+    ::waitpid(child, &status, 0);
 
     // This process's own (it runs) stay.
     auto own = platform::SharedMemory::OpenOrCreate("OwnRecord", 16);
     ASSERT_TRUE(own);
     testsupport::TempDir mine;
 
-    EXPECT_GE(testsupport::RemoveLeftoversOfEndedTests(), 3);
+    // Another test process starting now may remove some of them first.
+    testsupport::RemoveLeftoversOfEndedTests();
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_FALSE(fs::exists("/dev/shm/LeftRecord." + ns));
     EXPECT_FALSE(fs::exists("/dev/shm/sem.LeftEvent." + ns));
