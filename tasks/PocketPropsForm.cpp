@@ -20,7 +20,7 @@
 #include "tasks/Pocket.h"
 #include "tasks/TaskCopy.h"
 #include "tasks/TaskListForm.h"
-#include "tasks/TaskStateChange.h"
+#include "tasks/TaskPropsSteps.h"
 #include "tasks/ToolComboBox.h"
 
 #include <QApplication>
@@ -802,9 +802,9 @@ void TPocketPropsForm::OkBtnClick()
         if (editor) editor->RenameTask(p.name, name);
         p.name = name;
     }
-    // Leaving the translated state takes the translation out of the
-    // program, or keeps the state when the user says so.
-    SetChosenTaskState(p, static_cast<int8_t>(PocketStateComboBox->currentIndex()), editor, this);
+    // The state chosen, in every case; leaving the translated state with a
+    // program open asks whether to take the translation out of it.
+    TakeTaskState(this, p, PocketStateComboBox->currentIndex(), {nullptr, editor, lang});
     p.description = description;
     p.tool_diam = v.toolDiameter;
     p.tool_num = v.toolNumber;

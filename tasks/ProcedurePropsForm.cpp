@@ -9,6 +9,7 @@
 #include "platform/Help.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
+#include "platform/ParamsGrid.h"
 #include "platform/Paths.h"
 #include "platform/ScreenCentre.h"
 #include "platform/StringTable.h"
@@ -20,21 +21,18 @@
 #include "tasks/TaskPropsSteps.h"
 #include "tasks/ToolComboBox.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -182,11 +180,7 @@ void TProcedurePropsForm::BuildLayout()
     ParamHelpLabel->setStyleSheet("background: #ffffe1; padding: 3px");
     ParamHelpLabel->setMinimumHeight(40);
     ParamHelpLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ProcedureParamsGrid = new QTableWidget(0, 2, paramsPage_);
-    ProcedureParamsGrid->horizontalHeader()->hide();
-    ProcedureParamsGrid->verticalHeader()->hide();
-    ProcedureParamsGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    ProcedureParamsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    ProcedureParamsGrid = new platform::TParamsGrid(20, 150, paramsPage_);
 
     auto* groupsLabel = new QLabel("Procedure &groups:", paramsPage_);
     groupsLabel->setBuddy(GroupsDBGrid);
@@ -235,11 +229,11 @@ void TProcedurePropsForm::BuildLayout()
     connect(DefaultToolCheckBox, &QCheckBox::clicked, this, &TProcedurePropsForm::DefaultToolCheckBoxClick);
     connect(DefaultToolComboBox, &QComboBox::currentIndexChanged, this,
             &TProcedurePropsForm::DefaultToolComboBoxChange);
-    connect(ProcedureParamsGrid, &QTableWidget::currentCellChanged, this,
+    connect(ProcedureParamsGrid, &platform::TParamsGrid::CellSelected, this,
             &TProcedurePropsForm::ProcedureParamsGridClick);
+    connect(ProcedureParamsGrid, &platform::TParamsGrid::Exited, this, &TProcedurePropsForm::ProcedureParamsGridExit);
     DefaultFeedEdit->installEventFilter(this);
     DefaultSpindleEdit->installEventFilter(this);
-    ProcedureParamsGrid->installEventFilter(this);
 }
 
 // --- Loading ------------------------------------------------------------------------------
@@ -274,8 +268,6 @@ void TProcedurePropsForm::FormCreate()
 
     DefaultFeedEdit->setText(General(procedure_.cutCond.feed));
     DefaultSpindleEdit->setText(General(procedure_.cutCond.spindle));
-    ProcedureParamsGrid->setColumnWidth(0, 20);
-    ProcedureParamsGrid->setColumnWidth(1, 150);
 
     if (MacrosDataModule) {
         TMacrosDataModule& m = *MacrosDataModule;
@@ -323,7 +315,7 @@ void TProcedurePropsForm::SelectProcedureSource()
 
 void TProcedurePropsForm::FillParamsGrid()
 {
-    for (int row = 0; row < ProcedureParamsGrid->rowCount(); ++row) ProcedureParamsGrid->setItem(row, 1, nullptr);
+    ProcedureParamsGrid->ClearValues();
     const int id = SelectedProcedureId();
     QStringList lines;
     if (id != -1) {
@@ -339,23 +331,19 @@ void TProcedurePropsForm::FillParamsGrid()
         HelpDBMemo->clear();
         PreviewDBImage->clear();
     }
-    ProcedureParamsGrid->setRowCount(int(lines.size()));
+    ProcedureParamsGrid->SetRows(int(lines.size()));
     ParamHelpTexts.clear();
     for (int row = 0; row < lines.size(); ++row) {
-        auto* letter = new QTableWidgetItem(lines[row].left(1));
-        letter->setFlags(Qt::ItemIsEnabled);
-        letter->setBackground(palette().button());
-        ProcedureParamsGrid->setItem(row, 0, letter);
+        ProcedureParamsGrid->SetLetter(row, lines[row].left(1).toStdString());
         ParamHelpTexts << lines[row].mid(4);
-        ProcedureParamsGrid->setItem(row, 1, new QTableWidgetItem);
     }
     // The task's own pattern shows its values; another starts empty. Only
     // rows the pattern has are filled.
     if (id != -1 && id == procedure_.procedureNumber) {
-        const int rows = std::min(procedure_.ParamCount(), ProcedureParamsGrid->rowCount());
+        const int rows = std::min(procedure_.ParamCount(), ProcedureParamsGrid->Rows());
         for (int row = 0; row < rows; ++row) {
             const double value = procedure_.Param(row);
-            ProcedureParamsGrid->item(row, 1)->setText(Plenwork::IsSpecified(value) ? General(value) : QString());
+            ProcedureParamsGrid->SetValue(row, Plenwork::IsSpecified(value) ? General(value).toStdString() : "");
         }
     }
     UsePatternCheckBox->setVisible(id >= Plenwork::FirstCycle && id <= Plenwork::LastCycle);
@@ -416,8 +404,6 @@ bool TProcedurePropsForm::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         if (watched == DefaultFeedEdit) DefaultFeedEditExit();
         if (watched == DefaultSpindleEdit) DefaultSpindleEditExit();
-        if (watched == ProcedureParamsGrid && !ProcedureParamsGrid->isAncestorOf(QApplication::focusWidget()))
-            ParamHelpLabel->clear();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -429,6 +415,8 @@ void TProcedurePropsForm::ProcedureParamsGridClick()
     const int row = ProcedureParamsGrid->currentRow();
     ParamHelpLabel->setText(row >= 0 && row < ParamHelpTexts.size() ? ParamHelpTexts[row] : QString());
 }
+
+void TProcedurePropsForm::ProcedureParamsGridExit() { ParamHelpLabel->clear(); }
 
 void TProcedurePropsForm::DefaultToolCheckBoxClick()
 {
@@ -442,27 +430,26 @@ int TProcedurePropsForm::KeyRow(int which) const
     const int id = SelectedProcedureId();
     if (id < 0 || id >= int(ProcedureKeyParams.size())) return -1;
     const int row = ProcedureKeyParams[std::size_t(id)][std::size_t(which)];
-    return row < ProcedureParamsGrid->rowCount() ? row : -1;
+    return row < ProcedureParamsGrid->Rows() ? row : -1;
 }
 
 void TProcedurePropsForm::ProposeKeyValue(int which, double value, const QString& text, const std::string& question)
 {
     const int row = KeyRow(which);
     if (row < 0) return;
-    QTableWidgetItem* cell = ProcedureParamsGrid->item(row, 1);
-    if (!cell) ProcedureParamsGrid->setItem(row, 1, cell = new QTableWidgetItem);
-    const std::string current = cell->text().trimmed().toStdString();
+    const std::string current = platform::Trim(ProcedureParamsGrid->Value(row));
     double number = 0;
     // A cell that is no number counts as different.
     const bool isNumber = platform::TryStrToFloat(current, number);
     if (current.empty() || (isNumber && std::fabs(number - value) < 0.001)) {
-        cell->setText(text);
+        ProcedureParamsGrid->SetValue(row, text.toStdString());
         return;
     }
     const std::string shown = isNumber ? platform::FormatFloat("0.#####", number) : current;
     const std::string asked = platform::Format(question.c_str(), shown.c_str(),
                                                platform::FormatFloat("0.#####", value).c_str());
-    if (platform::ShowMessage(asked, platform::AppTitle(), Question, this) == platform::IDYES) cell->setText(text);
+    if (platform::ShowMessage(asked, platform::AppTitle(), Question, this) == platform::IDYES)
+        ProcedureParamsGrid->SetValue(row, text.toStdString());
 }
 
 void TProcedurePropsForm::ToolsDBButtonClick()
@@ -575,16 +562,15 @@ void TProcedurePropsForm::OkBtnClick()
     if (!ReadNumber(DefaultFeedEdit, true, feed) || !ReadNumber(DefaultSpindleEdit, false, spindle)) return;
     const int id = SelectedProcedureId();
     if (id == -1) return Refuse(paramsPage_, MacrosDBGrid, "Please choose the procedure type.");
-    std::vector<double> values(std::size_t(ProcedureParamsGrid->rowCount()), Plenwork::NotSpecified);
-    for (int row = 0; row < ProcedureParamsGrid->rowCount(); ++row) {
-        const QTableWidgetItem* cell = ProcedureParamsGrid->item(row, 1);
-        const std::string text = cell ? cell->text().trimmed().toStdString() : std::string();
+    std::vector<double> values(std::size_t(ProcedureParamsGrid->Rows()), Plenwork::NotSpecified);
+    for (int row = 0; row < ProcedureParamsGrid->Rows(); ++row) {
+        const std::string text = platform::Trim(ProcedureParamsGrid->Value(row));
         if (text.empty()) continue;
         try {
             values[std::size_t(row)] = platform::StrToFloat(text);
         } catch (const platform::ConvertError& e) {
             PageControl->setCurrentWidget(paramsPage_);
-            ProcedureParamsGrid->setCurrentCell(row, 1);
+            ProcedureParamsGrid->SelectValue(row);
             platform::ShowMessage(e.what(), platform::AppTitle(), Error, this);
             ProcedureParamsGrid->setFocus();
             return;

@@ -19,7 +19,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 class TCuttingWizardRunner;
 class TLangDefFile;
@@ -30,6 +29,9 @@ class Table;
 }
 namespace ProgEdit {
 class TProgramEditModel;
+}
+namespace platform {
+class TParamsGrid;
 }
 namespace Plenwork {
 class TProcedure;
@@ -87,7 +89,9 @@ public:
     QLabel* PreviewDBImage;
     QPlainTextEdit* HelpDBMemo;
     QLabel* ParamHelpLabel;
-    QTableWidget* ProcedureParamsGrid;
+    // The letter in a fixed column, the value in an editor that shows
+    // whenever the grid has the focus.
+    platform::TParamsGrid* ProcedureParamsGrid;
     QCheckBox* UsePatternCheckBox;
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
@@ -109,6 +113,7 @@ public slots:
     void DefaultFeedEditExit();
     void DefaultSpindleEditExit();
     void ProcedureParamsGridClick();
+    void ProcedureParamsGridExit();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,8 +1,9 @@
 #pragma once
-// The state a task's dialog sets. Leaving the translated state takes the
+// The state the contour dialog sets. Leaving the translated state takes the
 // task's text out of the program after asking; without an open program the
 // text cannot be taken out, and the user decides whether the state changes
-// all the same. Answering No keeps the state.
+// all the same. Answering No keeps the state. (The other task dialogs take
+// the state chosen in every case: TakeTaskState.)
 #include <cstdint>
 
 class QWidget;

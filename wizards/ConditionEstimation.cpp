@@ -12,6 +12,8 @@ namespace wizards {
 namespace {
 
 constexpr const char* kNoDiameter = "The tool diameter must be greater than 0.";
+constexpr const char* kNoCuttingData = "The table holds no cutting data for this material and operation. The optimal "
+                                       "speed and feed can be typed on the Machining step.";
 
 TEstimate Refuse(TEstimate estimate, std::string message)
 {
@@ -67,8 +69,8 @@ TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang
     const bool inches = in.Units == TUnitSystem::Inches;
     const TLookupResult lookup = SelectCuttingData(in.Keys, true, UnitFactors(in.Units), out.Data);
     if (lookup.Outcome == TLookup::Refused) return Refuse(out, lookup.Message);
-    // Nothing known and nothing typed: nothing to estimate from.
-    if (out.Data.OptCuttingSpeed == 0 || out.Data.OptFeed == 0) return out;
+    // Neither the table nor the user gave a speed and a feed to start from.
+    if (out.Data.OptCuttingSpeed == 0 || out.Data.OptFeed == 0) return Refuse(out, kNoCuttingData);
     if (in.ToolDiameter < 0) return Refuse(out, kNoDiameter);
     if (in.MaxFeedrate <= 0 || in.MaxSpindleSpeed <= 0 || in.SpindlePower <= 0)
         return Refuse(out, "The machine's feed rate, spindle speed and spindle power must be greater than 0.");

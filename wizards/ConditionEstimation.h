@@ -18,7 +18,8 @@ struct TEstimateInput {
     TUnitSystem Units = TUnitSystem::Millimeters;
     TCuttingKeys Keys;
     // The cutting data as they stand: looked up earlier or typed. The
-    // estimate's look-up replaces them where the table has a leaf.
+    // estimate's look-up replaces them where the table has a leaf and keeps
+    // only the typed ones where it has none.
     TCuttingData Data;
     double ToolDiameter = 0;
     int ToolTeeth = 0;
@@ -34,8 +35,7 @@ struct TEstimateInput {
 
 struct TEstimate {
     bool Ok = false;
-    // Why there is no command; empty when there are no data to estimate
-    // from (no optimal speed or feed), which is no error to report.
+    // Why there is no command.
     std::string Message;
     TCuttingData Data;        // the data after the look-up
     TCorrections Corrections;
@@ -47,11 +47,12 @@ struct TEstimate {
     std::string Command;
 };
 
-// The whole estimate. A look-up that finds no leaf keeps in.Data; Slot
-// Milling has no corrections and cuts at the optimal speed. No optimal speed
-// or feed gives no command and no message; a refused look-up, a negative
-// diameter, no teeth or a machine without limits give no command and say
-// why. A tool without a diameter keeps the last spindle speed and feed rate.
+// The whole estimate. Where the table has no leaf for the keys (Slot Milling
+// never has one) the typed speeds and feeds are used; Slot Milling has no
+// corrections and cuts at the optimal speed. No optimal speed or feed, a
+// refused look-up, a negative diameter, no teeth or a machine without limits
+// give no command and say why. A tool without a diameter keeps the last
+// spindle speed and feed rate.
 TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang);
 
 // "M03 S1200. F240. ": spindle word, S word, feed word, as the language writes them.

@@ -46,10 +46,32 @@ void TCuttingWizardForm::TeethNumberEditChange()
 void TCuttingWizardForm::WidthEditChange() { TakeNumber(WidthEdit, model_.CutWidth); }
 void TCuttingWizardForm::DepthEditChange() { TakeNumber(DepthEdit, model_.CutDepth); }
 void TCuttingWizardForm::FeedPerToothEditChange() { TakeNumber(FeedPerToothEdit, model_.FeedPerTooth); }
-void TCuttingWizardForm::OptCuttingSpeedEditChange() { TakeNumber(OptCuttingSpeedEdit, model_.Data.OptCuttingSpeed); }
-void TCuttingWizardForm::OptFeedEditChange() { TakeNumber(OptFeedEdit, model_.Data.OptFeed); }
-void TCuttingWizardForm::AvgCuttingSpeedEditChange() { TakeNumber(AvgCuttingSpeedEdit, model_.Data.AvgCuttingSpeed); }
-void TCuttingWizardForm::AvgFeedEditChange() { TakeNumber(AvgFeedEdit, model_.Data.AvgFeed); }
+void TCuttingWizardForm::TakeCuttingData(QLineEdit* edit, double& value, bool& typed)
+{
+    // Only what the user changed counts as typed: leaving a field that shows
+    // the table's number keeps it the table's.
+    if (TakeNumber(edit, value) && edit->isModified()) typed = true;
+}
+
+void TCuttingWizardForm::OptCuttingSpeedEditChange()
+{
+    TakeCuttingData(OptCuttingSpeedEdit, model_.Data.OptCuttingSpeed, model_.Data.Typed.OptCuttingSpeed);
+}
+
+void TCuttingWizardForm::OptFeedEditChange()
+{
+    TakeCuttingData(OptFeedEdit, model_.Data.OptFeed, model_.Data.Typed.OptFeed);
+}
+
+void TCuttingWizardForm::AvgCuttingSpeedEditChange()
+{
+    TakeCuttingData(AvgCuttingSpeedEdit, model_.Data.AvgCuttingSpeed, model_.Data.Typed.AvgCuttingSpeed);
+}
+
+void TCuttingWizardForm::AvgFeedEditChange()
+{
+    TakeCuttingData(AvgFeedEdit, model_.Data.AvgFeed, model_.Data.Typed.AvgFeed);
+}
 void TCuttingWizardForm::SpindlePowerEditChange() { TakeNumber(SpindlePowerEdit, model_.SpindlePower); }
 void TCuttingWizardForm::MaxSpindleSpeedEditChange() { TakeNumber(MaxSpindleSpeedEdit, model_.MaxSpindleSpeed); }
 

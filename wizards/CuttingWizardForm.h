@@ -169,6 +169,9 @@ private:
     // A decimal field's text into value; on a text that is no number, says so
     // and puts the caret back, leaving value as it was.
     bool TakeNumber(QLineEdit* edit, double& value);
+    // A speed or feed of the Machining step; typed is set when the user
+    // changed the field's text.
+    void TakeCuttingData(QLineEdit* edit, double& value, bool& typed);
     void Refuse(QLineEdit* edit, const platform::ConvertError& error);
     // Buttons follow the active page.
     void FollowPage();

@@ -127,15 +127,9 @@ void TCuttingWizardForm::EnterFinishStep()
         StatusLabel->setText(QString::fromStdString(platform::LoadStr(150)));
         StatusLabel->setStyleSheet("color: green");
         MessageLabel->setText(QString::fromStdString(platform::LoadStr(151)));
-    } else if (estimate.Message.empty()) {
-        // No data to estimate from: no command, and no error to report; an
-        // earlier command is not left standing as if it were this one's.
-        CommandEdit->clear();
-        CommandEdit->setEnabled(false);
-        InsertBtn->setEnabled(false);
-        StatusLabel->clear();
-        MessageLabel->clear();
     } else {
+        // An earlier command is not left standing as if it were this one's.
+        CommandEdit->clear();
         Warning(estimate.Message);
     }
     ShowReport();

@@ -9,7 +9,8 @@
 #include "progedit/ProgramEditModel.h"
 #include "wizards/CodeComposition.h"
 #include "wizards/GCodePath.h"
-#include "wizards/ParamsGrid.h"
+#include "platform/ParamsGrid.h"
+#include "wizards/ParamsGridRows.h"
 #include "wizards/WizardGlyphs.h"
 
 #include <QCheckBox>
@@ -115,12 +116,12 @@ void TLangWizardForm::BuildUi()
 
     // The G- and M-code pages share one plan: list, grid, and the hint
     // panel below them.
-    const auto codePage = [](QWidget* page, const QString& caption, QListWidget*& list, wizards::TParamsGrid*& grid,
+    const auto codePage = [](QWidget* page, const QString& caption, QListWidget*& list, platform::TParamsGrid*& grid,
                              QFrame*& hint, QLabel*& name, QLabel*& address) {
         list = new QListWidget(page);
         list->setGeometry(6, 22, 72, 126);
         NewLabel(caption, page, 6, 4, list);
-        grid = new wizards::TParamsGrid(20, 67, page);
+        grid = new platform::TParamsGrid(20, 67, page);
         grid->setGeometry(84, 22, 112, 126);
         NewLabel("Parameters:", page, 84, 4);
         hint = NewHintPanel(page, {6, 154, 190, 48});
@@ -190,9 +191,9 @@ void TLangWizardForm::BuildUi()
         if (KeywordsListBox->hasFocus()) KeywordsListBoxClick();
     });
     for (auto [grid, label] : {std::pair{GCodeParamsGrid, GCodeAddressLabel}, std::pair{MCodeParamsGrid, MCodeAddressLabel}}) {
-        connect(grid, &wizards::TParamsGrid::CellSelected, this, [this, label = label](int row) { ShowAddressName(label, row); });
-        connect(grid, &wizards::TParamsGrid::ValueTyped, this, [this] { BuildCodePreview(); });
-        connect(grid, &wizards::TParamsGrid::Exited, this, [label = label] { label->clear(); });
+        connect(grid, &platform::TParamsGrid::CellSelected, this, [this, label = label](int row) { ShowAddressName(label, row); });
+        connect(grid, &platform::TParamsGrid::ValueTyped, this, [this] { BuildCodePreview(); });
+        connect(grid, &platform::TParamsGrid::Exited, this, [label = label] { label->clear(); });
     }
     connect(CodeCheckBox, &QCheckBox::clicked, this, [this] { GCodeCheckBoxClick(); });
     connect(StoreButton, &QToolButton::clicked, this, [this] { StoreButtonClick(); });
@@ -386,7 +387,7 @@ void TLangWizardForm::SetupGCodeParams(bool reset, int keepGroup)
     GCodeNameLabel->setText(QString::fromStdString(code.Name));
     ShowPicture(code.ImageIndex);
 
-    wizards::TParamsGrid& grid = *GCodeParamsGrid;
+    platform::TParamsGrid& grid = *GCodeParamsGrid;
     if (reset) {
         grid.ClearValues();
         grid.SetRows(1);
@@ -426,7 +427,7 @@ void TLangWizardForm::SetupMCodeParams()
     MCodeNameLabel->setText(QString::fromStdString(code.Name));
     ShowPicture(code.ImageIndex);
 
-    wizards::TParamsGrid& grid = *MCodeParamsGrid;
+    platform::TParamsGrid& grid = *MCodeParamsGrid;
     const int rows = static_cast<int>(code.Addresses.size());
     // Values typed for the rows stay across page changes; another M-code
     // empties them.
@@ -472,10 +473,10 @@ void TLangWizardForm::BuildCodePreview()
     const bool mcodes = PageControl->currentWidget() == MCodesTabSheet;
     const QListWidget* list = mcodes ? MCodesListBox : GCodesListBox;
     if (!lang || !list->currentItem()) return;
-    const wizards::TParamsGrid& grid = mcodes ? *MCodeParamsGrid : *GCodeParamsGrid;
+    const platform::TParamsGrid& grid = mcodes ? *MCodeParamsGrid : *GCodeParamsGrid;
     const std::string word = CodeCheckBox->isChecked() ? list->currentItem()->text().toStdString() : std::string();
     CodeEdit->setText(QString::fromStdString(
-        wizards::BuildCodePreview(StoredText, word, grid.AddressValues(), lang->AddSpaces, lang->UseDecPoint)));
+        wizards::BuildCodePreview(StoredText, word, wizards::AddressValues(grid), lang->AddSpaces, lang->UseDecPoint)));
 }
 
 void TLangWizardForm::BuildKeywordPreview()

@@ -26,7 +26,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-namespace wizards {
+namespace platform {
 class TParamsGrid;
 }
 
@@ -47,12 +47,12 @@ public:
     QWidget* MCodesTabSheet;
     QWidget* KeywordsTabSheet;
     QListWidget* GCodesListBox;
-    wizards::TParamsGrid* GCodeParamsGrid;
+    platform::TParamsGrid* GCodeParamsGrid;
     QFrame* GCodeHintPanel;
     QLabel* GCodeNameLabel;
     QLabel* GCodeAddressLabel;
     QListWidget* MCodesListBox;
-    wizards::TParamsGrid* MCodeParamsGrid;
+    platform::TParamsGrid* MCodeParamsGrid;
     QFrame* MCodeHintPanel;
     QLabel* MCodeNameLabel;
     QLabel* MCodeAddressLabel;

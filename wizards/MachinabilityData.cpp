@@ -122,6 +122,20 @@ int RefusalList(const TCuttingKeys& keys)
     }
 }
 
+// No leaf for the keys: the values the user typed stay; those the table gave
+// for other keys go, so that they are never taken for these keys' own. A
+// unit power just stored for the keys is theirs and stays.
+TLookupResult NoLeaf(TCuttingData& data, bool keysUnitPower = false)
+{
+    const TTypedData typed = data.Typed;
+    if (!typed.OptCuttingSpeed) data.OptCuttingSpeed = 0;
+    if (!typed.OptFeed) data.OptFeed = 0;
+    if (!typed.AvgCuttingSpeed) data.AvgCuttingSpeed = 0;
+    if (!typed.AvgFeed) data.AvgFeed = 0;
+    if (!keysUnitPower) data.UnitPower = 0;
+    return {TLookup::NoData, {}};
+}
+
 // The tool type each kind needs; 0 when any will do.
 int NeededToolType(K kind)
 {
@@ -152,16 +166,19 @@ const char* MaterialReportName(int material)
 TLookupResult SelectCuttingData(const TCuttingKeys& keys, bool checkToolType, const TUnitFactors& factors,
                                 TCuttingData& data)
 {
-    if (keys.Kind == K::SlotMilling) return {};
+    if (keys.Kind == K::SlotMilling) return NoLeaf(data);
     if (checkToolType && keys.ToolType != NeededToolType(keys.Kind)) return {TLookup::Refused, platform::LoadStr(153)};
     const int hardness = HasHardnessLevels(keys.Material) ? keys.Hardness : -1;
     // A milling node without a case for the range looks at no tool material.
     const bool milling = keys.Kind == K::EndMilling || keys.Kind == K::FaceMilling;
-    if (milling && !HasCase(keys.Kind, keys.Material, hardness)) return {};
+    if (milling && !HasCase(keys.Kind, keys.Material, hardness)) return NoLeaf(data);
     // The unit power of a milling node is stored before its tool material is checked.
+    bool unitPowerStored = false;
     for (const TUnitPowerRow& row : kUnitPowers)
-        if (row.Kind == keys.Kind && row.Material == keys.Material && row.Hardness == hardness)
+        if (row.Kind == keys.Kind && row.Material == keys.Material && row.Hardness == hardness) {
             data.UnitPower = row.UnitPower * factors.UnitPower;
+            unitPowerStored = true;
+        }
     if (const int list = RefusalList(keys); list != 0)
         return {TLookup::Refused, platform::Format(platform::LoadStr(154).c_str(), platform::LoadStr(list).c_str())};
     for (const TLeaf& leaf : kLeaves) {
@@ -172,9 +189,10 @@ TLookupResult SelectCuttingData(const TCuttingKeys& keys, bool checkToolType, co
         data.OptFeed = leaf.OptFeed * factors.Feed;
         data.AvgCuttingSpeed = leaf.AvgSpeed * factors.Speed;
         data.AvgFeed = leaf.AvgFeed * factors.Feed;
+        data.Typed = {};
         return {TLookup::Found, {}};
     }
-    return {};
+    return NoLeaf(data, unitPowerStored);
 }
 
 } // namespace wizards

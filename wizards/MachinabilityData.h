@@ -27,16 +27,23 @@ struct TCuttingKeys {
     int ToolMaterial = 0;   // 0 Polycristalline Diamond .. 4 Ceramic
 };
 
-// The data of one look-up, in the chosen units; what a look-up does not find
-// keeps the value it had.
+// Which of the speeds and feeds the user typed on the Machining step; the
+// others came from the table (or are zero).
+struct TTypedData {
+    bool OptCuttingSpeed = false, OptFeed = false, AvgCuttingSpeed = false, AvgFeed = false;
+};
+
+// The data of one look-up, in the chosen units, and which of them were typed.
 struct TCuttingData {
     double OptCuttingSpeed = 0, OptFeed = 0, AvgCuttingSpeed = 0, AvgFeed = 0;
     double UnitPower = 0;   // kW per cm^3/s, or hp per in^3/min
+    TTypedData Typed;
 };
 
 enum class TLookup {
-    Found,      // the data were stored
-    NoData,     // nothing is tabulated for these keys; data unchanged
+    Found,      // the table's data for the keys were stored, over typed ones too
+    NoData,     // nothing is tabulated for these keys: typed values stay, the
+                // table's values for other keys are gone (zero)
     Refused,    // tool type or tool material do not fit; Message says why
 };
 
@@ -46,7 +53,8 @@ struct TLookupResult {
 };
 
 // Looks the data up for keys. With checkToolType the tool type must fit the
-// machining kind; the tool material is always checked.
+// machining kind; the tool material is always checked. Slot Milling has no
+// data of its own.
 TLookupResult SelectCuttingData(const TCuttingKeys& keys, bool checkToolType, const TUnitFactors& factors,
                                 TCuttingData& data);
 

@@ -13,7 +13,8 @@
 #include "platform/SettingsKey.h"
 #include "progedit/ProgramEditModel.h"
 #include "wizards/CodeComposition.h"
-#include "wizards/ParamsGrid.h"
+#include "platform/ParamsGrid.h"
+#include "wizards/ParamsGridRows.h"
 #include "wizards/WizardGlyphs.h"
 
 #include <QCheckBox>
@@ -118,7 +119,7 @@ void TMacroWizardForm::BuildUi()
     HelpDBMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     PaintInfo(HelpDBMemo);
 
-    MacroParamsGrid = new wizards::TParamsGrid(20, 180, this);
+    MacroParamsGrid = new platform::TParamsGrid(20, 180, this);
     MacroParamsGrid->setGeometry(8, 274, 222, 98);
     NewLabel("Macro-program &parameters:", this, 8, 256, MacroParamsGrid);
 
@@ -147,8 +148,8 @@ void TMacroWizardForm::BuildUi()
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     connect(HelpButton, &QToolButton::clicked, this, [this] { HelpButtonClick(); });
-    connect(MacroParamsGrid, &wizards::TParamsGrid::CellSelected, this, [this] { MacroParamsGridClick(); });
-    connect(MacroParamsGrid, &wizards::TParamsGrid::Exited, this, [this] { MacroParamsGridExit(); });
+    connect(MacroParamsGrid, &platform::TParamsGrid::CellSelected, this, [this] { MacroParamsGridClick(); });
+    connect(MacroParamsGrid, &platform::TParamsGrid::Exited, this, [this] { MacroParamsGridExit(); });
 }
 
 // --- Creation and settings -------------------------------------------------------------------
@@ -348,7 +349,8 @@ std::string TMacroWizardForm::MacroCallText() const
     const int number = CurrentMacroNumber();
     if (!lang || number < 0) return {};
     const std::string& call = ModalCheckBox->isChecked() ? lang->ModalCall : lang->MacroCall;
-    return wizards::BuildMacroCall(call, number, MacroParamsGrid->AddressValues(), lang->AddSpaces, lang->UseDecPoint);
+    return wizards::BuildMacroCall(call, number, wizards::AddressValues(*MacroParamsGrid), lang->AddSpaces,
+                                   lang->UseDecPoint);
 }
 
 void TMacroWizardForm::InsertBtnClick()

@@ -29,7 +29,7 @@ class DBGrid;
 class DBImage;
 class DBMemo;
 }
-namespace wizards {
+namespace platform {
 class TParamsGrid;
 }
 
@@ -44,7 +44,7 @@ public:
     QToolButton* HelpButton;
     machdata::DBImage* PreviewDBImage;
     machdata::DBMemo* HelpDBMemo;
-    wizards::TParamsGrid* MacroParamsGrid;
+    platform::TParamsGrid* MacroParamsGrid;
     QFrame* HelpPanel;
     QLabel* ParamHelpLabel;
     QToolButton* PinButton;

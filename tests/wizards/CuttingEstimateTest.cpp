@@ -143,15 +143,29 @@ TEST(CuttingEstimate, SpindleOffWritesTheFeedAloneAndNothingIsEverNegative)
     }
 }
 
-TEST(CuttingEstimate, WhereTheTableHasNoLeafTheDataAsTheyStandAreUsed)
+namespace {
+
+TCuttingData Typed(double optSpeed, double optFeed, double avgSpeed, double avgFeed)
 {
-    // Slot Milling looks nothing up and has no corrections: the data standing
-    // from an earlier look-up give S = 1000 v / (pi D) and F = z f S.
+    TCuttingData data{optSpeed, optFeed, avgSpeed, avgFeed, 0, {}};
+    data.Typed = {true, true, true, true};
+    return data;
+}
+
+} // namespace
+
+// Where the table has no leaf for the keys, the speeds and feeds typed are
+// cut with; those the table gave for other keys never are, and with nothing
+// typed the estimate says so.
+TEST(CuttingEstimate, WhereTheTableHasNoLeafTheTypedDataAreUsed)
+{
+    // Slot Milling looks nothing up and has no corrections: the typed data
+    // give S = 1000 v / (pi D) and F = z f S.
     TEstimateInput slot = FaceMillingGrayIron();
     slot.Keys.Kind = TMachiningKind::SlotMilling;
     slot.ToolDiameter = 10;
     slot.ToolTeeth = 4;
-    slot.Data = {62.83, 0.05, 100, 0.03, 0};
+    slot.Data = Typed(62.83, 0.05, 100, 0.03);
     TEstimate e = ConditionEstimation(slot, Iso());
     ASSERT_TRUE(e.Ok) << e.Message;
     EXPECT_EQ(e.S, 1999);   // 1999.94 rpm
@@ -166,7 +180,7 @@ TEST(CuttingEstimate, WhereTheTableHasNoLeafTheDataAsTheyStandAreUsed)
     titanium.ToolTeeth = 4;
     titanium.CutWidth = 2;
     titanium.CutDepth = 1;
-    titanium.Data = {30, 0.05, 60, 0.03, 0};
+    titanium.Data = Typed(30, 0.05, 60, 0.03);
     titanium = Machine(titanium);
     e = ConditionEstimation(titanium, Iso());
     ASSERT_TRUE(e.Ok) << e.Message;
@@ -180,21 +194,32 @@ TEST(CuttingEstimate, WhereTheTableHasNoLeafTheDataAsTheyStandAreUsed)
 
     // Where the table has a leaf, it replaces what was typed.
     TEstimateInput typed = FaceMillingGrayIron();
-    typed.Data = {1, 1, 1, 1, 1};
+    typed.Data = Typed(1, 1, 1, 1);
     e = ConditionEstimation(typed, Iso());
     ASSERT_TRUE(e.Ok);
     EXPECT_EQ(e.Command, "M3 S2185. F7556.79 ");
 
-    // Nothing looked up and nothing typed: no command and nothing to say.
+    // The data of the gray iron estimate, the table's, are not cut with for
+    // Titanium nor for Slot Milling; nor is nothing at all: no command, and why.
+    const std::string why = "The table holds no cutting data for this material and operation. "
+                            "The optimal speed and feed can be typed on the Machining step.";
     for (TMachiningKind kind : {TMachiningKind::SlotMilling, TMachiningKind::EndMilling}) {
-        TEstimateInput none = titanium;
-        none.Keys.Kind = kind;
-        none.Data = {};
-        const TEstimate silent = ConditionEstimation(none, Iso());
-        EXPECT_FALSE(silent.Ok);
-        EXPECT_TRUE(silent.Message.empty()) << silent.Message;
-        EXPECT_TRUE(silent.Command.empty());
+        for (const TCuttingData& data : {e.Data, TCuttingData{}}) {
+            TEstimateInput none = titanium;
+            none.Keys.Kind = kind;
+            none.Data = data;
+            const TEstimate refused = ConditionEstimation(none, Iso());
+            EXPECT_FALSE(refused.Ok);
+            EXPECT_EQ(refused.Message, why);
+            EXPECT_TRUE(refused.Command.empty());
+        }
     }
+    // A typed speed without a feed is not enough either.
+    TEstimateInput speedOnly = titanium;
+    speedOnly.Data = e.Data;
+    speedOnly.Data.OptCuttingSpeed = 30;
+    speedOnly.Data.Typed.OptCuttingSpeed = true;
+    EXPECT_EQ(ConditionEstimation(speedOnly, Iso()).Message, why);
 }
 
 TEST(CuttingEstimate, AToolWithoutDiameterKeepsTheLastSpindleSpeedAndFeed)

@@ -82,20 +82,44 @@ TEST(MachinabilityData, LeavesInBothUnitSystems)
     EXPECT_NEAR(tap.OptFeed, 0.083, 1e-6);
 }
 
-TEST(MachinabilityData, NoDataLeavesTheValuesAsTheyWere)
+// Without a leaf for the keys the table's values for other keys go and what
+// the user typed stays; a leaf replaces both.
+TEST(MachinabilityData, NoDataKeepsOnlyWhatWasTyped)
 {
-    const TCuttingData before{1, 2, 3, 4, 5};
     const TCuttingKeys keys[] = {
         {TMachiningKind::SlotMilling, 0, 0, 7, 1},
         {TMachiningKind::FaceMilling, 7, 0, 6, 2},   // Maraging Steel
         {TMachiningKind::EndMilling, 15, 0, 7, 1},   // Titanium
         {TMachiningKind::EndMilling, 11, 5, 7, 1},   // Gray Cast Iron "375-425"
+        {TMachiningKind::Drilling, 16, 0, 1, 1},     // Magnesium Alloy
     };
     for (const TCuttingKeys& k : keys) {
-        TCuttingData data = before;
+        TCuttingData table;   // End Milling of aluminium before
+        ASSERT_EQ(Look({TMachiningKind::EndMilling, 0, 0, 7, 1}, true, table).Outcome, TLookup::Found);
+        TCuttingData data = table;
         EXPECT_EQ(Look(k, true, data).Outcome, TLookup::NoData);
-        EXPECT_EQ(data.OptCuttingSpeed, 1);
-        EXPECT_EQ(data.AvgFeed, 4);
+        EXPECT_EQ(data.OptCuttingSpeed, 0);
+        EXPECT_EQ(data.OptFeed, 0);
+        EXPECT_EQ(data.AvgCuttingSpeed, 0);
+        EXPECT_EQ(data.AvgFeed, 0);
+        EXPECT_EQ(data.UnitPower, 0);
+
+        TCuttingData typed = table;
+        typed.OptCuttingSpeed = 30;
+        typed.Typed.OptCuttingSpeed = true;
+        typed.AvgFeed = 0.02;
+        typed.Typed.AvgFeed = true;
+        EXPECT_EQ(Look(k, false, typed).Outcome, TLookup::NoData);
+        EXPECT_EQ(typed.OptCuttingSpeed, 30);
+        EXPECT_EQ(typed.OptFeed, 0);
+        EXPECT_EQ(typed.AvgCuttingSpeed, 0);
+        EXPECT_EQ(typed.AvgFeed, 0.02);
+        EXPECT_TRUE(typed.Typed.OptCuttingSpeed);
+
+        // The keys' own leaf replaces what was typed, which then is the table's.
+        EXPECT_EQ(Look({TMachiningKind::EndMilling, 0, 0, 7, 1}, true, typed).Outcome, TLookup::Found);
+        EXPECT_EQ(typed.OptCuttingSpeed, table.OptCuttingSpeed);
+        EXPECT_FALSE(typed.Typed.OptCuttingSpeed || typed.Typed.AvgFeed);
     }
     EXPECT_TRUE(HardnessRanges(15).empty());
     EXPECT_EQ(HardnessRanges(11).size(), 6u);

@@ -8,7 +8,7 @@
 #include "tests/support/ModalDialog.h"
 #include "wizards/LangWizardForm.h"
 #include "wizards/MacroWizardForm.h"
-#include "wizards/ParamsGrid.h"
+#include "platform/ParamsGrid.h"
 
 #include <QCheckBox>
 #include <QListWidget>

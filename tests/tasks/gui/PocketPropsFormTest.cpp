@@ -515,6 +515,38 @@ TEST_F(PocketPropsFormTest, RenamingTakesTheMarkersAlongOnlyWhenTheNameIsFree)
     }
 }
 
+// Leaving the translated state: with a program window open the pocket asks
+// whether to take its translation out of the program, Yes takes it out and
+// No leaves it; without one nothing is asked. In every case the pocket takes
+// the state chosen.
+TEST_F(PocketPropsFormTest, TheStateChosenIsTakenInEveryCase)
+{
+    struct Case {
+        const char* what;
+        bool program;
+        int answer;
+        bool asked, removed;
+    };
+    for (const Case& c : {Case{"yes", true, platform::IDYES, true, true}, Case{"no", true, platform::IDNO, true, false},
+                          Case{"no program", false, platform::IDYES, false, false}}) {
+        progedit_test::SetLines(editor, {"(^Task Start: Pocket1^)", "G0 Z20", "(^Task End: Pocket1^)", "M02"});
+        host.editor = c.program ? &editor : nullptr;
+        pocket->state = TTask::StateTranslated;
+        MessageScript script({c.answer});
+        auto f = Open();
+        EXPECT_EQ(f->PocketStateComboBox->currentIndex(), TTask::StateTranslated) << c.what;
+        f->PocketStateComboBox->setCurrentIndex(TTask::StateNotMarked);
+        f->OkBtn->click();
+        EXPECT_EQ(f->result(), QDialog::Accepted) << c.what;
+        EXPECT_EQ(script.Texts(), c.asked ? Lines{platform::LoadStr(258)} : Lines{}) << c.what;
+        EXPECT_EQ(DrawingPocket().state, TTask::StateNotMarked) << c.what;
+        const Lines program = progedit_test::LinesOf(editor);
+        EXPECT_EQ(program.front() != "(^Task Start: Pocket1^)", c.removed) << c.what;
+        EXPECT_EQ(program.back(), "M02") << c.what;
+        pocket = &DrawingPocket();   // the next round edits the successor
+    }
+}
+
 // The contour properties dialog on an island: the row follows the new name;
 // the island has no text of its own, so the program's markers of the
 // contour it was copied from stay.

@@ -10,12 +10,14 @@
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Procedure.h"
 #include "tasks/ProcedurePropsForm.h"
+#include "platform/ParamsGrid.h"
 #include "tasks/CuttingWizardRunner.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -23,10 +25,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -201,6 +205,48 @@ TEST_F(ProcedurePropsTest, OkWritesEverythingBackAndBuilds)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_GT(host.changes, 0);
     EXPECT_TRUE(script.Texts().empty());
+}
+
+// The keys move through the values: a row reached with the arrow keys takes
+// the number typed next, the letters never take the keys, and a click on a
+// letter hands over to its row's value. Return is OK, which stores them.
+TEST_F(ProcedurePropsTest, KeysAndTypingFillTheParameters)
+{
+    TProcedure& p = Add("Face", 0, Face);   // X Y L W A O D S C Z H F
+    TProcedurePropsForm f(nullptr, p, &host);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.PageControl->setCurrentIndex(1);
+    platform::TParamsGrid* grid = f.ProcedureParamsGrid;
+    const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
+    typeHere("80");   // over the stored 100
+    for (int i = 0; i < 5; ++i) key(Qt::Key_Down);
+    key(Qt::Key_Left);   // the letter is no place to type
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(f.ParamHelpLabel->text(), "Clearance Z (optional); without it the tool lifts by H");
+    typeHere("7");   // into the empty clearance
+    key(Qt::Key_Up);
+    typeHere("40");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(10, 0)).center());
+    EXPECT_EQ(grid->currentRow(), 10);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    typeHere("3");
+    if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) f.grab().save(QString(shots) + "/ProcedureProps-Typing.png");
+    key(Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(script.Texts().empty());
+    ASSERT_EQ(p.ParamCount(), 12);
+    EXPECT_EQ(p.Param(3), 80);
+    EXPECT_EQ(p.Param(7), 40);
+    EXPECT_EQ(p.Param(8), 7);
+    EXPECT_EQ(p.Param(10), 3);
+    EXPECT_EQ(p.Param(2), 200);   // rows not typed in keep their values
 }
 
 TEST_F(ProcedurePropsTest, OkRefusalsKeepTheDialogOpen)

@@ -17,6 +17,7 @@
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Typing.h"
 #include "wizards/WizardHost.h"
 
 #include <gtest/gtest.h>
@@ -396,50 +397,131 @@ TEST_F(CuttingWizardFormTest, MachiningStraightFromGeneralUsesTheDatabaseTool)
     EXPECT_TRUE(w->CommandEdit->text().startsWith("M3 S")) << w->CommandEdit->text().toStdString();
 }
 
-// Slot Milling has no table of its own: it cuts with the data that stand,
-// looked up earlier or typed, and with none it gives nothing and says nothing.
-TEST_F(CuttingWizardFormTest, SlotMillingCutsWithTheDataThatStand)
+// Titanium has no table data, nor has Slot Milling: right after an estimate
+// for aluminium neither cuts with aluminium's speeds and feeds. The Finish
+// step gives no command and says why; what the user types on the Machining
+// step is cut with. Stepped through with Next, the keys and the mouse.
+TEST_F(CuttingWizardFormTest, WithoutTableDataOnlyTypedSpeedsAndFeedsGiveACommand)
 {
+    const std::string why = "The table holds no cutting data for this material and operation. "
+                            "The optimal speed and feed can be typed on the Machining step.";
     const auto words = [](const QString& command) {
         const QStringList parts = command.split(' ', Qt::SkipEmptyParts);
         return std::make_pair(parts.value(1).mid(1).toDouble(), parts.value(2).mid(1).toDouble());
     };
     const double pi = 3.141592653589793;
+    const auto next = [](TCuttingWizardForm& w) { QTest::mouseClick(w.NextBtn, Qt::LeftButton); };
+    const auto fromGeneralToFinish = [&](TCuttingWizardForm& w) {
+        for (int page = 0; page < 4; ++page) next(w);
+        ASSERT_EQ(w.StepsPageControl->currentIndex(), 4);
+    };
+    const auto noCommand = [&](TCuttingWizardForm& w, const char* what) {
+        EXPECT_TRUE(w.CommandEdit->text().isEmpty()) << what;
+        EXPECT_FALSE(w.CommandEdit->isEnabled()) << what;
+        EXPECT_FALSE(w.InsertBtn->isEnabled()) << what;
+        EXPECT_EQ(w.MessageLabel->text().toStdString(), why) << what;
+    };
 
-    auto none = Make();
-    Choose(none->MachiningType, "Slot Milling");
-    Go(*none, 3);
-    Go(*none, 4);
-    EXPECT_TRUE(none->CommandEdit->text().isEmpty());
-    EXPECT_TRUE(none->StatusLabel->text().isEmpty());
-    EXPECT_TRUE(none->MessageLabel->text().isEmpty());
-    EXPECT_FALSE(none->InsertBtn->isEnabled());
+    for (const char* change : {"Titanium", "Slot Milling"}) {
+        MessageScript script;
+        auto w = Make();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ProgEdit::TProgramEditModel program;
+        program.SetLangDefFile(&Iso());
+        host.program = &program;
+        w->PinButton->setChecked(true);
 
-    auto w = Make();
-    Go(*w, 1);
-    Choose(w->ToolDBLookupComboBox, "4");   // T4: HSS end mill, 16 mm, 4 teeth: 165 ft/min, 0.015 in
+        // Aluminium, End Milling with T4 (HSS end mill, 16 mm, 4 teeth) on
+        // the VM-650: the table's 165 ft/min give a command.
+        next(*w);
+        Choose(w->ToolDBLookupComboBox, "4");
+        next(*w);
+        next(*w);
+        Choose(w->MachineDBLookupComboBox, "VM-650");
+        next(*w);
+        ASSERT_EQ(w->StatusLabel->text(), "Done!") << w->MessageLabel->text().toStdString();
+        const QString aluminium = w->CommandEdit->text();
+
+        // Back over the Machining step, whose fields are passed through
+        // without typing: their numbers stay the table's.
+        w->StepsPageControl->setCurrentIndex(2);
+        for (QLineEdit* edit : {w->OptCuttingSpeedEdit, w->OptFeedEdit, w->AvgCuttingSpeedEdit, w->AvgFeedEdit})
+            edit->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(w->BackBtn, Qt::LeftButton);
+        QTest::mouseClick(w->BackBtn, Qt::LeftButton);
+        ASSERT_EQ(w->StepsPageControl->currentIndex(), 0);
+
+        // Then the material or the operation without table data.
+        if (std::string(change) == "Titanium")
+            Choose(w->MaterialComboBox, change);
+        else
+            Choose(w->MachiningType, change);
+        fromGeneralToFinish(*w);
+        noCommand(*w, change);
+        EXPECT_EQ(w->StatusLabel->text(), "Error!") << change;
+        if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
+            w->grab().save(QString("%1/cutwiz-5-no-data-%2.png").arg(dir, QString(change).replace(' ', '-')));
+        // Return inserts nothing, and nothing asked in a box.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Return);
+        EXPECT_EQ(program.AllText(), "") << change;
+        EXPECT_TRUE(script.Requests().empty()) << change;
+        // The Machining step shows no speeds and feeds to take for these keys.
+        w->StepsPageControl->setCurrentIndex(2);
+        EXPECT_EQ(w->OptCuttingSpeedEdit->text(), "0.00") << change;
+        EXPECT_EQ(w->OptFeedEdit->text(), "0.00") << change;
+        w->StepsPageControl->setCurrentIndex(0);
+        fromGeneralToFinish(*w);
+        noCommand(*w, change);
+
+        // Speed and feed typed on the Machining step are cut with.
+        w->StepsPageControl->setCurrentIndex(2);
+        testsupport::Type(w->OptCuttingSpeedEdit, "30");
+        testsupport::Type(w->OptFeedEdit, "0.05");
+        testsupport::Type(w->AvgCuttingSpeedEdit, "60");
+        next(*w);
+        next(*w);
+        ASSERT_EQ(w->StatusLabel->text(), "Done!") << change << ": " << w->MessageLabel->text().toStdString();
+        EXPECT_EQ(w->MessageLabel->text().toStdString(), platform::LoadStr(151));
+        const QString typed = w->CommandEdit->text();
+        EXPECT_NE(typed, aluminium);
+        const auto [s, f] = words(typed);
+        if (std::string(change) == "Slot Milling") {
+            // No corrections: S = 1000 v / (pi D), F = z f S.
+            EXPECT_EQ(s, std::floor(1000 * 30 / (pi * 16))) << typed.toStdString();
+            EXPECT_NEAR(f, 4 * 0.05 * 1000 * 30 / (pi * 16), 0.01) << typed.toStdString();
+        } else {
+            EXPECT_GT(s, 0);
+            EXPECT_LT(s, words(aluminium).first) << typed.toStdString();
+            EXPECT_GT(f, 0);
+        }
+        w->InsertBtn->click();
+        EXPECT_TRUE(testsupport::Rs274Accepts(program.AllText() + "\r\nG0 X0 Y0 Z5\r\nG1 Z-1\r\nG1 X50\r\nM5\r\nM30\r\n"))
+            << program.AllText();
+        EXPECT_TRUE(script.Requests().empty()) << change;
+        host.program = nullptr;
+    }
+}
+
+// Opened by a task dialog, a wizard without data for the keys has nothing to
+// hand back: Return leaves it open and the dialog gets nothing.
+TEST_F(CuttingWizardFormTest, ModalWithoutTableDataReturnsNothing)
+{
+    TCutCond record;
+    auto w = Make(&record);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    FaceMillGrayIron(*w);
+    ASSERT_EQ(w->StatusLabel->text(), "Done!");
     Go(*w, 0);
-    Choose(w->MachiningType, "Slot Milling");
-    Go(*w, 3);
-    Choose(w->MachineDBLookupComboBox, "VM-650");
+    Choose(w->MaterialComboBox, "Titanium");
     Go(*w, 4);
-    ASSERT_EQ(w->StatusLabel->text(), "Done!") << w->MessageLabel->text().toStdString();
-    const double speed = 165 * 0.3048695;
-    auto [s, f] = words(w->CommandEdit->text());
-    EXPECT_EQ(s, std::floor(1000 * speed / (pi * 16)));
-    EXPECT_NEAR(f, 4 * 0.381 * 1000 * speed / (pi * 16), 0.01);
-
-    // Typed into the optimal fields, the values reach the estimate.
-    Go(*w, 2);
-    Type(w->OptCuttingSpeedEdit, "100", &TCuttingWizardForm::OptCuttingSpeedEditChange, *w);
-    Type(w->OptFeedEdit, "0.05", &TCuttingWizardForm::OptFeedEditChange, *w);
-    Go(*w, 4);
-    std::tie(s, f) = words(w->CommandEdit->text());
-    EXPECT_EQ(s, std::floor(1000 * 100 / (pi * 16)));
-    EXPECT_NEAR(f, 4 * 0.05 * 1000 * 100 / (pi * 16), 0.01);
-    host.program = &editor;
-    w->InsertBtn->click();
-    EXPECT_TRUE(testsupport::Rs274Accepts(editor.AllText() + "\r\nG0 X0 Y0 Z5\r\nG1 Z-1\r\nG1 X50\r\nM5\r\nM30\r\n"));
+    EXPECT_TRUE(w->CommandEdit->text().isEmpty());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Return);
+    EXPECT_EQ(w->result(), 0);
+    EXPECT_TRUE(w->isVisible());
 }
 
 // Return on the Finish step inserts the command, as Insert does; elsewhere

@@ -3,7 +3,7 @@
 #include "FakeWizardHost.h"
 
 #include "wizards/LangWizardForm.h"
-#include "wizards/ParamsGrid.h"
+#include "platform/ParamsGrid.h"
 
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
@@ -42,7 +42,7 @@ QStringList Items(const QListWidget* list)
     return items;
 }
 
-std::string Letters(const wizards::TParamsGrid* grid)
+std::string Letters(const platform::TParamsGrid* grid)
 {
     std::string s;
     for (int r = 0; r < grid->Rows(); ++r) s += grid->Letter(r);
@@ -50,7 +50,7 @@ std::string Letters(const wizards::TParamsGrid* grid)
 }
 
 // A value typed into a row: the grid hands it on as every keystroke does.
-void Type(wizards::TParamsGrid* grid, int row, const QString& text) { grid->item(row, 1)->setText(text); }
+void Type(platform::TParamsGrid* grid, int row, const QString& text) { grid->item(row, 1)->setText(text); }
 
 class LangWizard : public ::testing::Test {
 protected:
@@ -180,7 +180,7 @@ TEST_F(LangWizard, KeysAndTypingFillTheAddressValues)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     ChooseGCode("G02");   // X Y Z R F
-    wizards::TParamsGrid* grid = form->GCodeParamsGrid;
+    platform::TParamsGrid* grid = form->GCodeParamsGrid;
     grid->setFocus(Qt::TabFocusReason);
     const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
     typeHere("10");

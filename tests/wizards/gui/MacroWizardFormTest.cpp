@@ -6,7 +6,7 @@
 #include "machdata/dbctrls/DBMemo.h"
 #include "platform/StringTable.h"
 #include "wizards/MacroWizardForm.h"
-#include "wizards/ParamsGrid.h"
+#include "platform/ParamsGrid.h"
 
 #include "tests/support/MessageScript.h"
 #include "tests/support/TempDir.h"
@@ -32,7 +32,7 @@ namespace {
 
 const std::string WizardKey = "\\Software\\Brevantic\\Torvane\\4.0\\Fennick\\Windows\\Macro Wizard";
 
-std::string Letters(const wizards::TParamsGrid* grid)
+std::string Letters(const platform::TParamsGrid* grid)
 {
     std::string s;
     for (int r = 0; r < grid->Rows(); ++r) s += grid->Letter(r);
@@ -157,7 +157,7 @@ TEST_F(MacroWizard, KeysAndTypingFillTheParameters)
     // The speed buttons never take the keys from the grid.
     EXPECT_EQ(form->PinButton->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(form->HelpButton->focusPolicy(), Qt::NoFocus);
-    wizards::TParamsGrid* grid = form->MacroParamsGrid;
+    platform::TParamsGrid* grid = form->MacroParamsGrid;
     grid->setFocus(Qt::TabFocusReason);
     const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
     const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };

@@ -1,19 +1,17 @@
 #pragma once
-// The two-column grid in which the wizards take address values: column 0
-// holds the address letter, a fixed column that is never the current cell,
-// column 1 the value typed, whose editor shows whenever the grid has the
-// focus: a row reached with the keys takes the number typed next.
+// The two-column grid in which a window takes lettered values (a code's
+// addresses, a macro-program's or a procedure's parameters): column 0 holds
+// the letter, a fixed column that is never the current cell, column 1 the
+// value typed, whose editor shows whenever the grid has the focus: a row
+// reached with the keys takes the number typed next.
 // It never has fewer than one row. Every keystroke in a value reaches the
 // owner at once (ValueTyped), so a preview can follow the typing; Return
 // is left to the window's default button.
-#include "wizards/CodeComposition.h"
-
 #include <QTableWidget>
 
 #include <string>
-#include <vector>
 
-namespace wizards {
+namespace platform {
 
 class TParamsGrid : public QTableWidget {
     Q_OBJECT
@@ -29,8 +27,6 @@ public:
     std::string Value(int row) const;
     // Empties the values of rows from, from + 1, ... to the last.
     void ClearValues(int from = 0);
-    // Every row as (letter, value), in order.
-    std::vector<TAddressValue> AddressValues() const;
     // Makes the value cell of row the current cell.
     void SelectValue(int row);
 
@@ -53,4 +49,4 @@ private:
     void ShowEditor();
 };
 
-} // namespace wizards
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "wizards/ParamsGrid.h"
+#include "platform/ParamsGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
-namespace wizards {
+namespace platform {
 
 namespace {
 
@@ -105,13 +105,6 @@ void TParamsGrid::ClearValues(int from)
     for (int row = std::max(from, 0); row < rowCount(); ++row) SetValue(row, {});
 }
 
-std::vector<TAddressValue> TParamsGrid::AddressValues() const
-{
-    std::vector<TAddressValue> rows;
-    for (int row = 0; row < rowCount(); ++row) rows.push_back({Letter(row), Value(row)});
-    return rows;
-}
-
 void TParamsGrid::SelectValue(int row)
 {
     if (row < 0 || row >= rowCount()) return;
@@ -171,4 +164,4 @@ void TParamsGrid::focusOutEvent(QFocusEvent* event)
     emit Exited();
 }
 
-} // namespace wizards
+} // namespace platform
