@@ -23,6 +23,7 @@
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
+#include "platform/ParamsGrid.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEdit.h"
