@@ -176,10 +176,46 @@ private:
     // The offset number of the approach's compensation; may ask to add the
     // tool to the database and give up the tool.
     int ApproachOffsetNumber();
+    // The approach's moves from where the tool stands (origin, at originZ)
+    // to the chain's start at level, and the one that turns compensation on
+    // when it moves in the plane. A later pass's approach comes back from
+    // where the escape left the tool instead of from the initial point;
+    // every pass goes down quickly only half way to the first pass's level
+    // (topLevel) and feeds the rest.
+    struct TApproachMoves {
+        TIGeomEntitiesArray path;
+        std::size_t compensated = 0;
+    };
+    TApproachMoves ApproachMoves(const TPointEx& origin, double originZ, double level, double topLevel,
+                                 bool firstPass) const;
+    // Where the automatic approach starts: the end of the manual approach,
+    // else the workpiece's initial point.
+    TPointEx ApproachOrigin() const;
+    // Gives the moves their commands: compensation on with the first move in
+    // the plane from `compensated` on, and the tool change with the first
+    // move when asked. True when no move takes the compensation, so that the
+    // body's first element must.
+    bool AttachApproachCommands(TApproachMoves& moves, bool toolChange);
+    // The escape's moves from the chain's end at level; empty without an
+    // escape path.
+    TIGeomEntitiesArray EscapeMoves(double level);
+
+    // Whether the tool leaves the cut and comes back by the escape and the
+    // approach between two passes: an open chain, or a lone element that is
+    // not a full circle, which the compensated tool must enter from its
+    // start again.
+    bool ReentersEachPass() const;
+    // Out of the cut at level as the escape leaves it (straight up without
+    // an escape path), compensation off; where the tool then stands.
+    // `stored` writes the escape path built for the last pass.
+    TPointEx WriteLeaveLevel(TNcOutput& out, double level, bool stored, TPointEx& modal, double& modalFeed);
     // From the end of the pass at previousLevel to the start of the next, at
-    // the current working level: straight down on a closed chain, else up,
-    // across at the safe level and down.
-    void WritePassChange(TNcOutput& out, double previousLevel, TPointEx& modal, double& modalFeed);
+    // the current working level (the first pass was at topLevel): an open
+    // chain is left and entered again as the escape and the approach do it;
+    // a closed chain goes straight down, a full circle alone up, across at
+    // the safe level and down. True when the body's first element must turn
+    // compensation on.
+    bool WritePassChange(TNcOutput& out, double previousLevel, double topLevel, TPointEx& modal, double& modalFeed);
 
     // Takes the entity's record of this contour and the use count it raised;
     // false when there was none.
@@ -188,9 +224,10 @@ private:
     void TakeOff(TGeomEntity* entity);
     void Warn(int message) const;
 
-    // The approach's compensation when no element of the approach moves in
-    // the plane: written ahead of the body's first element.
-    std::unique_ptr<TTechCommand> bodyCompensation_;
+    // The approach's compensation, and whether it waits for the body's
+    // first element because no element of the approach moves in the plane.
+    std::unique_ptr<TTechCommand> compensation_;
+    bool compensationOnBody_ = false;
     std::unordered_set<const TGeomEntity*> members_;  // the chain, for look-ups
     bool holdsRecords_ = false;  // has put owner records on entities
 };

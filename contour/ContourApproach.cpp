@@ -13,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,76 +140,100 @@ TTechCommandArray& TContour::OwnElement(TGeomEntity& element)
     return element.ownerCommands.back()->commands;
 }
 
-void TContour::CalcApproach()
+TContour::TApproachMoves TContour::ApproachMoves(const TPointEx& origin, double originZ, double level,
+                                                 double topLevel, bool firstPass) const
 {
-    if (elements.Count() == 0) return;
-    autoApproachPath.clear();
     const TAutoApproachData& record = autoApproach;
     const TChainEnd end = ChainEnd(*elements[0], this, true);
-    const TPointEx p = At(end.p, record.z_work);
+    const TPointEx p = At(end.p, level);
 
     // The lead-in element, and where it starts.
     std::unique_ptr<TGeomEntity> leadIn;
     switch (record.type) {
-    case ApproachTangent: leadIn = Line(At(TangentPoint(end, record.param, true), record.z_work), p, false, 0); break;
+    case ApproachTangent: leadIn = Line(At(TangentPoint(end, record.param, true), level), p, false, 0); break;
     case ApproachNormal: {
         const TPointEx tangent = TangentPoint(end, record.param, true);
-        leadIn = Line(At(NormalPoint(end, tangent, record.normal_dir, true), record.z_work), p, false, 0);
+        leadIn = Line(At(NormalPoint(end, tangent, record.normal_dir, true), level), p, false, 0);
         break;
     }
-    case ApproachArc: leadIn = LeadArc(end, record, true, record.z_work); break;
+    case ApproachArc: leadIn = LeadArc(end, record, true, level); break;
     default: break;
     }
-    TPointEx s = p;
-    if (leadIn) {
-        leadIn->feed = record.feed;
-        s = dynamic_cast<const TGeomObject&>(*leadIn).start;
-    }
 
-    const TPointEx initial = drawing ? drawing->InitialPoint : TPointEx(0, 0, 0);
-    const TPointEx from = manualApproach.empty()
-                              ? initial
-                              : TPointEx(manualApproach.back().x, manualApproach.back().y, manualApproach.back().z);
-    std::size_t compensated = 0;  // the element that switches compensation on
+    TApproachMoves moves;
+    TIGeomEntitiesArray& path = moves.path;
     if (!leadIn) {
-        autoApproachPath.push_back(Line(from, p, false, record.feed));
-    } else {
-        // Up to the safe level, across it in two steps (compensation comes on
-        // along the first), down quickly half way and at the plunge feed the
-        // rest, then the lead-in. The second step arrives along the lead-in's
-        // own direction, from the lead's length behind its start: the control
-        // then holds the compensated tool where the lead-in starts while it
-        // goes down, not at a corner that would reach into the contour.
-        const double middle = record.z_safe - (record.z_safe - record.z_work) * 0.5;
-        const TPointEx behind = s - ChainEnd(*leadIn, this, true).travel * record.param;
-        autoApproachPath.push_back(Line(At(from, initial.z), At(from, record.z_safe), true, 0));
-        autoApproachPath.push_back(Line(At(from, record.z_safe), At(behind, record.z_safe), true, 0));
-        autoApproachPath.push_back(Line(At(behind, record.z_safe), At(s, record.z_safe), true, 0));
-        autoApproachPath.push_back(Line(At(s, record.z_safe), At(s, middle), true, 0));
-        autoApproachPath.push_back(Line(At(s, middle), At(s, record.z_work), false, record.z_feed));
-        autoApproachPath.push_back(std::move(leadIn));
-        compensated = 1;
+        // One straight feed from the end of the manual approach (or the
+        // initial point); a later pass goes back there at the safe level,
+        // or at that point's own level where it lies higher.
+        const TPointEx from = ApproachOrigin();
+        if (!firstPass) {
+            const double high = std::max(record.z_safe, from.z);
+            path.push_back(Line(At(origin, originZ), At(origin, high), true, 0));
+            path.push_back(Line(At(origin, high), At(from, high), true, 0));
+            path.push_back(Line(At(from, high), from, true, 0));
+        }
+        moves.compensated = path.size();
+        path.push_back(Line(from, p, false, record.feed));
+        return moves;
     }
-    std::vector<TTechCommandArray*> commands;
-    for (const auto& element : autoApproachPath) commands.push_back(&OwnElement(*element));
+    leadIn->feed = record.feed;
+    const TPointEx s = dynamic_cast<const TGeomObject&>(*leadIn).start;
+    // Up to the safe level, across it in two steps (compensation comes on
+    // along the first), down quickly half way to the first pass's level and
+    // at the plunge feed the rest, then the lead-in. The second step
+    // arrives along the lead-in's own direction, from the lead's length
+    // behind its start: the control then holds the compensated tool where
+    // the lead-in starts while it goes down, not at a corner that would
+    // reach into the contour.
+    const double middle = record.z_safe - (record.z_safe - topLevel) * 0.5;
+    const TPointEx behind = s - ChainEnd(*leadIn, this, true).travel * record.param;
+    path.push_back(Line(At(origin, originZ), At(origin, record.z_safe), true, 0));
+    path.push_back(Line(At(origin, record.z_safe), At(behind, record.z_safe), true, 0));
+    path.push_back(Line(At(behind, record.z_safe), At(s, record.z_safe), true, 0));
+    path.push_back(Line(At(s, record.z_safe), At(s, middle), true, 0));
+    path.push_back(Line(At(s, middle), At(s, level), false, record.z_feed));
+    path.push_back(std::move(leadIn));
+    moves.compensated = 1;
+    return moves;
+}
 
+TPointEx TContour::ApproachOrigin() const
+{
+    if (!manualApproach.empty())
+        return {manualApproach.back().x, manualApproach.back().y, manualApproach.back().z};
+    return drawing ? drawing->InitialPoint : TPointEx(0, 0, 0);
+}
+
+bool TContour::AttachApproachCommands(TApproachMoves& moves, bool toolChange)
+{
+    std::vector<TTechCommandArray*> commands;
+    for (const auto& element : moves.path) commands.push_back(&OwnElement(*element));
     // Each command goes ahead of its element's move, which it must govern.
     // Compensation comes on with a move in the plane, which the control
     // takes for its entry move: where the approach only goes up or down
     // there, it waits for the next element that moves in the plane, or for
     // the body when none does (no lead-in, straight above the start).
+    std::size_t entry = moves.compensated;
+    while (entry < moves.path.size() && !MovesInPlane(*moves.path[entry])) ++entry;
+    const bool onBody = entry >= moves.path.size();
+    if (!onBody && compensation_) Prepend(*commands[entry], *compensation_);
+    if (toolChange && autoApproach.tool_num >= 0 && !commands.empty())
+        Prepend(*commands[0], Command(TTechCommand::ChangeTool, 0, autoApproach.tool_num, defaultFeed));
+    return onBody;
+}
+
+void TContour::CalcApproach()
+{
+    if (elements.Count() == 0) return;
+    autoApproachPath.clear();
+    const TPointEx initial = drawing ? drawing->InitialPoint : TPointEx(0, 0, 0);
+    TApproachMoves moves = ApproachMoves(ApproachOrigin(), initial.z, autoApproach.z_work, autoApproach.z_work, true);
     const int offsetNumber = ApproachOffsetNumber();
-    const TTechCommand compensation =
-        Command(TTechCommand::CutComp, record.offset_side + 1, offsetNumber, defaultFeed);
-    std::size_t entry = compensated;
-    while (entry < autoApproachPath.size() && !MovesInPlane(*autoApproachPath[entry])) ++entry;
-    bodyCompensation_.reset();
-    if (entry < autoApproachPath.size())
-        Prepend(*commands[entry], compensation);
-    else
-        bodyCompensation_ = std::make_unique<TTechCommand>(compensation);
-    if (record.tool_num >= 0)
-        Prepend(*commands[0], Command(TTechCommand::ChangeTool, 0, record.tool_num, defaultFeed));
+    compensation_ = std::make_unique<TTechCommand>(
+        Command(TTechCommand::CutComp, autoApproach.offset_side + 1, offsetNumber, defaultFeed));
+    compensationOnBody_ = AttachApproachCommands(moves, true);
+    autoApproachPath = std::move(moves.path);
 }
 
 int TContour::ApproachOffsetNumber()
@@ -247,13 +272,10 @@ int TContour::ApproachOffsetNumber()
     return added == -1 ? 0 : added;
 }
 
-void TContour::CalcEscape()
+TIGeomEntitiesArray TContour::EscapeMoves(double level)
 {
-    if (elements.Count() == 0) return;
-    autoEscapePath.clear();
     const TAutoApproachData& record = autoEscape;
     const TChainEnd end = ChainEnd(*elements[elements.Count() - 1], this, false);
-    const double level = autoApproach.z_work - depth;
     const TPointEx p = At(end.p, level);
 
     std::unique_ptr<TGeomEntity> leadOut;
@@ -265,14 +287,22 @@ void TContour::CalcEscape()
         break;
     }
     case ApproachArc: leadOut = LeadArc(end, record, false, level); break;
-    default: return;
+    default: return {};
     }
     leadOut->feed = record.feed;
     const TPointEx out = dynamic_cast<const TGeomObject&>(*leadOut).end;
-    autoEscapePath.push_back(std::move(leadOut));
+    TIGeomEntitiesArray path;
+    path.push_back(std::move(leadOut));
     // Up at the plunge feed; compensation goes once the tool is clear.
-    autoEscapePath.push_back(Line(At(out, level), At(out, record.z_safe), false, record.z_feed));
-    for (const auto& element : autoEscapePath) OwnElement(*element);
-    autoEscapePath.back()->GetTechCommands(this)->push_back(
+    path.push_back(Line(At(out, level), At(out, record.z_safe), false, record.z_feed));
+    for (const auto& element : path) OwnElement(*element);
+    path.back()->GetTechCommands(this)->push_back(
         std::make_unique<TTechCommand>(Command(TTechCommand::CutComp, 0, defaultFeed, defaultFeed)));
+    return path;
+}
+
+void TContour::CalcEscape()
+{
+    if (elements.Count() == 0) return;
+    autoEscapePath = EscapeMoves(autoApproach.z_work - depth);
 }

@@ -4,6 +4,7 @@
 #include "contour/Contour.h"
 
 #include "drawing/DrawDocument.h"
+#include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/GeomObject.h"
 #include "geometry/LineEntity.h"
@@ -124,11 +125,12 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
         TLevelGuard guard(autoApproach.z_work);
         double depthDone = 0;
         double previousLevel = autoApproach.z_work;
+        bool compensateOnBody = compensationOnBody_;
         for (;;) {
-            if (depthDone != 0) WritePassChange(out, previousLevel, modal, modalFeed);
+            if (depthDone != 0) compensateOnBody = WritePassChange(out, previousLevel, guard.Saved(), modal, modalFeed);
             for (int i = 0; i < elements.Count(); ++i) {
                 ++bodyCount;
-                if (i == 0 && depthDone == 0 && bodyCompensation_) WriteTechCommand(*bodyCompensation_, out);
+                if (i == 0 && compensateOnBody && compensation_) WriteTechCommand(*compensation_, out);
                 WriteElement(elements[i], out, false, true, modal, modalFeed);
                 if (i % 10 == 0) out.Progress(static_cast<long long>(done) + bodyCount, total);
             }
@@ -146,28 +148,11 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
         }
     }
 
-    if (!autoEscapePath.empty()) {
-        WriteSectionRemark(out, "Auto Escape");
-        for (const auto& element : autoEscapePath) WriteElement(element.get(), out, false, false, modal, modalFeed);
-    } else if (!autoApproachPath.empty()) {
-        // The approach switched compensation on: it must not outlive the
-        // contour even when no escape path switches it off. The tool first
-        // leaves the cut straight up to the escape's safe level, still held
-        // off the contour, so that the control's move off the offset runs
-        // above the part and not sideways through it.
-        if (elements.Count() > 0) {
-            const TPointEx last = Travel(*elements[elements.Count() - 1], this, false);
-            TLineEntity up(TPointEx(last.x, last.y, autoApproach.z_work - depth),
-                           TPointEx(last.x, last.y, autoEscape.z_safe));
-            up.rapid = 1;
-            OwnElement(up);
-            WriteElement(&up, out, false, false, modal, modalFeed);
-        }
-        TTechCommand off(defaultFeed);
-        off.type = TTechCommand::CutComp;
-        off.prm1 = 0;
-        off.nf = 1;
-        WriteTechCommand(off, out);
+    // The approach switched compensation on: it must not outlive the
+    // contour even when no escape path switches it off.
+    if (!autoEscapePath.empty() || !autoApproachPath.empty()) {
+        if (!autoEscapePath.empty()) WriteSectionRemark(out, "Auto Escape");
+        WriteLeaveLevel(out, autoApproach.z_work - depth, true, modal, modalFeed);
     }
 
     if (!manualEscape.empty()) {
@@ -180,12 +165,60 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
     done += bodyCount;
 }
 
-void TContour::WritePassChange(TNcOutput& out, double previousLevel, TPointEx& modal, double& modalFeed)
+bool TContour::ReentersEachPass() const
+{
+    const int count = elements.Count();
+    if (count == 0 || autoApproachPath.empty()) return false;
+    if (count > 1) return !PointsEqual(Travel(*elements[count - 1], this, false), Travel(*elements[0], this, true));
+    const auto* arc = dynamic_cast<const TArcObject*>(elements[0]);
+    return !arc || arc->kind != TGeomObject::KindCircle;
+}
+
+TPointEx TContour::WriteLeaveLevel(TNcOutput& out, double level, bool stored, TPointEx& modal, double& modalFeed)
+{
+    const TIGeomEntitiesArray built = stored ? TIGeomEntitiesArray() : EscapeMoves(level);
+    const TIGeomEntitiesArray& escape = stored ? autoEscapePath : built;
+    if (!escape.empty()) {
+        for (const auto& element : escape) WriteElement(element.get(), out, false, false, modal, modalFeed);
+        return dynamic_cast<const TGeomObject&>(*escape.back()).end;
+    }
+    // No escape path: the tool leaves the cut straight up to the escape's
+    // safe level, still held off the contour, so that the control's move
+    // off the offset runs above the part and not sideways through it.
+    TPointEx above(modal.x, modal.y, autoEscape.z_safe);
+    if (elements.Count() > 0) {
+        const TPointEx last = Travel(*elements[elements.Count() - 1], this, false);
+        above = TPointEx(last.x, last.y, autoEscape.z_safe);
+        TLineEntity up(TPointEx(last.x, last.y, level), above);
+        up.rapid = 1;
+        OwnElement(up);
+        WriteElement(&up, out, false, false, modal, modalFeed);
+    }
+    TTechCommand off(defaultFeed);
+    off.type = TTechCommand::CutComp;
+    off.prm1 = 0;
+    off.nf = 1;
+    WriteTechCommand(off, out);
+    return above;
+}
+
+bool TContour::WritePassChange(TNcOutput& out, double previousLevel, double topLevel, TPointEx& modal,
+                               double& modalFeed)
 {
     const int count = elements.Count();
     const TPointEx first = Travel(*elements[0], this, true);
     const TPointEx last = Travel(*elements[count - 1], this, false);
     const double level = autoApproach.z_work;
+    if (ReentersEachPass()) {
+        // The compensated tool cannot turn back along an open chain: it
+        // would swing round the start on the wrong side. It leaves the cut
+        // as the escape does and comes in again as the approach did.
+        const TPointEx left = WriteLeaveLevel(out, previousLevel, false, modal, modalFeed);
+        TApproachMoves moves = ApproachMoves(left, left.z, level, topLevel, false);
+        const bool onBody = AttachApproachCommands(moves, false);
+        for (const auto& element : moves.path) WriteElement(element.get(), out, false, false, modal, modalFeed);
+        return onBody;
+    }
     auto feedLine = [&](const TPointEx& from, const TPointEx& to) {
         TLineEntity line(from, to);
         line.feed = autoApproach.z_feed;
@@ -200,4 +233,5 @@ void TContour::WritePassChange(TNcOutput& out, double previousLevel, TPointEx& m
         feedLine({last.x, last.y, autoApproach.z_safe}, {first.x, first.y, autoApproach.z_safe});
         feedLine({first.x, first.y, autoApproach.z_safe}, {first.x, first.y, level});
     }
+    return false;
 }

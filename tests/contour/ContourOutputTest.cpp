@@ -168,7 +168,10 @@ TEST_F(Output, InitialPointAtTheSafetyLevelTakesTwoBlocks)
     EXPECT_EQ((Lines{lines.begin() + 1, lines.begin() + 5}), (Lines{"G00 Z50. ", "G00 X-20. Y-10. ", "M06 T3. ", "M03 S1200. "}));
 }
 
-TEST_F(Output, OpenChainRisesBetweenPasses)
+// Compensation cannot turn back along an open chain: between two passes
+// the tool leaves the cut as the escape does, compensation off, and comes
+// in again as the approach did, compensation on before the chain.
+TEST_F(Output, OpenChainLeavesAndComesBackBetweenPasses)
 {
     Square({Line(0, 0, 10, 0), Line(10, 0, 10, 10), Line(10, 10, 0, 10)});
     contour->depth = 4;
@@ -176,9 +179,28 @@ TEST_F(Output, OpenChainRisesBetweenPasses)
     EXPECT_EQ(Translate(), (Lines{"(^Task Start: Square^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ", "M06 T3. ",
                                   "M03 S1200. ", "G00 Z10. ", "G42 D7. ", "X-10. Y0. ", "X-5. ", "Z5. ",
                                   "G01 Z0. F80. ", "X0. F200. ", "X10. F500. ", "Y10. ", "X0. ",
-                                  // Up where the pass ended, across and down where the chain starts.
-                                  "Z10. F80. ", "Y0. ", "Z-4. ", "X10. F500. ", "Y10. ", "X0. ", "X-5. F200. ",
-                                  "Z10. F80. ", "G40 ", "(^Task End: Square^)"}));
+                                  // Out along the lead-out and up, compensation off.
+                                  "X-5. F200. ", "Z10. F80. ", "G40 ",
+                                  // Back at the safe level and in again, as the approach came.
+                                  "G42 D7. ", "G00 X-10. Y0. ", "X-5. ", "Z5. ", "G01 Z-4. ", "X0. F200. ",
+                                  "X10. F500. ", "Y10. ", "X0. ", "X-5. F200. ", "Z10. F80. ", "G40 ",
+                                  "(^Task End: Square^)"}));
+}
+
+// Without a lead the same: straight up and off, back over the point the
+// approach starts from, and its straight feed to the chain again.
+TEST_F(Output, OpenChainWithoutLeadsComesBackTheApproachesWay)
+{
+    Square({Line(0, 0, 10, 0), Line(10, 0, 10, 10), Line(10, 10, 0, 10)});
+    contour->autoApproach.type = 0;
+    contour->autoEscape.type = 0;
+    contour->depth = 4;
+    contour->CalcApproach();
+    contour->CalcEscape();
+    EXPECT_EQ(Translate(), (Lines{"(^Task Start: Square^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ", "M06 T3. ",
+                                  "M03 S1200. ", "G42 D7. ", "G01 X0. Y0. Z0. F200. ", "X10. F500. ", "Y10. ", "X0. ",
+                                  "G00 Z10. ", "G40 ", "Z30. ", "X-20. Y-10. ", "G42 D7. ", "G01 X0. Y0. Z-4. F200. ",
+                                  "X10. F500. ", "Y10. ", "X0. ", "G00 Z10. ", "G40 ", "(^Task End: Square^)"}));
 }
 
 TEST_F(Output, DepthPasses)

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace contourdrawings;
@@ -131,7 +132,156 @@ void ExpectCutAtTheRadius(const std::vector<PlanePiece>& chain, const std::vecto
     EXPECT_EQ(wrongSide, 0) << first;
 }
 
+// The moves the tool makes in the plane at the level (a pass), in order.
+std::vector<PlanePiece> CutAtLevel(const std::vector<testsupport::Rs274CentreMove>& path, double level)
+{
+    std::vector<PlanePiece> cut;
+    for (const auto& m : path)
+        if (std::abs(m.zStart - level) < 1e-4 && std::abs(m.zEnd - level) < 1e-4 &&
+            testsupport::Distance(m.piece.start, m.piece.end) + (m.piece.arc ? 1 : 0) > 1e-6)
+            cut.push_back(m.piece);
+    return cut;
+}
+
+// Holds one pass of an open chain against it: the centre never nearer than
+// the radius, at the radius on the side asked all along the chain (from its
+// very start and to its very end where the lead runs on along the chain;
+// a lead at an angle keeps the tool off its own corner there), and never
+// on the other side beyond the chain's ends.
+void ExpectThePassCutsTheWholeChain(const std::vector<PlanePiece>& chain, const std::vector<PlanePiece>& cut,
+                                    bool right, double startKeepOff, double endKeepOff)
+{
+    ASSERT_FALSE(cut.empty()) << "nothing was cut at this level";
+    std::vector<PlanePoint> centres;
+    for (const PlanePiece& piece : cut)
+        for (const PlanePoint& p : testsupport::PointsAlong(piece, Step)) centres.push_back(p);
+
+    double nearest = 1e9;
+    PlanePoint where;
+    for (const PlanePoint& p : centres) {
+        const double d = testsupport::DistanceToChain(p, chain);
+        if (d < nearest) nearest = d, where = p;
+    }
+    EXPECT_GE(nearest, ToolRadius - Tolerance) << "the tool centre comes to " << where.x << ", " << where.y;
+
+    // Beyond each end, within about a radius of it, the centre stays on
+    // the side asked of the end's tangent: a compensated tool that turns
+    // back along the chain swings round its end and cuts into the part.
+    const PlanePoint start = chain.front().start, end = chain.back().end;
+    const PlanePoint startTravel = chain.front().TravelAt(0), endTravel = chain.back().TravelAt(1);
+    int swings = 0;
+    std::string swing;
+    for (const PlanePoint& p : centres) {
+        // Beyond an end: that end is the nearest point of the chain, and
+        // the point lies ahead of it.
+        const double toChain = testsupport::DistanceToChain(p, chain);
+        const bool beforeStart = testsupport::Distance(p, start) <= toChain + 1e-6 &&
+                                 (p.x - start.x) * startTravel.x + (p.y - start.y) * startTravel.y < 0;
+        const bool afterEnd = testsupport::Distance(p, end) <= toChain + 1e-6 &&
+                              (p.x - end.x) * endTravel.x + (p.y - end.y) * endTravel.y > 0;
+        for (const auto& [beyond, at, travel] : {std::tuple(beforeStart, start, startTravel),
+                                                 std::tuple(afterEnd, end, endTravel)}) {
+            if (!beyond || testsupport::Distance(p, at) > 1.25 * ToolRadius) continue;
+            const double across = travel.x * (p.y - at.y) - travel.y * (p.x - at.x);  // > 0: left
+            if (right ? across > Tolerance : across < -Tolerance) {
+                if (swing.empty()) swing = std::to_string(p.x) + ", " + std::to_string(p.y);
+                ++swings;
+            }
+        }
+    }
+    EXPECT_EQ(swings, 0) << "the tool centre swings round an end of the chain to " << swing;
+
+    int wrong = 0;
+    std::string first;
+    for (std::size_t e = 0; e < chain.size(); ++e) {
+        const PlanePiece& element = chain[e];
+        // An inside corner between two elements keeps the tool off both.
+        const double from = e == 0 ? startKeepOff / element.Length() : 1.5 * ToolRadius / element.Length();
+        const double to = e + 1 == chain.size() ? 1 - endKeepOff / element.Length()
+                                                : 1 - 1.5 * ToolRadius / element.Length();
+        const double step = Step / element.Length();
+        for (double t = from; t <= to + 1e-9; t += step) {
+            const PlanePoint q = element.At(std::min(t, 1.0));
+            const PlanePoint travel = element.TravelAt(std::min(t, 1.0));
+            const PlanePoint asked{q.x + (right ? travel.y : -travel.y) * ToolRadius,
+                                   q.y + (right ? -travel.x : travel.x) * ToolRadius};
+            double d = 1e9;
+            for (const PlanePoint& p : centres) d = std::min(d, testsupport::Distance(p, asked));
+            if (d > Step && first.empty())
+                first = "element " + std::to_string(e) + " at " + std::to_string(q.x) + ", " + std::to_string(q.y) +
+                        ": the centre stays " + std::to_string(d) + " from " + std::to_string(asked.x) + ", " +
+                        std::to_string(asked.y);
+            wrong += d > Step;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << first;
+}
+
 } // namespace
+
+// Open chains in several passes: between two passes the tool leaves the cut
+// as the escape leaves it and comes in again as the approach came in, so
+// each pass cuts the whole chain with the tool on the side asked, however
+// the chain is approached.
+TEST_F(ContourCut, EveryPassOfAnOpenChainCutsTheWholeChainOnTheSideAsked)
+{
+    struct OpenCase {
+        Case c;
+        double lead;  // the length or radius of the lead-in and lead-out
+    };
+    const OpenCase cases[] = {
+        {{"line, left, tangent, two passes", Shape::Line, Tangent, CompLeft, 2, 2}, 5},
+        {{"line, left, tangent, three passes", Shape::Line, Tangent, CompLeft, 4, 2}, 5},
+        {{"line, right, tangent, three passes", Shape::Line, Tangent, CompRight, 4, 2}, 5},
+        {{"line, left, normal, three passes", Shape::Line, Normal, CompLeft, 4, 2}, 5},
+        {{"line, right, normal, two passes", Shape::Line, Normal, CompRight, 2, 2}, 5},
+        {{"line, left, arc, three passes", Shape::Line, Arc, CompLeft, 4, 2}, 5},
+        {{"line, right, arc, three passes", Shape::Line, Arc, CompRight, 3, 2}, 5},
+        {{"line, left, none, three passes", Shape::Line, None, CompLeft, 4, 2}, 5},
+        {{"line, right, none, two passes", Shape::Line, None, CompRight, 2, 2}, 5},
+        {{"wide arc, left, tangent, three passes", Shape::WideArcChain, Tangent, CompLeft, 4, 2}, 5},
+        {{"wide arc, right, tangent, two passes", Shape::WideArcChain, Tangent, CompRight, 2, 2}, 5},
+        {{"wide arc, left, arc, two passes", Shape::WideArcChain, Arc, CompLeft, 2, 2}, 5},
+        {{"wide arc, right, normal, three passes", Shape::WideArcChain, Normal, CompRight, 4, 2}, 5},
+        {{"L, left, tangent, three passes", Shape::LChain, Tangent, CompLeft, 4, 2}, 5},
+        {{"L, right, tangent, two passes", Shape::LChain, Tangent, CompRight, 2, 2}, 5},
+        {{"L, left, normal, two passes", Shape::LChain, Normal, CompLeft, 2, 2}, 5},
+        {{"L, right, arc, three passes", Shape::LChain, Arc, CompRight, 4, 2}, 5},
+        {{"L, left, none, two passes", Shape::LChain, None, CompLeft, 2, 2}, 5},
+        {{"L reversed, right, tangent, three passes", Shape::LChain, Tangent, CompRight, 4, 2, true}, 5},
+    };
+    for (const OpenCase& oc : cases) {
+        const Case& c = oc.c;
+        SCOPED_TRACE(c.name);
+        auto contour = drawings.Make(c, &lang);
+        for (TAutoApproachData* r : {&contour->autoApproach, &contour->autoEscape}) r->param = oc.lead;
+        contour->autoApproach.tool_num = 1;
+        contour->autoApproach.offset_num = 1;
+        contour->CalcApproach();
+        contour->CalcEscape();
+        const std::string program = framedprogram::Program(lang, *contour);
+        const auto run = testsupport::RunRs274(program, SixMillimetreTool);
+        ASSERT_TRUE(run.ok) << run << "\n" << program;
+        const auto path = testsupport::Rs274CentrePath(run);
+        const auto chain = DrawnChain(*contour);
+        // A lead at an angle to the chain, or none, meets it at a corner
+        // that keeps the tool off the chain's end by up to its radius.
+        const double startKeepOff = c.approach == Normal || c.approach == None ? ToolRadius : 0;
+        const double endKeepOff = c.approach == Normal ? ToolRadius : 0;
+        int passes = 0;
+        for (double level = 0;; level = std::max(level - c.perPass, -c.depth)) {
+            SCOPED_TRACE("pass at " + std::to_string(level));
+            ExpectThePassCutsTheWholeChain(chain, CutAtLevel(path, level), c.side == CompRight, startKeepOff,
+                                           endKeepOff);
+            ++passes;
+            if (level <= -c.depth) break;
+        }
+        double deepest = 0;
+        for (const auto& m : path) deepest = std::min(deepest, m.zEnd);
+        EXPECT_NEAR(deepest, -c.depth, 1e-4);
+        EXPECT_EQ(passes, int(std::ceil(c.depth / c.perPass)) + 1);
+    }
+}
 
 TEST_F(ContourCut, TheToolCentreRunsAtItsRadiusOnTheSideAsked)
 {

@@ -17,7 +17,7 @@
 
 namespace contourdrawings {
 
-enum class Shape { Square, ArcsBothWays, FullCircle, OpenChain, Outline, Slot };
+enum class Shape { Square, ArcsBothWays, FullCircle, OpenChain, Outline, Slot, Line, WideArcChain, LChain };
 enum Side : int8_t { CompOff = -1, CompLeft = 0, CompRight = 1 };
 enum Approach : int8_t { None = 0, Tangent = 1, Normal = 2, Arc = 3 };
 
@@ -81,6 +81,18 @@ public:
             line(30, 20, 20, 20);
             arc({{20, 20, 0}, {10, 20, 0}, {15, 20, 0}}, 1);
             line(10, 20, 0, 20), line(0, 20, 0, 0), line(0, 0, 15, 0);
+            break;
+        case Shape::Line:
+            line(20, 40, 100, 40);
+            break;
+        case Shape::WideArcChain:
+            // 283 degrees counter-clockwise round (0, 0) from its bottom,
+            // then 6 on along the arc's end tangent.
+            arc({{0, -10, 0}, {-9.743700648, -2.249510543, 0}, {0, 0, 0}}, -1);
+            line(-9.743700648, -2.249510543, -8.393994322, -8.095730932);
+            break;
+        case Shape::LChain:
+            line(0, 0, 40, 0), line(40, 0, 40, 30);
             break;
         case Shape::Slot:
             // 10 wide, its round ends 20 apart, counter-clockwise.
