@@ -22,18 +22,43 @@ QPoint ReadFormPlacement(const std::string& subKey)
     return {150, 150};
 }
 
-void WriteFormPlacement(const std::string& subKey, const QWidget& window)
+namespace {
+
+void Write(const std::string& subKey, const QWidget& window, bool withSize)
 {
     try {
         Registry reg;
         if (reg.OpenKey(SettingsKey(subKey), true)) {
             reg.WriteInteger("Top", window.y());
             reg.WriteInteger("Left", window.x());
+            if (withSize) {
+                reg.WriteInteger("Width", window.width());
+                reg.WriteInteger("Height", window.height());
+            }
             reg.CloseKey();
         }
     } catch (const RegistryError&) {
         // The place is a convenience.
     }
+}
+
+} // namespace
+
+void WriteFormPlacement(const std::string& subKey, const QWidget& window) { Write(subKey, window, false); }
+
+void WriteFormGeometry(const std::string& subKey, const QWidget& window) { Write(subKey, window, true); }
+
+std::optional<QRect> ReadFormGeometry(const std::string& subKey)
+{
+    try {
+        Registry reg;
+        if (reg.OpenKeyReadOnly(SettingsKey(subKey)))
+            return QRect(reg.ReadInteger("Left"), reg.ReadInteger("Top"), reg.ReadInteger("Width"),
+                         reg.ReadInteger("Height"));
+    } catch (const RegistryError&) {
+        // A value missing: no stored geometry.
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

@@ -1,11 +1,14 @@
 #include "platform/HelpWindow.h"
 
+#include "platform/FormPlacement.h"
 #include "platform/Help.h"
 #include "platform/Paths.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QScreen>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -14,6 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -21,6 +26,29 @@ namespace {
 // The book whose index lists every page of both books.
 constexpr const char* kIndexBook = "Plenwork";
 constexpr const char* kIndexPage = "index.htm";
+
+constexpr QSize kDefaultSize(780, 640);
+// The gap between the window and the one it explains, room for their frames.
+constexpr int kGap = 12;
+// Narrower than this the pages do not read; the window then overlaps.
+constexpr int kNarrowest = 360;
+
+// The screen area a window may take: its screen's, or the primary one's.
+QRect AvailableArea(const QWidget* window)
+{
+    QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The window that a page asked for now explains: the modal dialog, else the
+// active window.
+const QWidget* ExplainedWindow(const QWidget* help)
+{
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != help) return modal;
+    const QWidget* active = QApplication::activeWindow();
+    return active != help ? active : nullptr;
+}
 
 QString MissingPageHtml(const QUrl& page)
 {
@@ -48,12 +76,32 @@ QVariant THelpBrowser::loadResource(int type, const QUrl& name)
     return data;
 }
 
+QRect HelpPlaceBeside(const QRect& explained, const QSize& wanted, const QRect& screen)
+{
+    const int height = std::min(wanted.height(), screen.height());
+    int width = std::min(wanted.width(), screen.width());
+    const int rightRoom = screen.right() - explained.right() - kGap;
+    const int leftRoom = explained.left() - kGap - screen.left();
+    int x = 0;
+    if (rightRoom >= width) {
+        x = explained.right() + 1 + kGap;
+    } else if (leftRoom >= width) {
+        x = explained.left() - kGap - width;
+    } else {
+        // Narrowed to the wider side, against the screen's edge there.
+        width = std::min(width, std::max(std::max(rightRoom, leftRoom), kNarrowest));
+        x = rightRoom >= leftRoom ? screen.right() + 1 - width : screen.left();
+    }
+    const int y = std::clamp(explained.top(), screen.top(), screen.bottom() + 1 - height);
+    return {x, y, width, height};
+}
+
 THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window)
 {
     setObjectName("HelpWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Help");
-    resize(780, 640);
+    resize(kDefaultSize);
 
     auto* tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -91,6 +139,46 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window)
     });
 }
 
+THelpWindow::~THelpWindow() { KeepUserPlace(); }
+
+void THelpWindow::closeEvent(QCloseEvent* event)
+{
+    KeepUserPlace();
+    QWidget::closeEvent(event);
+}
+
+void THelpWindow::KeepUserPlace()
+{
+    if (!placed_.isValid() || geometry() == placed_) return;
+    WriteFormGeometry(kHelpPlacementKey, *this);
+    placed_ = geometry();
+}
+
+void THelpWindow::Place(const QWidget* explained)
+{
+    const QRect area = AvailableArea(explained);
+    QRect place;
+    // Where the user left it, while that is still on a screen.
+    if (const auto kept = ReadFormGeometry(kHelpPlacementKey); kept && kept->isValid()) {
+        if (QScreen* screen = QGuiApplication::screenAt(kept->center())) {
+            const QRect on = screen->availableGeometry();
+            place = QRect(kept->topLeft(), kept->size().boundedTo(on.size()));
+            place.moveLeft(std::clamp(place.left(), on.left(), on.right() + 1 - place.width()));
+            place.moveTop(std::clamp(place.top(), on.top(), on.bottom() + 1 - place.height()));
+        }
+    }
+    if (!place.isValid()) {
+        if (explained) {
+            place = HelpPlaceBeside(explained->frameGeometry(), kDefaultSize, area);
+        } else {
+            place = QRect(QPoint(), kDefaultSize.boundedTo(area.size()));
+            place.moveCenter(area.center());
+        }
+    }
+    setGeometry(place);
+    placed_ = geometry();
+}
+
 QUrl THelpWindow::Page() const { return Browser->source(); }
 
 QUrl THelpWindow::ContentsPage() const
@@ -111,6 +199,8 @@ void THelpWindow::ShowPage(const QUrl& page)
 {
     StayUsable();
     Browser->setSource(page);
+    // A window already open stays where it is.
+    if (!isVisible()) Place(ExplainedWindow(this));
     show();
     raise();
     activateWindow();
