@@ -302,3 +302,30 @@ Open...</span> (<kbd>Ctrl+O</kbd>) or <span class="cmd">Save</span>, <kbd>Ctrl+S
                                 "Book/Page.htm: menu mark without a path: Tools",
                                 "Book/Page.htm: no program Drovet"}));
 }
+
+TEST(HelpPages, AReferenceToADialogsPageLeadsToThatPage)
+{
+    // "the General page of <a href=...>Procedure Properties</a>" must lead to
+    // the page titled "Procedure Properties: General", not to another page
+    // of the dialog; the page that is itself that page may link the dialog's
+    // first page.
+    static const std::regex reference(R"re(the ([A-Z][A-Za-z]*(?: [A-Z][A-Za-z]*)*) page of <a href="([^"#]+)">([^<]+)</a>)re");
+    static const std::regex title(R"re(<title>([^<]*)</title>)re");
+    const auto titleOf = [](const fs::path& page) {
+        const std::string text = ReadFile(page);
+        std::smatch m;
+        return std::regex_search(text, m, title) ? m[1].str() : std::string();
+    };
+    int references = 0;
+    for (const fs::path& page : HelpPages()) {
+        const std::string text = ReadFile(page);
+        for (std::sregex_iterator it(text.begin(), text.end(), reference), end; it != end; ++it) {
+            const std::string wanted = (*it)[3].str() + ": " + (*it)[1].str();
+            if (titleOf(page) == wanted) continue;
+            ++references;
+            const fs::path target = (page.parent_path() / PercentDecoded((*it)[2].str())).lexically_normal();
+            EXPECT_EQ(titleOf(target), wanted) << page << " sends \"" << (*it)[0].str() << "\" to " << target;
+        }
+    }
+    EXPECT_GT(references, 40);
+}
