@@ -29,11 +29,14 @@ void Write(const std::string& subKey, const QWidget& window, bool withSize)
     try {
         Registry reg;
         if (reg.OpenKey(SettingsKey(subKey), true)) {
-            reg.WriteInteger("Top", window.y());
-            reg.WriteInteger("Left", window.x());
+            // A place alone is where the frame goes (move()); with the size,
+            // the window's own rectangle inside the frame (setGeometry()).
+            const QRect rect = withSize ? window.geometry() : QRect(window.pos(), window.size());
+            reg.WriteInteger("Top", rect.y());
+            reg.WriteInteger("Left", rect.x());
             if (withSize) {
-                reg.WriteInteger("Width", window.width());
-                reg.WriteInteger("Height", window.height());
+                reg.WriteInteger("Width", rect.width());
+                reg.WriteInteger("Height", rect.height());
             }
             reg.CloseKey();
         }

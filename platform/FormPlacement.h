@@ -18,8 +18,8 @@ QPoint ReadFormPlacement(const std::string& subKey);
 // Stores the window's place; a settings file that cannot be written loses it.
 void WriteFormPlacement(const std::string& subKey, const QWidget& window);
 
-// The stored place and size, or nothing when any of the four values cannot
-// be read.
+// The stored rectangle inside the window's frame (QWidget::geometry), or
+// nothing when any of the four values cannot be read.
 std::optional<QRect> ReadFormGeometry(const std::string& subKey);
 void WriteFormGeometry(const std::string& subKey, const QWidget& window);
 

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QScreen>
+#include <QWindow>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -157,26 +158,31 @@ void THelpWindow::KeepUserPlace()
 void THelpWindow::Place(const QWidget* explained)
 {
     const QRect area = AvailableArea(explained);
+    // The frame the window system puts around it, known once it has a native window.
+    winId();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     QRect place;
     // Where the user left it, while that is still on a screen.
     if (const auto kept = ReadFormGeometry(kHelpPlacementKey); kept && kept->isValid()) {
         if (QScreen* screen = QGuiApplication::screenAt(kept->center())) {
-            const QRect on = screen->availableGeometry();
+            const QRect on = screen->availableGeometry().marginsRemoved(frame);
             place = QRect(kept->topLeft(), kept->size().boundedTo(on.size()));
             place.moveLeft(std::clamp(place.left(), on.left(), on.right() + 1 - place.width()));
             place.moveTop(std::clamp(place.top(), on.top(), on.bottom() + 1 - place.height()));
         }
     }
+    // Else beside the window it explains, frame and all.
     if (!place.isValid()) {
+        const QSize wanted = kDefaultSize.grownBy(frame);
         if (explained) {
-            place = HelpPlaceBeside(explained->frameGeometry(), kDefaultSize, area);
+            place = HelpPlaceBeside(explained->frameGeometry(), wanted, area);
         } else {
-            place = QRect(QPoint(), kDefaultSize.boundedTo(area.size()));
+            place = QRect(QPoint(), wanted.boundedTo(area.size()));
             place.moveCenter(area.center());
         }
+        place = place.marginsRemoved(frame);
     }
     setGeometry(place);
-    placed_ = geometry();
 }
 
 QUrl THelpWindow::Page() const { return Browser->source(); }
@@ -200,8 +206,12 @@ void THelpWindow::ShowPage(const QUrl& page)
     StayUsable();
     Browser->setSource(page);
     // A window already open stays where it is.
-    if (!isVisible()) Place(ExplainedWindow(this));
+    const bool opening = !isVisible();
+    if (opening) Place(ExplainedWindow(this));
     show();
+    // Where it stands now, the window system's adjustments included: a
+    // place that differs when it closes is the user's.
+    if (opening) placed_ = geometry();
     raise();
     activateWindow();
 }
@@ -217,13 +227,13 @@ void THelpWindow::StayUsable()
 void THelpWindow::MoveTo(QWidget* parent)
 {
     const bool shown = isVisible();
-    const QPoint at = pos();
-    const QSize extent = size();
+    // The rectangle inside the frame: a new native window may not know its
+    // frame yet, and would put a frame position inside it.
+    const QRect rect = geometry();
     if (parentWidget()) parentWidget()->removeEventFilter(this);
     setParent(parent, windowFlags());
     if (parent) parent->installEventFilter(this);
-    resize(extent);
-    move(at);
+    setGeometry(rect);
     if (shown) show();
 }
 

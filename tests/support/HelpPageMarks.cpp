@@ -7,7 +7,6 @@
 #include <QMenu>
 
 #include <algorithm>
-#include <optional>
 #include <regex>
 #include <set>
 
@@ -74,7 +73,7 @@ std::vector<std::string> SplitPath(const std::string& text)
 
 std::string Attribute(const std::string& attributes, const std::string& name)
 {
-    const std::regex pattern("\\b" + name + R"(\s*=\s*"([^"]*)")");
+    const std::regex pattern("\\b" + name + R"re(\s*=\s*"([^"]*)")re");
     std::smatch m;
     return std::regex_search(attributes, m, pattern) ? m[1].str() : std::string();
 }
@@ -152,7 +151,8 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
     std::vector<In> stack;
     std::string collected, markProgram;
     // The command named last in this block, by its place in the mentions.
-    std::optional<std::size_t> command;
+    constexpr std::size_t kNoCommand = static_cast<std::size_t>(-1);
+    std::size_t command = kNoCommand;
     for (std::sregex_iterator it(text.begin(), text.end(), token), end; it != end; ++it) {
         const std::string piece = (*it)[0];
         std::smatch t;
@@ -160,7 +160,7 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
             const bool closing = !t[1].str().empty();
             const std::string element = t[2];
             const std::string attributes = t[3];
-            if (!closing && blocks.contains(element)) command.reset();
+            if (!closing && blocks.contains(element)) command = kNoCommand;
             if (quoted.contains(element)) {
                 if (!closing) stack.push_back(In::Quote);
                 else if (!stack.empty()) stack.pop_back();
@@ -191,11 +191,11 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
                     marks.mentions.push_back(mention);
                     command = marks.mentions.size() - 1;
                 } else if (in == In::Key) {
-                    if (!command) {
+                    if (command == kNoCommand) {
                         fault("the key " + said + " follows no command");
                         continue;
                     }
-                    HelpMention mention = marks.mentions[*command];
+                    HelpMention mention = marks.mentions[command];
                     mention.key = said;
                     marks.mentions.push_back(mention);
                 }
@@ -215,8 +215,12 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
     return marks;
 }
 
-std::vector<std::string> CheckHelpMentions(const std::string& program, const std::vector<QMenu*>& menus)
+std::vector<std::string> CheckHelpMentions(const std::string& program, const std::vector<QMenu*>& menus,
+                                           const std::function<std::string(const QKeySequence&)>& keyText)
 {
+    const auto named = [&keyText](const QKeySequence& shortcut) {
+        return keyText ? keyText(shortcut) : shortcut.toString(QKeySequence::PortableText).toStdString();
+    };
     std::vector<MenuItem> items;
     for (const QMenu* menu : menus) Collect(*menu, {}, items);
     std::vector<std::string> faults;
@@ -239,10 +243,9 @@ std::vector<std::string> CheckHelpMentions(const std::string& program, const std
                 continue;
             }
             if (mention.key.empty()) continue;
-            const QKeySequence shortcut = (*found.begin())->shortcut();
-            if (QKeySequence::fromString(QString::fromStdString(mention.key), QKeySequence::PortableText) != shortcut)
-                faults.push_back(where + ": the page gives " + mention.key + ", the shortcut is \"" +
-                                 shortcut.toString(QKeySequence::PortableText).toStdString() + "\"");
+            const std::string shortcut = named((*found.begin())->shortcut());
+            if (mention.key != shortcut)
+                faults.push_back(where + ": the page gives " + mention.key + ", the shortcut is \"" + shortcut + "\"");
         }
     }
     return faults;

@@ -15,9 +15,11 @@
 // with data-program="...". Text outside the marks (and outside code) holds no
 // " > " and no key, so that nothing a page says escapes the check.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+class QKeySequence;
 class QMenu;
 
 namespace testsupport {
@@ -42,7 +44,9 @@ HelpPageMarks ReadHelpPageMarks(const std::filesystem::path& page);
 // The faults of the program's mentions on every page: paths that are no
 // menu path of the menus, captions that name no command or more than one,
 // keys that are not the command's shortcut. Captions are compared as the
-// menu shows them, without the '&' of the accelerator.
-std::vector<std::string> CheckHelpMentions(const std::string& program, const std::vector<QMenu*>& menus);
+// menu shows them, without the '&' of the accelerator; a shortcut as the
+// program names it (keyText; Qt's portable text when none is given).
+std::vector<std::string> CheckHelpMentions(const std::string& program, const std::vector<QMenu*>& menus,
+                                           const std::function<std::string(const QKeySequence&)>& keyText = {});
 
 } // namespace testsupport

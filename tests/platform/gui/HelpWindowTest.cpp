@@ -289,7 +289,7 @@ TEST_F(HelpWindowTest, OpensBesideTheDialogAndComesBackWhereTheUserLeftIt)
             // Another page keeps the window where it is.
             help->move(help->x() - 5, help->y() + 5);
             ShowHelpTopic(Address("Plenwork.chm", "ProgReplace.htm"));
-            second = help->geometry();
+            second = help->frameGeometry();
             // The user puts it elsewhere and closes it.
             help->setGeometry(area.left() + 60, area.top() + 30, 420, 380);
             help->close();

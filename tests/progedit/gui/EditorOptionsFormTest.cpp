@@ -138,7 +138,7 @@ TEST_F(EditorOptionsFormTest, ANumberOutsideItsFieldsLimitsIsRefusedAsTheHelpSay
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         TEditorOptionsStruct options;
-        const TEditorOptionsStruct before = options;
+        const int from = options.BlockNumberFrom, tab = options.TabSize, margin = options.RightMarginColumn;
         TEditorOptionsForm form(nullptr, options, &lang_);
         form.show();
         form.PageControl->setCurrentIndex(1);
@@ -157,9 +157,9 @@ TEST_F(EditorOptionsFormTest, ANumberOutsideItsFieldsLimitsIsRefusedAsTheHelpSay
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(form.PageControl->currentIndex(), 0);
         EXPECT_TRUE((form.*c.field)->hasFocus());
-        EXPECT_EQ(options.BlockNumberFrom, before.BlockNumberFrom);
-        EXPECT_EQ(options.TabSize, before.TabSize);
-        EXPECT_EQ(options.RightMarginColumn, before.RightMarginColumn);
+        EXPECT_EQ(options.BlockNumberFrom, from);
+        EXPECT_EQ(options.TabSize, tab);
+        EXPECT_EQ(options.RightMarginColumn, margin);
     }
 }
 

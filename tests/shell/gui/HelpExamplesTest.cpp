@@ -181,7 +181,9 @@ TEST(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
         while (!line.empty() && line.back() == ' ') line.pop_back();
         if (!line.empty()) trimmed.push_back(line);
     }
-    EXPECT_EQ(PageBlocks("TransContPropsGen.htm", "tangent-approach"), trimmed);
+    std::string text;
+    for (const std::string& line : trimmed) text += line + "\n";
+    EXPECT_EQ(PageBlocks("TransContPropsGen.htm", "tangent-approach"), trimmed) << "The translation:\n" << text;
 
     // The whole program, framed as the workbench frames it, runs.
     EXPECT_TRUE(testsupport::Rs274Accepts(framedprogram::Program(lang, *contour)));
@@ -202,17 +204,18 @@ TEST(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
     // The page's choices, step by step.
     TCuttingWizardForm wizard(host, nullptr, nullptr);
     wizard.show();
-    Choose(wizard.MaterialComboBox, "Aluminum Wrought");
+    Choose(wizard.MaterialComboBox, "Gray Cast Iron");
+    Choose(wizard.BrinellHardness, "120-150");
     Choose(wizard.MachiningType, "End Milling");
     Click(wizard.UnitsRadioGroup, 0);
     wizard.StepsPageControl->setCurrentIndex(1);
-    Choose(wizard.ToolDBLookupComboBox, "1");
+    Choose(wizard.ToolDBLookupComboBox, "4");
     Choose(wizard.LifeTime, "45");
     Click(wizard.ToolStateRadioGroup, 0);
     wizard.StepsPageControl->setCurrentIndex(2);
-    wizard.WidthEdit->setText("2.5");
+    wizard.WidthEdit->setText("8");
     wizard.WidthEditChange();
-    wizard.DepthEdit->setText("0.5");
+    wizard.DepthEdit->setText("3");
     wizard.DepthEditChange();
     wizard.StepsPageControl->setCurrentIndex(3);
     Choose(wizard.MachineDBLookupComboBox, "VM-650");

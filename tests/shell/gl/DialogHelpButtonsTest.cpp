@@ -1,8 +1,9 @@
-// Every Help button of every dialog opens a help page that is there: each
+// Every Help button of every dialog opens a help page that is there. Each
 // dialog that makes a Help button is made here on the workbench's data, and
 // its Help button is pressed on each of its pages (tabs and steps). A dialog
 // whose source makes a Help button and is missing from the table fails the
-// test, so that a new dialog cannot slip past it.
+// test, so that a new dialog cannot slip past it. Some dialogs draw OpenGL
+// previews: the test runs under Xvfb.
 #include "contour/Contour.h"
 #include "contour/ContourPropsForm.h"
 #include "contour/ContourPropsHost.h"
@@ -55,6 +56,7 @@
 #include "tests/platform/SourceTree.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
 #include "wizards/CuttingWizardForm.h"
 #include "wizards/LangWizardForm.h"
 #include "wizards/MacroWizardForm.h"
@@ -125,6 +127,7 @@ protected:
     {
         WorkbenchTest::SetUp();
         const fs::path install = dir_.File("Install");
+        fs::create_directories(install);
         for (const char* folder : {"Help", "Macros", "Params"})
             fs::copy(fs::path(TORVANE_SOURCE_DIR) / "data" / folder, install / folder, fs::copy_options::recursive);
         doc_.NewDrawing(1);
@@ -134,9 +137,14 @@ protected:
         auto contour = std::make_unique<TContour>("Contour1", "", nullptr, &doc_);
         for (TGeomEntity* line : lines_) contour->AppendEntity(line);
         contour->RegisterEntities();
+        // Tasks with the first tool of the installed tools database, so that
+        // no dialog asks to add one.
+        contour->autoApproach.tool_num = 1;
         contour_ = contour.get();
         doc_.Tasks.push_back(std::move(contour));
         auto pocket = std::make_unique<TPocket>("Pocket1", "", nullptr, &doc_);
+        pocket->tool_num = 1;
+        procedure_.toolNumber = 1;
         pocket_ = pocket.get();
         doc_.Tasks.push_back(std::move(pocket));
     }
@@ -213,7 +221,7 @@ protected:
     TVertexTree tree_;
     TContour* contour_ = nullptr;
     TPocket* pocket_ = nullptr;
-    TProcedure procedure_{"Procedure1", "", &doc_, nullptr};
+    Plenwork::TProcedure procedure_{"Procedure1", "", &doc_, nullptr};
     TCodeBlock block_{"CodeBlock1", ""};
     TMeshTask mesh_{"Mesh1", "", nullptr, &doc_};
     ContourHost contourHost_;
@@ -238,6 +246,11 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensAPageThatIsThere)
 {
     TMainForm& main = Start();
     testsupport::MessageScript messages;
+    // A dialog that one of them would open on its own is no help's: closed.
+    const auto unexpected = testsupport::OnEachModal<QDialog>([](QDialog& d) {
+        ADD_FAILURE() << "a dialog opened: " << d.windowTitle().toStdString();
+        d.reject();
+    });
     const std::vector<DialogMaker> dialogs = Dialogs(main);
 
     std::set<std::string> covered;
