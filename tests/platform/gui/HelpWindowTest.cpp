@@ -235,6 +235,9 @@ TEST_F(HelpWindowTest, InstalledPagesShowWithTheirTitles)
         {"TransContPropsGen.htm", "Contour Properties: General"},
         {"TransProcPropsParams.htm", "Procedure Properties: Procedure Parameters"},
         {"ProgFind.htm", "Find Text"},
+        {"CompilerDriver.htm", "The G-Code Compiler Driver"},
+        {"LDFFunctions.htm", "Lexwright: Functions of Codes and Addresses"},
+        {"ProgCutWizard5.htm", "Cutting Wizard: Finish"},
         {"", "Contents"},
     };
     for (const Case& c : cases) {

@@ -259,6 +259,7 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensAPageThatIsThere)
         EXPECT_TRUE(covered.contains(source)) << source << " makes a Help button that this test does not press";
 
     const fs::path help = fs::path(dir_.File("Install")) / "Help";
+    int pressed = 0;
     for (const DialogMaker& maker : dialogs) {
         SCOPED_TRACE(maker.source);
         std::unique_ptr<QWidget> dialog = maker.make();
@@ -277,6 +278,7 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensAPageThatIsThere)
             // What the dialog asked on opening (a missing tool) is not the help's.
             messages.Clear();
             button->click();
+            ++pressed;
             QApplication::processEvents();
             ASSERT_TRUE(messages.Requests().empty()) << messages.Requests().front().text;
             platform::THelpWindow* window = platform::FindHelpWindow();
@@ -292,5 +294,7 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensAPageThatIsThere)
         EXPECT_FALSE(shown.empty());
         dialog->close();
     }
+    // Every dialog, and the pages of those with pages.
+    EXPECT_GT(pressed, static_cast<int>(dialogs.size()) + 15);
     Finish();
 }
