@@ -105,18 +105,28 @@ void Click(platform::TRadioGroup* group, int index)
     emit group->Clicked(index);
 }
 
+// The workbench's tools database and language definition as installed.
+class HelpExamples : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(dir.Path() / "Params");
+        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", dir.Path() / "Params/params.sql");
+        params = std::make_unique<TParamsDataModule>(nullptr, dir.Path().string());
+        ASSERT_TRUE(lang.Load(nullptr));
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<TParamsDataModule> params;
+    TLangDefFile lang{framedprogram::Bundled};
+    testsupport::MessageScript messages;
+};
+
 } // namespace
 
-TEST(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
+
+TEST_F(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
 {
-    // The workbench's tools database and language definition as installed.
-    testsupport::TempDir dir;
-    fs::create_directories(dir.Path() / "Params");
-    fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", dir.Path() / "Params/params.sql");
-    TParamsDataModule params(nullptr, dir.Path().string());
-    TLangDefFile lang(framedprogram::Bundled);
-    ASSERT_TRUE(lang.Load(nullptr));
-    testsupport::MessageScript messages;
 
     // The drawing: a rectangle 100 by 50 from the origin, initial point
     // (-20, -20, 50), safety level 50; the contour picked counter-clockwise
@@ -131,7 +141,7 @@ TEST(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
             doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true), false, true,
             true));
     int tool = 0;
-    ASSERT_TRUE(params.ToolForNewTask(tool));
+    ASSERT_TRUE(params->ToolForNewTask(tool));
     contour->autoApproach.tool_num = tool;
     contour->CalcApproach();
     contour->CalcEscape();
@@ -189,15 +199,8 @@ TEST(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
     EXPECT_TRUE(testsupport::Rs274Accepts(framedprogram::Program(lang, *contour)));
 }
 
-TEST(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
+TEST_F(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
 {
-    testsupport::TempDir dir;
-    fs::create_directories(dir.Path() / "Params");
-    fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", dir.Path() / "Params/params.sql");
-    TParamsDataModule params(nullptr, dir.Path().string());
-    TLangDefFile lang(framedprogram::Bundled);
-    ASSERT_TRUE(lang.Load(nullptr));
-    testsupport::MessageScript messages;
     WizardHost host;
     host.lang = &lang;
 
