@@ -2,6 +2,7 @@
 
 #include "platform/FormPlacement.h"
 #include "platform/Help.h"
+#include "platform/HelpKey.h"
 #include "platform/Paths.h"
 
 #include <QAction>
@@ -42,10 +43,11 @@ QRect AvailableArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// The window that a page asked for now explains: the modal dialog, else the
-// active window.
+// The window that a page asked for now explains: the window whose Help
+// button was pressed, else the modal dialog, else the active window.
 const QWidget* ExplainedWindow(const QWidget* help)
 {
+    if (const QWidget* asking = TakeHelpAskingWindow(); asking && asking != help) return asking;
     if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != help) return modal;
     const QWidget* active = QApplication::activeWindow();
     return active != help ? active : nullptr;

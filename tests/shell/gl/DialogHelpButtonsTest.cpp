@@ -63,9 +63,11 @@
 
 #include <QAbstractButton>
 #include <QPrinter>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -288,6 +290,18 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensAPageThatIsThere)
             EXPECT_EQ(page.parent_path().parent_path(), help) << page;
             EXPECT_FALSE(window->Browser->toPlainText().contains("Missing page")) << page;
             shown.insert(page.filename().string());
+            // Beside the dialog, not over it, where the screen leaves room beside it.
+            const QRect area = dialog->screen()->availableGeometry();
+            const QRect asking = dialog->frameGeometry();
+            const bool room = asking.left() - area.left() >= 380 || area.right() - asking.right() >= 380;
+            if (room) {
+                EXPECT_FALSE(window->frameGeometry().intersects(asking))
+                    << "the help covers the dialog: " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+            }
+            // With TORVANE_TEST_SHOTS=DIR: the screen with the dialog and its help beside it.
+            if (const char* shots = std::getenv("TORVANE_TEST_SHOTS"); shots && !tabs)
+                window->screen()->grabWindow(0).save(QString::fromStdString(
+                    std::string(shots) + "/help-beside-" + fs::path(maker.source).stem().string() + ".png"));
             window->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
