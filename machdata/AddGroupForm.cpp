@@ -4,6 +4,8 @@
 #include "machdata/dbctrls/DBEdit.h"
 #include "machdata/dbctrls/RecordActions.h"
 #include "platform/BitmapButtons.h"
+#include "platform/Help.h"
+#include "platform/Paths.h"
 #include "platform/ScreenCentre.h"
 
 #include <QHBoxLayout>
@@ -23,8 +25,6 @@ TAddGroupForm::TAddGroupForm(QWidget* owner, TMacrosDataModule& data)
     OkBtn = platform::NewKindButton(platform::ButtonKind::Ok, "OK", this);
     CancelBtn = platform::NewKindButton(platform::ButtonKind::Cancel, "Cancel", this);
     HelpBtn = platform::NewKindButton(platform::ButtonKind::Help, "Help", this);
-    // Its help names no page of the help files.
-    HelpBtn->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
@@ -34,6 +34,9 @@ TAddGroupForm::TAddGroupForm(QWidget* owner, TMacrosDataModule& data)
 
     connect(OkBtn, &QPushButton::clicked, this, &TAddGroupForm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TAddGroupForm::CancelBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, [] {
+        platform::ShowHelpTopic(platform::HelpTopicAddress(platform::InstallDir(), "Plenwork.chm", "ProgAddGroup.htm"));
+    });
 
     GroupNameDBEdit->SetDataSource(&data_.GroupsDataSource);
     GroupNameDBEdit->SetDataField("Name");

@@ -7,6 +7,8 @@
 #include "machdata/dbctrls/DBNavigator.h"
 #include "machdata/dbctrls/RecordActions.h"
 #include "platform/BitmapButtons.h"
+#include "platform/Help.h"
+#include "platform/Paths.h"
 #include "platform/ScreenCentre.h"
 
 #include <QGridLayout>
@@ -64,8 +66,6 @@ TBrowseMacroForm::TBrowseMacroForm(QWidget* owner, TMacrosDataModule& data, TMac
     PasteBtn = new QPushButton("&Paste", this);
     OkBtn = platform::NewKindButton(platform::ButtonKind::Ok, "Close", this);
     HelpBtn = platform::NewKindButton(platform::ButtonKind::Help, "Help", this);
-    // Its help names no page of the help files.
-    HelpBtn->setEnabled(false);
     for (QPushButton* b : {TextBtn, CutBtn, CopyBtn, PasteBtn}) {
         b->setFixedHeight(platform::kDialogButtonHeight);
         b->setAutoDefault(false);
@@ -111,6 +111,9 @@ TBrowseMacroForm::TBrowseMacroForm(QWidget* owner, TMacrosDataModule& data, TMac
     resize(MacrosDBGrid->FullWidth() + 300, 520);
 
     connect(OkBtn, &QPushButton::clicked, this, &TBrowseMacroForm::OkBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, [] {
+        platform::ShowHelpTopic(platform::HelpTopicAddress(platform::InstallDir(), "Plenwork.chm", "ProgBrowseMacro.htm"));
+    });
     connect(TextBtn, &QPushButton::clicked, this, &TBrowseMacroForm::TextBtnClick);
     connect(CutBtn, &QPushButton::clicked, this, &TBrowseMacroForm::CutBtnClick);
     connect(CopyBtn, &QPushButton::clicked, this, &TBrowseMacroForm::CopyBtnClick);

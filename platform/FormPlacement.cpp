@@ -22,18 +22,46 @@ QPoint ReadFormPlacement(const std::string& subKey)
     return {150, 150};
 }
 
-void WriteFormPlacement(const std::string& subKey, const QWidget& window)
+namespace {
+
+void Write(const std::string& subKey, const QWidget& window, bool withSize)
 {
     try {
         Registry reg;
         if (reg.OpenKey(SettingsKey(subKey), true)) {
-            reg.WriteInteger("Top", window.y());
-            reg.WriteInteger("Left", window.x());
+            // A place alone is where the frame goes (move()); with the size,
+            // the window's own rectangle inside the frame (setGeometry()).
+            const QRect rect = withSize ? window.geometry() : QRect(window.pos(), window.size());
+            reg.WriteInteger("Top", rect.y());
+            reg.WriteInteger("Left", rect.x());
+            if (withSize) {
+                reg.WriteInteger("Width", rect.width());
+                reg.WriteInteger("Height", rect.height());
+            }
             reg.CloseKey();
         }
     } catch (const RegistryError&) {
         // The place is a convenience.
     }
+}
+
+} // namespace
+
+void WriteFormPlacement(const std::string& subKey, const QWidget& window) { Write(subKey, window, false); }
+
+void WriteFormGeometry(const std::string& subKey, const QWidget& window) { Write(subKey, window, true); }
+
+std::optional<QRect> ReadFormGeometry(const std::string& subKey)
+{
+    try {
+        Registry reg;
+        if (reg.OpenKeyReadOnly(SettingsKey(subKey)))
+            return QRect(reg.ReadInteger("Left"), reg.ReadInteger("Top"), reg.ReadInteger("Width"),
+                         reg.ReadInteger("Height"));
+    } catch (const RegistryError&) {
+        // A value missing: no stored geometry.
+    }
+    return std::nullopt;
 }
 
 } // namespace platform

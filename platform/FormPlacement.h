@@ -1,8 +1,11 @@
 #pragma once
 // Where a dialog was left: the integers "Top" and "Left" of its key under
-// the base key (e.g. "Windows\Contour Properties").
+// the base key (e.g. "Windows\Contour Properties"); a window the user sizes
+// keeps "Width" and "Height" beside them.
 #include <QPoint>
+#include <QRect>
 
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -14,5 +17,10 @@ namespace platform {
 QPoint ReadFormPlacement(const std::string& subKey);
 // Stores the window's place; a settings file that cannot be written loses it.
 void WriteFormPlacement(const std::string& subKey, const QWidget& window);
+
+// The stored rectangle inside the window's frame (QWidget::geometry), or
+// nothing when any of the four values cannot be read.
+std::optional<QRect> ReadFormGeometry(const std::string& subKey);
+void WriteFormGeometry(const std::string& subKey, const QWidget& window);
 
 } // namespace platform

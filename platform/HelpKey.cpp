@@ -10,10 +10,28 @@ namespace platform {
 namespace {
 
 constexpr const char* kHelpButtonProperty = "torvaneHelpButton";
+constexpr const char* kHelpAskedProperty = "torvaneHelpAsked";
 
 } // namespace
 
-void MarkHelpButton(QAbstractButton* button) { button->setProperty(kHelpButtonProperty, true); }
+void MarkHelpButton(QAbstractButton* button)
+{
+    button->setProperty(kHelpButtonProperty, true);
+    // Connected before the dialog's own handler, so it runs first.
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [button] { button->window()->setProperty(kHelpAskedProperty, true); });
+}
+
+QWidget* TakeHelpAskingWindow()
+{
+    QWidget* asking = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->property(kHelpAskedProperty).toBool()) continue;
+        window->setProperty(kHelpAskedProperty, QVariant());
+        if (window->isVisible()) asking = window;
+    }
+    return asking;
+}
 
 QAbstractButton* HelpButtonOf(QWidget* window)
 {

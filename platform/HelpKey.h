@@ -12,8 +12,13 @@ class QWidget;
 namespace platform {
 
 // Marks the button that opens its window's help (Help buttons made with
-// NewKindButton are marked already).
+// NewKindButton are marked already). Pressing it marks its window as the one
+// whose help is asked for, so that the help window opens beside it.
 void MarkHelpButton(QAbstractButton* button);
+
+// The shown window whose Help button was pressed last, or nullptr; the mark
+// is taken off every window.
+QWidget* TakeHelpAskingWindow();
 
 // The shown, enabled help button of the window, or nullptr.
 QAbstractButton* HelpButtonOf(QWidget* window);

@@ -1,11 +1,16 @@
 #include "platform/HelpWindow.h"
 
+#include "platform/FormPlacement.h"
 #include "platform/Help.h"
+#include "platform/HelpKey.h"
 #include "platform/Paths.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QScreen>
+#include <QWindow>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -14,6 +19,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -21,6 +28,30 @@ namespace {
 // The book whose index lists every page of both books.
 constexpr const char* kIndexBook = "Plenwork";
 constexpr const char* kIndexPage = "index.htm";
+
+constexpr QSize kDefaultSize(780, 640);
+// The gap between the window and the one it explains, room for their frames.
+constexpr int kGap = 12;
+// Narrower than this the pages do not read; the window then overlaps.
+constexpr int kNarrowest = 360;
+
+// The screen area a window may take: its screen's, or the primary one's.
+QRect AvailableArea(const QWidget* window)
+{
+    QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// The window that a page asked for now explains: the window whose Help
+// button was pressed, else the modal dialog, else the active window.
+const QWidget* ExplainedWindow(const QWidget* help)
+{
+    if (const QWidget* asking = TakeHelpAskingWindow(); asking && asking != help) return asking;
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != help) return modal;
+    const QWidget* active = QApplication::activeWindow();
+    return active != help ? active : nullptr;
+}
 
 QString MissingPageHtml(const QUrl& page)
 {
@@ -48,12 +79,32 @@ QVariant THelpBrowser::loadResource(int type, const QUrl& name)
     return data;
 }
 
+QRect HelpPlaceBeside(const QRect& explained, const QSize& wanted, const QRect& screen)
+{
+    const int height = std::min(wanted.height(), screen.height());
+    int width = std::min(wanted.width(), screen.width());
+    const int rightRoom = screen.right() - explained.right() - kGap;
+    const int leftRoom = explained.left() - kGap - screen.left();
+    int x = 0;
+    if (rightRoom >= width) {
+        x = explained.right() + 1 + kGap;
+    } else if (leftRoom >= width) {
+        x = explained.left() - kGap - width;
+    } else {
+        // Narrowed to the wider side, against the screen's edge there.
+        width = std::min(width, std::max(std::max(rightRoom, leftRoom), kNarrowest));
+        x = rightRoom >= leftRoom ? screen.right() + 1 - width : screen.left();
+    }
+    const int y = std::clamp(explained.top(), screen.top(), screen.bottom() + 1 - height);
+    return {x, y, width, height};
+}
+
 THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window)
 {
     setObjectName("HelpWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Help");
-    resize(780, 640);
+    resize(kDefaultSize);
 
     auto* tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -91,6 +142,51 @@ THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window)
     });
 }
 
+THelpWindow::~THelpWindow() { KeepUserPlace(); }
+
+void THelpWindow::closeEvent(QCloseEvent* event)
+{
+    KeepUserPlace();
+    QWidget::closeEvent(event);
+}
+
+void THelpWindow::KeepUserPlace()
+{
+    if (!placed_.isValid() || geometry() == placed_) return;
+    WriteFormGeometry(kHelpPlacementKey, *this);
+    placed_ = geometry();
+}
+
+void THelpWindow::Place(const QWidget* explained)
+{
+    const QRect area = AvailableArea(explained);
+    // The frame the window system puts around it, known once it has a native window.
+    winId();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    QRect place;
+    // Where the user left it, while that is still on a screen.
+    if (const auto kept = ReadFormGeometry(kHelpPlacementKey); kept && kept->isValid()) {
+        if (QScreen* screen = QGuiApplication::screenAt(kept->center())) {
+            const QRect on = screen->availableGeometry().marginsRemoved(frame);
+            place = QRect(kept->topLeft(), kept->size().boundedTo(on.size()));
+            place.moveLeft(std::clamp(place.left(), on.left(), on.right() + 1 - place.width()));
+            place.moveTop(std::clamp(place.top(), on.top(), on.bottom() + 1 - place.height()));
+        }
+    }
+    // Else beside the window it explains, frame and all.
+    if (!place.isValid()) {
+        const QSize wanted = kDefaultSize.grownBy(frame);
+        if (explained) {
+            place = HelpPlaceBeside(explained->frameGeometry(), wanted, area);
+        } else {
+            place = QRect(QPoint(), wanted.boundedTo(area.size()));
+            place.moveCenter(area.center());
+        }
+        place = place.marginsRemoved(frame);
+    }
+    setGeometry(place);
+}
+
 QUrl THelpWindow::Page() const { return Browser->source(); }
 
 QUrl THelpWindow::ContentsPage() const
@@ -111,7 +207,13 @@ void THelpWindow::ShowPage(const QUrl& page)
 {
     StayUsable();
     Browser->setSource(page);
+    // A window already open stays where it is.
+    const bool opening = !isVisible();
+    if (opening) Place(ExplainedWindow(this));
     show();
+    // Where it stands now, the window system's adjustments included: a
+    // place that differs when it closes is the user's.
+    if (opening) placed_ = geometry();
     raise();
     activateWindow();
 }
@@ -127,13 +229,13 @@ void THelpWindow::StayUsable()
 void THelpWindow::MoveTo(QWidget* parent)
 {
     const bool shown = isVisible();
-    const QPoint at = pos();
-    const QSize extent = size();
+    // The rectangle inside the frame: a new native window may not know its
+    // frame yet, and would put a frame position inside it.
+    const QRect rect = geometry();
     if (parentWidget()) parentWidget()->removeEventFilter(this);
     setParent(parent, windowFlags());
     if (parent) parent->installEventFilter(this);
-    resize(extent);
-    move(at);
+    setGeometry(rect);
     if (shown) show();
 }
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -19,6 +20,15 @@ TUpDownEdit::TUpDownEdit(int minimum, int maximum, QWidget* parent)
 QString TUpDownEdit::Text() const { return lineEdit()->text(); }
 void TUpDownEdit::SetText(const QString& text) { lineEdit()->setText(text); }
 void TUpDownEdit::SetPosition(int value) { SetText(QString::number(value)); }
+
+int TUpDownEdit::Value() const
+{
+    const int value = StrToInt(Text().toStdString());
+    if (value < minimum_ || value > maximum_)
+        throw ConvertError("'" + Text().trimmed().toStdString() + "' is out of range: it must be from " +
+                           std::to_string(minimum_) + " to " + std::to_string(maximum_) + ".");
+    return value;
+}
 
 void TUpDownEdit::stepBy(int steps)
 {

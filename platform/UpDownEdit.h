@@ -12,6 +12,9 @@ public:
     TUpDownEdit(int minimum, int maximum, QWidget* parent = nullptr);
 
     QString Text() const;
+    // The number typed, as OK takes it: a ConvertError names a text that is
+    // no whole number, or a number outside the range.
+    int Value() const;
     void SetText(const QString& text);
     // Shows the number (the arrows' position).
     void SetPosition(int value);

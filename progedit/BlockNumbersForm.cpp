@@ -106,6 +106,14 @@ void TBlockNumbersForm::OKBtnClick()
     // A negative step would write negative block numbers, which no control reads.
     if (step < 0) return Refuse("'" + StepEdit->Text().toStdString() + "' is not a valid step: it must be 0 or more.",
                                 StepEdit);
+    // Nor above the range the arrows keep to.
+    for (platform::TUpDownEdit* edit : {FromEdit, StepEdit}) {
+        try {
+            edit->Value();
+        } catch (const platform::ConvertError& e) {
+            return Refuse(e.what(), edit);
+        }
+    }
     {
         platform::Registry reg;
         reg.OpenKey(BlockNumbersKey(), true);

@@ -317,14 +317,15 @@ void TEditorOptionsForm::FontButtonClick()
 void TEditorOptionsForm::OkBtnClick()
 {
     // Every number is checked before anything is written: a text that is no
-    // number is named, its field gets the focus, and the dialog stays.
+    // number, or a number outside its field's range, is named, its field gets
+    // the focus, and the dialog stays.
     struct TField {
         platform::TUpDownEdit* edit;
         int value;
     } fields[] = {{FromEdit, 0}, {StepEdit, 0}, {MarginEdit, 0}, {TabSizeEdit, 0}};
     for (TField& f : fields) {
         try {
-            f.value = platform::StrToInt(f.edit->Text().toStdString());
+            f.value = f.edit->Value();
         } catch (const platform::ConvertError& e) {
             f.edit->setFocus(Qt::OtherFocusReason);
             PageControl->setCurrentIndex(0);

@@ -1,5 +1,7 @@
 #include "tasks/MeshPropsForm.h"
 
+#include "platform/Help.h"
+#include "platform/Paths.h"
 #include "platform/ScreenCentre.h"
 #include "tasks/MeshTask.h"
 
@@ -23,9 +25,9 @@ TMeshPropsForm::TMeshPropsForm(QWidget* owner, TMeshTask& task, TTaskPropsContex
     OkBtn = parts_.OkBtn;
     CancelBtn = parts_.CancelBtn;
     HelpBtn = parts_.HelpBtn;
-    HelpBtn->setEnabled(false);
 
     connect(OkBtn, &QPushButton::clicked, this, &TMeshPropsForm::OkBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TMeshPropsForm::HelpBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     resize(400, 190);
     NameEdit->setFocus();
@@ -41,6 +43,11 @@ void TMeshPropsForm::OkBtnClick()
     TakeTaskState(this, task_, StateComboBox->currentIndex(), context_);
     task_.description = description;
     accept();
+}
+
+void TMeshPropsForm::HelpBtnClick()
+{
+    platform::ShowHelpTopic(platform::HelpTopicAddress(platform::InstallDir(), "Plenwork.chm", "TransMeshProps.htm"));
 }
 
 void TMeshPropsForm::showEvent(QShowEvent* event)

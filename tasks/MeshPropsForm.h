@@ -22,11 +22,12 @@ public:
     QComboBox* StateComboBox;
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
-    QPushButton* HelpBtn;  // no help page exists for it: disabled
+    QPushButton* HelpBtn;
 
 public slots:
     void FormShow();
     void OkBtnClick();
+    void HelpBtnClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,11 +4,13 @@
 #include "platform/Help.h"
 
 #include "tests/platform/SourceTree.h"
+#include "tests/support/HelpPageMarks.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -100,14 +102,7 @@ std::vector<std::string> LibraryMacroNumbers()
     return numbers;
 }
 
-std::vector<fs::path> HelpPages()
-{
-    std::vector<fs::path> pages;
-    for (const auto& entry : fs::recursive_directory_iterator(kHelp))
-        if (entry.is_regular_file() && entry.path().extension() == ".htm") pages.push_back(entry.path());
-    std::sort(pages.begin(), pages.end());
-    return pages;
-}
+std::vector<fs::path> HelpPages() { return testsupport::HelpPageFiles(); }
 
 std::string PercentDecoded(const std::string& text)
 {
@@ -260,4 +255,77 @@ TEST(HelpPages, PagesShareTheStyleAndTheWorkbenchPagesHaveTitles)
             EXPECT_TRUE(std::regex_search(text, title)) << page;
         }
     }
+}
+
+TEST(HelpPages, MenuPathsCommandsAndKeysStandInTheirMarks)
+{
+    // The programs' menu tests check what the marks say (HelpPageMarks.h);
+    // a path or key written outside them would escape that check.
+    std::size_t mentions = 0, keys = 0;
+    for (const fs::path& page : HelpPages()) {
+        const testsupport::HelpPageMarks marks = testsupport::ReadHelpPageMarks(page);
+        for (const std::string& fault : marks.faults) ADD_FAILURE() << fault;
+        mentions += marks.mentions.size();
+        for (const auto& mention : marks.mentions) keys += mention.key.empty() ? 0 : 1;
+    }
+    EXPECT_GT(mentions, 150u);
+    EXPECT_GT(keys, 60u);
+}
+
+TEST(HelpPages, TheMarksReaderFindsWhatEscapesIt)
+{
+    testsupport::TempDir dir;
+    fs::create_directories(dir.Path() / "Book");
+    const fs::path page = dir.Path() / "Book" / "Page.htm";
+    std::ofstream(page) << R"(<html><head><meta name="program" content="Lexwright"></head><body>
+<p>Use <span class="menu">File &gt;
+Open...</span> (<kbd>Ctrl+O</kbd>) or <span class="cmd">Save</span>, <kbd>Ctrl+S</kbd>; in the workbench
+<span class="menu" data-program="Plenwork">Tools &gt; Cutting Wizard...</span>.</p>
+<p>Then press <kbd>F5</kbd>, or choose Edit &gt; Delete (Ctrl+Del).</p>
+<p><code>IF [#1 GT 0] &gt; F2</code> <kbd class="key">F1</kbd> <span class="menu">Tools</span>
+<span class="cmd" data-program="Drovet">Run</span></p></body></html>)";
+    const testsupport::HelpPageMarks marks = testsupport::ReadHelpPageMarks(page);
+    std::vector<std::string> said;
+    for (const auto& m : marks.mentions) {
+        std::string text = m.program + ":";
+        for (const auto& part : m.command) text += " [" + part + "]";
+        said.push_back(text + (m.key.empty() ? "" : " " + m.key));
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"Lexwright: [File] [Open...]", "Lexwright: [File] [Open...] Ctrl+O",
+                                              "Lexwright: [Save]", "Lexwright: [Save] Ctrl+S",
+                                              "Plenwork: [Tools] [Cutting Wizard...]", "Lexwright: [Tools]",
+                                              "Drovet: [Run]"}));
+    EXPECT_EQ(marks.faults, (std::vector<std::string>{
+                                "Book/Page.htm: the key F5 follows no command",
+                                "Book/Page.htm: a menu path outside a menu mark: , or choose Edit > Delete (Ctrl+Del).",
+                                "Book/Page.htm: a key outside a key mark: Ctrl+Del",
+                                "Book/Page.htm: menu mark without a path: Tools",
+                                "Book/Page.htm: no program Drovet"}));
+}
+
+TEST(HelpPages, AReferenceToADialogsPageLeadsToThatPage)
+{
+    // "the General page of <a href=...>Procedure Properties</a>" must lead to
+    // the page titled "Procedure Properties: General", not to another page
+    // of the dialog; the page that is itself that page may link the dialog's
+    // first page.
+    static const std::regex reference(R"re(the ([A-Z][A-Za-z]*(?: [A-Z][A-Za-z]*)*) page of <a href="([^"#]+)">([^<]+)</a>)re");
+    static const std::regex title(R"re(<title>([^<]*)</title>)re");
+    const auto titleOf = [](const fs::path& page) {
+        const std::string text = ReadFile(page);
+        std::smatch m;
+        return std::regex_search(text, m, title) ? m[1].str() : std::string();
+    };
+    int references = 0;
+    for (const fs::path& page : HelpPages()) {
+        const std::string text = ReadFile(page);
+        for (std::sregex_iterator it(text.begin(), text.end(), reference), end; it != end; ++it) {
+            const std::string wanted = (*it)[3].str() + ": " + (*it)[1].str();
+            if (titleOf(page) == wanted) continue;
+            ++references;
+            const fs::path target = (page.parent_path() / PercentDecoded((*it)[2].str())).lexically_normal();
+            EXPECT_EQ(titleOf(target), wanted) << page << " sends \"" << (*it)[0].str() << "\" to " << target;
+        }
+    }
+    EXPECT_GT(references, 40);
 }

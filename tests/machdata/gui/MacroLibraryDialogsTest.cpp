@@ -448,7 +448,7 @@ TEST_F(MacroBrowsing, ShowsTheLibraryBesideTheWork)
     EXPECT_EQ(form.OkBtn->text(), "Close");
     EXPECT_EQ(form.TextBtn->text(), "&View Source");
     EXPECT_EQ(form.CutBtn->text(), "C&ut");
-    EXPECT_FALSE(form.HelpBtn->isEnabled());
+    EXPECT_TRUE(form.HelpBtn->isEnabled());
     for (QPushButton* b : {form.OkBtn, form.HelpBtn, form.CutBtn, form.CopyBtn, form.PasteBtn, form.TextBtn})
         EXPECT_EQ(b->height(), platform::kDialogButtonHeight - 2) << b->text().toStdString();
     // The first macro-program's description is shown.

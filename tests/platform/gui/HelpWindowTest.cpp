@@ -1,7 +1,10 @@
 #include "platform/BitmapButtons.h"
+#include "platform/FormPlacement.h"
 #include "platform/Help.h"
 #include "platform/HelpKey.h"
 #include "platform/HelpWindow.h"
+#include "platform/Registry.h"
+#include "platform/SettingsKey.h"
 
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
@@ -13,6 +16,7 @@
 #include <QTextDocument>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -49,6 +53,9 @@ protected:
     {
         if (THelpWindow* help = FindHelpWindow()) help->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A place the test left in the settings is not the next test's.
+        Registry reg;
+        reg.DeleteKey(SettingsKey(kHelpPlacementKey));
     }
     std::string Address(const std::string& book, const std::string& page) const
     {
@@ -228,6 +235,9 @@ TEST_F(HelpWindowTest, InstalledPagesShowWithTheirTitles)
         {"TransContPropsGen.htm", "Contour Properties: General"},
         {"TransProcPropsParams.htm", "Procedure Properties: Procedure Parameters"},
         {"ProgFind.htm", "Find Text"},
+        {"CompilerDriver.htm", "The G-Code Compiler Driver"},
+        {"LDFFunctions.htm", "Lexwright: Functions of Codes and Addresses"},
+        {"ProgCutWizard5.htm", "Cutting Wizard: Finish"},
         {"", "Contents"},
     };
     for (const Case& c : cases) {
@@ -240,4 +250,96 @@ TEST_F(HelpWindowTest, InstalledPagesShowWithTheirTitles)
             help->grab().save(QString(dir) + "/help-" + QString(*c.page ? c.page : "contents.htm") + ".png");
         }
     }
+}
+
+TEST(HelpPlaceBeside, BesideTheExplainedWindowOnItsScreen)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize wanted(780, 640);
+    struct Case {
+        const char* what;
+        QRect explained;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"room on the right", {100, 100, 400, 300}, {512, 100, 780, 640}},
+        {"room on the left only", {900, 200, 400, 300}, {108, 200, 780, 640}},
+        {"neither: the wider side, narrowed", {500, 50, 500, 300}, {1012, 50, 588, 640}},
+        {"neither, left wider", {600, 50, 600, 300}, {0, 50, 588, 640}},
+        {"low on the screen: raised to fit", {100, 700, 400, 280}, {512, 360, 780, 640}},
+        {"a screen too small: narrowed no further than readable", {200, 0, 1250, 900}, {0, 0, 360, 640}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HelpPlaceBeside(c.explained, wanted, screen), c.expected) << c.what;
+        // Within the screen, and beside, not over, where there is room.
+        const QRect placed = HelpPlaceBeside(c.explained, wanted, screen);
+        EXPECT_TRUE(screen.contains(placed)) << c.what;
+    }
+    EXPECT_EQ(HelpPlaceBeside({100, 100, 400, 300}, {780, 1200}, screen).height(), 1000);
+}
+
+TEST_F(HelpWindowTest, OpensBesideTheDialogAndComesBackWhereTheUserLeftIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    dialog.setGeometry(area.left() + 20, area.top() + 40, 300, 200);
+    QRect first, second, third;
+    const auto answer = testsupport::OnEachModal<QDialog>([&](QDialog& d) {
+        ShowHelpTopic(Address("Plenwork.chm", "ProgFind.htm"));
+        THelpWindow* help = FindHelpWindow();
+        if (first.isNull()) {
+            first = help->frameGeometry();
+            // Another page keeps the window where it is.
+            help->move(help->x() - 5, help->y() + 5);
+            ShowHelpTopic(Address("Plenwork.chm", "ProgReplace.htm"));
+            second = help->frameGeometry();
+            // The user puts it elsewhere and closes it.
+            help->setGeometry(area.left() + 60, area.top() + 30, 420, 380);
+            help->close();
+        } else {
+            third = help->geometry();
+        }
+        d.accept();
+    });
+    dialog.exec();
+    EXPECT_FALSE(first.intersects(dialog.frameGeometry())) << "over the dialog";
+    EXPECT_TRUE(area.contains(first));
+    EXPECT_EQ(first.top(), dialog.frameGeometry().top());
+    EXPECT_EQ(second.topLeft(), first.topLeft() + QPoint(-5, 5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(FindHelpWindow(), nullptr);
+    const auto kept = ReadFormGeometry(kHelpPlacementKey);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, QRect(area.left() + 60, area.top() + 30, 420, 380));
+
+    // Next time, from another dialog too, it is where the user left it.
+    QDialog other;
+    other.setGeometry(area.left() + 400, area.top() + 100, 200, 150);
+    other.exec();
+    EXPECT_EQ(third, QRect(area.left() + 60, area.top() + 30, 420, 380));
+}
+
+TEST_F(HelpWindowTest, AWindowTheUserLeftAloneIsNotKeptAndFollowsTheNextDialog)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect placed[2];
+    int shown = 0;
+    QDialog left, right;
+    left.setGeometry(area.left() + 10, area.top() + 10, 250, 200);
+    right.setGeometry(area.right() - 260, area.top() + 80, 250, 200);
+    const auto answer = testsupport::OnEachModal<QDialog>([&](QDialog& d) {
+        ShowHelpTopic(Address("Plenwork.chm", "ProgFind.htm"));
+        placed[shown++] = FindHelpWindow()->frameGeometry();
+        FindHelpWindow()->close();
+        d.accept();
+    });
+    left.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    right.exec();
+    ASSERT_EQ(shown, 2);
+    EXPECT_FALSE(ReadFormGeometry(kHelpPlacementKey).has_value());
+    EXPECT_FALSE(placed[0].intersects(left.frameGeometry()));
+    EXPECT_FALSE(placed[1].intersects(right.frameGeometry()));
+    EXPECT_GT(placed[0].left(), left.frameGeometry().right());
+    EXPECT_LT(placed[1].right(), right.frameGeometry().left());
 }

@@ -115,6 +115,54 @@ TEST_F(EditorOptionsFormTest, ANumberThatIsNoNumberKeepsTheDialogAndAppliesNothi
     EXPECT_NE(options.Colors[0].Color, 0x00FF00u);
 }
 
+TEST_F(EditorOptionsFormTest, ANumberOutsideItsFieldsLimitsIsRefusedAsTheHelpSays)
+{
+    // The limits the help page gives: the arrows keep to them, and OK holds
+    // a typed number to them too.
+    InstallSample();
+    struct Case {
+        platform::TUpDownEdit* TEditorOptionsForm::*field;
+        const char* typed;
+        const char* message;  // empty: taken
+    };
+    const Case cases[] = {
+        {&TEditorOptionsForm::FromEdit, "32768", "'32768' is out of range: it must be from 0 to 32767."},
+        {&TEditorOptionsForm::FromEdit, "-1", "'-1' is out of range: it must be from 0 to 32767."},
+        {&TEditorOptionsForm::StepEdit, "40000", "'40000' is out of range: it must be from 0 to 32767."},
+        {&TEditorOptionsForm::MarginEdit, "101", "'101' is out of range: it must be from 0 to 100."},
+        {&TEditorOptionsForm::TabSizeEdit, "0", "'0' is out of range: it must be from 1 to 1024."},
+        {&TEditorOptionsForm::TabSizeEdit, "1025", "'1025' is out of range: it must be from 1 to 1024."},
+        {&TEditorOptionsForm::TabSizeEdit, "1024", ""},
+        {&TEditorOptionsForm::MarginEdit, "100", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TEditorOptionsStruct options;
+        const int from = options.BlockNumberFrom, tab = options.TabSize, margin = options.RightMarginColumn;
+        TEditorOptionsForm form(nullptr, options, &lang_);
+        form.show();
+        form.PageControl->setCurrentIndex(1);
+        QApplication::processEvents();
+        (form.*c.field)->SetText(c.typed);
+        testsupport::MessageScript script;
+        form.Buttons.OkBtn->click();
+        QApplication::processEvents();
+        if (*c.message == 0) {
+            EXPECT_TRUE(script.Requests().empty());
+            EXPECT_EQ(form.result(), QDialog::Accepted);
+            continue;
+        }
+        ASSERT_EQ(script.Requests().size(), 1u);
+        EXPECT_EQ(script.Requests()[0].text, c.message);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.PageControl->currentIndex(), 0);
+        EXPECT_TRUE((form.*c.field)->hasFocus());
+        EXPECT_EQ(options.BlockNumberFrom, from);
+        EXPECT_EQ(options.TabSize, tab);
+        EXPECT_EQ(options.RightMarginColumn, margin);
+    }
+}
+
 TEST_F(EditorOptionsFormTest, AMissingSampleIsSaidAndThePreviewStaysEmpty)
 {
     TEditorOptionsStruct options;

@@ -283,7 +283,9 @@ TEST_F(SearchDialogTest, BlockNumbersDialogChecksAndStoresFromAndStep)
     };
     for (const Refusal& r : {Refusal{"", "1", "'' is not a valid integer value", false},
                              Refusal{"12", "x", "'x' is not a valid integer value", true},
-                             Refusal{"12", "-5", "'-5' is not a valid step: it must be 0 or more.", true}}) {
+                             Refusal{"12", "-5", "'-5' is not a valid step: it must be 0 or more.", true},
+                             Refusal{"32768", "5", "'32768' is out of range: it must be from 0 to 32767.", false},
+                             Refusal{"12", "40000", "'40000' is out of range: it must be from 0 to 32767.", true}}) {
         testsupport::MessageScript script;
         form.Buttons.OkBtn->setFocus();
         form.FromEdit->SetText(r.from);

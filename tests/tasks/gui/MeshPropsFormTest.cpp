@@ -77,8 +77,12 @@ TEST_F(MeshPropsFormTest, ShowsTheTaskAndWritesItBackOnOk)
     EXPECT_EQ(form->StateComboBox->count(), 3);
     EXPECT_EQ(form->StateComboBox->itemText(2), "Translated to Program");
     EXPECT_EQ(form->focusWidget(), form->NameEdit);
-    // No help page: the button does nothing, so it is off.
-    EXPECT_FALSE(form->HelpBtn->isEnabled());
+    // Help names the mesh task's page (no help files are installed with the tests).
+    EXPECT_TRUE(form->HelpBtn->isEnabled());
+    form->HelpBtn->click();
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_NE(script.Texts().front().find("/Help/Plenwork.chm"), std::string::npos) << script.Texts().front();
+    script.Clear();
     // No "BitmapButtons" value: plain buttons.
     EXPECT_TRUE(form->OkBtn->icon().isNull());
 

@@ -1,0 +1,232 @@
+// The worked examples of the help pages are what the program does: the steps
+// a page lists are taken in the program's own dialogs, and the NC blocks the
+// page shows are the blocks the translation writes.
+#include "contour/Contour.h"
+#include "contour/ContourPropsForm.h"
+#include "contour/ContourPropsHost.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/LineEntity.h"
+#include "langdef/LangDefFile.h"
+#include "machdata/ParamsDataModule.h"
+#include "platform/RadioGroup.h"
+#include "platform/Registry.h"
+#include "tests/shell/FramedProgram.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/Rs274.h"
+#include "tests/support/TempDir.h"
+#include "tests/tasks/NcTestDialect.h"
+#include "wizards/CuttingWizardForm.h"
+#include "wizards/WizardHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+const fs::path kPages = fs::path(TORVANE_SOURCE_DIR) / "data" / "Help" / "Plenwork";
+
+// The lines of the page's <pre class="blocks" id="...">, as the page shows them.
+Lines PageBlocks(const std::string& page, const std::string& id)
+{
+    const std::string text = testsupport::TempDir::Read((kPages / page).string());
+    const std::regex pre("<pre class=\"blocks\" id=\"" + id + "\">([^<]*)</pre>");
+    std::smatch m;
+    if (!std::regex_search(text, m, pre)) return {"(no blocks " + id + " on " + page + ")"};
+    Lines lines;
+    std::string block = m[1];
+    for (std::size_t from = 0, at; from < block.size(); from = at + 1) {
+        at = block.find('\n', from);
+        if (at == std::string::npos) at = block.size();
+        std::string line = block.substr(from, at - from);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The drawing window as far as the contour dialog needs it.
+struct DrawingHost : TContourPropsHost {
+    ProgEdit::TProgramEditModel* ProgramEditor() override { return nullptr; }
+    void ShowContour(TContour*) override {}
+    void Redraw() override {}
+    void ContourApplied(TContour&, bool) override {}
+    void StartLocate(const TContour&, TContour*, int, bool) override {}
+    const TLangDefFile* LangDef() override { return lang; }
+    const TLangDefFile* lang = nullptr;
+};
+
+void Type(QLineEdit* edit, const char* text)
+{
+    edit->setText(text);
+    emit edit->editingFinished();
+}
+
+// The main window as far as the cutting wizard needs it.
+struct WizardHost : TWizardHost {
+    platform::Registry& WizardRegistry() override { return registry; }
+    std::string WizardInstallPath() override { return TORVANE_SOURCE_DIR "/data"; }
+    std::string WizardMacroLibraryPath() override { return {}; }
+    const TLangDefFile* WizardLangDef() override { return lang; }
+    bool WizardAutoBlockNumbers() override { return false; }
+    ProgEdit::TProgramEditModel* WizardActiveProgram() override { return nullptr; }
+    void WizardVisibilityChanged(TWizardKind, bool) override {}
+    QWidget* WizardOwner() override { return nullptr; }
+    platform::Registry registry;
+    const TLangDefFile* lang = nullptr;
+};
+
+void Choose(QComboBox* list, const char* text)
+{
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+void Click(platform::TRadioGroup* group, int index)
+{
+    group->SetItemIndex(index);
+    emit group->Clicked(index);
+}
+
+// The workbench's tools database and language definition as installed.
+class HelpExamples : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(dir.Path() / "Params");
+        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", dir.Path() / "Params/params.sql");
+        params = std::make_unique<TParamsDataModule>(nullptr, dir.Path().string());
+        ASSERT_TRUE(lang.Load(nullptr));
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<TParamsDataModule> params;
+    TLangDefFile lang{framedprogram::Bundled};
+    testsupport::MessageScript messages;
+};
+
+} // namespace
+
+
+TEST_F(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
+{
+
+    // The drawing: a rectangle 100 by 50 from the origin, initial point
+    // (-20, -20, 50), safety level 50; the contour picked counter-clockwise
+    // from (0, 0) and finished, which gives it the first tool.
+    TDrawDocument doc;
+    doc.NewDrawing(1);
+    doc.InitialPoint = TPointEx(-20, -20, 50);
+    doc.SafetyLevel = 50;
+    auto contour = std::make_unique<TContour>("Contour1", "", &lang, &doc);
+    for (auto [x1, y1, x2, y2] : {std::array{0, 0, 100, 0}, {100, 0, 100, 50}, {100, 50, 0, 50}, {0, 50, 0, 0}})
+        ASSERT_TRUE(contour->AddEntity(
+            doc.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc.Layers[0].get(), true), false, true,
+            true));
+    int tool = 0;
+    ASSERT_TRUE(params->ToolForNewTask(tool));
+    contour->autoApproach.tool_num = tool;
+    contour->CalcApproach();
+    contour->CalcEscape();
+    contour->RegisterEntities();
+    ASSERT_TRUE(contour->IsClosed());
+
+    // The page's three steps in Contour Properties, then OK.
+    DrawingHost host;
+    host.lang = &lang;
+    {
+        TContourPropsForm form(nullptr, &host);
+        form.SetContour(contour.get());
+        form.show();
+        QApplication::processEvents();
+        Type(form.ContourDepthEdit, "6");
+        Type(form.DepthPerPassEdit, "2");
+        Type(form.DefaultFeedEdit, "300");
+        Type(form.DefaultSpindleEdit, "2000");
+        form.PageControl->setCurrentWidget(form.AutoApproachTabSheet);
+        form.AutoAppTypeListBox->setCurrentRow(1);
+        Type(form.AutoAppSafeEdit, "5");
+        Type(form.AutoAppWorkEdit, "0");
+        Type(form.AutoAppZFeedEdit, "100");
+        Type(form.AutoAppParamEdit, "10");
+        Type(form.AutoAppFeedEdit, "200");
+        form.AutoAppOffsetSideComboBox->setCurrentIndex(0);
+        form.PageControl->setCurrentWidget(form.AutoEscapeTabSheet);
+        form.AutoEscTypeListBox->setCurrentRow(1);
+        Type(form.AutoEscSafeEdit, "5");
+        Type(form.AutoEscZFeedEdit, "500");
+        Type(form.AutoEscParamEdit, "10");
+        Type(form.AutoEscFeedEdit, "200");
+        form.OkBtn->click();
+        QApplication::processEvents();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+
+    // What Translate writes for the task (block numbers off), and what the
+    // page shows.
+    nctest::Target target(lang);
+    int done = 0;
+    contour->Translate(target.out, done, contour->GetOutputCount());
+    const Lines written = target.Lines();
+    Lines trimmed;
+    for (std::string line : written) {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        if (!line.empty()) trimmed.push_back(line);
+    }
+    std::string text;
+    for (const std::string& line : trimmed) text += line + "\n";
+    EXPECT_EQ(PageBlocks("TransContPropsGen.htm", "tangent-approach"), trimmed) << "The translation:\n" << text;
+
+    // The whole program, framed as the workbench frames it, runs.
+    EXPECT_TRUE(testsupport::Rs274Accepts(framedprogram::Program(lang, *contour)));
+}
+
+TEST_F(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
+{
+    WizardHost host;
+    host.lang = &lang;
+
+    // The page's choices, step by step.
+    TCuttingWizardForm wizard(host, nullptr, nullptr);
+    wizard.show();
+    Choose(wizard.MaterialComboBox, "Gray Cast Iron");
+    Choose(wizard.BrinellHardness, "120-150");
+    Choose(wizard.MachiningType, "End Milling");
+    Click(wizard.UnitsRadioGroup, 0);
+    wizard.StepsPageControl->setCurrentIndex(1);
+    Choose(wizard.ToolDBLookupComboBox, "4");
+    Choose(wizard.LifeTime, "45");
+    Click(wizard.ToolStateRadioGroup, 0);
+    wizard.StepsPageControl->setCurrentIndex(2);
+    wizard.WidthEdit->setText("8");
+    wizard.WidthEditChange();
+    wizard.DepthEdit->setText("3");
+    wizard.DepthEditChange();
+    wizard.StepsPageControl->setCurrentIndex(3);
+    Choose(wizard.MachineDBLookupComboBox, "VM-650");
+    Click(wizard.SpindleRadioGroup, 1);
+    wizard.StepsPageControl->setCurrentIndex(4);
+
+    std::string command = wizard.CommandEdit->text().toStdString();
+    while (!command.empty() && command.back() == ' ') command.pop_back();
+    EXPECT_EQ(PageBlocks("ProgCutWizard5.htm", "cutting-example"), Lines{command});
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the help pages say about the programs' menus, read from the marks the
+// pages carry, and the check of it against a program's real menus:
+//
+//   <span class="menu">Tools &gt; Cutting Wizard...</span>   a menu path
+//   <span class="cmd">Select Automatically</span>           a command by its caption
+//   <kbd>Shift+F8</kbd>                                      the shortcut of the command
+//                                                            named last in the same
+//                                                            paragraph, item or row
+//   <kbd class="key">F1</kbd>                                a key that is no menu
+//                                                            command's (F1 in a dialog)
+//
+// A path or command belongs to the page's program (Plenwork, or the one its
+// <meta name="program" content="..."> names) unless the mark names another
+// with data-program="...". Text outside the marks (and outside code) holds no
+// " > " and no key, so that nothing a page says escapes the check.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QKeySequence;
+class QMenu;
+
+namespace testsupport {
+
+struct HelpMention {
+    std::string page;                 // "Plenwork/QuickGuide.htm"
+    std::string program;              // "Plenwork" or "Lexwright"
+    std::vector<std::string> command; // {"Tools", "Cutting Wizard..."}, or {"Select Automatically"}
+    std::string key;                  // a <kbd> that goes with the command; empty for the command itself
+};
+
+struct HelpPageMarks {
+    std::vector<HelpMention> mentions;
+    std::vector<std::string> faults;  // marks that cannot be checked, and text that escapes them
+};
+
+// The installed help pages of the source tree (data/Help, both books).
+std::vector<std::filesystem::path> HelpPageFiles();
+
+HelpPageMarks ReadHelpPageMarks(const std::filesystem::path& page);
+
+// The faults of the program's mentions on every page: paths that are no
+// menu path of the menus, captions that name no command or more than one,
+// keys that are not the command's shortcut. Captions are compared as the
+// menu shows them, without the '&' of the accelerator; a shortcut as the
+// program names it (keyText; Qt's portable text when none is given).
+std::vector<std::string> CheckHelpMentions(const std::string& program, const std::vector<QMenu*>& menus,
+                                           const std::function<std::string(const QKeySequence&)>& keyText = {});
+
+} // namespace testsupport
