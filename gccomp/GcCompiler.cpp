@@ -2,6 +2,7 @@
 
 #include "gccomp/CompErrorRecord.h"
 #include "gccomp/IsoComp.h"
+#include "gccomp/OutputList.h"
 
 #include "platform/MessageService.h"
 #include "platform/NamedEvent.h"
@@ -63,6 +64,8 @@ void TGcCompiler::SetSystemPath(const std::string& sysPath, const std::string& m
 bool TGcCompiler::CheckUpToDate(const std::string& fileName, bool& missing) const
 {
     missing = false;
+    // The outputs are looked at as a killed compile's list leaves them once finished.
+    FinishOutputList(fileName);
     timespec source {}, output {};
     if (LastWriteTime(fileName, source) != FileTime::Read) return false;
 
