@@ -64,7 +64,8 @@ void TGcCompiler::SetSystemPath(const std::string& sysPath, const std::string& m
 bool TGcCompiler::CheckUpToDate(const std::string& fileName, bool& missing) const
 {
     missing = false;
-    // The outputs are looked at as a killed compile's list leaves them once finished.
+    // A list that a killed compile left is finished first: the times are then
+    // those of one compile's outputs.
     FinishOutputList(fileName);
     timespec source {}, output {};
     if (LastWriteTime(fileName, source) != FileTime::Read) return false;

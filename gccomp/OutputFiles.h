@@ -32,11 +32,12 @@ public:
     bool Write(TFile file, const std::string& bytes, std::string& failedPath);
     // Puts every written output in place; an output in use that was not
     // written (the alarm file of a compile without alarms) is removed. The
-    // code file goes last. Before the first rename the list of them all is
-    // written beside the outputs (OutputList.h), so that a kill between two
-    // renames leaves no mix of old and new outputs once the next compile or
-    // reader has finished the list. placed hears of each output put in place
-    // or removed.
+    // code file goes last, so that to a reader that does not finish the list
+    // a changed source still counts as outdated. Before the first rename the
+    // list of them all is written beside the outputs (OutputList.h), so that
+    // a kill between two renames leaves no mix of old and new outputs once
+    // the next compile or reader has finished the list. placed hears of each
+    // output put in place or removed.
     bool Commit(std::string& failedPath, const std::function<void(const std::string& path)>& placed = {});
     // Drops the temporary files; the outputs stay as they were.
     void Discard();
