@@ -19,11 +19,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A file of its own each time: a killed save may have left two of the names
+// on one file (a backup made as a second name of the file it keeps).
 void PutBack(const SavedFile& file)
 {
     std::error_code ec;
-    if (!file.oldBytes) std::filesystem::remove(file.path, ec);
-    else std::ofstream(file.path, std::ios::binary | std::ios::trunc) << *file.oldBytes;
+    std::filesystem::remove(file.path, ec);
+    if (file.oldBytes) std::ofstream(file.path, std::ios::binary) << *file.oldBytes;
 }
 
 std::optional<std::string> ReadIfThere(const std::string& path)
