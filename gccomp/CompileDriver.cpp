@@ -348,7 +348,9 @@ bool TIsoComp::WriteOutputs()
               (!FOptions.DebugInfo || FFiles.Write(TOutputFiles::fDbi, FDebug, failed)) &&
               // Without alarms the alarm file is not written, and an old one goes.
               (FAlarms.Count() == 0 || FFiles.Write(TOutputFiles::fAlm, FAlarms.Bytes(), failed)) &&
-              FFiles.Commit(failed);
+              FFiles.Commit(failed, [this](const std::string& path) {
+                  if (FObserver) FObserver->OutputPlaced(path);
+              });
     if (!ok) FFailureMessage = OutputFailureText(failed);
     return ok;
 }

@@ -18,6 +18,10 @@ public:
     virtual void ShowLine(std::uint32_t line) = 0;
     // The compile has ended: OK replaces Cancel.
     virtual void ShowFinished() = 0;
+    // One output has been put in place (or removed: the alarm file of a
+    // compile without alarms). Nothing shows this; a test stops the compile
+    // here as a kill would.
+    virtual void OutputPlaced(const std::string& /*path*/) {}
 };
 
 } // namespace GCComp

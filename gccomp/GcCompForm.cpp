@@ -49,6 +49,10 @@ public:
         Post([](TGcCompDlg* d) { d->SetFinished(); });
         if (next_) next_->ShowFinished();
     }
+    void OutputPlaced(const std::string& path) override
+    {
+        if (next_) next_->OutputPlaced(path);
+    }
 
 private:
     template <class F> void Post(F f)

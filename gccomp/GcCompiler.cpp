@@ -2,6 +2,7 @@
 
 #include "gccomp/CompErrorRecord.h"
 #include "gccomp/IsoComp.h"
+#include "gccomp/OutputList.h"
 
 #include "platform/MessageService.h"
 #include "platform/NamedEvent.h"
@@ -63,6 +64,9 @@ void TGcCompiler::SetSystemPath(const std::string& sysPath, const std::string& m
 bool TGcCompiler::CheckUpToDate(const std::string& fileName, bool& missing) const
 {
     missing = false;
+    // A list that a killed compile left is finished first: the times are then
+    // those of one compile's outputs.
+    FinishOutputList(fileName);
     timespec source {}, output {};
     if (LastWriteTime(fileName, source) != FileTime::Read) return false;
 

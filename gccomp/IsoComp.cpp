@@ -3,6 +3,7 @@
 #include "gccomp/ClReader.h"
 #include "gccomp/CompileObserver.h"
 #include "gccomp/Instructions.h"
+#include "gccomp/OutputList.h"
 #include "gccomp/SourceText.h"
 
 #include "platform/StringTable.h"
@@ -41,6 +42,9 @@ TIsoComp::TIsoComp(const std::string& sourcePath, const TCompileOptions& options
       FGen(options.Listing),
       FFiles(sourcePath, options.Listing, options.DebugInfo)
 {
+    // A compile killed while it put its outputs in place left the list of
+    // the rest: finished first, the outputs are all of that compile again.
+    FinishOutputList(sourcePath);
     bool read = ReadWholeFile(sourcePath, FText);
     if (read && IsClSource(sourcePath)) {
         // The translated text is the source from here on.

@@ -1,8 +1,11 @@
 #include "gccomp/OutputFiles.h"
 
+#include "gccomp/OutputList.h"
+
 #include "platform/TextUtil.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace GCComp {
 
@@ -62,7 +65,7 @@ bool TOutputFiles::Write(TFile file, const std::string& bytes, std::string& fail
     return written_[file];
 }
 
-bool TOutputFiles::Commit(std::string& failedPath)
+bool TOutputFiles::Commit(std::string& failedPath, const std::function<void(const std::string&)>& placed)
 {
     std::string error;
     // Every content on disk before the first output is replaced.
@@ -73,19 +76,40 @@ bool TOutputFiles::Commit(std::string& failedPath)
             return false;
         }
     }
+    // Then the list of what follows, so that a kill between two renames
+    // leaves what the next comer needs to finish them.
+    std::vector<TOutputStep> steps;
+    for (const TFile file : kCommitOrder) {
+        if (!Used(file)) continue;
+        if (written_[file]) {
+            steps.push_back({writers_[file].TempPath(), writers_[file].TargetPath()});
+        } else {
+            writers_[file].Discard();   // its empty temporary file is no output
+            steps.push_back({{}, PathOf(file)});
+        }
+    }
+    TOutputList list;
+    if (!list.Write(OutputListPath(source_), steps, error)) {
+        failedPath = OutputListPath(source_);
+        Discard();
+        return false;
+    }
     for (const TFile file : kCommitOrder) {
         if (!Used(file)) continue;
         if (!written_[file]) {
             std::remove(PathOf(file).c_str());
-            continue;
+        } else {
+            written_[file] = false;
+            if (!writers_[file].Commit({}, error)) {
+                failedPath = PathOf(file);
+                list.Remove();
+                Discard();
+                return false;
+            }
         }
-        written_[file] = false;
-        if (!writers_[file].Commit({}, error)) {
-            failedPath = PathOf(file);
-            Discard();
-            return false;
-        }
+        if (placed) placed(PathOf(file));
     }
+    list.Remove();
     return true;
 }
 

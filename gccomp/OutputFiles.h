@@ -3,9 +3,11 @@
 // extension). Each is written to a temporary file beside it while the compile
 // runs its output pass, and only a compile that succeeded puts them in place
 // of the old ones. A compile that fails, is cancelled or is killed leaves the
-// outputs of the last good compile as they were (or none), never a cut one.
+// outputs of the last good compile as they were (or none), never a cut one;
+// one killed while it puts them in place leaves the list of the rest to do.
 #include "platform/SafeSave.h"
 
+#include <functional>
 #include <string>
 
 namespace GCComp {
@@ -30,9 +32,13 @@ public:
     bool Write(TFile file, const std::string& bytes, std::string& failedPath);
     // Puts every written output in place; an output in use that was not
     // written (the alarm file of a compile without alarms) is removed. The
-    // code file goes last, so that outputs cut short by a kill are older than
-    // it and a changed source still counts as outdated.
-    bool Commit(std::string& failedPath);
+    // code file goes last, so that to a reader that does not finish the list
+    // a changed source still counts as outdated. Before the first rename the
+    // list of them all is written beside the outputs (OutputList.h), so that
+    // a kill between two renames leaves no mix of old and new outputs once
+    // the next compile or reader has finished the list. placed hears of each
+    // output put in place or removed.
+    bool Commit(std::string& failedPath, const std::function<void(const std::string& path)>& placed = {});
     // Drops the temporary files; the outputs stay as they were.
     void Discard();
 

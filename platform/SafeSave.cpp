@@ -22,15 +22,46 @@ std::string Reason(const std::string& what, int err) { return what + ": " + std:
 std::string TempPrefix(const fs::path& target) { return "." + target.filename().string() + ".saving-"; }
 constexpr std::size_t kTempSuffixLength = 6;
 
+// The temporary name beside path, made unique by mkstemp.
+std::string TempTemplate(const fs::path& path)
+{
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return (folder / TempPrefix(path)).string() + std::string(kTempSuffixLength, 'X');
+}
+
 // The previous content under backupPath: a second name for the same file when
 // the file system allows it (nothing is copied, and the rename that follows
-// leaves it alone), else a copy.
-void KeepBackup(const fs::path& target, const fs::path& backup)
+// leaves it alone), else a copy. It is made under a temporary name and then
+// renamed over the older backup, so that at every moment one backup or the
+// other is there. A backup that cannot be made leaves the older one.
+void KeepBackup(const fs::path& target, const fs::path& backup, const SafeFileWriter::CommitStep& afterStep)
 {
+    RemoveStaleSaves(backup.string());
+    std::string temp = TempTemplate(backup);
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return;
+    ::close(fd);
     std::error_code ec;
-    fs::remove(backup, ec);
-    fs::create_hard_link(target, backup, ec);
-    if (ec) fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
+    // The name is ours now; a link needs it free.
+    fs::remove(temp, ec);
+    fs::create_hard_link(target, temp, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy_file(target, temp, fs::copy_options::overwrite_existing, ec);
+        const int copy = ec ? -1 : ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+        if (copy >= 0) {
+            if (::fsync(copy) != 0) ec = std::error_code(errno, std::generic_category());
+            ::close(copy);
+        }
+    }
+    if (!ec && afterStep) afterStep();
+    const bool renamed = !ec && ::rename(temp.c_str(), backup.c_str()) == 0;
+    // A rename between two names of one file (a save killed after its backup
+    // was made) leaves both names: the temporary one goes either way.
+    ::unlink(temp.c_str());
+    if (!renamed) return;
+    SyncFolderOf(backup.string());
+    if (afterStep) afterStep();
 }
 
 // Saving through a link writes the file it points to.
@@ -46,6 +77,17 @@ fs::path ResolvedTarget(const std::string& path)
 }
 
 } // namespace
+
+void SyncFolderOf(const std::string& path)
+{
+    const fs::path file(path);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+}
 
 void RemoveStaleSaves(const std::string& path)
 {
@@ -94,8 +136,7 @@ bool SafeFileWriter::Open(const std::string& path, std::string& error)
     }
     RemoveStaleSaves(target_);
 
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / TempPrefix(target)).string() + std::string(kTempSuffixLength, 'X');
+    std::string temp = TempTemplate(target);
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         error = Reason(target_, errno);
@@ -141,31 +182,34 @@ bool SafeFileWriter::Flush(std::string& error)
     return error_ == 0;
 }
 
-bool SafeFileWriter::Commit(const std::string& backupPath, std::string& error)
+bool SafeFileWriter::Commit(const std::string& backupPath, std::string& error, const CommitStep& afterStep)
 {
-    if (fd_ < 0) {
+    if (!PutInPlace(backupPath, error, afterStep)) return false;
+    ::close(fd_);
+    fd_ = -1;
+    return true;
+}
+
+bool SafeFileWriter::CommitAndHold(std::string& error) { return PutInPlace({}, error, {}); }
+
+bool SafeFileWriter::PutInPlace(const std::string& backupPath, std::string& error, const CommitStep& afterStep)
+{
+    if (fd_ < 0 || temp_.empty()) {
         error = Reason(target_, EBADF);
         return false;
     }
     int err = error_;
     if (err == 0 && ::fsync(fd_) != 0) err = errno;
-    if (err == 0 && exists_ && !backupPath.empty()) KeepBackup(target_, backupPath);
+    if (err == 0 && exists_ && !backupPath.empty()) KeepBackup(target_, backupPath, afterStep);
     if (err == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
     if (err != 0) {
         Discard();
         error = Reason(target_, err);
         return false;
     }
-    // The new name is on disk once its folder is.
-    const fs::path folder = fs::path(target_).has_parent_path() ? fs::path(target_).parent_path() : fs::path(".");
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolderOf(target_);
     temp_.clear();  // renamed: nothing to remove
-    ::close(fd_);
-    fd_ = -1;
+    if (afterStep) afterStep();
     return true;
 }
 

@@ -3,6 +3,7 @@
 // file beside the target, are flushed to disk, and only then renamed over it.
 // A save killed half way leaves its temporary file behind; it is never taken
 // for the document, and the next save of the same file removes it.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,16 +28,33 @@ public:
     // be known written before the first one is renamed. False with the
     // reason when they cannot be.
     bool Flush(std::string& error);
+    // Called after each step of a commit that changes what a name holds: the
+    // new backup under its temporary name, the backup in place, the file in
+    // place. Each step leaves every file whole, so that a test can stop the
+    // save there as a kill would.
+    using CommitStep = std::function<void()>;
     // Flushes the bytes to disk and renames the temporary file over the
     // target. When backupPath is not empty and the target exists, the
-    // previous content stays under backupPath (an older backup is replaced);
-    // a backup that cannot be made does not stop the save. On failure the
-    // target is untouched, false is returned and error says why.
-    bool Commit(const std::string& backupPath, std::string& error);
+    // previous content stays under backupPath: the new backup is made under a
+    // temporary name and renamed over the older one, so that one of them is
+    // there at every moment; a backup that cannot be made does not stop the
+    // save. On failure the target is untouched, false is returned and error
+    // says why.
+    bool Commit(const std::string& backupPath, std::string& error, const CommitStep& afterStep = {});
+    // As Commit without a backup, but the file stays open and locked (flock)
+    // under its new name until Discard or the writer goes: whoever locks it
+    // meanwhile waits until then.
+    bool CommitAndHold(std::string& error);
     // Gives the save up: the temporary file goes, the target stays as it was.
     void Discard();
 
+    // The file that Commit replaces (a link followed) and, until then, the
+    // temporary file that holds the new bytes.
+    const std::string& TargetPath() const { return target_; }
+    const std::string& TempPath() const { return temp_; }
+
 private:
+    bool PutInPlace(const std::string& backupPath, std::string& error, const CommitStep& afterStep);
 
     std::string target_;
     std::string temp_;
@@ -48,6 +66,10 @@ private:
 // The whole save in one call: Open, Write, Commit.
 bool SaveFileSafely(const std::string& path, std::string_view bytes, const std::string& backupPath,
                     std::string& error);
+
+// Puts the names of the folder that holds path on disk, after a rename or a
+// removal there.
+void SyncFolderOf(const std::string& path);
 
 // The temporary files of earlier saves of path that were killed before
 // they ended (no save holds them any more); each is removed.

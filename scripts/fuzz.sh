@@ -7,8 +7,9 @@
 # TARGET is one of: dxf (DXF drawings), qrx (native drawings), langdef
 # (language definitions), gccomp (compiler sources), registry (the settings
 # file). SECONDS defaults to 1800. The run starts from the project's own
-# files of that kind (and, for dxf, the shared sample drawings) and grows a
-# corpus outside the repository, in TORVANE_FUZZ_DIR (default
+# files of that kind (and, for dxf, the shared sample drawings; for qrx and
+# gccomp also every drawing and program that the tests write, most of them
+# made in the tests' code) and grows a corpus outside the repository, in TORVANE_FUZZ_DIR (default
 # ~/.cache/torvane-fuzz/TARGET). A run that stops on a crash or a hang
 # (5 s) copies the input under tests/fuzzcases/TARGET, where the ordinary
 # test suite replays it, and exits non-zero.
@@ -24,11 +25,14 @@ seconds=${2:-1800}
 # Inputs are cut at 64 KiB, except drawings: the large sample drawings are
 # fuzzed whole (TORVANE_FUZZ_MAX_LEN gives another bound).
 max_len=65536
+# Names match in any case (O9100.Mac, Preview.GCD). seed_tests: the test
+# programs whose drawings and programs seed the target too.
+seed_tests=()
 case "$target" in
-  dxf) patterns=('*.dxf' '*.DXF'); max_len=1048576 ;;
-  qrx) patterns=('*.qrx') ;;
+  dxf) patterns=('*.dxf'); max_len=1048576 ;;
+  qrx) patterns=('*.qrx'); seed_tests=(drawfiles/test_drawfiles) ;;
   langdef) patterns=('*.ldf') ;;
-  gccomp) patterns=('*.gcd' '*.mac' '*.MAC' '*.cl') ;;
+  gccomp) patterns=('*.gcd' '*.mac' '*.cl' '*.cls'); seed_tests=(gccomp/test_gccomp progedit/test_progedit) ;;
   registry) patterns=('*.reg') ;;
   *) echo "usage: scripts/fuzz.sh dxf|qrx|langdef|gccomp|registry [SECONDS]" >&2; exit 2 ;;
 esac
@@ -48,7 +52,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 fi
-cmake --build "$build" --parallel "${TORVANE_JOBS:-3}" --target "fuzz_$target"
+cmake --build "$build" --parallel "${TORVANE_JOBS:-3}" --target "fuzz_$target" "${seed_tests[@]##*/}"
 
 # Seeds: the project's own files of the kind, afresh each run; files of
 # more than a megabyte are left out (the fuzzer would cut them).
@@ -60,12 +64,39 @@ roots=("$top/tests" "$top/data" "$top/fuzz/seeds/$target")
 for root in "${roots[@]}"; do
   [ -d "$root" ] || continue
   for pattern in "${patterns[@]}"; do
-    find "$root" -type f -name "$pattern" -size -1024k -print0
+    find "$root" -type f -iname "$pattern" -size -1024k -print0
   done
 done | while IFS= read -r -d '' file; do
   cp "$file" "$work/seeds/$(echo "$file" | md5sum | cut -c1-12)-$(basename "$file")"
 done
-echo "seeds: $(ls "$work/seeds" | wc -l) files; corpus: $(ls "$work/corpus" | wc -l) files"
+echo "seeds from the project's files: $(ls "$work/seeds" | wc -l)"
+
+# The tests' own drawings and programs: their test programs run once more
+# whenever they were rebuilt, each copying what it writes (named after its
+# bytes) into test-seeds; failing tests do not matter here.
+if [ ${#seed_tests[@]} -gt 0 ]; then
+  kept="$work/test-seeds"
+  stale=0
+  [ -f "$kept/.made" ] || stale=1
+  for test in "${seed_tests[@]}"; do
+    [ "$build/tests/$test" -nt "$kept/.made" ] && stale=1
+  done
+  if [ "$stale" = 1 ]; then
+    rm -rf "$kept"
+    mkdir -p "$kept"
+    for test in "${seed_tests[@]}"; do
+      echo "gathering the drawings and programs of $test..."
+      TORVANE_FUZZ_SEEDS="$kept" TORVANE_MESSAGE_AUTO=1 QT_QPA_PLATFORM=offscreen \
+        ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=0 \
+        nice -n 19 "$build/tests/$test" --gtest_brief=1 >"$kept/$(basename "$test").log" 2>&1 || true
+    done
+    touch "$kept/.made"
+  fi
+  for pattern in "${patterns[@]}"; do
+    find "$kept" -maxdepth 1 -type f -iname "$pattern" -exec cp -t "$work/seeds" {} +
+  done
+fi
+echo "seeds: $(ls "$work/seeds" | wc -l) files, $(du -sk "$work/seeds" | cut -f1) KiB; corpus: $(ls "$work/corpus" | wc -l) files"
 
 # Leaks inside the fuzzed process are faults too, except the GL driver's.
 export LSAN_OPTIONS=suppressions=$top/scripts/sanitize-leaks.supp:print_suppressions=0

@@ -287,8 +287,9 @@ TEST(QrxReader, DxfSamplesSurviveTheNativeFormat)
 }
 
 // A drawing save killed at any moment leaves the old file or the new one,
-// whole, and the next save leaves no temporary file of the killed ones.
-TEST(QrxWriter, KilledSavesLeaveTheOldOrTheNewFileWhole)
+// whole, and a backup: the older one or the file it replaces. The next save
+// leaves no temporary file of the killed ones.
+TEST(QrxWriter, KilledSavesLeaveTheOldOrTheNewFileWholeAndABackup)
 {
     TempDir dir;
     TDrawDocument drawing;
@@ -300,11 +301,18 @@ TEST(QrxWriter, KilledSavesLeaveTheOldOrTheNewFileWhole)
     const std::string newBytes = FormatQrxDrawing(drawing);
     const std::string oldBytes = FormatQrxDrawing(TDrawDocument());
 
+    const std::string backup = dir.File("large.~qr");
+
     std::string error;
+    const auto save = [&](const std::function<void()>& writing) {
+        writing();
+        SaveQrxDrawing(drawing, error);
+    };
     const testsupport::KilledSaves outcome = testsupport::KillSavesAtRandom(
-        drawing.FileName, oldBytes, newBytes, [&] { SaveQrxDrawing(drawing, error); }, 50);
+        {{drawing.FileName, oldBytes, newBytes}, {backup, std::string("an older drawing"), oldBytes}}, save, 50);
     EXPECT_EQ(outcome.broken, 0);
-    EXPECT_EQ(outcome.oldFiles + outcome.newFiles, 50);
+    // mixed: the new backup was in place, the new file not yet
+    EXPECT_EQ(outcome.oldFiles + outcome.newFiles + outcome.mixed, 50);
     EXPECT_GT(outcome.oldFiles, 0);
 
     ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;

@@ -1,3 +1,6 @@
+#include "gccomp/GcCompiler.h"
+#include "gccomp/OutputList.h"
+
 #include "tests/gccomp/CompileHelpers.h"
 #include "tests/gccomp/GeneratedProgram.h"
 #include "tests/gccomp/RecordingObserver.h"
@@ -6,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -135,7 +140,8 @@ TEST(OutputFiles, FailedOrCancelledCompileLeavesTheOutputsOfTheLastGoodOne)
 
 // A compile killed while it writes its outputs (a crash, a power cut) leaves
 // every output as the last good compile left it, or as the new one writes
-// it, whole: never a cut file that looks like a result.
+// it, whole: never a cut file that looks like a result. Once the next comer
+// has finished what a kill left, the outputs are all old or all new.
 TEST(OutputFiles, ACompileKilledWhileWritingLeavesEachOutputOldOrNewAndWhole)
 {
     struct Writing : RecordingObserver {
@@ -150,11 +156,13 @@ TEST(OutputFiles, ACompileKilledWhileWritingLeavesEachOutputOldOrNewAndWhole)
     const std::string source = dir.Write("prog.gcd", GeneratedProgram(500));
     ASSERT_TRUE(CompileFile(source).ok);
     const auto old = OutputBytes(source);
-    dir.Write("prog.gcd", "#3000 = 7 (NEW ALARM)\r\n" + GeneratedProgram(20000));
+    // An alarm and a block record more: every output changes.
+    dir.Write("prog.gcd", "#3000 = 7 (NEW ALARM)\r\nG01 X1.\r\n" + GeneratedProgram(20000));
     ASSERT_TRUE(CompileFile(source).ok);
     const auto fresh = OutputBytes(source);
     ASSERT_EQ(fresh.count(".alm"), 1u);
     ASSERT_EQ(old.count(".alm"), 0u);
+    ASSERT_NE(fresh.at(".rec"), old.at(".rec"));
 
     std::vector<testsupport::SavedFile> files;
     for (const auto& [ext, bytes] : fresh) {
@@ -170,15 +178,136 @@ TEST(OutputFiles, ACompileKilledWhileWritingLeavesEachOutputOldOrNewAndWhole)
         run.Execute();
         run.Finish();
     };
-    const testsupport::KilledSaves outcome = testsupport::KillSavesAtRandom(files, compile, 40);
+    // The next comer finishes what a kill between two renames left.
+    const auto nextComer = [&] { GCComp::FinishOutputList(source); };
+    const testsupport::KilledSaves outcome = testsupport::KillSavesAtRandom(files, compile, 40, nextComer);
     EXPECT_EQ(outcome.broken, 0);
-    EXPECT_EQ(outcome.oldFiles + outcome.newFiles + outcome.mixed, 40);
+    EXPECT_EQ(outcome.mixed, 0);
+    EXPECT_EQ(outcome.oldFiles + outcome.newFiles, 40);
     EXPECT_GT(outcome.oldFiles, 0);
 
     // the next compile clears what the killed ones left
     ASSERT_TRUE(CompileFile(source).ok);
     EXPECT_EQ(OutputBytes(source), fresh);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 6);
+}
+
+namespace {
+
+// Puts exactly these outputs beside source.
+void PutOutputs(const std::string& source, const std::map<std::string, std::string>& outputs)
+{
+    for (int f = 0; f < GCComp::TOutputFiles::fCount; ++f)
+        fs::remove(platform::ChangeFileExt(source, GCComp::TOutputFiles::Extension(GCComp::TOutputFiles::TFile(f))));
+    for (const auto& [ext, bytes] : outputs)
+        std::ofstream(platform::ChangeFileExt(source, ext), std::ios::binary) << bytes;
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+// A compile killed between two of the renames that put its outputs in place
+// leaves old and new outputs side by side, and the list of the renames still
+// to do. The next comer (a compile of the source starting, the check whether
+// its outputs are current) finishes the list first: then every output is the
+// new one, an alarm file that the new compile has none for is gone, and
+// nothing else is left beside them.
+TEST(OutputFiles, ACompileKilledBetweenTwoRenamesIsFinishedByTheNextComer)
+{
+    const std::string alarms = "#3000 = 7 (ALARM)\r\n#1=1\r\n", none = "#1=2\r\n#2=3\r\n";
+    // The old outputs and the new: the alarm file comes, or goes.
+    const std::pair<std::string, std::string> changes[] = {{none, alarms}, {alarms, none}};
+    using Comer = std::function<void(const std::string& source)>;
+    const std::pair<const char*, Comer> comers[] = {
+        {"compile start", [](const std::string& source) { GCComp::TIsoComp next(source, {true, true, {}}); }},
+        {"up-to-date check",
+         [](const std::string& source) {
+             GCComp::TGcCompiler compiler;
+             bool missing = true;
+             EXPECT_TRUE(compiler.CheckUpToDate(source, missing));
+             EXPECT_FALSE(missing);
+         }},
+    };
+    // The order of the renames; the code file is the last.
+    const char* const order[] = {".rec", ".alm", ".asm", ".dbi", ".bin"};
+
+    testsupport::TempDir dir;
+    const std::string source = dir.File("prog.gcd");
+    const std::string list = dir.File(".prog.outputs");
+    for (const auto& [before, after] : changes) {
+        dir.Write("prog.gcd", before);
+        ASSERT_TRUE(CompileFile(source).ok);
+        const auto old = OutputBytes(source);
+        dir.Write("prog.gcd", after);
+        ASSERT_TRUE(CompileFile(source).ok);
+        const auto fresh = OutputBytes(source);
+        ASSERT_NE(old.count(".alm"), fresh.count(".alm"));
+
+        for (int placed = 1; placed <= 5; ++placed) {
+            for (const auto& [comer, finish] : comers) {
+                SCOPED_TRACE(std::string(comer) + ", killed after " + std::to_string(placed) + " renames, " +
+                             (fresh.count(".alm") ? "alarm file new" : "alarm file gone"));
+                PutOutputs(source, old);
+                const bool killed = testsupport::KillChildAt([&](const std::function<void()>& kill) {
+                    struct Killer : RecordingObserver {
+                        int left = 0;
+                        std::function<void()> kill;
+                        void OutputPlaced(const std::string&) override
+                        {
+                            if (--left == 0) kill();
+                        }
+                    } observer;
+                    observer.left = placed;
+                    observer.kill = kill;
+                    GCComp::TIsoComp compile(source, {true, true, {}});
+                    compile.SetObserver(&observer);
+                    compile.Execute();
+                });
+                ASSERT_TRUE(killed);
+                // What the kill left: the first outputs new, the others old.
+                ASSERT_TRUE(fs::exists(list));
+                for (int i = 0; i < 5; ++i) {
+                    const auto& expected = i < placed ? fresh : old;
+                    const auto now = OutputBytes(source);
+                    EXPECT_EQ(now.count(order[i]) ? now.at(order[i]) : "-",
+                              expected.count(order[i]) ? expected.at(order[i]) : "-")
+                        << order[i];
+                }
+
+                finish(source);
+                EXPECT_EQ(OutputBytes(source), fresh);
+                std::vector<std::string> names = {"prog.gcd"};
+                for (const auto& output : fresh) names.push_back("prog" + output.first);
+                std::sort(names.begin(), names.end());
+                EXPECT_EQ(NamesIn(dir.Path()), names);
+            }
+        }
+    }
+}
+
+// A list cut short by a kill was never renamed into place: the next comer
+// never follows it, and removes it with the temporary files it names.
+TEST(OutputFiles, AListCutShortByAKillIsNeverFollowed)
+{
+    using namespace std::string_literals;
+    testsupport::TempDir dir;
+    const std::string source = dir.Write("prog.gcd", "#1=1\r\n");
+    ASSERT_TRUE(CompileFile(source).ok);
+    const auto good = OutputBytes(source);
+    dir.Write(".prog.bin.saving-Ab12Cd", "not a code file");
+    dir.Write("..prog.outputs.saving-Ef34Gh", ".prog.bin.saving-Ab12Cd\0prog.bin\0"s);
+    {
+        GCComp::TIsoComp next(source, {true, true, {}});
+    }
+    EXPECT_EQ(OutputBytes(source), good);
+    EXPECT_EQ(NamesIn(dir.Path()).size(), 1 + good.size());
 }
 
 TEST(OutputFiles, OldOutputsAreReplaced)

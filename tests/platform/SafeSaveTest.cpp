@@ -1,9 +1,12 @@
 #include "platform/SafeSave.h"
+#include "tests/support/KilledSaves.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -131,4 +134,46 @@ TEST(SafeSave, AnAbandonedSaveLeavesNothing)
     }
     EXPECT_EQ(TempDir::Read(dir.File("a.txt")), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1);
+}
+
+// A save killed at any step of its commit leaves the old file or the new
+// one, and a backup at every moment: the older backup until the new one has
+// replaced it under its own name. The next save removes what the kill left.
+TEST(SafeSave, ASaveKilledBetweenItsRenamesLeavesABackupAtEveryStep)
+{
+    struct Case {
+        int steps;           // the steps done before the kill
+        const char* file;    // what the file then holds
+        const char* backup;  // ... and its backup
+    };
+    const Case cases[] = {
+        {1, "first", "ancient"},  // the new backup made under its temporary name
+        {2, "first", "first"},    // ... and renamed over the older one
+        {3, "second", "first"},   // the file in place
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("killed after step " + std::to_string(c.steps));
+        TempDir dir;
+        const std::string file = dir.Write("a.txt", "first");
+        const std::string backup = dir.Write("a.bak", "ancient");
+        const bool killed = testsupport::KillChildAt([&](const std::function<void()>& kill) {
+            int left = c.steps;
+            platform::SafeFileWriter writer;
+            std::string error;
+            writer.Open(file, error);
+            writer.Write("second");
+            writer.Commit(backup, error, [&] {
+                if (--left == 0) kill();
+            });
+        });
+        ASSERT_TRUE(killed);
+        EXPECT_EQ(TempDir::Read(file), c.file);
+        EXPECT_EQ(TempDir::Read(backup), c.backup);
+
+        std::string error;
+        ASSERT_TRUE(platform::SaveFileSafely(file, "third", backup, error)) << error;
+        EXPECT_EQ(TempDir::Read(file), "third");
+        EXPECT_EQ(TempDir::Read(backup), c.file);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 2);
+    }
 }

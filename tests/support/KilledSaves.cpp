@@ -19,11 +19,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A file of its own each time: a killed save may have left two of the names
+// on one file (a backup made as a second name of the file it keeps).
 void PutBack(const SavedFile& file)
 {
     std::error_code ec;
-    if (!file.oldBytes) std::filesystem::remove(file.path, ec);
-    else std::ofstream(file.path, std::ios::binary | std::ios::trunc) << *file.oldBytes;
+    std::filesystem::remove(file.path, ec);
+    if (file.oldBytes) std::ofstream(file.path, std::ios::binary) << *file.oldBytes;
 }
 
 std::optional<std::string> ReadIfThere(const std::string& path)
@@ -71,7 +73,8 @@ std::chrono::microseconds RunChild(const SaveToKill& save, std::optional<std::ch
 
 } // namespace
 
-KilledSaves KillSavesAtRandom(const std::vector<SavedFile>& files, const SaveToKill& save, int times)
+KilledSaves KillSavesAtRandom(const std::vector<SavedFile>& files, const SaveToKill& save, int times,
+                              const std::function<void()>& afterKill)
 {
     // How long the writing of one whole save takes here.
     for (const auto& file : files) PutBack(file);
@@ -84,6 +87,7 @@ KilledSaves KillSavesAtRandom(const std::vector<SavedFile>& files, const SaveToK
     for (const auto& file : files) PutBack(file);
     for (int i = 0; i < times; ++i) {
         RunChild(save, std::chrono::microseconds(share(random)));
+        if (afterKill) afterKill();
         int olds = 0, news = 0;
         for (const auto& file : files) {
             const auto now = ReadIfThere(file.path);
@@ -108,6 +112,20 @@ KilledSaves KillSavesAtRandom(const std::string& path, const std::string& oldByt
         save();
     };
     return KillSavesAtRandom({{path, oldBytes, newBytes}}, whole, times);
+}
+
+bool KillChildAt(const std::function<void(const std::function<void()>& kill)>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        work([] { ::kill(::getpid(), SIGKILL); });
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 } // namespace testsupport

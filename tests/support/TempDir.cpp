@@ -1,5 +1,6 @@
 #include "tests/support/TempDir.h"
 
+#include "tests/support/FuzzSeeds.h"
 #include "tests/support/TestLeftovers.h"
 
 #include <fstream>
@@ -23,6 +24,7 @@ TempDir::TempDir()
 
 TempDir::~TempDir()
 {
+    KeepFuzzSeedsIn(path_);
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
@@ -31,8 +33,12 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
 {
     const auto p = path_ / name;
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    // A test may write several programs under one name in turn.
+    KeepAsFuzzSeed(p);
     return p.string();
 }
 
