@@ -303,6 +303,56 @@ Open...</span> (<kbd>Ctrl+O</kbd>) or <span class="cmd">Save</span>, <kbd>Ctrl+S
                                 "Book/Page.htm: no program Drovet"}));
 }
 
+TEST(HelpPages, TheMarksReaderReadsWhatPagesSayOfFields)
+{
+    testsupport::TempDir dir;
+    fs::create_directories(dir.Path() / "Book");
+    const fs::path page = dir.Path() / "Book" / "Page.htm";
+    std::ofstream(page) << R"(<html><body><table>
+<tr><td>Width</td><td><span class="unit" data-field="Cutting width">%</span>,
+<span class="limits" data-field="Cutting width">1 to
+100</span></td></tr>
+<tr><td>Offset</td><td><span class="limits" data-field="Offset Value" data-when="Offset">above 0</span></td></tr>
+<tr><td>Depth</td><td><span class="limits">0 or more</span>, <span class="limits" data-field="Depth">deep</span>,
+<span class="unit" data-field="Depth"></span></td></tr></table></body></html>)";
+    const testsupport::HelpPageMarks marks = testsupport::ReadHelpPageMarks(page);
+    std::vector<std::string> said;
+    for (const auto& c : marks.claims)
+        said.push_back(c.page + " " + c.field + (c.when.empty() ? "" : " when " + c.when) + (c.unit ? " unit " : ": ") +
+                       c.said);
+    EXPECT_EQ(said, (std::vector<std::string>{"Book/Page.htm Cutting width unit %", "Book/Page.htm Cutting width: 1 to 100",
+                                              "Book/Page.htm Offset Value when Offset: above 0",
+                                              "Book/Page.htm : 0 or more", "Book/Page.htm Depth: deep",
+                                              "Book/Page.htm Depth unit "}));
+    EXPECT_EQ(marks.faults, (std::vector<std::string>{"Book/Page.htm: a field's limits without the field: 0 or more",
+                                                      "Book/Page.htm: limits that say no range: deep",
+                                                      "Book/Page.htm: an empty unit of Depth"}));
+}
+
+TEST(HelpPages, LimitsAreProbedAtTheirBoundsAndOneStepBeyond)
+{
+    const auto probes = [](const std::string& limits) {
+        std::vector<std::string> said;
+        for (const auto& p : testsupport::LimitProbes(limits).value_or(std::vector<testsupport::LimitProbe>{}))
+            said.push_back((p.taken ? "+" : "-") + p.value);
+        return said;
+    };
+    using Said = std::vector<std::string>;
+    EXPECT_EQ(probes("1 to 255"), (Said{"+1", "-0", "+255", "-256"}));
+    EXPECT_EQ(probes("0.001 to 359.999"), (Said{"+0.001", "-0.000", "+359.999", "-360.000"}));
+    // The pages write a minus as U+2212.
+    EXPECT_EQ(probes("\xE2\x88\x92" "360 to 360"), (Said{"+-360", "--361", "+360", "-361"}));
+    EXPECT_EQ(probes("0 or more"), (Said{"+0", "--1"}));
+    EXPECT_EQ(probes("Above 0"), (Said{"-0", "+1"}));
+    EXPECT_EQ(probes("10 or less"), (Said{"+10", "-11"}));
+    EXPECT_EQ(probes("below 2.5"), (Said{"-2.5", "+2.4"}));
+    EXPECT_EQ(probes("not 0"), (Said{"-0", "+-1", "+1"}));
+    EXPECT_EQ(probes("whole number, 0 or more"), (Said{"+0", "--1", "-0.5"}));
+    EXPECT_EQ(probes("whole number, 1 to 1"), (Said{"+1", "-0", "+1", "-2", "-0.5"}));
+    for (const char* none : {"", "drawing units", "100 to 1", "whole number, 0.5 or more", "above zero", "1 to 100 mm"})
+        EXPECT_FALSE(testsupport::LimitProbes(none)) << none;
+}
+
 TEST(HelpPages, AReferenceToADialogsPageLeadsToThatPage)
 {
     // "the General page of <a href=...>Procedure Properties</a>" must lead to

@@ -7,6 +7,9 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <regex>
 #include <set>
 
@@ -147,9 +150,9 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
     const auto fault = [&](const std::string& what) { marks.faults.push_back(name + ": " + what); };
 
     // What the text is in: a quote (no check), a mark (collected), a plain span.
-    enum class In { Quote, Menu, Command, Key, OtherKey, Span };
+    enum class In { Quote, Menu, Command, Key, OtherKey, Limits, Unit, Span };
     std::vector<In> stack;
-    std::string collected, markProgram;
+    std::string collected, markProgram, claimField, claimWhen;
     // The command named last in this block, by its place in the mentions.
     constexpr std::size_t kNoCommand = static_cast<std::size_t>(-1);
     std::size_t command = kNoCommand;
@@ -171,7 +174,13 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
                     if (element == "kbd") in = kind == "key" ? In::OtherKey : In::Key;
                     else if (kind == "menu") in = In::Menu;
                     else if (kind == "cmd") in = In::Command;
-                    if (in != In::Span) {
+                    else if (kind == "limits") in = In::Limits;
+                    else if (kind == "unit") in = In::Unit;
+                    if (in == In::Limits || in == In::Unit) {
+                        collected.clear();
+                        claimField = Attribute(attributes, "data-field");
+                        claimWhen = Attribute(attributes, "data-when");
+                    } else if (in != In::Span) {
                         collected.clear();
                         const std::string named = Attribute(attributes, "data-program");
                         markProgram = named.empty() ? pageProgram : named;
@@ -184,7 +193,14 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
                 const In in = stack.back();
                 stack.pop_back();
                 const std::string said = Plain(collected);
-                if (in == In::Menu || in == In::Command) {
+                if (in == In::Limits || in == In::Unit) {
+                    const bool unit = in == In::Unit;
+                    if (claimField.empty()) fault("a field's " + std::string(unit ? "unit" : "limits") +
+                                                  " without the field: " + said);
+                    else if (!unit && !LimitProbes(said)) fault("limits that say no range: " + said);
+                    else if (unit && said.empty()) fault("an empty unit of " + claimField);
+                    marks.claims.push_back({name, claimField, claimWhen, said, unit});
+                } else if (in == In::Menu || in == In::Command) {
                     HelpMention mention{name, markProgram, SplitPath(said), {}};
                     if (in == In::Menu && mention.command.size() < 2) fault("menu mark without a path: " + said);
                     if (in == In::Command && mention.command.size() != 1) fault("command mark with a path: " + said);
@@ -213,6 +229,65 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
         if (std::regex_search(plain, m, key)) fault("a key outside a key mark: " + m[2].str());
     }
     return marks;
+}
+
+std::optional<std::vector<LimitProbe>> LimitProbes(const std::string& limits)
+{
+    // The pages write a minus as U+2212.
+    std::string text = limits;
+    for (std::size_t at; (at = text.find("\xE2\x88\x92")) != std::string::npos;) text.replace(at, 3, "-");
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    static const std::string number = R"((-?\d+(?:\.(\d+))?))";
+    static const std::regex range("^(whole number, )?" + number + " to " + number + "$");
+    static const std::regex bound("^(whole number, )?(?:" + number + " or (more|less)|(above|below|not) " + number + ")$");
+    std::smatch m;
+    // One bound: the value, and whether the bound takes it.
+    struct Bound {
+        double value;
+        bool taken;
+    };
+    std::optional<Bound> low, high, not_;
+    bool whole = false;
+    std::size_t decimals = 0;
+    if (std::regex_match(text, m, range)) {
+        whole = m[1].matched;
+        low = Bound{std::stod(m[2]), true};
+        high = Bound{std::stod(m[4]), true};
+        decimals = static_cast<std::size_t>(std::max(m[3].length(), m[5].length()));
+        if (low->value > high->value) return std::nullopt;
+    } else if (std::regex_match(text, m, bound)) {
+        whole = m[1].matched;
+        if (m[2].matched) {
+            (m[4] == "more" ? low : high) = Bound{std::stod(m[2]), true};
+            decimals = static_cast<std::size_t>(m[3].length());
+        } else {
+            const Bound b{std::stod(m[6]), false};
+            (m[5] == "above" ? low : m[5] == "below" ? high : not_) = b;
+            decimals = static_cast<std::size_t>(m[7].length());
+        }
+    } else {
+        return std::nullopt;
+    }
+    if (whole && decimals > 0) return std::nullopt;
+    const double step = std::pow(10.0, -static_cast<double>(decimals));
+    const auto written = [](double value, std::size_t places) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(places), value);
+        return std::string(text);
+    };
+    std::vector<LimitProbe> probes;
+    const auto probe = [&](double value, bool taken) { probes.push_back({written(value, decimals), taken}); };
+    if (low) probe(low->value, low->taken), probe(low->taken ? low->value - step : low->value + step, !low->taken);
+    if (high) probe(high->value, high->taken), probe(high->taken ? high->value + step : high->value - step, !high->taken);
+    if (not_) probe(not_->value, false), probe(not_->value - step, true), probe(not_->value + step, true);
+    if (whole) {
+        // Between the bounds, with a fraction.
+        const auto taken = std::find_if(probes.begin(), probes.end(), [](const LimitProbe& p) { return p.taken; });
+        const double first = std::stod(taken->value);
+        const double half = high && first + 0.5 > high->value ? first - 0.5 : first + 0.5;
+        probes.push_back({written(half, 1), false});
+    }
+    return probes;
 }
 
 std::vector<std::string> CheckHelpMentions(const std::string& program, const std::vector<QMenu*>& menus,

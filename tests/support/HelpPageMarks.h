@@ -14,8 +14,22 @@
 // <meta name="program" content="..."> names) unless the mark names another
 // with data-program="...". Text outside the marks (and outside code) holds no
 // " > " and no key, so that nothing a page says escapes the check.
+//
+// What a page says about a field of the dialog it explains, marked where the
+// dialog can be held to it:
+//
+//   <span class="limits" data-field="Cutting width">1 to 100</span>
+//   <span class="unit" data-field="Cutting width">%</span>
+//
+// data-field is the caption of the field's label in the dialog, without its
+// '&' and colon; data-when="Tension" names a button (radio button or check
+// box) that is chosen first, where the field belongs to that choice. Limits
+// read "A to B", "A or more", "above A", "A or less", "below A" or "not A",
+// each perhaps after "whole number, ". A unit is the text the dialog shows
+// beside the field.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +45,17 @@ struct HelpMention {
     std::string key;                  // a <kbd> that goes with the command; empty for the command itself
 };
 
+struct HelpFieldClaim {
+    std::string page;   // "Plenwork/TransPockPropsGen.htm"
+    std::string field;  // "Cutting width"
+    std::string when;   // a button chosen first, or empty
+    std::string said;   // "1 to 100", or the unit "%"
+    bool unit = false;
+};
+
 struct HelpPageMarks {
     std::vector<HelpMention> mentions;
+    std::vector<HelpFieldClaim> claims;
     std::vector<std::string> faults;  // marks that cannot be checked, and text that escapes them
 };
 
@@ -40,6 +63,18 @@ struct HelpPageMarks {
 std::vector<std::filesystem::path> HelpPageFiles();
 
 HelpPageMarks ReadHelpPageMarks(const std::filesystem::path& page);
+
+// A number typed into a field, and whether the limits let it be taken.
+struct LimitProbe {
+    std::string value;
+    bool taken;
+};
+
+// The numbers that hold a field to its limits: each bound, and the number
+// one step beyond it, the step being the last decimal place the limits are
+// written with (1 for whole numbers); for a whole number, also a number
+// with a fraction between the bounds. Nothing when the text is no limits.
+std::optional<std::vector<LimitProbe>> LimitProbes(const std::string& limits);
 
 // The faults of the program's mentions on every page: paths that are no
 // menu path of the menus, captions that name no command or more than one,
