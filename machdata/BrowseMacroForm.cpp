@@ -1,5 +1,6 @@
 #include "machdata/BrowseMacroForm.h"
 
+#include "machdata/LibraryPictures.h"
 #include "machdata/MacroLibraryHost.h"
 #include "machdata/dbctrls/DBGrid.h"
 #include "machdata/dbctrls/DBImage.h"
@@ -52,8 +53,10 @@ TBrowseMacroForm::TBrowseMacroForm(QWidget* owner, TMacrosDataModule& data, TMac
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     PreviewDBImage = new machdata::DBImage(this);
-    PreviewDBImage->setMinimumSize(160, 120);
     PreviewDBImage->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // Room for a standard macro-program's picture as it is drawn.
+    const int frame = 2 * PreviewDBImage->frameWidth();
+    PreviewDBImage->setMinimumSize(machdata::kLibraryPictureSize + QSize(frame, frame));
     PreviewDBImage->setBackgroundRole(QPalette::Base);
     PreviewDBImage->setAutoFillBackground(true);
     DescriptionDBMemo = new machdata::DBMemo(this);

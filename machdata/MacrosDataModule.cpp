@@ -1,5 +1,6 @@
 #include "machdata/MacrosDataModule.h"
 
+#include "machdata/MacroLibraryFile.h"
 #include "machdata/MacroSources.h"
 #include "machdata/Schemas.h"
 #include "platform/MessageService.h"
@@ -32,8 +33,7 @@ TMacrosDataModule::TMacrosDataModule(QObject* owner, const std::string& installP
 {
     using namespace machdata;
     folder_ = platform::ResolvePath(installPath, kMacrosFolder);
-    database_ = std::make_unique<Database>(platform::ResolvePath(folder_, kMacrosFile), MacrosSchema(),
-                                           platform::ResolvePath(folder_, kMacrosSeed));
+    database_ = OpenMacroLibrary(platform::ResolvePath(folder_, kMacrosFile), installPath);
     const auto& schema = MacrosSchema();
     GroupsTable = std::make_unique<Table>(*database_, TableDefOf(schema, "Groups"));
     GroupMacrosTable = std::make_unique<Table>(*database_, TableDefOf(schema, "Macros"));

@@ -22,9 +22,11 @@ class TMacrosDataModule : public QObject {
     std::unique_ptr<machdata::Database> database_;   // declared first: outlives the tables
 
 public:
-    // Opens (creating when missing) installPath/Macros/macros.db and its
-    // tables, which stay open, filtered by an empty filter until a user sets
-    // one. Throws machdata::DatabaseError when it cannot.
+    // Opens installPath/Macros/macros.db and its tables, which stay open,
+    // filtered by an empty filter until a user sets one. A missing file is
+    // built from Macros/macros.sql, with the standard macro-programs' pictures
+    // drawn from their help figures (OpenMacroLibrary). Throws
+    // machdata::DatabaseError when it cannot.
     TMacrosDataModule(QObject* owner, const std::string& installPath);
     ~TMacrosDataModule() override;
 

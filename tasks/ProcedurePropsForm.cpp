@@ -1,6 +1,7 @@
 #include "tasks/ProcedurePropsForm.h"
 
 #include "drawing/DrawDocument.h"
+#include "machdata/LibraryPictures.h"
 #include "machdata/MacrosDataModule.h"
 #include "machdata/ParamsDataModule.h"
 #include "machdata/SelectToolForm.h"
@@ -166,7 +167,8 @@ void TProcedurePropsForm::BuildLayout()
     HelpButton->setText("?");
     HelpButton->setToolTip("Display information about selected procedure");
     PreviewDBImage = new QLabel(paramsPage_);
-    PreviewDBImage->setMinimumSize(160, 120);
+    // Room for a standard pattern's picture as it is drawn.
+    PreviewDBImage->setMinimumSize(machdata::kLibraryPictureSize);
     PreviewDBImage->setAlignment(Qt::AlignCenter);
     PreviewDBImage->setAutoFillBackground(true);
     PreviewDBImage->setStyleSheet("background: white");

@@ -1,8 +1,10 @@
 -- The macro-program library as installed. The program builds macros.db from
 -- this text when the file is missing (and the build does the same for the
--- installed tree). Groups 1 to 6 and macro-programs 9000 to 9999 are the
--- standard library, which users cannot change. Group 0 stands for all
--- macro-programs. "Procedure" marks groups whose macro-programs serve as
+-- installed tree). "SmallPicture" is left NULL here: building the file draws
+-- each macro-program's picture from the figure of its help page
+-- (Help/ovra/o<number>.svg). Groups 1 to 6 and macro-programs 9000 to 9999
+-- are the standard library, which users cannot change. Group 0 stands for
+-- all macro-programs. "Procedure" marks groups whose macro-programs serve as
 -- machining patterns of procedures (1) or only as macro calls (0); group 1
 -- holds the position patterns, which a drilling cycle's procedure may be
 -- followed by.

@@ -152,7 +152,8 @@ std::atomic<int> connectionCounter{0};
 
 } // namespace
 
-Database::Database(const std::string& filePath, const std::vector<TableDef>& schema, const std::string& seedScript)
+Database::Database(const std::string& filePath, const std::vector<TableDef>& schema, const std::string& seedScript,
+                   const std::function<void(Database&)>& fill)
     : path_(filePath)
 {
     std::error_code ec;
@@ -165,6 +166,7 @@ Database::Database(const std::string& filePath, const std::vector<TableDef>& sch
             Open(building);
             CreateTables(schema);
             if (!seedScript.empty() && fs::exists(seedScript, ec)) RunScript(seedScript);
+            if (fill) fill(*this);
             Close();
         } catch (...) {
             Close();
@@ -269,6 +271,19 @@ void Database::UpdateRow(const TableDef& def, std::int64_t rowId, const std::vec
     bound.push_back(rowId);
     const QSqlDatabase db = QSqlDatabase::database(Q(connection_), false);
     Run(db, "UPDATE " + Quoted(def.name) + " SET " + sets + " WHERE rowid = ?", bound);
+}
+
+void Database::UpdateRows(const TableDef& def, const std::vector<Row>& rows)
+{
+    QSqlDatabase db = QSqlDatabase::database(Q(connection_), false);
+    db.transaction();
+    try {
+        for (const Row& row : rows) UpdateRow(def, row.rowId, row.values);
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    db.commit();
 }
 
 void Database::DeleteRow(const TableDef& def, std::int64_t rowId)

@@ -5,6 +5,7 @@
 #include "machdata/db/TableDef.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ public:
     // Opens the file. A missing file is built beside it under another name with
     // the tables of schema, filled from seedScript (SQL text file) when that file
     // exists, and then renamed into place, so a failed build leaves nothing.
-    // Tables of schema that an existing file lacks are added, empty.
-    // Throws DatabaseError when the file cannot be opened or built.
-    Database(const std::string& filePath, const std::vector<TableDef>& schema, const std::string& seedScript = {});
+    // fill, when given, completes the new file after the script, before it is
+    // put in place. Tables of schema that an existing file lacks are added,
+    // empty. Throws DatabaseError when the file cannot be opened or built.
+    Database(const std::string& filePath, const std::vector<TableDef>& schema, const std::string& seedScript = {},
+             const std::function<void(Database&)>& fill = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -36,6 +39,8 @@ public:
     std::vector<Row> LoadRows(const TableDef& def) const;
     std::int64_t InsertRow(const TableDef& def, const std::vector<FieldValue>& values);
     void UpdateRow(const TableDef& def, std::int64_t rowId, const std::vector<FieldValue>& values);
+    // Rewrites the rows all together or, when one cannot be written, none.
+    void UpdateRows(const TableDef& def, const std::vector<Row>& rows);
     void DeleteRow(const TableDef& def, std::int64_t rowId);
     // One more than the largest value of field (1 for an empty table).
     std::int64_t NextAutoIncValue(const TableDef& def, const std::string& field) const;

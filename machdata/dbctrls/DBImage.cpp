@@ -53,16 +53,42 @@ void DBImage::SetDataField(const std::string& field)
 
 void DBImage::ShowValue()
 {
-    QPixmap picture;
+    picture_ = QPixmap();
     if (const Field* f = GetField()) {
         const Blob bytes = f->AsBlob();
-        if (!bytes.empty()) picture.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
+        if (!bytes.empty()) picture_.loadFromData(bytes.data(), static_cast<uint>(bytes.size()));
     }
-    if (picture.isNull())
-        clear();
-    else
-        setPixmap(picture);
+    ShowPicture();
 }
+
+void DBImage::ShowPicture()
+{
+    if (picture_.isNull()) {
+        clear();
+        return;
+    }
+    const QSize room = contentsRect().size();
+    const QSize size = picture_.deviceIndependentSize().toSize();
+    if (room.isEmpty() || (size.width() <= room.width() && size.height() <= room.height()))
+        setPixmap(picture_);
+    else
+        setPixmap(picture_.scaled(room * picture_.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void DBImage::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    ShowPicture();
+}
+
+// A layout offers the whole picture where it has room, and may give less.
+QSize DBImage::sizeHint() const
+{
+    if (picture_.isNull()) return QLabel::sizeHint();
+    return picture_.deviceIndependentSize().toSize() + (size() - contentsRect().size());
+}
+
+QSize DBImage::minimumSizeHint() const { return QFrame::minimumSizeHint(); }
 
 bool DBImage::Store(const QByteArray& bytes)
 {
@@ -80,13 +106,13 @@ bool DBImage::Store(const QByteArray& bytes)
 
 void DBImage::CopyToClipboard()
 {
-    if (HasPicture()) QApplication::clipboard()->setPixmap(pixmap());
+    if (HasPicture()) QApplication::clipboard()->setPixmap(picture_);
 }
 
 void DBImage::CutToClipboard()
 {
     if (!HasPicture()) return;
-    const QPixmap cut = pixmap();
+    const QPixmap cut = picture_;
     if (Store({})) QApplication::clipboard()->setPixmap(cut);
 }
 

@@ -2,11 +2,15 @@
 //   make_sample_databases <data folder> <output folder>
 // reads <data>/Params/params.sql and <data>/Macros/macros.sql and writes
 // <output>/Params/params.db and <output>/Macros/macros.db, through the same
-// code that builds a missing database when the program starts.
+// code that builds a missing database when the program starts. The macro
+// library's pictures are drawn from the figures under <data>/Help; a
+// standard macro-program left without one fails the build.
+#include "machdata/LibraryPictures.h"
+#include "machdata/MacroLibraryFile.h"
 #include "machdata/Schemas.h"
 #include "machdata/db/Database.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <exception>
 #include <filesystem>
@@ -16,27 +20,32 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Drawing the pictures needs fonts, not a screen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::cerr << "usage: make_sample_databases <data folder> <output folder>\n";
         return 2;
     }
     const fs::path data(argv[1]), out(argv[2]);
     try {
-        struct Item {
-            const char* folder;
-            const char* file;
-            const char* seed;
-            const std::vector<machdata::TableDef>& schema;
-        };
-        const Item items[] = {
-            {machdata::kParamsFolder, machdata::kParamsFile, machdata::kParamsSeed, machdata::ParamsSchema()},
-            {machdata::kMacrosFolder, machdata::kMacrosFile, machdata::kMacrosSeed, machdata::MacrosSchema()},
-        };
-        for (const auto& item : items) {
-            const fs::path target = out / item.folder / item.file;
-            fs::remove(target);
-            machdata::Database db(target.string(), item.schema, (data / item.folder / item.seed).string());
+        const fs::path params = out / machdata::kParamsFolder / machdata::kParamsFile;
+        fs::remove(params);
+        machdata::Database(params.string(), machdata::ParamsSchema(),
+                           (data / machdata::kParamsFolder / machdata::kParamsSeed).string());
+
+        const fs::path macros = out / machdata::kMacrosFolder / machdata::kMacrosFile;
+        fs::remove(macros);
+        auto library = machdata::OpenMacroLibrary(macros.string(), data.string());
+        const std::vector<int> without = machdata::AddLibraryPictures(*library, data.string());
+        library.reset();
+        if (!without.empty()) {
+            fs::remove(macros);   // so that the next build tries again
+            std::cerr << "make_sample_databases: no picture for macro-program";
+            for (int number : without) std::cerr << " " << number;
+            std::cerr << " (figure " << machdata::LibraryFigurePath(data.string(), without.front())
+                      << " missing or not drawable)\n";
+            return 1;
         }
     } catch (const std::exception& e) {
         std::cerr << "make_sample_databases: " << e.what() << "\n";

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QImage>
 
 #include <filesystem>
@@ -24,6 +26,17 @@ protected:
     {
         fs::copy(fs::path(TORVANE_SOURCE_DIR) / "data/Macros", dir.Path() / "Macros", fs::copy_options::recursive);
         module = std::make_unique<TMacrosDataModule>(nullptr, dir.Path().string());
+    }
+    // Stores user macro-program 120 with picture (the standard rows refuse
+    // edits).
+    bool PostUserMacro(const Blob& picture)
+    {
+        module->MacrosTable->Append();
+        module->MacrosTableNumber->SetAsInteger(120);
+        module->MacrosTableName->SetAsString("Mine");
+        module->MacrosTableGroupNo->SetAsInteger(6);
+        module->MacrosTableSmallPicture->SetAsBlob(picture);
+        return module->MacrosTable->Post();
     }
     testsupport::TempDir dir;
     std::unique_ptr<TMacrosDataModule> module;
@@ -68,12 +81,7 @@ TEST_F(DataControls, ImageShowsAPictureAndNothingForBytesThatAreNone)
     EXPECT_FALSE(image.HasPicture());
 
     // The standard rows refuse edits; a user row takes a picture.
-    macros.Append();
-    module->MacrosTableNumber->SetAsInteger(120);
-    module->MacrosTableName->SetAsString("Mine");
-    module->MacrosTableGroupNo->SetAsInteger(6);
-    module->MacrosTableSmallPicture->SetAsBlob(PngBytes(16, 12));
-    ASSERT_TRUE(macros.Post());
+    ASSERT_TRUE(PostUserMacro(PngBytes(16, 12)));
     ASSERT_TRUE(macros.Locate("Number", FieldValue{std::int64_t{120}}));
     ASSERT_TRUE(image.HasPicture());
     EXPECT_EQ(image.pixmap().size(), QSize(16, 12));
@@ -82,6 +90,32 @@ TEST_F(DataControls, ImageShowsAPictureAndNothingForBytesThatAreNone)
     module->MacrosTableSmallPicture->SetAsBlob({1, 2, 3});
     ASSERT_TRUE(macros.Post());
     EXPECT_FALSE(image.HasPicture());
+}
+
+TEST_F(DataControls, ImageShowsAPictureLargerThanItsBoxWholeAndCopiesItAsStored)
+{
+    Table& macros = *module->MacrosTable;
+    ASSERT_TRUE(PostUserMacro(PngBytes(300, 180)));
+    DBImage image;
+    image.resize(80, 80);
+    image.show();
+    image.SetDataSource(&module->MacrosDataSource);
+    image.SetDataField("SmallPicture");
+    ASSERT_TRUE(macros.Locate("Number", FieldValue{std::int64_t{120}}));
+    ASSERT_TRUE(image.HasPicture());
+    EXPECT_EQ(image.pixmap().size(), QSize(80, 48));
+    EXPECT_EQ(image.Picture().size(), QSize(300, 180));
+    // A layout is offered the whole picture.
+    EXPECT_EQ(image.sizeHint(), QSize(300, 180));
+    // Given room, it is shown at its own size, never larger.
+    image.resize(400, 300);
+    EXPECT_EQ(image.pixmap().size(), QSize(300, 180));
+    image.resize(150, 300);
+    EXPECT_EQ(image.pixmap().size(), QSize(150, 90));
+    QApplication::clipboard()->clear();
+    image.CopyToClipboard();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(300, 180));
+    QApplication::clipboard()->clear();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/Registry.h"
 
 #include "tests/support/FileDialogScript.h"
+#include "tests/support/LibraryPictureCheck.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
@@ -608,6 +609,38 @@ TEST_F(MacroBrowsing, ThePictureGoesThroughTheClipboard)
     EXPECT_FALSE(form.PreviewDBImage->HasPicture());
     form.MacrosDBNavigator->ButtonOf(DBNavigator::Post)->click();
     EXPECT_TRUE(module->MacrosTableSmallPicture->AsBlob().empty());
+}
+
+TEST_F(MacroBrowsing, ShowsThePictureOfEveryMacroProgram)
+{
+    // The library as the program builds it beside an installation.
+    module.reset();
+    const fs::path installed = dir.Path() / "installed";
+    testsupport::CopyLibrarySources(installed);
+    module = std::make_unique<TMacrosDataModule>(nullptr, installed.string());
+    TBrowseMacroForm form(nullptr, *module, host);
+    form.show();
+    Settle();
+    Table& macros = *module->MacrosTable;
+    const int rows = form.MacrosDBGrid->model()->rowCount();
+    EXPECT_EQ(rows, macros.RecordCount());
+    EXPECT_GE(rows, 36);
+    for (int row = 0; row < rows; ++row) {
+        form.MacrosDBGrid->setCurrentIndex(form.MacrosDBGrid->model()->index(row, 0));
+        Settle();
+        SCOPED_TRACE(module->MacrosTableNumber->AsInteger());
+        const machdata::Blob bytes = module->MacrosTableSmallPicture->AsBlob();
+        const QImage stored = QImage::fromData(bytes.data(), int(bytes.size())).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(stored.isNull());
+        ASSERT_TRUE(form.PreviewDBImage->HasPicture());
+        // Shown whole, at its own size.
+        EXPECT_EQ(form.PreviewDBImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32), stored);
+        EXPECT_TRUE(testsupport::HoldsWholePicture(*form.PreviewDBImage));
+        const QImage drawn = testsupport::ShownPicture(form, *form.PreviewDBImage);
+        EXPECT_GE(testsupport::CountColours(drawn, drawn.rect()), 3);
+        if (module->MacrosTableNumber->AsInteger() == 9103) Shot(&form, "browse-macro-library-picture.png");
+    }
+    form.OkBtn->click();
 }
 
 TEST_F(MacroBrowsing, AfterScrollHandlersComeBackWhenTheLastWindowCloses)

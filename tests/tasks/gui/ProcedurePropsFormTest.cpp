@@ -12,6 +12,7 @@
 #include "tasks/ProcedurePropsForm.h"
 #include "platform/ParamsGrid.h"
 #include "tasks/CuttingWizardRunner.h"
+#include "tests/support/LibraryPictureCheck.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/ModalDialog.h"
@@ -32,6 +33,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 namespace fs = std::filesystem;
 using Plenwork::NotSpecified;
@@ -477,4 +479,48 @@ TEST_F(ProcedurePropsTest, TheWizardsFeedIsProposedForTheFeedRow)
     EXPECT_TRUE(script.Texts().empty());
     for (int row = 0; row < g.ProcedureParamsGrid->rowCount(); ++row) EXPECT_NE(Cell(g, row), "2696.35") << row;
     EXPECT_EQ(g.DefaultFeedEdit->text(), "2696.35");
+}
+
+TEST_F(ProcedurePropsTest, ANewProcedureShowsThePictureOfEveryPattern)
+{
+    // The library as the program builds it beside an installation: every
+    // pattern with its picture.
+    macros.reset();
+    const fs::path installed = dir.Path() / "installed";
+    testsupport::CopyLibrarySources(installed);
+    macros = std::make_unique<TMacrosDataModule>(nullptr, installed.string());
+    TMacrosDataModule& m = *macros;
+
+    TProcedure& p = Add("Procedure1", -1, {});
+    TProcedurePropsForm f(nullptr, p, &host);
+    f.show();
+    f.PageControl->setCurrentIndex(1);
+    QApplication::processEvents();
+    // Each group, the one of all patterns first, and each pattern in it, as
+    // the user clicks them.
+    std::set<int> shown;
+    for (int group = 0; group < f.GroupsDBGrid->model()->rowCount(); ++group) {
+        f.GroupsDBGrid->setCurrentIndex(f.GroupsDBGrid->model()->index(group, 0));
+        const bool all = m.GroupsTableID->AsInteger() == 0;
+        machdata::Table& patterns = all ? *m.MacrosTable : *m.GroupMacrosTable;
+        for (int row = 0; row < f.MacrosDBGrid->model()->rowCount(); ++row) {
+            f.MacrosDBGrid->setCurrentIndex(f.MacrosDBGrid->model()->index(row, 0));
+            QApplication::processEvents();
+            const int id = patterns.FieldByName("ProcedureID").AsInteger();
+            SCOPED_TRACE("group " + std::to_string(m.GroupsTableID->AsInteger()) + ", procedure " + std::to_string(id));
+            if (all) shown.insert(id);
+            const auto bytes = patterns.FieldByName("SmallPicture").AsBlob();
+            const QImage stored = QImage::fromData(bytes.data(), int(bytes.size())).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(stored.isNull());
+            ASSERT_FALSE(f.PreviewDBImage->pixmap().isNull());
+            EXPECT_EQ(f.PreviewDBImage->pixmap().toImage().convertToFormat(QImage::Format_RGB32), stored);
+            EXPECT_TRUE(testsupport::HoldsWholePicture(*f.PreviewDBImage));
+            // What the window draws there: a drawing, not an empty box.
+            const QImage drawn = testsupport::ShownPicture(f, *f.PreviewDBImage);
+            EXPECT_GE(testsupport::CountColours(drawn, drawn.rect()), 3);
+        }
+    }
+    EXPECT_EQ(shown.size(), 34u);
+    if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) f.grab().save(QString(shots) + "/ProcedureProps-Picture.png");
+    f.reject();
 }
