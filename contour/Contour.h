@@ -9,6 +9,7 @@
 // counts as a user of an entity exactly while it holds an owner record on
 // it: the record and the entity's use count come and go together, so a
 // contour gives back only what it took.
+#include "contour/DepthPasses.h"
 #include "geometry/CrossPoint.h"
 #include "geometry/TechCommand.h"
 #include "tasks/Task.h"
@@ -74,12 +75,16 @@ public:
     // The contour's NC text: the moves to the workpiece's initial point, the
     // manual approach, tool change and spindle, the automatic approach, the
     // body once per depth pass, the escapes; between its marker lines.
+    // Nothing at all when the passes do not fit (PassesFit).
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override;
     bool EditProperties(TTaskPropertiesEditor& editor) override { return editor.EditContour(*this); }
     // Elements × depth passes; one pass for a depth of 0 or below or a depth
     // per pass of 0 or below.
     int GetOutputCount() const override;
+    // False, after telling the user why, when the depth passes do not fit
+    // (PassesFit): the contour is then not translated at all.
+    bool CheckTranslation() override;
     // A contour made without a name (a chain being built) keeps no records.
     bool KeepsEntityRecords() const override { return persistent; }
 
@@ -123,6 +128,15 @@ public:
     bool IsClosed();
     // Same entities, equal pairwise in chain order.
     bool IsEqual(const TContour& other) const;
+
+    // --- Depth passes ---------------------------------------------------------------
+    // The most path elements one translation may write, as for a procedure.
+    static constexpr double PathBound = 1000000;
+    TDepthPasses DepthPasses() const { return CountDepthPasses(depth, depthPerPass); }
+    // Whether a translation may cut these passes: their depth and depth per
+    // pass are numbers, and the chain at every pass, with the moves from
+    // each pass down to the next, comes to at most PathBound elements.
+    bool PassesFit(const TDepthPasses& passes) const;
 
     // --- Copies -------------------------------------------------------------------
     void Assign(const TContour& source, bool copyFlag);
@@ -205,6 +219,8 @@ private:
     // not a full circle, which the compensated tool must enter from its
     // start again.
     bool ReentersEachPass() const;
+    // At most how many elements take the tool from one pass to the next.
+    double PassChangeSize() const;
     // Out of the cut at level as the escape leaves it (straight up without
     // an escape path), compensation off; where the tool then stands.
     // `stored` writes the escape path built for the last pass.

@@ -9,6 +9,10 @@
 #include "geometry/GeomObject.h"
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
+#include "platform/MessageService.h"
+#include "platform/NumberFormat.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "tasks/NcOutput.h"
 
 #include <cmath>
@@ -81,8 +85,33 @@ void WritePositioning(const TManualApproachElement& move, TNcOutput& out, TPoint
     out.lastMotionCode = int8_t(function);
 }
 
+bool TContour::PassesFit(const TDepthPasses& passes) const
+{
+    if (!passes.numbers) return false;
+    const double chain = elements.Count();
+    if (chain == 0) return true;
+    return passes.count * chain + (passes.count - 1) * PassChangeSize() <= PathBound;
+}
+
+bool TContour::CheckTranslation()
+{
+    const TDepthPasses passes = DepthPasses();
+    if (PassesFit(passes)) return true;
+    const std::string depthText = platform::FloatToStr(depth), perPassText = platform::FloatToStr(depthPerPass);
+    const std::string text =
+        passes.numbers ? platform::Format(platform::LoadStr(1340).c_str(), name.c_str(), depthText.c_str(),
+                                          perPassText.c_str(), platform::FloatToStr(passes.count).c_str())
+                       : platform::Format(platform::LoadStr(1341).c_str(), name.c_str(), depthText.c_str(),
+                                          perPassText.c_str());
+    platform::ShowMessage(text, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return false;
+}
+
 void TContour::Translate(TNcOutput& out, int& done, int total)
 {
+    // Nothing at all of a contour whose passes would not end in time.
+    const TDepthPasses passes = DepthPasses();
+    if (!PassesFit(passes)) return;
     WriteStartMarker(out, false);
     TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
     double modalFeed = 0;
@@ -121,30 +150,23 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
 
     WriteSectionRemark(out, "Contour Body");
     if (depthPerPass <= 0) depthPerPass = depth;
-    {
+    // An empty chain has no body to cut and no moves between passes.
+    if (elements.Count() > 0) {
         TLevelGuard guard(autoApproach.z_work);
-        double depthDone = 0;
-        double previousLevel = autoApproach.z_work;
+        const double top = guard.Saved();
         bool compensateOnBody = compensationOnBody_;
-        for (;;) {
-            if (depthDone != 0) compensateOnBody = WritePassChange(out, previousLevel, guard.Saved(), modal, modalFeed);
+        // PassesFit holds the count far below the range of an int.
+        const int count = static_cast<int>(passes.count);
+        for (int pass = 0; pass < count; ++pass) {
+            autoApproach.z_work = top - passes.Level(pass);
+            if (pass > 0)
+                compensateOnBody = WritePassChange(out, top - passes.Level(pass - 1), top, modal, modalFeed);
             for (int i = 0; i < elements.Count(); ++i) {
                 ++bodyCount;
                 if (i == 0 && compensateOnBody && compensation_) WriteTechCommand(*compensation_, out);
                 WriteElement(elements[i], out, false, true, modal, modalFeed);
                 if (i % 10 == 0) out.Progress(static_cast<long long>(done) + bodyCount, total);
             }
-            // Written so that a depth that is no number gives one pass too.
-            const bool lastPass = depth == 0 || !(depthDone < depth);
-            previousLevel = autoApproach.z_work;
-            depthDone += depthPerPass;
-            if (depthDone > depth) {
-                depthDone = depth;
-                autoApproach.z_work = guard.Saved() - depth;
-            } else {
-                autoApproach.z_work -= depthPerPass;
-            }
-            if (lastPass) break;
         }
     }
 
@@ -163,6 +185,14 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
     WriteEndMarker(out, false);
     if (drawing) drawing->SetModified(true);
     done += bodyCount;
+}
+
+double TContour::PassChangeSize() const
+{
+    // Out as the escape leaves (or straight up) with compensation off, and
+    // in again as the approach came; else up, across and down at most.
+    if (ReentersEachPass()) return double(autoEscapePath.size() + autoApproachPath.size()) + 2;
+    return 3;
 }
 
 bool TContour::ReentersEachPass() const

@@ -257,10 +257,9 @@ bool TContourPropsForm::Integer(QLineEdit* edit, int& value)
 
 bool TContourPropsForm::ValidateGeneral()
 {
-    auto refuse = [this](QLineEdit* edit) {
+    auto refuse = [this](QLineEdit* edit, const std::string& message = platform::LoadStr(274)) {
         PageControl->setCurrentWidget(GeneralTabSheet);
-        platform::ShowMessage(platform::LoadStr(274), platform::AppTitle(),
-                              platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+        platform::ShowMessage(message, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
         edit->setFocus();
         return false;
     };
@@ -269,6 +268,13 @@ bool TContourPropsForm::ValidateGeneral()
     if (depth < 0) return refuse(ContourDepthEdit);
     if (!Number(DepthPerPassEdit, perPass)) return false;
     if (perPass < 0 || (perPass <= 0 && depth != 0)) return refuse(DepthPerPassEdit);
+    // A pass so thin that the translation would be refused. A pocket's
+    // boundary or island has no passes of its own (and no edits to mend).
+    if (const TDepthPasses passes = CountDepthPasses(depth, perPass);
+        !WorkContour->pocketMember && passes.numbers && !WorkContour->PassesFit(passes))
+        return refuse(DepthPerPassEdit, platform::Format(platform::LoadStr(1342).c_str(),
+                                                         platform::FloatToStr(passes.count).c_str(),
+                                                         platform::FloatToStr(depth).c_str()));
     if (!DefaultFeedEdit->text().isEmpty()) {
         if (!Number(DefaultFeedEdit, value)) return false;
         if (value < 0) return refuse(DefaultFeedEdit);

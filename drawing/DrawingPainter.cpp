@@ -12,6 +12,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -145,11 +146,15 @@ void TDrawingPainter::DrawContour(const TContour& contour)
 
 void TDrawingPainter::DrawContourPasses(const TContour& contour)
 {
-    const double depth = contour.depth;
-    const double pass = contour.depthPerPass > 0 ? contour.depthPerPass : depth;
-    double level = 0;
-    for (;;) {
-        const double z = contour.autoApproach.z_work - level;
+    // Many passes are shown by some of them: the first, the last and evenly
+    // spaced ones between, so that a repaint ends whatever the numbers.
+    const TDepthPasses passes = contour.DepthPasses();
+    const double shown = std::min(passes.count, double(MaxShownPasses));
+    for (int j = 0; j < int(shown); ++j) {
+        const double index = j == 0               ? 0
+                             : j + 1 == int(shown) ? passes.count - 1
+                                                   : std::round(j * ((passes.count - 1) / (shown - 1)));
+        const double z = contour.autoApproach.z_work - passes.Level(index);
         for (TGeomEntity* entity : contour.Elements()) {
             if (entity->highlighted) {
                 // The element chosen in the properties dialog: its own line
@@ -164,9 +169,6 @@ void TDrawingPainter::DrawContourPasses(const TContour& contour)
                 entity->Draw(quadric_, z, drawing_.ShowContourDirection, pixelWeight_, &contour);
             }
         }
-        // A pass that is not positive would never reach the depth.
-        if (depth == 0 || level >= depth || pass <= 0) break;
-        level = std::min(level + pass, depth);
     }
 }
 

@@ -25,6 +25,9 @@ public:
     // Sizes on screen (markers, direction marks) follow view 0's pixel weight.
     TDrawingPainter(TGLBox& box, const TDrawDocument& drawing, const TDrawingColors& colors, GLUquadric* quadric);
 
+    // The most depth passes of the selected contour that are drawn.
+    static constexpr int MaxShownPasses = 100;
+
     void Paint(std::uint8_t mouseMode);
     // Entities wholly outside bounds (when given) cannot be hit and are left
     // out, so that a click costs little in a large drawing.

@@ -72,6 +72,10 @@ public:
     // now when it is not built yet, in view of the dialect it will be
     // written in.
     virtual void PrepareTranslation(const TLangDefFile& lang) {}
+    // After PrepareTranslation, before the program changes: false, after
+    // telling the user why, when the task cannot be written. The run then
+    // leaves it out: its text in the program and its state stay as they are.
+    virtual bool CheckTranslation() { return true; }
     // When the task is selected to be shown: as before a translation,
     // unless the kind keeps its messages for the translation.
     virtual void PrepareDisplay(const TLangDefFile& lang) { PrepareTranslation(lang); }

@@ -81,6 +81,7 @@ void TTaskList::TranslateTask()
     // Contours have their path already; the kinds with built paths rebuild
     // theirs here when it is out of date, before the program changes.
     task->PrepareTranslation(host_->LangDef());
+    if (!task->CheckTranslation()) return;
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
@@ -111,6 +112,7 @@ void TTaskList::TranslateRun(bool all)
         TTask& task = *(*tasks_)[i];
         if (!all && task.state != TTask::StateMarked) continue;
         task.PrepareTranslation(host_->LangDef());
+        if (!task.CheckTranslation()) continue;
         run.push_back(static_cast<int>(i));
         sum += task.GetOutputCount();
     }

@@ -3,13 +3,18 @@
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/LineEntity.h"
+#include "platform/NumberFormat.h"
 #include "tests/support/MessageScript.h"
 #include "tests/tasks/NcTestDialect.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Lines = std::vector<std::string>;
@@ -326,4 +331,141 @@ TEST_F(Output, EmptyChainWritesTheFrame)
     EXPECT_EQ(Translate(), (Lines{"(^Task Start: Empty^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ", "M03 S1200. ",
                                   "(Contour Body)", "(^Task End: Empty^)"}));
     EXPECT_EQ(lastDone, 0);
+}
+
+// The passes are counted, not walked, and a contour whose passes would make
+// a path beyond the bound is refused before anything is written: the
+// program text, the state and the depth per pass stay as they were, and the
+// user is told which contour and why. Each case ends at once whatever the
+// numbers: a depth per pass so thin that adding it no longer changes the
+// depth done, depths that are no numbers, a quotient that overflows.
+TEST_F(Output, ThinPassesAreRefusedAndEveryPassCountEnds)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        double depth, perPass;
+        int passes;           // bodies written; 0: refused
+        std::string message;  // what the translate command says
+    };
+    const Case cases[] = {
+        {"depth 10 at 4", 10, 4, 4, ""},
+        {"depth 8 at 4", 8, 4, 3, ""},
+        {"per pass larger than the depth", 10, 25, 2, ""},
+        {"negative depth", -3, 1e-17, 1, ""},
+        {"depth 0 at a thin pass", 0, 1e-17, 1, ""},
+        // Added up ten times, 0.1 stops short of 1: counted, it does not.
+        {"depth 1 at 0.1", 1, 0.1, 11, ""},
+        {"depth 10 at 0.01", 10, 0.01, 1001, ""},
+        {"depth 10 at 1e-6", 10, 1e-6, 0,
+         "The contour \"Square\" is not translated: its depth of 10 at 1E-6 per pass makes 10000001 depth passes, "
+         "and its path would have more than 1000000 elements."},
+        {"depth 10 at 1e-9", 10, 1e-9, 0,
+         "The contour \"Square\" is not translated: its depth of 10 at 1E-9 per pass makes 10000000001 depth "
+         "passes, and its path would have more than 1000000 elements."},
+        {"depth 10 at 1e-17", 10, 1e-17, 0,
+         "The contour \"Square\" is not translated: its depth of 10 at 1E-17 per pass makes 1E18 depth passes, "
+         "and its path would have more than 1000000 elements."},
+        {"overflowing quotient", 1e300, 1e-300, 0,
+         "The contour \"Square\" is not translated: its depth of 1E300 at 1E-300 per pass makes "
+         "1.79769313486232E308 depth passes, and its path would have more than 1000000 elements."},
+        {"infinite depth", inf, 1, 0,
+         "The contour \"Square\" is not translated: its depth (INF) or its depth per pass (1) is not a number."},
+        {"depth no number", nan, 1, 0,
+         "The contour \"Square\" is not translated: its depth (NAN) or its depth per pass (1) is not a number."},
+        {"infinite per pass", 10, inf, 0,
+         "The contour \"Square\" is not translated: its depth (10) or its depth per pass (INF) is not a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nctest::Target fresh(*lang);
+        Square();
+        contour->depth = c.depth;
+        contour->depthPerPass = c.perPass;
+        contour->state = TTask::StateMarked;
+        messages.Clear();
+        EXPECT_EQ(contour->CheckTranslation(), c.passes > 0);
+        EXPECT_EQ(messages.Texts(), c.passes > 0 ? Lines{} : Lines{c.message});
+        int done = 0;
+        contour->Translate(fresh.out, done, 1);
+        const Lines lines = fresh.Lines();
+        if (c.passes == 0) {
+            EXPECT_EQ(lines, Lines{""});
+            EXPECT_EQ(done, 0);
+            EXPECT_EQ(contour->state, TTask::StateMarked);
+            EXPECT_EQ(contour->depthPerPass, c.perPass);
+            continue;
+        }
+        // Each pass begins with the body's first line.
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), SquareBody[0]), c.passes);
+        EXPECT_EQ(done, 4 * c.passes);
+        EXPECT_EQ(contour->state, TTask::StateTranslated);
+        EXPECT_EQ(contour->autoApproach.z_work, 0);
+        // The last pass lies at the depth (none below the work level for
+        // a depth of 0 or less).
+        const std::string deepest = c.depth > 0 ? "Z-" + platform::FloatToStr(c.depth) + ". F80. " : "G01 Z0. F80. ";
+        const auto last = std::find(lines.rbegin(), lines.rend(), SquareBody[0]);
+        ASSERT_NE(last, lines.rend());
+        EXPECT_EQ(*std::find_if(last, lines.rend(), [](const std::string& l) { return l.find('Z') != l.npos; }),
+                  deepest);
+    }
+}
+
+// A chain emptied of its entities (deleted from the drawing) cuts nothing at
+// any depth: no body and no move between passes, however thin the pass.
+TEST_F(Output, EmptyChainWithDepthPassesWritesTheFrame)
+{
+    for (double perPass : {4.0, 1e-17}) {
+        SCOPED_TRACE(perPass);
+        nctest::Target fresh(*lang);
+        contour = std::make_unique<TContour>("Empty", "", lang.get(), &doc);
+        contour->depth = 10;
+        contour->depthPerPass = perPass;
+        EXPECT_TRUE(contour->CheckTranslation());
+        int done = 0;
+        contour->Translate(fresh.out, done, 1);
+        EXPECT_EQ(fresh.Lines(), (Lines{"(^Task Start: Empty^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ",
+                                        "M03 S1200. ", "(^Task End: Empty^)"}));
+        EXPECT_EQ(done, 0);
+    }
+}
+
+// The passes as both the NC output and the drawing window take them.
+TEST(DepthPasses, CountedAndPlaced)
+{
+    struct Case {
+        double depth, perPass, count;
+        std::vector<double> levels;  // of every pass, when listed
+    };
+    const Case cases[] = {
+        {10, 4, 4, {0, 4, 8, 10}},
+        {8, 4, 3, {0, 4, 8}},
+        {10, 3, 5, {0, 3, 6, 9, 10}},
+        {5, 0, 2, {0, 5}},
+        {5, -2, 2, {0, 5}},
+        {0, 4, 1, {0}},
+        {-3, 0, 1, {0}},
+        {0.3, 0.1, 4, {0, 0.1, 0.2, 0.3}},
+        {10, 1e-9, 10000000001, {}},
+        {10, 1e-17, 1e18, {}},
+        {1e-300, 1e300, 2, {0, 1e-300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.depth << " at " << c.perPass);
+        const TDepthPasses passes = CountDepthPasses(c.depth, c.perPass);
+        EXPECT_TRUE(passes.numbers);
+        EXPECT_DOUBLE_EQ(passes.count, c.count);
+        for (std::size_t i = 0; i < c.levels.size(); ++i) EXPECT_DOUBLE_EQ(passes.Level(double(i)), c.levels[i]);
+        EXPECT_EQ(passes.Level(passes.count - 1), c.depth > 0 ? c.depth : 0);
+    }
+    for (double notANumber : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::nan("")}) {
+        for (const auto& [depth, perPass] : {std::pair(notANumber, 1.0), std::pair(10.0, notANumber)}) {
+            const TDepthPasses passes = CountDepthPasses(depth, perPass);
+            EXPECT_FALSE(passes.numbers);
+            EXPECT_EQ(passes.count, 1);
+            EXPECT_EQ(passes.Level(0), 0);
+        }
+    }
 }

@@ -143,6 +143,38 @@ std::vector<PlanePiece> CutAtLevel(const std::vector<testsupport::Rs274CentreMov
     return cut;
 }
 
+// The level of every pass the tool cuts, in thousandths, in the order cut:
+// each run of feed moves in the plane at one level at or below the work
+// level (0) is one pass, however many moves it takes. Moves that go nowhere
+// neither count nor break a run.
+std::vector<long> PassLevels(const std::vector<testsupport::Rs274CentreMove>& path)
+{
+    std::vector<long> levels;
+    bool inRun = false;
+    for (const auto& m : path) {
+        const bool flat = std::abs(m.zStart - m.zEnd) < 1e-4;
+        if (flat && testsupport::Distance(m.piece.start, m.piece.end) + (m.piece.arc ? 1 : 0) <= 1e-6) continue;
+        const bool cutting = flat && !m.rapid && m.zEnd < 1e-4;
+        const long level = std::lround(m.zEnd * 1000);
+        if (cutting && !(inRun && levels.back() == level)) levels.push_back(level);
+        inRun = cutting;
+    }
+    return levels;
+}
+
+// The passes the case asks for: at the work level, one depth per pass lower
+// each time, the last at the depth (a depth per pass of 0 is the depth).
+std::vector<long> AskedPassLevels(const Case& c)
+{
+    const double step = c.perPass > 0 ? c.perPass : c.depth;
+    std::vector<long> levels = {0};
+    for (double level = 0; level > -c.depth;) {
+        level = std::max(level - step, -c.depth);
+        levels.push_back(std::lround(level * 1000));
+    }
+    return levels;
+}
+
 // Holds one pass of an open chain against it: the centre never nearer than
 // the radius, at the radius on the side asked all along the chain (from its
 // very start and to its very end where the lead runs on along the chain;
@@ -268,18 +300,19 @@ TEST_F(ContourCut, EveryPassOfAnOpenChainCutsTheWholeChainOnTheSideAsked)
         // that keeps the tool off the chain's end by up to its radius.
         const double startKeepOff = c.approach == Normal || c.approach == None ? ToolRadius : 0;
         const double endKeepOff = c.approach == Normal ? ToolRadius : 0;
-        int passes = 0;
-        for (double level = 0;; level = std::max(level - c.perPass, -c.depth)) {
-            SCOPED_TRACE("pass at " + std::to_string(level));
-            ExpectThePassCutsTheWholeChain(chain, CutAtLevel(path, level), c.side == CompRight, startKeepOff,
-                                           endKeepOff);
-            ++passes;
-            if (level <= -c.depth) break;
+        // As many passes as asked, each at its level, counted in what the
+        // interpreter made of the program.
+        const std::vector<long> levels = AskedPassLevels(c);
+        EXPECT_EQ(PassLevels(path), levels);
+        EXPECT_EQ(levels.size(), std::size_t(std::ceil(c.depth / c.perPass)) + 1);
+        for (long level : levels) {
+            SCOPED_TRACE("pass at " + std::to_string(level / 1000.0));
+            ExpectThePassCutsTheWholeChain(chain, CutAtLevel(path, level / 1000.0), c.side == CompRight,
+                                           startKeepOff, endKeepOff);
         }
         double deepest = 0;
         for (const auto& m : path) deepest = std::min(deepest, m.zEnd);
         EXPECT_NEAR(deepest, -c.depth, 1e-4);
-        EXPECT_EQ(passes, int(std::ceil(c.depth / c.perPass)) + 1);
     }
 }
 
@@ -321,6 +354,7 @@ TEST_F(ContourCut, TheToolCentreRunsAtItsRadiusOnTheSideAsked)
         ASSERT_TRUE(run.ok) << run << "\n" << program;
         const auto path = testsupport::Rs274CentrePath(run);
         ExpectCutAtTheRadius(DrawnChain(*contour), testsupport::Rs274PlaneAt(path, 0), c.side == CompRight);
+        EXPECT_EQ(PassLevels(path), AskedPassLevels(c));
         // Every pass is cut.
         double deepest = 0;
         for (const auto& m : path) deepest = std::min(deepest, m.zEnd);

@@ -199,6 +199,56 @@ TEST_F(ContourProps, GeneralPageChecksAndStores)
     }
 }
 
+// A depth per pass so thin that the contour could not be translated is
+// refused on OK and on Apply as 0 is: its own message, the field focused,
+// the dialog open and the contour unchanged.
+TEST_F(ContourProps, ADepthPerPassTooThinToTranslateIsRefused)
+{
+    struct Case {
+        const char* name;
+        QString depth, pass;
+        std::string message;  // empty: taken
+    };
+    const Case cases[] = {
+        {"1e-9", "10", "1e-9",
+         "This depth per pass makes 10000000001 depth passes for the depth of 10: the contour's path would have "
+         "more than 1000000 elements. Please enter a larger depth per pass."},
+        {"1e-17", "10", "1e-17",
+         "This depth per pass makes 1E18 depth passes for the depth of 10: the contour's path would have more "
+         "than 1000000 elements. Please enter a larger depth per pass."},
+        {"1e-6", "10", "0.000001",
+         "This depth per pass makes 10000001 depth passes for the depth of 10: the contour's path would have "
+         "more than 1000000 elements. Please enter a larger depth per pass."},
+        {"0.001", "10", "0.001", ""},
+        {"depth 0", "0", "1e-17", ""},
+    };
+    for (const Case& c : cases) {
+        for (bool ok : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (ok ? ", OK" : ", Apply"));
+            contour->depth = 4;
+            contour->depthPerPass = 2;
+            auto form = Open();
+            form->activateWindow();
+            form->ContourDepthEdit->setText(c.depth);
+            form->DepthPerPassEdit->setText(c.pass);
+            if (!ok) form->PageControl->setCurrentWidget(form->GeneralTabSheet);
+            const Texts shown = Press(ok ? form->OkBtn : form->ApplyBtn);
+            if (c.message.empty()) {
+                EXPECT_TRUE(shown.empty());
+                EXPECT_EQ(contour->depth, c.depth.toDouble());
+                EXPECT_EQ(contour->depthPerPass, c.pass.toDouble());
+                continue;
+            }
+            EXPECT_EQ(shown, Texts{c.message});
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->PageControl->currentWidget(), form->GeneralTabSheet);
+            EXPECT_EQ(QApplication::focusWidget(), form->DepthPerPassEdit);
+            EXPECT_EQ(contour->depth, 4);
+            EXPECT_EQ(contour->depthPerPass, 2);
+        }
+    }
+}
+
 TEST_F(ContourProps, EmptyFeedGivesZeroFeedMovesTheLanguagesFeed)
 {
     for (const QString& feed : {QString(), QString("0.0005")}) {

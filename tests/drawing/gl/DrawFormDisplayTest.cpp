@@ -2,8 +2,13 @@
 // layer changed; hidden layers; the highlights in their colours.
 #include "DrawFormFixture.h"
 
+#include "drawing/DrawingPainter.h"
 #include "drawing/MouseModes.h"
 #include "geometry/ArcEntity.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
 
 using namespace drawformtest;
 
@@ -15,6 +20,32 @@ class DrawFormDisplay : public DrawFormTest {
 protected:
     const TDrawingColors& Colours() const { return shell.settings.Colors; }
     std::uint32_t Element(TDrawingElement e) const { return Colours().DrawingColors[e]; }
+    // A line from -60 to 60 along X, seen from the front (screen x is X,
+    // screen up is Z) without axes and markers.
+    TGeomEntity* LineSeenFromTheFront()
+    {
+        TGeomEntity* line = AddLine(-60, 0, 60, 0);
+        SetRange(-100, 100, -20, 20);
+        Doc().DisplaySettings.Range.MinZ = -20;
+        Doc().DisplaySettings.Range.MaxZ = 20;
+        TViewSettings& front = Doc().DisplaySettings.Views[0];
+        front.ViewType = vtFront;
+        GetViewTypeRotation(vtFront, front.RotationX, front.RotationY, front.RotationZ);
+        front.Axes = false;
+        form->ApplyViewSettings();
+        Doc().ShowZero = Doc().ShowInitialPoint = Doc().ShowContourDirection = false;
+        return line;
+    }
+    // The screen rows in the selected contour's colour at X = 0, top down.
+    std::vector<int> RowsWithContour()
+    {
+        std::vector<int> rows;
+        const QImage shot = Grab();
+        const int x = Pixel(0, 0, 0).x();
+        for (int y = 0; y < shot.height(); ++y)
+            if ((shot.pixel(x, y) & 0xFFFFFF) == (Rgb(Element(deSelectedContour)) & 0xFFFFFF)) rows.push_back(y);
+        return rows;
+    }
 };
 
 } // namespace
@@ -113,17 +144,7 @@ TEST_F(DrawFormDisplay, SelectionInItsColourAndMarkers)
 // level.
 TEST_F(DrawFormDisplay, CurrentContourAtEachDepthPass)
 {
-    TGeomEntity* line = AddLine(-60, 0, 60, 0);
-    SetRange(-100, 100, -20, 20);
-    Doc().DisplaySettings.Range.MinZ = -20;
-    Doc().DisplaySettings.Range.MaxZ = 20;
-    TViewSettings& front = Doc().DisplaySettings.Views[0];
-    front.ViewType = vtFront;
-    GetViewTypeRotation(vtFront, front.RotationX, front.RotationY, front.RotationZ);
-    front.Axes = false;
-    form->ApplyViewSettings();
-    Doc().ShowZero = Doc().ShowInitialPoint = Doc().ShowContourDirection = false;
-
+    TGeomEntity* line = LineSeenFromTheFront();
     TContour contour("Contour1", "", nullptr, &Doc());
     contour.AppendEntity(line);
     contour.depth = 10;
@@ -132,20 +153,50 @@ TEST_F(DrawFormDisplay, CurrentContourAtEachDepthPass)
     Doc().CurrentContour = &contour;
     const QImage image = Grab();
     SaveShot(image, "DrawFormDepthPasses");
-    // In the front view screen x is X and screen up is Z.
-    auto rowsWithContour = [&] {
-        std::vector<int> rows;
-        const QImage shot = Grab();
-        const int x = Pixel(0, 0, 0).x();
-        for (int y = 0; y < shot.height(); ++y)
-            if ((shot.pixel(x, y) & 0xFFFFFF) == (Rgb(Element(deSelectedContour)) & 0xFFFFFF)) rows.push_back(y);
-        return rows;
-    };
-    EXPECT_EQ(rowsWithContour().size(), 5u);
+    EXPECT_EQ(RowsWithContour().size(), 5u);
     contour.depthPerPass = 0;
-    EXPECT_EQ(rowsWithContour().size(), 2u);
+    EXPECT_EQ(RowsWithContour().size(), 2u);
     contour.depth = 0;
-    EXPECT_EQ(rowsWithContour().size(), 1u);
+    EXPECT_EQ(RowsWithContour().size(), 1u);
+    Doc().CurrentContour = nullptr;
+}
+
+// However thin the depth per pass, a repaint ends: the contour is drawn at
+// its first and last pass and at evenly spaced ones between, never at more
+// than a bounded number of levels. Seen from the front, the rows it fills
+// run from its work level to its depth without a gap.
+TEST_F(DrawFormDisplay, ThinPassesAreDrawnAtABoundedNumberOfLevels)
+{
+    TGeomEntity* line = LineSeenFromTheFront();
+    TContour contour("Contour1", "", nullptr, &Doc());
+    contour.AppendEntity(line);
+    contour.autoApproach.z_work = 5;
+    Doc().CurrentContour = &contour;
+    // The work level and the depth alone.
+    contour.depth = 10;
+    contour.depthPerPass = 10;
+    const std::vector<int> ends = RowsWithContour();
+    ASSERT_EQ(ends.size(), 2u);
+
+    for (double perPass : {0.05, 1e-6, 1e-9, 1e-17}) {
+        SCOPED_TRACE(perPass);
+        contour.depthPerPass = perPass;
+        const std::vector<int> rows = RowsWithContour();
+        EXPECT_EQ(rows.front(), ends.front());
+        EXPECT_EQ(rows.back(), ends.back());
+        EXPECT_EQ(int(rows.size()), ends.back() - ends.front() + 1);
+        EXPECT_LE(int(rows.size()), TDrawingPainter::MaxShownPasses);
+    }
+    SaveShot(Grab(), "DrawFormThinPasses");
+    // A negative depth and depths that are no number: the work level only.
+    for (const auto& [depth, perPass] : {std::pair(-3.0, 1e-17), std::pair(std::nan(""), 1.0),
+                                         std::pair(std::numeric_limits<double>::infinity(), 1.0),
+                                         std::pair(10.0, std::numeric_limits<double>::infinity())}) {
+        SCOPED_TRACE(testing::Message() << depth << " at " << perPass);
+        contour.depth = depth;
+        contour.depthPerPass = perPass;
+        EXPECT_EQ(RowsWithContour(), std::vector<int>{ends.front()});
+    }
     Doc().CurrentContour = nullptr;
 }
 
