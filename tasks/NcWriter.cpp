@@ -41,10 +41,14 @@ const double* WorkingLevel(const TTask* task)
 
 // An end-point word of a line: left out when the machine is within the
 // tolerance of it already.
+// The remembered value is the one the machine got: steps each within the
+// tolerance must not add up to a move that is never written.
 void LineEndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal)
 {
-    if (std::fabs(modal - value) > GeomTolerance || !lang.ModalAddresses) block.Word(letter, value);
-    modal = value;
+    if (std::fabs(modal - value) > GeomTolerance || !lang.ModalAddresses) {
+        block.Word(letter, value);
+        modal = value;
+    }
 }
 
 // An end-point word of an arc: any difference is written.

@@ -191,6 +191,20 @@ TEST(NcWriter, LineEndsWithinTheToleranceAreModal)
               Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "X10.002 ", "G03 X10.002 Y10. I0. J5. "}));
 }
 
+// Each step stays within the tolerance of the one before, but not of the
+// last value written: the machine must still get there.
+TEST(NcWriter, StepsWithinTheToleranceDoNotAddUpUnwritten)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 4, 10, 0, 0, 100, true);
+    task.AddLine(false, 0, 10.0006, 0, 0, 100, true);
+    task.AddLine(false, 0, 10.0012, 0, 0, 100, true);
+    task.AddLine(false, 0, 10.0018, 0, 0, 100, true);
+    EXPECT_EQ(Translated(task, target), Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "X10.001 "}));
+}
+
 TEST(NcWriter, RadiusWordIsNegativeBeyondAHalfTurn)
 {
     struct Case {
