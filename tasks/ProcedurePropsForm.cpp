@@ -528,34 +528,17 @@ void TProcedurePropsForm::OkBtnClick()
     TProcedure& p = procedure_;
     const TLangDefFile* lang = host_ ? host_->LangDef() : nullptr;
     ProgEdit::TProgramEditModel* editor = host_ ? host_->ProgramEditor() : nullptr;
-    const auto changed = [&] {
-        if (p.drawing) p.drawing->SetModified(true);
-        if (host_) host_->TaskChanged(p);
-    };
 
-    // 1. The name: refused when it cannot be a name, kept when another task
-    // has it, else renamed in the task and in the program.
+    // Every field is checked before anything changes: a refusal leaves the
+    // procedure, and the program's task markers, as they were.
     const std::string name = ProcedureNameEdit->text().toStdString();
     if (name != p.name) {
         if (const std::string fault = TaskNameFault(name, lang); !fault.empty())
             return Refuse(generalPage_, ProcedureNameEdit, fault);
-        const int other = p.drawing ? FindTask(p.drawing->Tasks, name) : -1;
-        if (other == -1) {
-            if (editor) editor->RenameTask(p.name, name);
-            p.name = name;
-            changed();
-        } else {
-            platform::ShowMessage(platform::Format(platform::LoadStr(239).c_str(), name.c_str()), platform::AppTitle(),
-                                  Error, this);
-        }
     }
-    // 2. The description.
     const std::string description = ProcedureDescriptEdit->text().toStdString();
     if (description.find('&') != std::string::npos)
         return Refuse(generalPage_, ProcedureDescriptEdit, platform::LoadStr(273));
-
-    // The values are read before anything more changes, so that a refusal
-    // leaves the procedure as it was.
     int tool = -1;
     if (DefaultToolCheckBox->isChecked() &&
         !platform::TryStrToInt(DefaultToolComboBox->currentText().toStdString(), tool))
@@ -579,7 +562,17 @@ void TProcedurePropsForm::OkBtnClick()
         }
     }
 
-    // 3. The state chosen, in every case; leaving the translated state with
+    // 1. The name, in the task and in the program, unless another task has it.
+    if (name != p.name) {
+        if (p.drawing && FindTask(p.drawing->Tasks, name) != -1) {
+            platform::ShowMessage(platform::Format(platform::LoadStr(239).c_str(), name.c_str()), platform::AppTitle(),
+                                  Error, this);
+        } else {
+            if (editor) editor->RenameTask(p.name, name);
+            p.name = name;
+        }
+    }
+    // 2. The state chosen, in every case; leaving the translated state with
     // a program open asks whether to take the translation out of it.
     TakeTaskState(this, p, ProcedureStateComboBox->currentIndex(), {nullptr, editor, lang});
     p.description = description;
@@ -588,7 +581,8 @@ void TProcedurePropsForm::OkBtnClick()
     p.cutCond.spindle = spindle;
     p.SetParams(std::move(values));
     p.procedureNumber = static_cast<int8_t>(id);
-    changed();
+    if (p.drawing) p.drawing->SetModified(true);
+    if (host_) host_->TaskChanged(p);
 
     hide();
     built_ = p.BuildPath(false, lang, false);

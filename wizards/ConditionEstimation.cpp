@@ -71,7 +71,9 @@ TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang
     if (lookup.Outcome == TLookup::Refused) return Refuse(out, lookup.Message);
     // Neither the table nor the user gave a speed and a feed to start from.
     if (out.Data.OptCuttingSpeed == 0 || out.Data.OptFeed == 0) return Refuse(out, kNoCuttingData);
-    if (in.ToolDiameter < 0) return Refuse(out, kNoDiameter);
+    // Without a diameter there is no spindle speed to compute, and an earlier
+    // estimate's, for another tool or material, is no estimate of this cut.
+    if (!(in.ToolDiameter > 0)) return Refuse(out, kNoDiameter);
     if (in.MaxFeedrate <= 0 || in.MaxSpindleSpeed <= 0 || in.SpindlePower <= 0)
         return Refuse(out, "The machine's feed rate, spindle speed and spindle power must be greater than 0.");
     const TMachiningKind kind = in.Keys.Kind;
@@ -93,16 +95,10 @@ TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang
         out.Data.OptCuttingSpeed * c.SpeedCorrectionA * c.DepthCorrection * c.LifeCorrection * c.FeedRatioCorrection;
 
     const double pi = std::numbers::pi;
-    double spindle = in.SpindleSpeed;
-    double feed = in.FeedRate;
-    if (in.ToolDiameter != 0) {
-        const int teeth = c.PerRevolution ? 1 : in.ToolTeeth;
-        if (teeth <= 0) return Refuse(out, "The number of teeth must be greater than 0.");
-        spindle = (inches ? 12.0 : 1000.0) * cuttingSpeed / (pi * in.ToolDiameter);
-        feed = teeth * out.Data.OptFeed * spindle;
-    } else if (spindle <= 0 || feed <= 0) {
-        return Refuse(out, kNoDiameter);   // no earlier values to keep
-    }
+    const int teeth = c.PerRevolution ? 1 : in.ToolTeeth;
+    if (teeth <= 0) return Refuse(out, "The number of teeth must be greater than 0.");
+    double spindle = (inches ? 12.0 : 1000.0) * cuttingSpeed / (pi * in.ToolDiameter);
+    double feed = teeth * out.Data.OptFeed * spindle;
 
     const bool milling = kind == TMachiningKind::EndMilling || kind == TMachiningKind::FaceMilling;
     if (milling)

@@ -28,9 +28,6 @@ struct TEstimateInput {
     double CutWidth = 0, CutDepth = 0, FeedPerTooth = 0;
     double MaxFeedrate = 0, MaxSpindleSpeed = 0, SpindlePower = 0, Efficiency = 0;
     TSpindle Spindle = TSpindle::CW;
-    // The last estimate's spindle speed and feed rate, which stand when the
-    // tool has no diameter to compute new ones from.
-    double SpindleSpeed = 0, FeedRate = 0;
 };
 
 struct TEstimate {
@@ -50,9 +47,8 @@ struct TEstimate {
 // The whole estimate. Where the table has no leaf for the keys (Slot Milling
 // never has one) the typed speeds and feeds are used; Slot Milling has no
 // corrections and cuts at the optimal speed. No optimal speed or feed, a
-// refused look-up, a negative diameter, no teeth or a machine without limits
-// give no command and say why. A tool without a diameter keeps the last
-// spindle speed and feed rate.
+// refused look-up, no diameter above 0, no teeth or a machine without limits
+// give no command and say why.
 TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang);
 
 // "M03 S1200. F240. ": spindle word, S word, feed word, as the language writes them.

@@ -77,9 +77,12 @@ const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCut
     FillMachineRows(Report, Units, MaxFeedrate, MaxSpindleSpeed, Efficiency, SpindlePower);
     Last = ConditionEstimation(*this, lang);
     Data = Last.Data;   // what the look-up stored stays, as after any look-up
-    if (!Last.Ok) return Last;
-    SpindleSpeed = Last.SpindleSpeed;
-    FeedRate = Last.FeedRate;
+    if (!Last.Ok) {
+        // No estimate: the cutting rows (12 and 13) of an earlier one do not stand for it.
+        Report[12].clear();
+        Report[13].clear();
+        return Last;
+    }
     Efficiency = Last.Efficiency;
     FillCuttingRows(Report, Units, Last, Keys.Kind, ToolDiameter);
     if (result) {

@@ -116,6 +116,8 @@ void TCuttingWizardForm::EnterFinishStep()
 {
     const TLangDefFile* lang = host_.WizardLangDef();
     if (!lang) {
+        // No words to write it in: an earlier command is not left standing.
+        CommandEdit->clear();
         Warning("No language definition is loaded: the command cannot be written.");
         return;
     }

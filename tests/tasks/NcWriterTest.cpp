@@ -225,6 +225,30 @@ TEST(NcWriter, RadiusWordIsNegativeBeyondAHalfTurn)
     }
 }
 
+// The slope and the arc's angles are written as the geometry holds them, in
+// radians: the slope and the start and end angles from 0 to 2 pi (both ends
+// taken), counter-clockwise from +X; the central angle with the sign of the
+// arc's sweep, which for a clockwise arc depends on how the arc was made.
+TEST(NcWriter, AnglesAreWrittenInRadians)
+{
+    const auto lang = Dialect();
+    nctest::SetCode(*lang, bfLinearInterpolation, "G01", {{1, "X"}, {2, "Y"}, {5, "A"}});
+    for (int function : {bfCircularCW, bfCircularCCW})
+        nctest::SetCode(*lang, function, function == bfCircularCW ? "G02" : "G03",
+                        {{1, "X"}, {2, "Y"}, {8, "A"}, {9, "B"}, {10, "C"}});
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(true, 3, 10, 0, 0, 0, true);
+    task.AddLine(false, 1, 0, -10, 0, 100, true);         // towards -Y: 3 pi / 2
+    task.AddLine(false, 3, 0, 0, 0, 100, true);           // up and left: 3 pi / 4
+    task.AddArc(4, -10, 10, -10, 0, 100);                 // a quarter counter-clockwise about (-10, 0)
+    task.AddArcByRadius(3, 0, 0, 10, 100);                // and clockwise back, by its radius
+    task.AddArc(3, -10, -10, -10, 0, 100);                // clockwise on, by its centre
+    EXPECT_EQ(Translated(task, target),
+              Framed("Path1", {"G00 X10. Y0. Z0. ", "G01 Y-10. A4.712 ", "X0. Y0. A2.356 ",
+                               "G03 X-10. Y10. A0. B1.571 C1.571 ", "G02 X0. Y0. A1.571 B6.283 C-1.571 ", "X-10. Y-10. A0. B4.712 C1.571 "}));
+}
+
 TEST(NcWriter, ArcsKeepTheirCodeModalEvenWhenCodesAreNot)
 {
     const auto lang = Dialect({.modalCodes = false});

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -222,20 +223,23 @@ TEST(CuttingEstimate, WhereTheTableHasNoLeafTheTypedDataAreUsed)
     EXPECT_EQ(ConditionEstimation(speedOnly, Iso()).Message, why);
 }
 
-TEST(CuttingEstimate, AToolWithoutDiameterKeepsTheLastSpindleSpeedAndFeed)
+// Without a diameter above 0 there is no spindle speed, and no earlier
+// estimate stands in for one: no command, and why.
+TEST(CuttingEstimate, WithoutADiameterAboveZeroThereIsNoEstimate)
 {
     TEstimateInput in = FaceMillingGrayIron();
-    in.ToolDiameter = 0;
-    // No earlier estimate to keep: refused, and why.
-    TEstimate e = ConditionEstimation(in, Iso());
-    EXPECT_FALSE(e.Ok);
-    EXPECT_EQ(e.Message, "The tool diameter must be greater than 0.");
-    in.SpindleSpeed = 1500;
-    in.FeedRate = 600;
-    e = ConditionEstimation(in, Iso());
-    ASSERT_TRUE(e.Ok) << e.Message;
-    EXPECT_EQ(e.Command, "M3 S1500. F600. ");
-    // The machine's limits still hold.
-    in.MaxSpindleSpeed = 1000;
-    EXPECT_EQ(ConditionEstimation(in, Iso()).Command, "M3 S1000. F600. ");
+    ASSERT_TRUE(ConditionEstimation(in, Iso()).Ok);
+    for (double diameter : {0.0, -50.0, std::nan("")}) {
+        SCOPED_TRACE(diameter);
+        in.ToolDiameter = diameter;
+        const TEstimate e = ConditionEstimation(in, Iso());
+        EXPECT_FALSE(e.Ok);
+        EXPECT_EQ(e.Message, "The tool diameter must be greater than 0.");
+        EXPECT_TRUE(e.Command.empty());
+        EXPECT_EQ(e.S, 0);
+        EXPECT_EQ(e.FeedRate, 0);
+    }
+    // Any diameter above 0 gives one, a tiny one at the machine's limits.
+    in.ToolDiameter = 0.001;
+    EXPECT_TRUE(ConditionEstimation(in, Iso()).Ok);
 }

@@ -103,7 +103,9 @@ TEST(CuttingWizardModel, EndMillingLooksUpWithTheDatabaseToolTakenAfresh)
     EXPECT_DOUBLE_EQ(wizard.ToolDiameter, 50);
 }
 
-TEST(CuttingWizardModel, ADiameterOfZeroKeepsTheLastEstimatesValues)
+// Right after an estimate, a diameter of 0 gives none: no command, no
+// result for the caller, and the report's cutting rows emptied.
+TEST(CuttingWizardModel, ADiameterOfZeroGivesNoEstimate)
 {
     TCuttingWizardModel wizard;
     wizard.Keys.Kind = TMachiningKind::FaceMilling;
@@ -112,10 +114,19 @@ TEST(CuttingWizardModel, ADiameterOfZeroKeepsTheLastEstimatesValues)
     wizard.EnterMachining();
     wizard.LoadMachine(kMachine);
     ASSERT_EQ(wizard.EnterFinish(Iso(), nullptr).Command, "M3 S2185. F7556.79 ");
+    ASSERT_FALSE(wizard.Report[12].empty());
     wizard.ToolDiameter = 0;
     TCutCond record;
+    record.feed = 1;
+    record.spindle = 2;
     const TEstimate& e = wizard.EnterFinish(Iso(), &record);
-    ASSERT_TRUE(e.Ok) << e.Message;
-    EXPECT_EQ(e.Command, "M3 S2185. F7556.79 ");
-    EXPECT_EQ(record.spindle, 2185);
+    EXPECT_FALSE(e.Ok);
+    EXPECT_EQ(e.Message, "The tool diameter must be greater than 0.");
+    EXPECT_TRUE(e.Command.empty());
+    EXPECT_EQ(record.feed, 1);
+    EXPECT_EQ(record.spindle, 2);
+    EXPECT_TRUE(wizard.Report[12].empty());
+    EXPECT_TRUE(wizard.Report[13].empty());
+    // The machine's rows still show what the estimate would have used.
+    EXPECT_EQ(wizard.Report[9], "8000 rpm");
 }

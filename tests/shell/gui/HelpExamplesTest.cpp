@@ -16,6 +16,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/tasks/NcTestDialect.h"
 #include "wizards/CuttingWizardForm.h"
+#include "wizards/CuttingWizardModel.h"
 #include "wizards/WizardHost.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,10 @@
 #include <QTabWidget>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <regex>
 #include <string>
 #include <vector>
@@ -90,6 +93,16 @@ struct WizardHost : TWizardHost {
     platform::Registry registry;
     const TLangDefFile* lang = nullptr;
 };
+
+// value written with as many decimals as shown has.
+std::string AsShown(double value, const std::string& shown)
+{
+    const auto point = shown.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
 
 void Choose(QComboBox* list, const char* text)
 {
@@ -229,4 +242,33 @@ TEST_F(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
     while (!command.empty() && command.back() == ' ') command.pop_back();
     EXPECT_EQ(PageBlocks("ProgCutWizard5.htm", "cutting-example"), Lines{command});
     EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+
+    // The page's worked figures: the operands are the estimate's, unrounded
+    // as far as the page shows them, and each product of the operands shown
+    // is the figure shown.
+    const wizards::TCuttingWizardModel& model = wizard.Model();
+    const wizards::TEstimate& estimate = model.Last;
+    ASSERT_TRUE(estimate.Ok) << estimate.Message;
+    const double cuttingSpeed = estimate.SpindleSpeed * std::numbers::pi * model.ToolDiameter / 1000;
+    const std::string page = testsupport::TempDir::Read((kPages / "ProgCutWizard5.htm").string());
+    std::smatch spindle, feed;
+    ASSERT_TRUE(std::regex_search(
+        page, spindle,
+        std::regex(R"(spindle speed = 1000 &times; ([0-9.]+) / \(&pi; &times; ([0-9.]+)\) = ([0-9.]+) rpm)")));
+    ASSERT_TRUE(std::regex_search(
+        page, feed, std::regex(R"(feed rate = ([0-9]+) &times; ([0-9.]+) &times; ([0-9.]+) = ([0-9.]+) mm/min)")));
+    const std::string v = spindle[1], d = spindle[2], n = spindle[3];
+    const std::string z = feed[1], f = feed[2], n2 = feed[3], product = feed[4];
+    EXPECT_EQ(v, AsShown(cuttingSpeed, v));
+    EXPECT_EQ(d, AsShown(model.ToolDiameter, d));
+    EXPECT_EQ(n, AsShown(1000 * std::stod(v) / (std::numbers::pi * std::stod(d)), n));
+    EXPECT_EQ(n, AsShown(estimate.SpindleSpeed, n));
+    EXPECT_EQ(z, std::to_string(model.ToolTeeth));
+    EXPECT_EQ(f, AsShown(estimate.Data.OptFeed, f));
+    EXPECT_EQ(n2, n);
+    EXPECT_EQ(product, AsShown(std::stoi(z) * std::stod(f) * std::stod(n2), product));
+    EXPECT_EQ(product, AsShown(estimate.FeedRate, product));
+    // The report's row rounds the cutting speed, and the page says so.
+    const std::string& row = model.Report[12];
+    EXPECT_NE(page.find("rounds it to " + row), std::string::npos) << row;
 }

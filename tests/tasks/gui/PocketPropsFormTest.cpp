@@ -581,7 +581,13 @@ TEST_F(PocketPropsFormTest, AToolMissingFromTheDatabaseIsAskedFor)
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"Tool number 77 used by task 'Pocket1' cannot be found in the "
                                                        "tools database. Do you want to add this tool to the database "
                                                        "and use it?"});
+    // Unlike a contour or a procedure, the pocket is not left without a
+    // tool: the list shows the database's first, and OK stores it.
     EXPECT_EQ(f->ToolNumComboBox->currentIndex(), 0);
+    EXPECT_EQ(f->ToolNumComboBox->currentText(), "1");
+    f->OkBtn->click();
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_EQ(DrawingPocket().tool_num, 1);
 }
 
 TEST_F(PocketPropsFormTest, PlaceAndButtonsFromTheSettings)

@@ -81,6 +81,13 @@ protected:
         return item ? item->text() : QString();
     }
     void SetCell(TProcedurePropsForm& f, int row, const QString& text) { f.ProcedureParamsGrid->item(row, 1)->setText(text); }
+    // The open program: the task's translation between its markers.
+    void ShowTranslation(ProgEdit::TProgramEditModel& editor, const std::string& name)
+    {
+        for (const std::string& line : {"(^Task Start: " + name + "^)", std::string("G0 Z5."), "(^Task End: " + name + "^)"})
+            editor.InsertStringEx(line, true, false, false, false);
+        host.editor = &editor;
+    }
 
     testsupport::TempDir dir;
     std::unique_ptr<TParamsDataModule> params;
@@ -161,6 +168,26 @@ TEST_F(ProcedurePropsTest, AnotherPatternStartsEmptyAndItsOwnShowsTheValuesAgain
     EXPECT_EQ(m.GroupsTable->FilterText(), "Procedure<2");
     EXPECT_EQ(m.GroupMacrosTable->FilterText(), "GroupNo<>0");
     EXPECT_FALSE(m.GroupsTable->AfterScroll);
+}
+
+// The pattern procedure that a drilling cycle's OK brings is new (no pattern
+// of its own) and opened with the Hole Patterns group located first: the
+// dialog opens on its General page, with that group and its first pattern.
+TEST_F(ProcedurePropsTest, APatternProcedureOpensOnGeneralWithTheHolePatterns)
+{
+    TMacrosDataModule& m = *macros;
+    ASSERT_TRUE(m.GroupsTable->Locate("ID", std::int64_t{1}));
+    TProcedure pattern("Procedure2", "", &doc);
+    TProcedurePropsForm f(nullptr, pattern, &host);
+    f.show();
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    EXPECT_EQ(f.PageControl->tabText(0), "General");
+    EXPECT_EQ(m.GroupsTable->FieldByName("Name").AsString(), "Hole Patterns");
+    EXPECT_EQ(m.GroupMacrosTable->FieldByName("Name").AsString(), "Positions along a line");
+    EXPECT_EQ(m.GroupMacrosTable->FieldByName("Number").AsInteger(), 9115);
+    ASSERT_GT(f.ProcedureParamsGrid->rowCount(), 0);
+    for (int row = 0; row < f.ProcedureParamsGrid->rowCount(); ++row) EXPECT_EQ(Cell(f, row), "") << row;
+    f.reject();
 }
 
 TEST_F(ProcedurePropsTest, AMissingToolIsAddedOrLeftOut)
@@ -297,14 +324,68 @@ TEST_F(ProcedurePropsTest, OkRefusalsKeepTheDialogOpen)
     EXPECT_EQ(p.name, "Face");
 }
 
+// OK checks every field before it changes anything: a refusal after a new
+// name leaves the name, the program's task markers and the state as they
+// were, asks no question on the state and says nothing of a name taken.
+TEST_F(ProcedurePropsTest, ARefusedOkRenamesNothing)
+{
+    Add("Other", 15, {0, 0, 0, 10, 3});
+    TProcedure& p = Add("Face", 0, Face);
+    p.state = TTask::StateTranslated;
+    ProgEdit::TProgramEditModel editor;
+    ShowTranslation(editor, "Face");
+    struct Case {
+        const char* what;
+        std::function<void(TProcedurePropsForm&)> set;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"& in the description", [](auto& f) { f.ProcedureDescriptEdit->setText("x&y"); },
+         "Task description cannot contain '&' character"},
+        {"a negative feed", [](auto& f) { f.DefaultFeedEdit->setText("-5"); }, "This parameter must have a positive value."},
+        {"a spindle speed that is no number", [](auto& f) { f.DefaultSpindleEdit->setText("fast"); },
+         "'fast' is not a valid floating point value"},
+        {"a value that is no number", [this](auto& f) { SetCell(f, 2, "1,5"); },
+         "'1,5' is not a valid floating point value"},
+    };
+    for (const char* name : {"Top", "Other"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            script.Clear();
+            TProcedurePropsForm f(nullptr, p, &host);
+            f.ProcedureNameEdit->setText(name);
+            f.ProcedureStateComboBox->setCurrentIndex(TTask::StateNotMarked);
+            c.set(f);
+            f.OkBtn->click();
+            EXPECT_NE(f.result(), QDialog::Accepted);
+            EXPECT_EQ(script.Texts(), std::vector<std::string>{c.message});
+            EXPECT_EQ(p.name, "Face");
+            EXPECT_EQ(editor.LineText(0), "(^Task Start: Face^)");
+            EXPECT_EQ(p.state, TTask::StateTranslated);
+            EXPECT_EQ(p.description, "");
+            EXPECT_EQ(p.Param(2), 200);
+            f.reject();
+        }
+    }
+    EXPECT_EQ(host.changes, 0);
+    // Corrected, the same OK renames in the task and the program.
+    TProcedurePropsForm f(nullptr, p, &host);
+    f.ProcedureNameEdit->setText("Top");
+    SetCell(f, 2, "150");
+    f.OkBtn->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(p.name, "Top");
+    EXPECT_EQ(editor.LineText(0), "(^Task Start: Top^)");
+    EXPECT_EQ(p.Param(2), 150);
+    EXPECT_EQ(host.changes, 1);
+}
+
 TEST_F(ProcedurePropsTest, ARenameReachesTheProgramAndATranslatedStateAsksFirst)
 {
     TProcedure& p = Add("Face", 0, Face);
     p.state = TTask::StateTranslated;
     ProgEdit::TProgramEditModel editor;
-    for (const char* line : {"(^Task Start: Face^)", "G0 Z5.", "(^Task End: Face^)"})
-        editor.InsertStringEx(line, true, false, false, false);
-    host.editor = &editor;
+    ShowTranslation(editor, "Face");
     script.Answer(platform::IDNO);
     {
         TProcedurePropsForm f(nullptr, p, &host);

@@ -36,6 +36,8 @@
 #include <cstdlib>
 #include <tuple>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,13 +52,14 @@ public:
     platform::Registry& WizardRegistry() override { return registry; }
     std::string WizardInstallPath() override { return "/opt/torvane"; }
     std::string WizardMacroLibraryPath() override { return {}; }
-    const TLangDefFile* WizardLangDef() override { return &Iso(); }
+    const TLangDefFile* WizardLangDef() override { return lang; }
     bool WizardAutoBlockNumbers() override { return blockNumbers; }
     ProgEdit::TProgramEditModel* WizardActiveProgram() override { return program; }
     void WizardVisibilityChanged(TWizardKind kind, bool visible) override { shown.push_back(visible); }
     QWidget* WizardOwner() override { return nullptr; }
 
     platform::Registry registry;
+    const TLangDefFile* lang = &Iso();
     ProgEdit::TProgramEditModel* program = nullptr;
     bool blockNumbers = false;
     std::vector<bool> shown;
@@ -522,6 +525,135 @@ TEST_F(CuttingWizardFormTest, ModalWithoutTableDataReturnsNothing)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Return);
     EXPECT_EQ(w->result(), 0);
     EXPECT_TRUE(w->isVisible());
+}
+
+// A tool of diameter 0, typed or from the database, gives no estimate: right
+// after one for another tool the Finish step shows neither its command nor
+// its cutting rows, says that a diameter above 0 is needed, and asks
+// nothing in a box. Opened by a task dialog, the wizard hands nothing back.
+TEST_F(CuttingWizardFormTest, WithoutADiameterAboveZeroThereIsNoEstimate)
+{
+    // T16: an end mill whose record has no diameter.
+    params.reset();
+    fs::remove(dir.Path() / "Params/params.db");
+    {
+        std::ofstream sql(dir.Path() / "Params/params.sql", std::ios::app);
+        sql << "\nINSERT INTO \"ToolFile\" (\"Name\", \"NominalDiameter\", \"Material\", \"TCode\", "
+               "\"TeethNumber\", \"OffsetNumber\", \"Length\") VALUES (7, NULL, 1, 16, 4, 16, 50.0);\n";
+    }
+    params = std::make_unique<TParamsDataModule>(nullptr, dir.Path().string());
+    const std::string why = "The tool diameter must be greater than 0.";
+    const auto next = [](TCuttingWizardForm& w) { QTest::mouseClick(w.NextBtn, Qt::LeftButton); };
+    // Aluminium, End Milling with T4 (HSS end mill, 16 mm) on the VM-650.
+    const auto estimateForT4 = [&](TCuttingWizardForm& w) {
+        next(w);
+        Choose(w.ToolDBLookupComboBox, "4");
+        next(w);
+        next(w);
+        Choose(w.MachineDBLookupComboBox, "VM-650");
+        next(w);
+    };
+    using Step = std::function<void(TCuttingWizardForm&)>;
+    struct Case {
+        const char* what;
+        Step estimate;     // a first estimate, for another tool
+        Step noDiameter;   // on the Tool step
+        Step again;        // a tool with a diameter again
+    };
+    const Step faceMill = [this](TCuttingWizardForm& w) { FaceMillGrayIron(w); };
+    const Step ceramicT6 = [](TCuttingWizardForm& w) {
+        Choose(w.ToolDBLookupComboBox, "6");
+        Choose(w.ToolMaterialComboBox, "Ceramic");
+    };
+    const Case cases[] = {
+        {"0 typed", faceMill, [](TCuttingWizardForm& w) { testsupport::Type(w.ToolDiameterEdit, "0"); }, ceramicT6},
+        {"-50 typed", faceMill, [](TCuttingWizardForm& w) { testsupport::Type(w.ToolDiameterEdit, "-50"); },
+         ceramicT6},
+        // End Milling takes the tools table's tool afresh on every look-up.
+        {"a tool without a diameter", estimateForT4,
+         [](TCuttingWizardForm& w) { Choose(w.ToolDBLookupComboBox, "16"); },
+         [](TCuttingWizardForm& w) { Choose(w.ToolDBLookupComboBox, "4"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageScript script;
+        ProgEdit::TProgramEditModel program;
+        program.SetLangDefFile(&Iso());
+        host.program = &program;
+        auto w = Make();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->PinButton->setChecked(true);
+        w->ShowInfoBtn->click();
+        c.estimate(*w);
+        ASSERT_EQ(w->StatusLabel->text(), "Done!") << w->MessageLabel->text().toStdString();
+        ASSERT_FALSE(Row(*w, 12).isEmpty());
+
+        w->StepsPageControl->setCurrentIndex(1);
+        w->ToolDiameterEdit->setFocus();
+        c.noDiameter(*w);
+        for (int page = 1; page < 4; ++page) next(*w);
+        ASSERT_EQ(w->StepsPageControl->currentIndex(), 4);
+        EXPECT_LE(w->Model().ToolDiameter, 0);
+        EXPECT_TRUE(w->CommandEdit->text().isEmpty());
+        EXPECT_FALSE(w->CommandEdit->isEnabled());
+        EXPECT_FALSE(w->InsertBtn->isEnabled());
+        EXPECT_EQ(w->StatusLabel->text(), "Error!");
+        EXPECT_EQ(w->MessageLabel->text().toStdString(), why);
+        EXPECT_TRUE(Row(*w, 12).isEmpty());
+        EXPECT_TRUE(Row(*w, 13).isEmpty());
+        if (const char* shots = std::getenv("TORVANE_TEST_SHOTS"))
+            w->grab().save(QString("%1/cutwiz-5-no-diameter-%2.png").arg(shots, QString(c.what).replace(' ', '-')));
+        // Return inserts nothing, and nothing was asked in a box.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Return);
+        EXPECT_EQ(program.AllText(), "");
+        EXPECT_TRUE(script.Texts().empty()) << script.Texts().front();
+
+        // A diameter again gives the estimate again.
+        w->StepsPageControl->setCurrentIndex(1);
+        c.again(*w);
+        w->StepsPageControl->setCurrentIndex(4);
+        EXPECT_EQ(w->StatusLabel->text(), "Done!");
+        EXPECT_FALSE(w->CommandEdit->text().isEmpty());
+        host.program = nullptr;
+    }
+
+    // Modal, after an estimate for T4: Return hands nothing back, Cancel gives 2.
+    MessageScript script;
+    TCutCond record;
+    auto w = Make(&record);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    estimateForT4(*w);
+    w->StepsPageControl->setCurrentIndex(1);
+    Choose(w->ToolDBLookupComboBox, "16");
+    w->StepsPageControl->setCurrentIndex(4);
+    EXPECT_EQ(w->MessageLabel->text().toStdString(), why);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(), Qt::Key_Return);
+    EXPECT_EQ(w->result(), 0);
+    EXPECT_TRUE(w->isVisible());
+    w->CancelBtn->click();
+    EXPECT_EQ(w->result(), 2);
+    EXPECT_TRUE(script.Texts().empty());
+}
+
+// Without a language definition there are no words to write the command
+// in: an earlier command does not stay in the field.
+TEST_F(CuttingWizardFormTest, WithoutALanguageDefinitionTheCommandIsEmpty)
+{
+    auto w = Make();
+    FaceMillGrayIron(*w);
+    ASSERT_EQ(w->CommandEdit->text(), "M3 S2185. F7556.79 ");
+    host.lang = nullptr;
+    Go(*w, 3);
+    Go(*w, 4);
+    EXPECT_TRUE(w->CommandEdit->text().isEmpty());
+    EXPECT_FALSE(w->CommandEdit->isEnabled());
+    EXPECT_FALSE(w->InsertBtn->isEnabled());
+    EXPECT_EQ(w->StatusLabel->text(), "Error!");
+    EXPECT_EQ(w->MessageLabel->text(), "No language definition is loaded: the command cannot be written.");
 }
 
 // Return on the Finish step inserts the command, as Insert does; elsewhere
