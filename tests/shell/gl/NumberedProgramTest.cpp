@@ -144,4 +144,5 @@ TEST_F(NumberedProgramTest, TranslatingANumberedProgramAgainKeepsItWhole)
     EXPECT_EQ(Unnumbered(again), Unnumbered(translated));
     EXPECT_TRUE(testsupport::Rs274Accepts(Joined(again)));
     EXPECT_TRUE(messages.Texts().empty());
+    Shot(main, "NumberedProgramTranslatedAgain");
 }
