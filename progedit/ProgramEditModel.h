@@ -230,8 +230,8 @@ public:
     std::string_view PastBlockNumber(std::string_view text) const;
     // The block number for the next block: the block letter, BlockNumberFrom
     // and a blank when AddSpaces. BlockNumberFrom moves on by the step, back
-    // to BlockNumberFirst where it would pass the language's maximum. Needs
-    // a language definition.
+    // to BlockNumberFirst where it would pass the language's maximum. Empty,
+    // and nothing moves, without a language definition.
     std::string TakeBlockNumber();
     // Inserts a blank at every word end, or removes every blank; remarks stay.
     void InsertRemoveSpaces(bool insert);

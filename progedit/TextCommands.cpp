@@ -131,6 +131,7 @@ std::string_view TProgramEditModel::PastBlockNumber(std::string_view text) const
 
 std::string TProgramEditModel::TakeBlockNumber()
 {
+    if (!LangDefFile) return {};
     std::string number = LangDefFile->Block + std::to_string(BlockNumberFrom);
     if (AddSpaces) number += ' ';
     BlockNumberFrom = NextBlockNumber(BlockNumberFrom, BlockNumberStep, BlockNumberFirst,

@@ -2,7 +2,6 @@
 // before sending it to the control, and then translated again: it still
 // runs, each task and the tools list stand once where they belong, and
 // nothing else changes.
-#include "drawfiles/QrxWriter.h"
 #include "drawing/DrawForm.h"
 #include "langdef/LangDefFile.h"
 #include "platform/UpDownEdit.h"
@@ -11,6 +10,7 @@
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
 #include "tests/shell/ContourDrawings.h"
+#include "tests/shell/gl/InstalledPlate.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
@@ -22,7 +22,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <filesystem>
 #include <regex>
 
 using namespace contourdrawings;
@@ -77,24 +76,8 @@ protected:
 
 TEST_F(NumberedProgramTest, TranslatingANumberedProgramAgainKeepsItWhole)
 {
-    const std::string source = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
-    std::filesystem::create_directories(dir_.File("Install/LangDef"));
-    std::filesystem::copy_file(source, dir_.File("Install/LangDef/IsoMilling.ldf"));
-    {
-        TLangDefFile lang(source);
-        ASSERT_TRUE(lang.Load(nullptr));
-        TDrawDocument doc;
-        doc.NewDrawing(1);
-        doc.FileName = dir_.File("Plate.qrx");
-        doc.InitialPoint = TPointEx(-20, -10, 30);
-        doc.SafetyLevel = 50;
-        Builder drawings(doc);
-        doc.Tasks.push_back(drawings.Make({"square", Shape::Square, Tangent, CompLeft, 4, 2}, &lang, "Contour1"));
-        doc.Tasks.push_back(drawings.Make({"arcs", Shape::ArcsBothWays, Normal, CompRight, 2, 2}, &lang, "Contour2"));
-        doc.ContourCounter = 2;
-        std::string error;
-        ASSERT_TRUE(SaveQrxDrawing(doc, error)) << error;
-    }
+    ASSERT_TRUE(installedplate::Prepare(dir_, {{"square", Shape::Square, Tangent, CompLeft, 4, 2},
+                                                {"arcs", Shape::ArcsBothWays, Normal, CompRight, 2, 2}}));
 
     testsupport::MessageScript messages;
     TMainForm& main = Start({QString::fromStdString(dir_.File("Plate.qrx"))});
