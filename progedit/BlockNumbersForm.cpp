@@ -127,6 +127,15 @@ void TBlockNumbersForm::OKBtnClick()
 void TBlockNumbersForm::showEvent(QShowEvent* event)
 {
     platform::CentreOnScreen(this);
+    // A proposal below the language's smallest number (the first use's 0)
+    // would only be refused: it starts at that number instead.
+    int proposed = 0;
+    try {
+        proposed = FromEdit->Value();
+    } catch (const platform::ConvertError&) {
+        proposed = MinBlock;
+    }
+    if (proposed < MinBlock) FromEdit->SetPosition(MinBlock);
     QDialog::showEvent(event);
     FromEdit->setFocus(Qt::OtherFocusReason);
     FromEdit->selectAll();

@@ -27,7 +27,8 @@ public:
     QLabel* Label3;
     platform::TUpDownEdit* StepEdit;
     TDialogButtons Buttons;
-    // The smallest first number the current language allows.
+    // The smallest first number the current language allows. Set before the
+    // dialog is shown: From then proposes at least this number.
     int MinBlock = 0;
 
 public slots:

@@ -172,7 +172,7 @@ void ApplyEditorOptions(const TEditorOptionsStruct& options, bool addSpaces, Pro
     editor.SyntaxColoring = options.UseColoring;
     editor.VisibleRightMargin = options.VisibleRightMargin;
     editor.RightMargin = options.RightMarginColumn;
-    editor.BlockNumberFrom = options.BlockNumberFrom;
+    editor.BlockNumberFrom = editor.BlockNumberFirst = options.BlockNumberFrom;
     editor.BlockNumberStep = options.BlockNumberStep;
     editor.AutoBlockNumbers = options.AutoBlockNumbers;
     editor.AddSpaces = addSpaces;

@@ -7,6 +7,12 @@ namespace ProgEdit {
 
 void TLineArray::MoveGap(std::size_t pos)
 {
+    // Without a gap no line moves: moving the lines onto themselves would
+    // empty their texts.
+    if (gapLength_ == 0) {
+        gapStart_ = pos;
+        return;
+    }
     if (pos < gapStart_) {
         // Lines [pos, gapStart) move to the end of the gap.
         std::move_backward(slots_.begin() + pos, slots_.begin() + gapStart_, slots_.begin() + gapStart_ + gapLength_);

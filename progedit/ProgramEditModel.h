@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TLangDefFile;
@@ -171,6 +172,8 @@ public:
 
     // --- Editing and undo ---------------------------------------------------
     void InsertString(const std::string& text, bool record);
+    // With blockNumber (and a language definition) the text is preceded by
+    // the next block number (TakeBlockNumber).
     void InsertStringEx(const std::string& text, bool lineBreak, bool blockNumber, bool redraw, bool record);
     void InsertCR();
     void DeleteLine();
@@ -213,13 +216,23 @@ public:
     void ChangeCase(bool upper);
     // Numbers every non-empty line, replacing an existing number: the
     // language's block letter, from, from + step, ... restarting at from past
-    // the language's maximum; BlockNumberFrom keeps the next number. Nothing
-    // without a language definition.
+    // the language's maximum; BlockNumberFrom keeps the next number. A line
+    // holding only the program start (a tape mark such as "%") stays without
+    // a number: a control refuses a numbered one. Nothing without a language
+    // definition.
     void AddBlockNumbers(int from, int step);
     void RemoveBlockNumbers();
     // Removes the block number leading text (after its blanks), with the blank
     // after it when AddSpaces; true when there was one.
     bool RemoveBlockNumber(std::string& text) const;
+    // The text behind a leading block number and the blanks around it; the
+    // text without its leading blanks when it has no number.
+    std::string_view PastBlockNumber(std::string_view text) const;
+    // The block number for the next block: the block letter, BlockNumberFrom
+    // and a blank when AddSpaces. BlockNumberFrom moves on by the step, back
+    // to BlockNumberFirst where it would pass the language's maximum. Empty,
+    // and nothing moves, without a language definition.
+    std::string TakeBlockNumber();
     // Inserts a blank at every word end, or removes every blank; remarks stay.
     void InsertRemoveSpaces(bool insert);
 
@@ -234,6 +247,9 @@ public:
     bool FindInitSettings(unsigned& line) const;
     bool FindToolsInfo(unsigned& startLine, unsigned& endLine) const;
     unsigned FindProgramStart() const;
+    // The line holds the program start (ProgStart at its beginning), a
+    // block number before it allowed.
+    bool IsProgramStartLine(unsigned line) const;
 
     // --- Status ------------------------------------------------------------
     std::function<void(const TStatusChange&)> OnStatusChange;
@@ -247,8 +263,9 @@ public:
     bool SyntaxColoring = true;
     bool VisibleRightMargin = true;
     int RightMargin = 80;
-    int BlockNumberFrom = 1;
+    int BlockNumberFrom = 1;    // the next block number
     int BlockNumberStep = 1;
+    int BlockNumberFirst = 1;   // where numbering starts again past the maximum
     bool AutoBlockNumbers = false;
     int TabSize = 0;
     bool ReadOnly = false;
@@ -335,6 +352,11 @@ private:
     void LineCommandProgress(unsigned done, unsigned count);
     void EndLineCommand();
     unsigned ProgressReported = 0;
+    // The first word of text after its leading blanks, when it is a block
+    // number: its start and length (with the blank behind it when AddSpaces).
+    bool FindBlockNumber(std::string_view text, std::size_t& start, std::size_t& length) const;
+    // The text is the program start and nothing else (blanks aside).
+    bool HoldsOnlyProgramStart(std::string_view text) const;
     void SetDirty(unsigned first, unsigned last);
     void ViewRedraw();
     void LayoutChanged();

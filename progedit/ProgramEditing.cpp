@@ -47,12 +47,7 @@ void TProgramEditModel::InsertString(const std::string& text, bool record)
 void TProgramEditModel::InsertStringEx(const std::string& text, bool lineBreak, bool blockNumber, bool redraw,
                                        bool record)
 {
-    if (blockNumber && LangDefFile) {
-        std::string s = LangDefFile->Block + std::to_string(BlockNumberFrom);
-        BlockNumberFrom += BlockNumberStep;
-        if (AddSpaces) s += ' ';
-        InsertString(s, true);
-    }
+    if (blockNumber && LangDefFile) InsertString(TakeBlockNumber(), true);
     if (!text.empty()) InsertString(text, record);
     if (lineBreak) InsertCR();
     if (redraw) Redraw();

@@ -2,6 +2,7 @@
 #include "progedit/ProgramEditModel.h"
 
 #include "langdef/LangDefFile.h"
+#include "platform/TextUtil.h"
 #include "progedit/Clipboard.h"
 #include "progedit/TaskMarkerText.h"
 
@@ -17,13 +18,7 @@ const std::string& RemarkBegin(const TLangDefFile* lang)
     return lang ? lang->RemarkBegin : fallback;
 }
 
-// Leading blanks and control characters removed.
-std::string_view TrimLeft(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ') ++i;
-    return s.substr(i);
-}
+std::string ProgStart(const TLangDefFile* lang) { return lang ? lang->ProgStart : std::string("%"); }
 
 } // namespace
 
@@ -141,17 +136,30 @@ bool TProgramEditModel::FindToolsInfo(unsigned& startLine, unsigned& endLine) co
     return false;
 }
 
+// A numbered program is read past its block numbers: "N10 (comment)" is a
+// comment line and "N40 %" the program start.
 unsigned TProgramEditModel::FindProgramStart() const
 {
-    const std::string progStart = LangDefFile ? LangDefFile->ProgStart : std::string("%");
     const std::string& remark = RemarkBegin(LangDefFile);
     unsigned candidate = LineCount();
     for (unsigned i = 0; i < LineCount(); ++i) {
-        const std::string_view trimmed = TrimLeft(Lines[i].Text);
-        if (!progStart.empty() && trimmed.substr(0, progStart.size()) == progStart) return i;
-        if (candidate == LineCount() && trimmed.substr(0, remark.size()) != remark) candidate = i;
+        if (IsProgramStartLine(i)) return i;
+        if (candidate == LineCount() && PastBlockNumber(Lines[i].Text).substr(0, remark.size()) != remark)
+            candidate = i;
     }
     return candidate;
+}
+
+bool TProgramEditModel::IsProgramStartLine(unsigned line) const
+{
+    const std::string start = ProgStart(LangDefFile);
+    return line < LineCount() && !start.empty() && PastBlockNumber(Lines[line].Text).substr(0, start.size()) == start;
+}
+
+bool TProgramEditModel::HoldsOnlyProgramStart(std::string_view text) const
+{
+    const std::string start = ProgStart(LangDefFile);
+    return !start.empty() && platform::TrimView(text) == start;
 }
 
 } // namespace ProgEdit

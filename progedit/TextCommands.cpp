@@ -4,6 +4,8 @@
 #include "progedit/ProgramEditModel.h"
 
 #include "langdef/LangDefFile.h"
+#include "platform/TextUtil.h"
+#include "progedit/BlockNumbering.h"
 #include "progedit/ProgramView.h"
 #include "progedit/SyntaxClassifier.h"
 
@@ -24,17 +26,6 @@ void ChangeAsciiCase(std::string& text, std::size_t from, std::size_t to, bool u
         if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-}
-
-// The leading digits of a decimal text; 0 without any.
-long long LeadingNumber(const std::string& text)
-{
-    long long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        value = std::min<long long>(value * 10 + (c - '0'), 1'000'000'000'000LL);
-    }
-    return value;
 }
 
 // The classifier examines at most this many characters of a word.
@@ -102,10 +93,10 @@ void TProgramEditModel::ChangeCase(bool upper)
     EndLineCommand();
 }
 
-bool TProgramEditModel::RemoveBlockNumber(std::string& text) const
+bool TProgramEditModel::FindBlockNumber(std::string_view text, std::size_t& start, std::size_t& length) const
 {
     if (!LangDefFile) return false;
-    const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+    start = std::min(text.find_first_not_of(' '), text.size());
     if (start == text.size()) return false;
     // The first word: up to and including the character where a word ends.
     std::size_t end = start;
@@ -116,12 +107,36 @@ bool TProgramEditModel::RemoveBlockNumber(std::string& text) const
         }
         ++end;
     }
-    const std::string_view word(text.data() + start, end - start);
-    if (TWordClassifier(*LangDefFile).GetWordType(word) != TWordType::Label) return false;
-    std::size_t length = end - start;
+    if (TWordClassifier(*LangDefFile).GetWordType(text.substr(start, end - start)) != TWordType::Label) return false;
+    length = end - start;
     if (AddSpaces && end < text.size() && text[end] == ' ') ++length;
+    return true;
+}
+
+bool TProgramEditModel::RemoveBlockNumber(std::string& text) const
+{
+    std::size_t start = 0, length = 0;
+    if (!FindBlockNumber(text, start, length)) return false;
     text.erase(start, length);
     return true;
+}
+
+std::string_view TProgramEditModel::PastBlockNumber(std::string_view text) const
+{
+    text = platform::TrimView(text);
+    std::size_t start = 0, length = 0;
+    if (FindBlockNumber(text, start, length)) text = platform::TrimView(text.substr(start + length));
+    return text;
+}
+
+std::string TProgramEditModel::TakeBlockNumber()
+{
+    if (!LangDefFile) return {};
+    std::string number = LangDefFile->Block + std::to_string(BlockNumberFrom);
+    if (AddSpaces) number += ' ';
+    BlockNumberFrom = NextBlockNumber(BlockNumberFrom, BlockNumberStep, BlockNumberFirst,
+                                      LeadingNumber(LangDefFile->MaxBlockNumber));
+    return number;
 }
 
 void TProgramEditModel::AddBlockNumbers(int from, int step)
@@ -130,20 +145,17 @@ void TProgramEditModel::AddBlockNumbers(int from, int step)
     unsigned first = 0, last = 0;
     if (!BeginLineCommand(first, last, {-1, 0})) return;
     TBusy busy(View);
-    BlockNumberFrom = from;
+    BlockNumberFirst = BlockNumberFrom = from;
     BlockNumberStep = step;
-    const long long maximum = LeadingNumber(LangDefFile->MaxBlockNumber);
     const unsigned count = last - first + 1;
     for (unsigned i = first; i <= last; ++i) {
         std::string& text = Lines[i].Text;
+        // The program-start line stays as it is: a control reads no number on it.
+        if (HoldsOnlyProgramStart(text)) continue;
         // An existing number is replaced, not doubled.
         if (RemoveBlockNumber(text)) Lines[i].Highlighted = false;
-        if (text.empty()) continue;
-        if (BlockNumberFrom > maximum) BlockNumberFrom = from;
-        std::string number = LangDefFile->Block + std::to_string(BlockNumberFrom);
-        if (AddSpaces) number += ' ';
-        BlockNumberFrom += step;
-        text.insert(0, number);
+        if (text.empty() || HoldsOnlyProgramStart(text)) continue;
+        text.insert(0, TakeBlockNumber());
         Lines[i].Highlighted = false;
         LineCommandProgress(i - first, count);
     }

@@ -231,10 +231,7 @@ void TEditForm::PrepareForTranslation(const shell::TDrawingFacts& drawing)
     // The tools follow the program-start line, as in a new program; a program
     // without one gets them before its first line of code.
     unsigned start = m.FindProgramStart();
-    const std::string& startLine = Lang().ProgStart;
-    if (start < m.LineCount() && !startLine.empty() &&
-        platform::Trim(m.LineText(start)).rfind(startLine, 0) == 0)
-        ++start;
+    if (m.IsProgramStartLine(start)) ++start;
     if (start >= m.LineCount()) {
         // After the last line: a new line is opened at the end.
         caretTo(m.LineCount() - 1);

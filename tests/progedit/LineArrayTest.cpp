@@ -34,3 +34,28 @@ TEST(LineArray, BehavesLikeAVector)
     lines.Clear();
     EXPECT_TRUE(lines.empty());
 }
+
+// Lines removed while the buffer is exactly full (the last insert used up
+// the gap): the other lines keep their texts. A program of 81 lines written
+// line by line, as translation writes it, is one such buffer.
+TEST(LineArray, RemovingFromAFullBufferKeepsTheOtherLines)
+{
+    for (const std::size_t insertAt : {std::size_t(0), std::size_t(3), std::size_t(8)}) {
+        TLineArray lines;
+        lines.Reserve(10);
+        std::vector<std::string> reference;
+        for (int i = 0; i < 9; ++i) {
+            lines.Append(TLine("L" + std::to_string(i)));
+            reference.push_back("L" + std::to_string(i));
+        }
+        // The tenth line fills the gap where it goes in.
+        lines.Insert(insertAt, TLine("new"));
+        reference.insert(reference.begin() + static_cast<long>(insertAt), "new");
+        for (const std::size_t erased : {std::size_t(1), std::size_t(6)}) {
+            lines.Erase(erased);
+            reference.erase(reference.begin() + static_cast<long>(erased));
+        }
+        ASSERT_EQ(lines.size(), reference.size());
+        for (std::size_t i = 0; i < reference.size(); ++i) EXPECT_EQ(lines[i].Text, reference[i]) << insertAt;
+    }
+}

@@ -212,3 +212,38 @@ TEST_F(TaskMarkers, ProgramStart)
     Load({"  N10 G01"});
     EXPECT_EQ(m.FindProgramStart(), 0u);
 }
+
+// A numbered program is read past its block numbers: a numbered comment is a
+// comment line, a numbered program start the program start, and the frame's
+// markers are found on numbered lines.
+TEST_F(TaskMarkers, NumberedProgramFrame)
+{
+    Load({"N10 (Program created by Torvane Plenwork)", "N20 (Language Definition File: x.ldf)", "N30 %",
+          "N40 (^Tools Info Start^)", "N50 (^Tools Info End^)", "N60 (^Initial Settings^)", "N70 G90",
+          "N80 (^End of Initial Settings^)", "N90 (^Task Start: A^)", "N100 G01 X1", "N110 (^Task End: A^)",
+          "N120 M30"});
+    EXPECT_EQ(m.FindProgramStart(), 2u);
+    EXPECT_TRUE(m.IsProgramStartLine(2));
+    EXPECT_FALSE(m.IsProgramStartLine(0));
+    EXPECT_FALSE(m.IsProgramStartLine(99));
+    unsigned line = 0, start = 0, end = 0;
+    EXPECT_TRUE(m.FindInitSettings(line));
+    EXPECT_EQ(line, 7u);
+    EXPECT_TRUE(m.FindToolsInfo(start, end));
+    EXPECT_EQ(start, 3u);
+    EXPECT_EQ(end, 4u);
+    EXPECT_TRUE(m.FindTask("A", start, end, 0, false));
+    EXPECT_EQ(start, 8u);
+    EXPECT_EQ(end, 10u);
+
+    // Without a program-start line: the first line that is no comment,
+    // numbered or not.
+    Load({"N10 (header)", "(more)", "N20 G0 X1"});
+    EXPECT_EQ(m.FindProgramStart(), 2u);
+    // A block number alone is no comment.
+    Load({"(header)", "N10", "G0"});
+    EXPECT_EQ(m.FindProgramStart(), 1u);
+    // A word that only looks like a number is not skipped.
+    Load({"NX (header)", "G0"});
+    EXPECT_EQ(m.FindProgramStart(), 0u);
+}

@@ -74,11 +74,15 @@ TEST_F(TextCommandTest, AddBlockNumbers)
          {"N10 G00 X0", "", "N20 G01 X10", "N30 (comment)"}, 40},
         {"past the maximum restarts at from", {"A", "B", "C"}, 64990, 10, "65000",
          {"N64990 A", "N65000 B", "N64990 C"}, 65000},
+        {"the next number restarts too", {"A", "B"}, 64990, 10, "65000", {"N64990 A", "N65000 B"}, 64990},
         {"from above the maximum numbers every line alike", {"A", "B"}, 70000, 10, "65000", {"N70000 A", "N70000 B"},
-         70010},
+         70000},
+        {"the program-start line stays without a number, an old one goes",
+         {"(header)", "N40 %", "  % ", "G0 X1", "M30", "%"}, 10, 10, "65000",
+         {"N10 (header)", "%", "  % ", "N20 G0 X1", "N30 M30", "%"}, 40},
         {"a program number is removed, the emptied line gets none", {"O1000", "G0"}, 1, 1, "65000", {"", "N1 G0"}, 2},
         {"indentation stays behind the number", {"   N10 G01"}, 5, 5, "65000", {"N5    G01"}, 10},
-        {"a maximum without digits is 0", {"A"}, 1, 1, "x", {"N1 A"}, 2},
+        {"a maximum without digits is 0", {"A"}, 1, 1, "x", {"N1 A"}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -144,6 +144,24 @@ TEST_F(TaskListTest, TranslatingAgainReplacesTheOldText)
     EXPECT_EQ(Text(), Program(Join({TaskText("A", 2), TaskText("B", 1)})));
 }
 
+// After Add Block Numbers every marker stands on a numbered line: a task
+// translated again still replaces its own text where it stood.
+TEST_F(TaskListTest, ANumberedProgramIsTranslatedAgainInPlace)
+{
+    Add("A", 2);
+    Add("B", 1);
+    list.TranslateAllTasks();
+    host.editor.AddSpaces = true;
+    host.editor.AddBlockNumbers(10, 10);
+    ASSERT_EQ(Text().front(), "N10 (Program created by Torvane Plenwork)");
+    Select(0);
+    list.TranslateTask();
+    EXPECT_EQ(Text(), (Lines{"N10 (Program created by Torvane Plenwork)", "%", "N20 (^Initial Settings^)", "N30 G90",
+                             "N40 G21", "N50 (^End of Initial Settings^)", "(^Task Start: A^)", "A 1", "A 2",
+                             "(^Task End: A^)", "N100 (^Task Start: B^)", "N110 B 1", "N120 (^Task End: B^)",
+                             "N130 M02"}));
+}
+
 TEST_F(TaskListTest, TextOfAnEarlierTaskDeletedByHandFallsBackToTheNextOneFound)
 {
     Add("A", 1);

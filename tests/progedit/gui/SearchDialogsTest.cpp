@@ -260,6 +260,21 @@ TEST_F(SearchDialogTest, BlockNumbersDialogChecksAndStoresFromAndStep)
         EXPECT_EQ(first.StepEdit->Text(), "1");
         EXPECT_EQ(first.Buttons.OkBtn->height(), 23);
     }
+    {
+        // Under a language whose numbers start above 0 the first use
+        // proposes that minimum, which OK then takes as it is.
+        TBlockNumbersForm first(nullptr);
+        first.MinBlock = 10;
+        first.show();
+        EXPECT_EQ(first.FromEdit->Text(), "10");
+        testsupport::MessageScript script;
+        first.Buttons.OkBtn->click();
+        EXPECT_EQ(first.result(), QDialog::Accepted);
+        EXPECT_TRUE(script.Requests().empty());
+        EXPECT_TRUE(HasValue("ProgEdit\\BlockNumbersDlg", "From"));
+        platform::Registry reg;
+        ASSERT_TRUE(reg.DeleteKey(Key("ProgEdit\\BlockNumbersDlg")));
+    }
     TBlockNumbersForm form(nullptr);
     form.MinBlock = 10;
     form.show();
@@ -304,6 +319,9 @@ TEST_F(SearchDialogTest, BlockNumbersDialogChecksAndStoresFromAndStep)
     form.Buttons.OkBtn->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     TBlockNumbersForm next(nullptr);
+    // A stored number above the minimum stays as it was.
+    next.MinBlock = 10;
+    next.show();
     EXPECT_EQ(next.FromEdit->Text(), "100");
     EXPECT_EQ(next.StepEdit->Text(), "5");
     // The arrows step within their range.

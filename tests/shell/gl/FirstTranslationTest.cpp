@@ -2,13 +2,13 @@
 // contour of arcs both ways opened, Ctrl+F12 pressed. The program names the
 // installed definition, its arcs are in centre form, and the interpreter runs
 // it.
-#include "drawfiles/QrxWriter.h"
 #include "drawing/DrawForm.h"
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
 #include "tests/shell/ContourDrawings.h"
+#include "tests/shell/gl/InstalledPlate.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
@@ -18,8 +18,6 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include <filesystem>
-
 using namespace contourdrawings;
 using shell::ActionId;
 
@@ -28,26 +26,9 @@ using FirstTranslationTest = WorkbenchTest;
 TEST_F(FirstTranslationTest, TranslateAllOnAFreshMachine)
 {
     // The installed tree holds its definition; the settings hold nothing but
-    // where that tree is.
-    const std::string source = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
-    std::filesystem::create_directories(dir_.File("Install/LangDef"));
-    std::filesystem::copy_file(source, dir_.File("Install/LangDef/IsoMilling.ldf"));
-
-    // A saved drawing whose contour has arcs both ways and two depth passes.
-    {
-        TLangDefFile lang(source);
-        ASSERT_TRUE(lang.Load(nullptr));
-        TDrawDocument doc;
-        doc.NewDrawing(1);
-        doc.FileName = dir_.File("Plate.qrx");
-        doc.InitialPoint = TPointEx(-20, -10, 30);
-        doc.SafetyLevel = 50;
-        Builder drawings(doc);
-        doc.Tasks.push_back(drawings.Make({"arcs", Shape::ArcsBothWays, Tangent, CompLeft, 4, 2}, &lang));
-        doc.ContourCounter = 1;
-        std::string error;
-        ASSERT_TRUE(SaveQrxDrawing(doc, error)) << error;
-    }
+    // where that tree is. A saved drawing whose contour has arcs both ways
+    // and two depth passes.
+    ASSERT_TRUE(installedplate::Prepare(dir_, {{"arcs", Shape::ArcsBothWays, Tangent, CompLeft, 4, 2}}));
 
     testsupport::MessageScript messages;
     TMainForm& main = Start({QString::fromStdString(dir_.File("Plate.qrx"))});

@@ -339,6 +339,39 @@ TEST_F(EditFormTest, PreparingForTranslationWritesTheDrawingsBlocks)
                                      "(^End of Initial Settings^)", "M02", ""}));
 }
 
+// A program whose lines carry block numbers, as Add Block Numbers leaves it
+// (and as an older version left it, with a numbered program start): the
+// blocks are found on their numbered lines and replaced where they stand.
+TEST_F(EditFormTest, PreparingANumberedProgramReplacesItsBlocksInPlace)
+{
+    TMainForm& main = Start();
+    TLangDefFile& lang = *main.LangDefFile();
+    lang.PostProcessor.Elements[bfAbsoluteMode].Code = "G90";
+    lang.PostProcessor.Elements[bfMetricSystem].Code = "G21";
+    for (const char* start : {"%", "N30 %"}) {
+        SCOPED_TRACE(start);
+        const Lines numbered{"N10 (Program created by Torvane Plenwork)", "N20 (Language Definition File: )", start,
+                             "N40 (^Tools Info Start^)", "N50 (^  T-Code  Diam.   Length  ^)",
+                             "N60 (^  4       0       0       ^)", "N70 (^Tools Info End^)",
+                             "N80 (^Initial Settings^)", "N90 G90", "N100 G21", "N110 (^End of Initial Settings^)",
+                             "N120 (^Task Start: A^)", "N130 G0 X1", "N140 (^Task End: A^)", "N150 M02"};
+        std::string text;
+        for (const std::string& line : numbered) text += (text.empty() ? "" : "\r\n") + line;
+        const std::string path = dir_.Write("numbered.gcd", text);
+        ASSERT_TRUE(main.OpenFile(path));
+        Settle();
+        TEditForm* program = Program();
+        program->PrepareForTranslation({"", 0, {7}});
+        Lines expected(numbered.begin(), numbered.begin() + 3);
+        expected.insert(expected.end(), {"(^Tools Info Start^)", "(^  T-Code  Diam.   Length  ^)",
+                                         "(^  7       0       0       ^)", "(^Tools Info End^)"});
+        expected.insert(expected.end(), numbered.begin() + 7, numbered.end());
+        EXPECT_EQ(LinesOf(program), expected);
+        program->Editor->Model().Saved = true;
+        CloseWindow(program);
+    }
+}
+
 TEST_F(EditFormTest, ReadOnlyProgramTakesNoText)
 {
     const std::string path = dir_.Write("ro.gcd", "G0 X1");

@@ -1,0 +1,26 @@
+#include "progedit/BlockNumbering.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace ProgEdit {
+
+long long LeadingNumber(std::string_view text)
+{
+    constexpr long long kCeiling = 1'000'000'000'000LL;
+    long long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        value = std::min<long long>(value * 10 + (c - '0'), kCeiling);
+    }
+    return value;
+}
+
+int NextBlockNumber(int current, int step, int first, long long maximum)
+{
+    const long long next = static_cast<long long>(current) + step;
+    if (next < 0 || next > std::min<long long>(maximum, INT_MAX)) return first;
+    return static_cast<int>(next);
+}
+
+} // namespace ProgEdit
