@@ -223,10 +223,11 @@ public:
     void AddBlockNumbers(int from, int step);
     void RemoveBlockNumbers();
     // Removes the block number leading text (after its blanks), with the blank
-    // after it when AddSpaces; true when there was one.
+    // after it when AddSpaces; true when there was one. A program number
+    // stays: it names the program, which callers and the library find by it.
     bool RemoveBlockNumber(std::string& text) const;
-    // The text behind a leading block number and the blanks around it; the
-    // text without its leading blanks when it has no number.
+    // The text behind a leading block or program number and the blanks
+    // around it; the text without its leading blanks when it has no number.
     std::string_view PastBlockNumber(std::string_view text) const;
     // The block number for the next block: the block letter, BlockNumberFrom
     // and a blank when AddSpaces. BlockNumberFrom moves on by the step, back
@@ -353,8 +354,10 @@ private:
     void EndLineCommand();
     unsigned ProgressReported = 0;
     // The first word of text after its leading blanks, when it is a block
-    // number: its start and length (with the blank behind it when AddSpaces).
-    bool FindBlockNumber(std::string_view text, std::size_t& start, std::size_t& length) const;
+    // number (or, with programNumbers, a program number): its start and
+    // length (with the blank behind it when AddSpaces).
+    bool FindBlockNumber(std::string_view text, std::size_t& start, std::size_t& length,
+                         bool programNumbers = false) const;
     // The text is the program start and nothing else (blanks aside).
     bool HoldsOnlyProgramStart(std::string_view text) const;
     void SetDirty(unsigned first, unsigned last);

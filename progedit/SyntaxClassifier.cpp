@@ -109,6 +109,11 @@ bool TWordClassifier::BeginsWith(std::string_view s, std::string_view prefix) co
     return true;
 }
 
+bool TWordClassifier::IsBlockNumber(std::string_view word) const
+{
+    return GetWordType(word) == TWordType::Label && BeginsWith(word, lang_.Block);
+}
+
 TWordType TWordClassifier::GetWordType(std::string_view word) const
 {
     if (word.empty()) return TWordType::RegularText;

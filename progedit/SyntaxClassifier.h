@@ -32,6 +32,8 @@ public:
 
     TWordType GetWordType(std::string_view word) const;
     bool IsKeyword(std::string_view word) const;
+    // A label of the block letter (N10), not a program number (O1000).
+    bool IsBlockNumber(std::string_view word) const;
 
 private:
     bool SameLetter(char a, char b) const;                  // by the language's case rule

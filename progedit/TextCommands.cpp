@@ -93,7 +93,8 @@ void TProgramEditModel::ChangeCase(bool upper)
     EndLineCommand();
 }
 
-bool TProgramEditModel::FindBlockNumber(std::string_view text, std::size_t& start, std::size_t& length) const
+bool TProgramEditModel::FindBlockNumber(std::string_view text, std::size_t& start, std::size_t& length,
+                                        bool programNumbers) const
 {
     if (!LangDefFile) return false;
     start = std::min(text.find_first_not_of(' '), text.size());
@@ -107,7 +108,10 @@ bool TProgramEditModel::FindBlockNumber(std::string_view text, std::size_t& star
         }
         ++end;
     }
-    if (TWordClassifier(*LangDefFile).GetWordType(text.substr(start, end - start)) != TWordType::Label) return false;
+    const TWordClassifier classifier(*LangDefFile);
+    const std::string_view word = text.substr(start, end - start);
+    if (classifier.GetWordType(word) != TWordType::Label) return false;
+    if (!programNumbers && !classifier.IsBlockNumber(word)) return false;
     length = end - start;
     if (AddSpaces && end < text.size() && text[end] == ' ') ++length;
     return true;
@@ -125,7 +129,7 @@ std::string_view TProgramEditModel::PastBlockNumber(std::string_view text) const
 {
     text = platform::TrimView(text);
     std::size_t start = 0, length = 0;
-    if (FindBlockNumber(text, start, length)) text = platform::TrimView(text.substr(start + length));
+    if (FindBlockNumber(text, start, length, true)) text = platform::TrimView(text.substr(start + length));
     return text;
 }
 
@@ -150,8 +154,11 @@ void TProgramEditModel::AddBlockNumbers(int from, int step)
     const unsigned count = last - first + 1;
     for (unsigned i = first; i <= last; ++i) {
         std::string& text = Lines[i].Text;
-        // The program-start line stays as it is: a control reads no number on it.
-        if (HoldsOnlyProgramStart(text)) continue;
+        // The program-start line and a line that starts with the program's
+        // number stay as they are: a control reads no block number on them.
+        std::size_t at = 0, length = 0;
+        if (HoldsOnlyProgramStart(text) || (FindBlockNumber(text, at, length, true) && !FindBlockNumber(text, at, length)))
+            continue;
         // An existing number is replaced, not doubled.
         if (RemoveBlockNumber(text)) Lines[i].Highlighted = false;
         if (text.empty() || HoldsOnlyProgramStart(text)) continue;

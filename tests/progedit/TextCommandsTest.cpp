@@ -80,7 +80,8 @@ TEST_F(TextCommandTest, AddBlockNumbers)
         {"the program-start line stays without a number, an old one goes",
          {"(header)", "N40 %", "  % ", "G0 X1", "M30", "%"}, 10, 10, "65000",
          {"N10 (header)", "%", "  % ", "N20 G0 X1", "N30 M30", "%"}, 40},
-        {"a program number is removed, the emptied line gets none", {"O1000", "G0"}, 1, 1, "65000", {"", "N1 G0"}, 2},
+        {"a program number stays, and its line gets no number", {"O1000", "G0", "O2000 (SUB)", "M99"}, 1, 1, "65000",
+         {"O1000", "N1 G0", "O2000 (SUB)", "N2 M99"}, 3},
         {"indentation stays behind the number", {"   N10 G01"}, 5, 5, "65000", {"N5    G01"}, 10},
         {"a maximum without digits is 0", {"A"}, 1, 1, "x", {"N1 A"}, 1},
     };
@@ -106,7 +107,7 @@ TEST_F(TextCommandTest, RemoveBlockNumbers)
 {
     SetLines(m, {"N10G01X5", "   N10 G01", "O1000", "G00 N5", "N10"});
     m.RemoveBlockNumbers();
-    EXPECT_EQ(LinesOf(m), (Lines{"G01X5", "   G01", "", "G00 N5", ""}));
+    EXPECT_EQ(LinesOf(m), (Lines{"G01X5", "   G01", "O1000", "G00 N5", ""}));
     std::string text = "N20 X1";
     EXPECT_TRUE(m.RemoveBlockNumber(text));
     EXPECT_EQ(text, "X1");
