@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -55,10 +56,13 @@ TContourPropsForm::TContourPropsForm(QWidget* owner, TContourPropsHost* host)
 {
     setObjectName("ContourPropsForm");
     setWindowTitle("Contour Properties");
-    setMinimumWidth(620);   // every tab in sight
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName("PageControl");
+    // Every tab in sight with its whole caption: the dialog is as wide as
+    // the tabs need.
+    PageControl->tabBar()->setElideMode(Qt::ElideNone);
+    PageControl->tabBar()->setUsesScrollButtons(false);
     ManApproach.approach = true;
     ManEscape.approach = false;
     GeneralTabSheet = BuildGeneralPage();

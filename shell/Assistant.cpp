@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -16,6 +17,9 @@ constexpr int kSectionGap = 5;
 constexpr int kLeft = 5;
 constexpr int kCaptionLeft = 25;
 constexpr int kIconSize = 16;
+constexpr int kHelpGap = 5;
+const char* const kNextHeading = "What do you want to do?";
+const char* const kAlsoHeading = "You may also want to:";
 
 // A label that runs its command when clicked, while it is enabled.
 class TClickLabel : public QLabel {
@@ -53,6 +57,26 @@ void TAssistant::Initialize(std::vector<QAction*> actions, std::function<void(QA
 {
     Actions_ = std::move(actions);
     Execute_ = std::move(execute);
+    // Never so narrow that a heading or a caption of any state is cut off.
+    setMinimumWidth(WidestRowWidth() + kLeft + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+}
+
+int TAssistant::WidestRowWidth() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plain(font()), heading(bold);
+    int width = 0;
+    for (const char* text : {kNextHeading, kAlsoHeading})
+        width = std::max(width, kLeft + heading.horizontalAdvance(QString::fromUtf8(text)));
+    for (const shell::TAssistantState& state : shell::AssistantStates())
+        for (const std::vector<int>* records : {&state.NextActions, &state.AlsoActions})
+            for (int record : *records) {
+                const char* caption = shell::AssistantRecords()[static_cast<std::size_t>(record)].Caption;
+                width = std::max(width, kCaptionLeft + plain.horizontalAdvance(QString::fromUtf8(caption)) + kHelpGap +
+                                            kIconSize);
+            }
+    return width;
 }
 
 void TAssistant::ChangeState(int state)
@@ -68,8 +92,8 @@ void TAssistant::ChangeState(int state)
     if (state >= 0 && state < shell::kAssistantStateCount) {
         const shell::TAssistantState& lists = shell::AssistantStates()[static_cast<std::size_t>(state)];
         int y = 0;
-        AddSection("What do you want to do?", lists.NextActions, y);
-        AddSection("You may also want to:", lists.AlsoActions, y);
+        AddSection(kNextHeading, lists.NextActions, y);
+        AddSection(kAlsoHeading, lists.AlsoActions, y);
         int width = 0;
         for (QWidget* control : Controls_) width = std::max(width, control->geometry().right() + 1 + kLeft);
         Content_->resize(std::max(width, viewport()->width()), y);
@@ -113,7 +137,7 @@ void TAssistant::AddRow(int record, int y)
     if (action && !action->icon().isNull()) picture->setPixmap(action->icon().pixmap(kIconSize, kIconSize));
     auto* help = new QLabel(Content_);
     help->setFixedSize(kIconSize, kIconSize);
-    help->move(caption->x() + caption->width() + 5, y);
+    help->move(caption->x() + caption->width() + kHelpGap, y);
     // One picture for every row, read and drawn once.
     if (HelpPicture_.isNull()) HelpPicture_ = QIcon(QStringLiteral(":/pictures/AssistantHelp.svg"));
     help->setPixmap(HelpPicture_.pixmap(kIconSize, kIconSize));

@@ -32,6 +32,8 @@ public:
     const std::vector<QWidget*>& Controls() const { return Controls_; }
 
 private:
+    // The width of the widest heading or row of any state, from the left edge.
+    int WidestRowWidth() const;
     void FlushControls();
     void AddSection(const char* heading, const std::vector<int>& records, int& y);
     void AddRow(int record, int y);

@@ -47,6 +47,8 @@ void TMainForm::EntityInspectorPanelResize()
     const int width = PropertyList->width() - 4;
     PropertyList->setColumnWidth(0, static_cast<int>(width * 0.4));
     PropertyList->setColumnWidth(1, static_cast<int>(width * 2.6));
+    // Wrapped names take as many lines as the new width needs.
+    PropertyList->doItemsLayout();
 }
 
 void TMainForm::SetTasks(TTaskArray* tasks, int selectedIndex)

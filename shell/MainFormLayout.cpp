@@ -8,6 +8,7 @@
 #include "shell/DockToolBar.h"
 #include "shell/Panel.h"
 #include "shell/StartLexwright.h"
+#include "shell/WrappingTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -403,6 +404,9 @@ void TMainForm::CreatePanels()
     PropertyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PropertyList->header()->setSectionsClickable(false);
     PropertyList->header()->setStretchLastSection(false);
+    // The property column is a share of a narrow list: its names wrap.
+    PropertyList->setWordWrap(true);
+    PropertyList->setItemDelegate(new TWrappingItemDelegate(PropertyList));
     PropertyList->installEventFilter(this);
     inspectorLayout->addWidget(PropertyList);
     LeftSplitter->addWidget(EntityInspectorPanel);
@@ -423,9 +427,14 @@ void TMainForm::CreatePanels()
     TaskList->setRootIsDecorated(false);
     TaskList->setMinimumSize(120, 60);
     TaskList->header()->setSectionsClickable(false);
+    // Both columns as wide as their titles and texts (the last one too,
+    // rather than what is left of the list): the list scrolls sideways.
+    TaskList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TaskList->header()->setStretchLastSection(false);
     TaskList->setContextMenuPolicy(Qt::ActionsContextMenu);
     taskLayout->addWidget(TaskList, 1);
-    TaskListStatusBar = new QStatusBar(TaskListPanel);
+    // The counts wrap onto a second line in a narrow panel.
+    TaskListStatusBar = new TWrappingStatusBar(TaskListPanel);
     TaskListStatusBar->setSizeGripEnabled(false);
     taskLayout->addWidget(TaskListStatusBar);
     LeftSplitter->addWidget(TaskListPanel);

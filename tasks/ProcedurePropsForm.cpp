@@ -5,6 +5,7 @@
 #include "machdata/MacrosDataModule.h"
 #include "machdata/ParamsDataModule.h"
 #include "machdata/SelectToolForm.h"
+#include "machdata/db/FieldValue.h"
 #include "machdata/dbctrls/DBGrid.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
@@ -28,12 +29,17 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,6 +71,28 @@ QStringList DescriptionLines(const std::string& text)
     QStringList lines = QString::fromStdString(text).remove('\r').split('\n');
     while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
+}
+
+// The texts of one field in every record the table shows.
+QStringList FieldTexts(const Table& table, const char* field)
+{
+    QStringList texts;
+    const machdata::Field& f = table.FieldByName(field);
+    for (int row = 0; row < table.DisplayRowCount(); ++row)
+        texts << QString::fromStdString(machdata::ValueText(table.DisplayValue(row, f)));
+    return texts;
+}
+
+// Widens a grid's first column to its widest text (with the cell's margins
+// and grid line), and the grid to its column.
+void FitFirstColumn(machdata::DBGrid& grid, const QStringList& texts)
+{
+    const QFontMetrics metrics(grid.font());
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    int width = grid.columnWidth(0);
+    for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text) + 2 * margin + 1);
+    grid.setColumnWidth(0, width);
+    grid.setMinimumWidth(grid.FullWidth());
 }
 
 const unsigned Error = platform::MB_OK | platform::MB_ICONEXCLAMATION;
@@ -289,6 +317,32 @@ void TProcedurePropsForm::FormCreate()
     FillParamsGrid();
     ProcedureParamsGridClick();
     UsePatternCheckBox->setChecked(false);
+    FitToTexts();
+}
+
+void TProcedurePropsForm::FitToTexts()
+{
+    // The parameters' two columns stay in sight.
+    ProcedureParamsGrid->setMinimumWidth(ProcedureParamsGrid->horizontalHeader()->length() +
+                                         ProcedureParamsGrid->verticalScrollBar()->sizeHint().width() +
+                                         2 * ProcedureParamsGrid->frameWidth());
+    if (!MacrosDataModule) return;
+    TMacrosDataModule& m = *MacrosDataModule;
+    // Every group and every pattern the lists may show reads whole.
+    FitFirstColumn(*GroupsDBGrid, FieldTexts(*m.GroupsTable, "Name"));
+    FitFirstColumn(*MacrosDBGrid, FieldTexts(*m.MacrosTable, "Name"));
+    // The description box shows the longest line of any pattern without
+    // scrolling sideways, up to half the screen's width.
+    const QFontMetrics metrics(HelpDBMemo->font());
+    int line = 0;
+    for (const QString& description : FieldTexts(*m.MacrosTable, "Description"))
+        for (const QString& text : DescriptionLines(description.toStdString()))
+            line = std::max(line, metrics.horizontalAdvance(text));
+    const int margins = 2 * static_cast<int>(std::ceil(HelpDBMemo->document()->documentMargin())) +
+                        HelpDBMemo->cursorWidth() + 1 + 2 * HelpDBMemo->frameWidth() +
+                        HelpDBMemo->verticalScrollBar()->sizeHint().width();
+    const int room = HelpDBMemo->screen() ? HelpDBMemo->screen()->availableGeometry().width() / 2 : line + margins;
+    HelpDBMemo->setMinimumWidth(std::min(line + margins, room));
 }
 
 int TProcedurePropsForm::FillToolList(int toolNumber) { return FillToolComboBox(*DefaultToolComboBox, toolNumber); }

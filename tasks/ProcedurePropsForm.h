@@ -127,6 +127,7 @@ private:
     void FormClose();
     void SelectProcedureSource();
     void FillParamsGrid();
+    void FitToTexts();
     int FillToolList(int toolNumber);
     // The table whose current record is the selected pattern.
     machdata::Table& ProcedureTable() const;

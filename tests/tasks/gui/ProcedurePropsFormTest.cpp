@@ -23,7 +23,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -33,6 +36,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -603,5 +607,53 @@ TEST_F(ProcedurePropsTest, ANewProcedureShowsThePictureOfEveryPattern)
     }
     EXPECT_EQ(shown.size(), 34u);
     if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) f.grab().save(QString(shots) + "/ProcedureProps-Picture.png");
+    f.reject();
+}
+
+// A pattern of the user's own with a long name and a description line far
+// wider than the screen: the pattern list shows the name whole; the
+// description box grows with the longest line only up to half the screen
+// and scrolls sideways beyond it, while a short description fits.
+TEST_F(ProcedurePropsTest, PatternListAndDescriptionBoxAreAsWideAsTheirTexts)
+{
+    macros.reset();
+    fs::remove(dir.Path() / "Macros/macros.db");
+    const std::string longLine = "L - " + std::string(400, 'w');
+    {
+        std::ofstream sql(dir.Path() / "Macros/macros.sql", std::ios::app);
+        sql << "\nINSERT INTO \"Macros\" (\"GroupNo\", \"Number\", \"Name\", \"Description\", \"SmallPicture\", "
+               "\"ProcedureID\") VALUES\n  (1, 9990, 'Positions round a parallelogram, every second one left out', '"
+            << longLine << "', NULL, 16);\n";
+    }
+    macros = std::make_unique<TMacrosDataModule>(nullptr, dir.Path().string());
+    TProcedure& p = Add("Holes", 15, {0, 0, 0, 10, 3});
+    TProcedurePropsForm f(nullptr, p, &host);
+    f.show();
+    f.PageControl->setCurrentIndex(1);
+    TMacrosDataModule& m = *macros;
+    ASSERT_TRUE(m.GroupsTable->Locate("ID", std::int64_t{0}));
+    QApplication::processEvents();
+
+    const QAbstractItemModel& names = *f.MacrosDBGrid->model();
+    int longName = -1;
+    for (int row = 0; row < names.rowCount(); ++row)
+        if (names.index(row, 0).data().toString().endsWith("every second one left out")) longName = row;
+    ASSERT_GE(longName, 0);
+    const QModelIndex cell = names.index(longName, 0);
+    EXPECT_GE(f.MacrosDBGrid->visualRect(cell).width(), f.MacrosDBGrid->sizeHintForIndex(cell).width());
+    EXPECT_LE(f.MacrosDBGrid->columnWidth(0), f.MacrosDBGrid->viewport()->width());
+
+    const int halfScreen = f.screen()->availableGeometry().width() / 2;
+    EXPECT_LE(f.HelpDBMemo->minimumWidth(), halfScreen);
+    m.MacrosTable->MoveToDisplayRow(longName);
+    QApplication::processEvents();
+    EXPECT_EQ(f.HelpDBMemo->toPlainText().toStdString(), longLine);
+    EXPECT_GT(f.HelpDBMemo->horizontalScrollBar()->maximum(), 0);
+    ASSERT_TRUE(m.MacrosTable->Locate("ProcedureID", std::int64_t{15}));
+    QApplication::processEvents();
+    EXPECT_TRUE(f.HelpDBMemo->toPlainText().startsWith("X - First position X"));
+    EXPECT_EQ(f.HelpDBMemo->horizontalScrollBar()->maximum(), 0);
+    if (const char* shots = std::getenv("TORVANE_SCREENSHOT_DIR"))
+        f.grab().save(QString(shots) + "/procedure-long-pattern.png");
     f.reject();
 }
