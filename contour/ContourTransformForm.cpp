@@ -23,7 +23,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
@@ -221,7 +220,7 @@ void TContourTransformForm::Refuse(const std::string& message, QWidget* field)
 bool TContourTransformForm::ReadNumber(QLineEdit* field, double& value)
 {
     const std::string text = field->text().toStdString();
-    if (platform::TryStrToFloat(text, value) && std::isfinite(value)) return true;
+    if (platform::TryStrToFloat(text, value)) return true;
     platform::ShowMessage("'" + text + "' is not a valid floating point value", platform::AppTitle(),
                           platform::MB_OK | platform::MB_ICONERROR, this);
     field->setFocus();

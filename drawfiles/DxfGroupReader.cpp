@@ -151,7 +151,7 @@ double TDxfRecord::Real(int i) const
 {
     double value = 0;
     const std::string_view text = TrimBlanks(Value(i));
-    if (!platform::TryStrToFloat(text, value) || !std::isfinite(value))
+    if (!platform::TryStrToFloat(text, value))
         throw TDxfError(LineOf(i) + 1, platform::Format("Line %d: %s is not a number (group code %d).", LineOf(i) + 1,
                                                     Quoted(text).c_str(), Code(i)));
     return value;

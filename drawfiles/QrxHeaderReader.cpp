@@ -74,13 +74,13 @@ void TQrxParser::ReadViewData(const Attributes& attrs)
         else if (name == "type")
             view.ViewType = std::uint8_t(ToInt(value));
         else if (name == "rot_x")
-            view.RotationX = float(ToNumber(value));
+            view.RotationX = ToSingle(value);
         else if (name == "rot_y")
-            view.RotationY = float(ToNumber(value));
+            view.RotationY = ToSingle(value);
         else if (name == "rot_z")
-            view.RotationZ = float(ToNumber(value));
+            view.RotationZ = ToSingle(value);
         else if (name == "scale")
-            view.Scale = float(ToNumber(value));
+            view.Scale = ToSingle(value);
         else if (name == "shift_x")
             view.ShiftX = ToNumber(value);
         else if (name == "shift_y")

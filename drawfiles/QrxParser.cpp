@@ -273,4 +273,6 @@ int TQrxParser::ToIntIn(const std::string& text, int low, int high) const
 
 double TQrxParser::ToNumber(const std::string& text) const { return XmlTextToDouble(locator_, text); }
 
+float TQrxParser::ToSingle(const std::string& text) const { return XmlTextToSingle(locator_, text); }
+
 void TQrxParser::Refuse() const { RefuseXml(locator_, "Invalid file format."); }

@@ -144,6 +144,7 @@ private:
     // conversion error at the current line.
     int ToInt(const std::string& text) const;
     double ToNumber(const std::string& text) const;
+    float ToSingle(const std::string& text) const;
     bool ToFlag(const std::string& text) const { return ToInt(text) != 0; }
     // A whole number that must lie in low ... high; "Invalid file format."
     // for one outside.

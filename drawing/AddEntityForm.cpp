@@ -254,7 +254,7 @@ void TAddEntityForm::AddBtnClick()
     QLineEdit* fields[6] = {StartXEdit, StartYEdit, Edits[0], Edits[1], Edits[2], Edits[3]};
     for (int i = 0; i < 6; ++i) {
         const std::string text = fields[i]->text().toStdString();
-        if (!platform::TryStrToFloat(text, values[i]) || !std::isfinite(values[i]))
+        if (!platform::TryStrToFloat(text, values[i]))
             return Warn("'" + text + "' is not a valid floating point value");
     }
     TDrawDocument& doc = drawing_->Document;

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 TFilletOptionsForm::TFilletOptionsForm(QWidget* owner, bool fillet, const std::string& layerName,
                                        const TDrawDocument* drawing, double& value)
@@ -76,7 +75,7 @@ void TFilletOptionsForm::OkBtnClick()
 {
     const std::string text = ParamEdit->text().toStdString();
     double value = 0;
-    if (!platform::TryStrToFloat(text, value) || !std::isfinite(value))
+    if (!platform::TryStrToFloat(text, value))
         return Refuse("'" + text + "' is not a valid floating point value");
     if (value <= 0) return Refuse(platform::LoadStr(fillet_ ? 257 : 256));
     value_ = value;

@@ -6,10 +6,15 @@
 #include <QLineEdit>
 #include <QWidget>
 
-bool ConvertNumberEdit(QLineEdit* edit, double& value, QWidget* dialog)
+#include <string_view>
+
+namespace {
+
+template <class Value>
+bool Convert(QLineEdit* edit, Value& value, QWidget* dialog, Value (*convert)(std::string_view))
 {
     try {
-        value = platform::StrToFloat(edit->text().toStdString());
+        value = convert(edit->text().toStdString());
         return true;
     } catch (const platform::ConvertError& e) {
         edit->setFocus();
@@ -17,4 +22,16 @@ bool ConvertNumberEdit(QLineEdit* edit, double& value, QWidget* dialog)
                               platform::MB_OK | platform::MB_ICONEXCLAMATION, dialog);
         return false;
     }
+}
+
+} // namespace
+
+bool ConvertNumberEdit(QLineEdit* edit, double& value, QWidget* dialog)
+{
+    return Convert(edit, value, dialog, platform::StrToFloat);
+}
+
+bool ConvertNumberEdit(QLineEdit* edit, float& value, QWidget* dialog)
+{
+    return Convert(edit, value, dialog, platform::StrToSingle);
 }

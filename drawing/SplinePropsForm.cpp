@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
@@ -166,7 +165,7 @@ void TSplinePropsForm::OkBtnClick()
     if (next.NumberOfSegments < 1) return Refuse(platform::LoadStr(274), segmentsEdit);
     if (next.Type == 1) {
         const std::string factor = FactorEdit->text().toStdString();
-        if (!platform::TryStrToFloat(factor, next.Factor) || !std::isfinite(next.Factor))
+        if (!platform::TryStrToFloat(factor, next.Factor))
             return Refuse("'" + factor + "' is not a valid floating point value", FactorEdit);
         if (!(next.Factor > 0)) return Refuse(platform::LoadStr(274), FactorEdit);
     }

@@ -208,7 +208,15 @@ bool TViewSettingsForm::StoreField(Field field)
 {
     double value = 0;
     QLineEdit* edit = FieldEdit(field);
-    if (!ConvertNumberEdit(edit, value, this)) return false;
+    // Angles and the scale are kept as floats: a number beyond a float's
+    // range would be infinite there, and a drawing saved so could not be read.
+    if ((field >= fRotX && field <= fRotZ) || field == fScale) {
+        float single = 0;
+        if (!ConvertNumberEdit(edit, single, this)) return false;
+        value = single;
+    } else if (!ConvertNumberEdit(edit, value, this)) {
+        return false;
+    }
     switch (field) {
     case fGridX: working_.GridX = value; break;
     case fGridY: working_.GridY = value; break;

@@ -12,8 +12,6 @@
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
-#include <cmath>
-
 #include <exception>
 #include <memory>
 
@@ -72,24 +70,32 @@ void RefuseXml(const Locator* locator, const std::string& message)
     throw SAXParseException(text.c_str(), u"", u"", line, column);
 }
 
-int XmlTextToInt(const Locator* locator, const std::string& text)
+namespace {
+
+// The text converted, or the document refused with the conversion's error.
+template <class Value>
+Value Converted(const Locator* locator, const std::string& text, Value (*convert)(std::string_view))
 {
     try {
-        return platform::StrToInt(text);
+        return convert(text);
     } catch (const platform::ConvertError& e) {
         RefuseXml(locator, e.what());
     }
 }
 
+} // namespace
+
+int XmlTextToInt(const Locator* locator, const std::string& text)
+{
+    return Converted(locator, text, platform::StrToInt);
+}
+
 double XmlTextToDouble(const Locator* locator, const std::string& text)
 {
-    double value = 0;
-    try {
-        value = platform::StrToFloat(text);
-    } catch (const platform::ConvertError& e) {
-        RefuseXml(locator, e.what());
-    }
-    // "inf" and "nan" convert, but no value of a file may be one.
-    if (!std::isfinite(value)) RefuseXml(locator, "'" + text + "' is not a valid floating point value");
-    return value;
+    return Converted(locator, text, platform::StrToFloat);
+}
+
+float XmlTextToSingle(const Locator* locator, const std::string& text)
+{
+    return Converted(locator, text, platform::StrToSingle);
 }

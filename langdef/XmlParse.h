@@ -47,7 +47,9 @@ std::optional<TXmlParseFailure> RunSaxParse(xercesc::DefaultHandler& handler, bo
 // For handlers during a parse: refuses the document where the locator
 // stands (a SAX parse exception with the message, line and column), and
 // the number conversions that refuse it with the conversion error (a real
-// that is infinite or not a number is refused too).
+// that is infinite or not a number is no number; for a float field, nor is
+// one beyond a float's range).
 [[noreturn]] void RefuseXml(const xercesc::Locator* locator, const std::string& message);
 int XmlTextToInt(const xercesc::Locator* locator, const std::string& text);
 double XmlTextToDouble(const xercesc::Locator* locator, const std::string& text);
+float XmlTextToSingle(const xercesc::Locator* locator, const std::string& text);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace platform {
 
@@ -139,17 +140,68 @@ std::string FloatToStr(double value)
     return mant + "E" + std::to_string(exp);
 }
 
+namespace {
+
+// from_chars calls a value out of range both when it is too large for a double
+// and when it is too small; only the first is no number, the second is zero.
+// The decimal exponent of the first significant digit tells them apart.
+// `number` is the whole text that from_chars matched: sign, digits, point, exponent.
+bool TooSmallForDouble(std::string_view number)
+{
+    std::size_t i = number.empty() || number[0] != '-' ? 0 : 1;
+    long long integerDigits = 0, zerosAfterPoint = 0;
+    bool significant = false, afterPoint = false;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        if (number[i] == '.') {
+            afterPoint = true;
+        } else if (!significant && number[i] == '0') {
+            if (afterPoint) ++zerosAfterPoint;
+        } else {
+            significant = true;
+            if (!afterPoint) ++integerDigits;
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size()) {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+        // Far beyond any double either way; saturating keeps the sum in range.
+        for (; i < number.size() && exponent < 100000; ++i) exponent = exponent * 10 + (number[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    const long long lead = integerDigits > 0 ? integerDigits - 1 : -(zerosAfterPoint + 1);
+    return lead + exponent < 0;
+}
+
+ConvertError NotAFloat(std::string_view text)
+{
+    return ConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+} // namespace
+
 bool TryStrToFloat(std::string_view text, double& value)
 {
     // No copy: readers call this for every number of a large file.
     text = TrimView(text);
     if (text.empty()) return false;
     const char* b = text.data();
-    if (*b == '+') ++b;
     const char* end = text.data() + text.size();
+    if (*b == '+') {
+        ++b;
+        // from_chars takes a '-' of its own, which would let "+-1" through.
+        if (b != end && *b == '-') return false;
+    }
     double v = 0;
     auto [ptr, ec] = std::from_chars(b, end, v, std::chars_format::general);
-    if (ec != std::errc() || ptr != end) return false;
+    if (ptr != end) return false;
+    if (ec == std::errc::result_out_of_range && TooSmallForDouble(std::string_view(b, std::size_t(end - b))))
+        v = *b == '-' ? -0.0 : 0.0;
+    else if (ec != std::errc())
+        return false;
+    // from_chars also reads "inf", "infinity" and "nan": none of them is a number.
+    if (!std::isfinite(v)) return false;
     value = v;
     return true;
 }
@@ -157,7 +209,31 @@ bool TryStrToFloat(std::string_view text, double& value)
 double StrToFloat(std::string_view text)
 {
     double v = 0;
-    if (!TryStrToFloat(text, v)) throw ConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    if (!TryStrToFloat(text, v)) throw NotAFloat(text);
+    return v;
+}
+
+bool TryStrToSingle(std::string_view text, float& value)
+{
+    using Single = std::numeric_limits<float>;
+    double v = 0;
+    if (!TryStrToFloat(text, v)) return false;
+    // Narrowing rounds to the nearest float, so up to half a step above the
+    // largest one a value still gives it (the largest float written with 15
+    // digits reads as a little more); from there on it gives infinity.
+    const double largest = Single::max();
+    if (!(std::fabs(v) < largest + std::ldexp(1.0, Single::max_exponent - Single::digits - 1))) return false;
+    if (std::fabs(v) > largest)
+        value = v > 0 ? Single::max() : -Single::max();
+    else
+        value = static_cast<float>(v);
+    return true;
+}
+
+float StrToSingle(std::string_view text)
+{
+    float v = 0;
+    if (!TryStrToSingle(text, v)) throw NotAFloat(text);
     return v;
 }
 
@@ -180,7 +256,8 @@ bool TryStrToInt(std::string_view text, int& value)
         base = 16;
         b += 2;
     }
-    if (b == end) return false;
+    // One sign only: from_chars would read a second '-' itself ("--5", "$-5").
+    if (b == end || *b == '-') return false;
     long long v = 0;
     auto [ptr, ec] = std::from_chars(b, end, v, base);
     if (ec != std::errc() || ptr != end) return false;

@@ -22,9 +22,17 @@ std::string FormatFloat(std::string_view picture, double value);
 // (1000 -> "1000", 0.1 -> "0.1", 1e20 -> "1E20").
 std::string FloatToStr(double value);
 
-// Parsing: surrounding blanks allowed, '.' only, optional exponent.
+// Parsing: surrounding blanks allowed, one sign, '.' only, optional exponent.
+// Only a finite value is a number: "inf", "nan" and values beyond the range
+// of a double ("1e999") are refused, so no caller needs a check of its own.
+// A value too small for a double ("1e-400") reads as zero.
+// On refusal `value` is left as it was.
 bool TryStrToFloat(std::string_view text, double& value);
 double StrToFloat(std::string_view text);            // throws ConvertError
+// The same for a single-precision field: a value beyond its range ("1e39")
+// would turn infinite there, so it is no number for it either.
+bool TryStrToSingle(std::string_view text, float& value);
+float StrToSingle(std::string_view text);            // throws ConvertError
 bool TryStrToInt(std::string_view text, int& value);  // decimal, or hex with '$' / "0x"
 int StrToInt(std::string_view text);                  // throws ConvertError
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +116,135 @@ TEST(NumberFormat, ParsingTrimsAndReadsNoFurther)
         }
         if (cases[k].isInt) {
             EXPECT_EQ(i, cases[k].whole);
+        }
+    }
+}
+
+// A text is a number only when it gives a finite value: the words from_chars
+// also reads ("inf", "nan") and values beyond a double's range are refused in
+// the parser, so that no caller has to remember it. A refusal leaves the
+// target as it was.
+TEST(NumberFormat, OnlyFiniteTextIsANumber)
+{
+    const std::string tinyFraction = "0." + std::string(400, '0') + "1";
+    const std::string hugeWhole = "1" + std::string(400, '0');
+    struct Case {
+        std::string text;
+        bool isReal;
+        double real;
+        bool isInt;
+        int whole;
+    };
+    const Case cases[] = {
+        // Not finite, in every spelling from_chars knows.
+        {"inf", false, 0, false, 0},
+        {"-inf", false, 0, false, 0},
+        {"+inf", false, 0, false, 0},
+        {"INF", false, 0, false, 0},
+        {"Infinity", false, 0, false, 0},
+        {" -infinity ", false, 0, false, 0},
+        {"nan", false, 0, false, 0},
+        {"-nan", false, 0, false, 0},
+        {"NAN", false, 0, false, 0},
+        {"nan(123)", false, 0, false, 0},
+        // Beyond the range of a double; at its edge it is still a number.
+        {"1e999", false, 0, false, 0},
+        {"-1E999", false, 0, false, 0},
+        {"1.8e308", false, 0, false, 0},
+        {hugeWhole, false, 0, false, 0},
+        {"1.7976931348623157e308", true, std::numeric_limits<double>::max(), false, 0},
+        {hugeWhole + "e-390", true, 1e10, false, 0},
+        // Too small for a double: zero, as near as a double comes.
+        {"1e-400", true, 0, false, 0},
+        {"-1e-400", true, -0.0, false, 0},
+        {tinyFraction, true, 0, false, 0},
+        {"4.9e-324", true, std::numeric_limits<double>::denorm_min(), false, 0},
+        // One sign, and nothing from_chars would take in a second one.
+        {"+-1", false, 0, false, 0},
+        {"-+1", false, 0, false, 0},
+        {"--1", false, 0, false, 0},
+        {"++1", false, 0, false, 0},
+        {"$-5", false, 0, false, 0},
+        {"-$-5", false, 0, false, 0},
+        {"0x-5", false, 0, false, 0},
+        {"--9223372036854775808", false, 0, false, 0},
+        // Other shapes that are no number, and some that are.
+        {"0x1p3", false, 0, false, 0},
+        {"0x10", false, 0, true, 16},
+        {"1e", false, 0, false, 0},
+        {"e5", false, 0, false, 0},
+        {".", false, 0, false, 0},
+        {"+", false, 0, false, 0},
+        {"1 000", false, 0, false, 0},
+        {"1e3", true, 1000, false, 0},
+        {" \t-2.5e+1\r\n", true, -25, false, 0},
+        {"2147483647", true, 2147483647, true, 2147483647},
+        {"2147483648", true, 2147483648.0, false, 0},
+        {"-2147483648", true, -2147483648.0, true, std::numeric_limits<int>::min()},
+        {"-2147483649", true, -2147483649.0, false, 0},
+        {"-$80000000", false, 0, true, std::numeric_limits<int>::min()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.text + "'");
+        double real = 42;
+        ASSERT_EQ(TryStrToFloat(c.text, real), c.isReal);
+        if (c.isReal) {
+            EXPECT_EQ(real, c.real);
+            EXPECT_EQ(std::signbit(real), std::signbit(c.real));
+            EXPECT_EQ(StrToFloat(c.text), c.real);
+        } else {
+            EXPECT_EQ(real, 42);
+            try {
+                StrToFloat(c.text);
+                ADD_FAILURE() << "no error";
+            } catch (const ConvertError& e) {
+                EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid floating point value");
+            }
+        }
+        int whole = 42;
+        ASSERT_EQ(TryStrToInt(c.text, whole), c.isInt);
+        EXPECT_EQ(whole, c.isInt ? c.whole : 42);
+        if (!c.isInt) {
+            EXPECT_THROW(StrToInt(c.text), ConvertError);
+        }
+    }
+}
+
+// A float field takes what rounds to a finite float; the largest float, as
+// the general form writes it, reads back as itself.
+TEST(NumberFormat, SingleFieldsRefuseWhatAFloatCannotHold)
+{
+    const float largest = std::numeric_limits<float>::max();
+    struct Case {
+        std::string text;
+        bool isSingle;
+        float single;
+    } cases[] = {
+        {"2.5", true, 2.5f},
+        {FloatToStr(double(largest)), true, largest},
+        {"-3.4028235e38", true, -largest},
+        {"3.41e38", false, 0},
+        {"-1e39", false, 0},
+        {"1e300", false, 0},
+        {"1e-50", true, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"x", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.text + "'");
+        float single = 42;
+        ASSERT_EQ(TryStrToSingle(c.text, single), c.isSingle);
+        EXPECT_EQ(single, c.isSingle ? c.single : 42);
+        if (c.isSingle) {
+            EXPECT_EQ(StrToSingle(c.text), c.single);
+        } else {
+            try {
+                StrToSingle(c.text);
+                ADD_FAILURE() << "no error";
+            } catch (const ConvertError& e) {
+                EXPECT_EQ(e.what(), "'" + c.text + "' is not a valid floating point value");
+            }
         }
     }
 }

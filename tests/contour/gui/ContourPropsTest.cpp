@@ -249,6 +249,42 @@ TEST_F(ContourProps, ADepthPerPassTooThinToTranslateIsRefused)
     }
 }
 
+// "inf", "nan" and numbers beyond a double are no numbers, as letters are not:
+// each field answers with its own message, by OK and by Apply, and the
+// contour keeps every value it had.
+TEST_F(ContourProps, NumbersThatAreNotFiniteAreRefusedLikeLetters)
+{
+    struct Case {
+        QLineEdit* TContourPropsForm::*field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&TContourPropsForm::ContourDepthEdit, "inf"},
+        {&TContourPropsForm::ContourDepthEdit, "1e999"},
+        {&TContourPropsForm::DepthPerPassEdit, "nan"},
+        {&TContourPropsForm::DefaultFeedEdit, "-Infinity"},
+        {&TContourPropsForm::DefaultSpindleEdit, "NAN"},
+    };
+    for (const Case& c : cases) {
+        for (bool apply : {false, true}) {
+            SCOPED_TRACE(std::string(c.text) + (apply ? " by Apply" : " by OK"));
+            auto form = Open();
+            QLineEdit* edit = (*form).*c.field;
+            edit->setText(c.text);
+            EXPECT_EQ(Press(apply ? form->ApplyBtn : form->OkBtn),
+                      Texts{"'" + std::string(c.text) + "' is not a valid floating point value"});
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->PageControl->currentWidget(), form->GeneralTabSheet);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            EXPECT_EQ(contour->depth, 4);
+            EXPECT_EQ(contour->depthPerPass, 2);
+            EXPECT_EQ(contour->cutCond.feed, 250);
+            EXPECT_EQ(contour->cutCond.spindle, 1200);
+            EXPECT_EQ(host.applied, 0);
+        }
+    }
+}
+
 TEST_F(ContourProps, EmptyFeedGivesZeroFeedMovesTheLanguagesFeed)
 {
     for (const QString& feed : {QString(), QString("0.0005")}) {

@@ -100,6 +100,11 @@ TEST(ViewSettingsDialog, ShowsTheRecordAndWritesItBackOnlyWhenEveryFieldConverts
     const Case refused[] = {
         {"letters in grid X", dialog.GridSizeXEdit, "abc", {kNotANumber}},
         {"letters in an angle", dialog.YRotationEdit, "abc", {kNotANumber}},
+        {"an infinite grid", dialog.GridSizeYEdit, "inf", {"'inf' is not a valid floating point value"}},
+        {"an angle that is nan", dialog.ZRotationEdit, "nan", {"'nan' is not a valid floating point value"}},
+        // Angles and the scale are floats: beyond their range is no number.
+        {"an angle beyond a float", dialog.XRotationEdit, "1e39", {"'1e39' is not a valid floating point value"}},
+        {"a scale beyond a float", dialog.ScaleFactorEdit, "-1e39", {"'-1e39' is not a valid floating point value"}},
         {"scale 0", dialog.ScaleFactorEdit, "0", {"The scale factor must be greater than 0."}},
         {"scale below 0", dialog.ScaleFactorEdit, "-50", {"The scale factor must be greater than 0."}},
     };
@@ -181,6 +186,24 @@ TEST(ViewSettingsDialog, PredefinedViewsAnglesAndArrows)
         EXPECT_EQ(messages.Texts(), Texts{kNotANumber});
     }
     EXPECT_EQ(dialog.YRotationEdit->text(), "abc");
+    dialog.YRotationEdit->setText("0");
+    // "inf" is no number either; an angle far beyond the range (but within a
+    // float's) wraps round as a near one does.
+    dialog.YRotationEdit->setText("inf");
+    {
+        MessageScript messages;
+        dialog.YRotationUpDown->stepBy(1);
+        EXPECT_EQ(messages.Texts(), Texts{"'inf' is not a valid floating point value"});
+    }
+    EXPECT_EQ(dialog.YRotationEdit->text(), "inf");
+    for (const char* far : {"1e30", "-1e30"}) {
+        for (int step : {1, -1}) {
+            SCOPED_TRACE(std::string(far) + (step > 0 ? " up" : " down"));
+            dialog.YRotationEdit->setText(far);
+            dialog.YRotationUpDown->stepBy(step);
+            EXPECT_EQ(dialog.YRotationEdit->text(), far[0] == '-' ? "360" : "-360");
+        }
+    }
     dialog.YRotationEdit->setText("0");
 
     // Cancel leaves the record as it was.
