@@ -358,6 +358,8 @@ private:
     // length (with the blank behind it when AddSpaces).
     bool FindBlockNumber(std::string_view text, std::size_t& start, std::size_t& length,
                          bool programNumbers = false) const;
+    // The first word is a program number (O1000), not a block number.
+    bool StartsWithProgramNumber(std::string_view text) const;
     // The text is the program start and nothing else (blanks aside).
     bool HoldsOnlyProgramStart(std::string_view text) const;
     void SetDirty(unsigned first, unsigned last);

@@ -18,7 +18,11 @@ const std::string& RemarkBegin(const TLangDefFile* lang)
     return lang ? lang->RemarkBegin : fallback;
 }
 
-std::string ProgStart(const TLangDefFile* lang) { return lang ? lang->ProgStart : std::string("%"); }
+const std::string& ProgStart(const TLangDefFile* lang)
+{
+    static const std::string fallback = "%";
+    return lang ? lang->ProgStart : fallback;
+}
 
 } // namespace
 
@@ -152,13 +156,13 @@ unsigned TProgramEditModel::FindProgramStart() const
 
 bool TProgramEditModel::IsProgramStartLine(unsigned line) const
 {
-    const std::string start = ProgStart(LangDefFile);
+    const std::string& start = ProgStart(LangDefFile);
     return line < LineCount() && !start.empty() && PastBlockNumber(Lines[line].Text).substr(0, start.size()) == start;
 }
 
 bool TProgramEditModel::HoldsOnlyProgramStart(std::string_view text) const
 {
-    const std::string start = ProgStart(LangDefFile);
+    const std::string& start = ProgStart(LangDefFile);
     return !start.empty() && platform::TrimView(text) == start;
 }
 

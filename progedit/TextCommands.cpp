@@ -125,6 +125,12 @@ bool TProgramEditModel::RemoveBlockNumber(std::string& text) const
     return true;
 }
 
+bool TProgramEditModel::StartsWithProgramNumber(std::string_view text) const
+{
+    std::size_t start = 0, length = 0;
+    return FindBlockNumber(text, start, length, true) && !FindBlockNumber(text, start, length);
+}
+
 std::string_view TProgramEditModel::PastBlockNumber(std::string_view text) const
 {
     text = platform::TrimView(text);
@@ -154,13 +160,13 @@ void TProgramEditModel::AddBlockNumbers(int from, int step)
     const unsigned count = last - first + 1;
     for (unsigned i = first; i <= last; ++i) {
         std::string& text = Lines[i].Text;
-        // The program-start line and a line that starts with the program's
-        // number stay as they are: a control reads no block number on them.
-        std::size_t at = 0, length = 0;
-        if (HoldsOnlyProgramStart(text) || (FindBlockNumber(text, at, length, true) && !FindBlockNumber(text, at, length)))
-            continue;
+        // A line that starts with the program's number stays as it is: the
+        // number names the program.
+        if (StartsWithProgramNumber(text)) continue;
         // An existing number is replaced, not doubled.
         if (RemoveBlockNumber(text)) Lines[i].Highlighted = false;
+        // The program-start line stays (or becomes) unnumbered: a control
+        // reads no block number on it.
         if (text.empty() || HoldsOnlyProgramStart(text)) continue;
         text.insert(0, TakeBlockNumber());
         Lines[i].Highlighted = false;

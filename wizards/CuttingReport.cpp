@@ -65,4 +65,10 @@ void FillCuttingRows(TReportValues& rows, TUnitSystem units, const TEstimate& es
     rows[13] = FixedText(removal, 4, 1) + (Inches(units) ? " cin.sec" : " cc/sec");
 }
 
+void ClearCuttingRows(TReportValues& rows)
+{
+    rows[12].clear();
+    rows[13].clear();
+}
+
 } // namespace wizards

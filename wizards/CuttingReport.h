@@ -25,5 +25,7 @@ void FillMachineRows(TReportValues& rows, TUnitSystem units, double maxFeedrate,
 // rate (per second in both systems).
 void FillCuttingRows(TReportValues& rows, TUnitSystem units, const TEstimate& estimate, TMachiningKind kind,
                      double diameter);
+// Rows 12 and 13 emptied: there is no estimate for them to show.
+void ClearCuttingRows(TReportValues& rows);
 
 } // namespace wizards

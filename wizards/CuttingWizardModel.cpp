@@ -78,9 +78,8 @@ const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCut
     Last = ConditionEstimation(*this, lang);
     Data = Last.Data;   // what the look-up stored stays, as after any look-up
     if (!Last.Ok) {
-        // No estimate: the cutting rows (12 and 13) of an earlier one do not stand for it.
-        Report[12].clear();
-        Report[13].clear();
+        // No estimate: an earlier one's cutting rows do not stand for it.
+        ClearCuttingRows(Report);
         return Last;
     }
     Efficiency = Last.Efficiency;
