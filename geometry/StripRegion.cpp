@@ -1,8 +1,10 @@
 #include "geometry/StripRegion.h"
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
-bool External(uint8_t vclass)
+bool External(std::uint8_t vclass)
 {
     using namespace polyclip;
     return vclass == ExternalMaximum || vclass == ExternalLeftIntermediate || vclass == ExternalRightIntermediate
@@ -18,7 +20,7 @@ std::vector<PolygonEx> StripRegions(const std::vector<polyclip::Strip>& strips)
     for (const polyclip::Strip& s : strips) {
         if (s.empty()) continue;
         PolygonEx r;
-        for (size_t j = 0; j < s.size(); ++j) {
+        for (std::size_t j = 0; j < s.size(); ++j) {
             TPointEx p(s[j].x, s[j].y, 0);
             p.kind = External(s[j].vclass) ? 0 : 1;
             r.AddPoint(p);

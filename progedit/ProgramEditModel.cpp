@@ -9,6 +9,7 @@
 #include "progedit/SyntaxClassifier.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ProgEdit {
 
