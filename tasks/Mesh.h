@@ -50,7 +50,7 @@ struct TMeshTrace;
 // What a path build came to.
 enum class TMeshPathResult {
     Built,
-    NoGrid,    // no two neighbouring columns of four points or more with finite coordinates
+    NoGrid,    // fewer than two columns, a column of fewer than two points, or a coordinate that is no number
     TooLarge,  // more moves than TMesh::MaxPathMoves
 };
 
@@ -80,18 +80,28 @@ public:
 
     // --- The surface path (MeshPath.cpp) ----------------------------------------
     // Samples each strip between neighbouring grid columns into tip rows
-    // (the ball's lowest point where it touches the surface), joins the rows
-    // by zig-zag passes across them and appends the path to the task: a
-    // rapid at the clear level over the first point, a feed down to it, the
-    // passes, a rapid back up. The clear level is the safety level, raised
-    // to the surface's highest point when the surface reaches above it. A
-    // move of no length is left out. Nothing is appended unless Built.
+    // (the ball's lowest point where it touches the surface), from the
+    // first point of the columns to the last, joins the rows by zig-zag
+    // passes across them and appends the path to the task (AppendPasses).
+    // The clear level is the safety level, raised to the surface's highest
+    // point when the surface reaches above it. Needs two columns or more,
+    // each of two points or more; nothing is appended unless Built.
     TMeshPathResult BuildToolPath(TTask& task, double safetyLevel);
     // The passes from the tip rows: pass i joins point i of each row to
-    // point i of the next by 11 points, alternately forward and backward;
-    // a pair of rows of which one has no point i adds nothing.
+    // point i of the next by 11 points, alternately forward and backward,
+    // one pass per point of the longest row; a row shorter than that stands
+    // at its last point in the passes past its end. A pair with an empty
+    // row adds nothing.
     void BuildPasses(TMeshTrace* trace = nullptr);
-    // The point S(u, v) of the strip between controlA and controlB.
+    // Appends the passes to the task: a rapid at the clear level over the
+    // first point and a feed down to it; feeds along each pass and, where
+    // the zig-zag turns, to the next pass beside it on the same row; a
+    // rapid up to the clear level, across and a feed down to any other
+    // point the cut does not lead to; a rapid back up at the end. A move of
+    // no length is left out.
+    void AppendPasses(TTask& task, double level, TMeshTrace* trace = nullptr);
+    // The point S(u, v) of the strip between controlA and controlB, as
+    // Bézier segments of the current degree.
     TPointEx SurfacePoint(double u, double v) const;
     // The strip's unit normal at (u, v), turned to point up; false (normal
     // untouched) where the strip has none.
@@ -121,12 +131,14 @@ public:
     TPointsArray tipRows;  // one per grid column
     TPoints currentPass;
     TPointsArray passes;
-    std::int32_t degree = 0;        // of the Bézier segments
+    // Of the current Bézier segments: 3, lower for a column's last
+    // segment where fewer points are left.
+    std::int32_t degree = 3;
     std::int32_t N = 0;             // grid columns
     std::int32_t M = 0;             // grid rows, points per column
     std::int32_t gridTopCount = 0;  // tops the grid was built from
     std::uint32_t longestTipRow = 0;
-    std::array<TPointEx, 4> controlA{}, controlB{};  // the current cubic segments
+    std::array<TPointEx, 4> controlA{}, controlB{};  // the current segments, degree + 1 points used
     bool closed = false;  // closed in M: the path pairs the last column with the first
     std::int32_t topCount = 0;
     // Numbers the path points in the trace file "tip.txt" across builds.
@@ -135,6 +147,10 @@ public:
 private:
     // The tip row of the strip (A, B) along the edge v (0 or 1): false when
     // the row would pass the size bound.
+    // Whether pass "pass" begins beside the end of the pass before it: at
+    // the next point of the row where the zig-zag turns (or at its last
+    // point again).
+    bool TurnsBeside(std::size_t pass, const TPointEx& from, const TPointEx& to) const;
     bool SampleStrip(const TPoints& a, const TPoints& b, double v, TPoints& row, std::size_t& budget,
                      TMeshTrace* trace, int& blockCounter);
 };

@@ -1,5 +1,6 @@
 // The surface path of a mesh: each pair of neighbouring grid columns spans a
-// ruled strip of cubic Bézier segments; along each column the ball's tip is
+// ruled strip of Bézier segments (cubic, the last one of lower degree where
+// the points run out); along each column the ball's tip is
 // sampled with a step that keeps the scallop small, and the tip rows are
 // joined by zig-zag passes across them.
 #include "tasks/Mesh.h"
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 // The debugging traces of a build: "tip.txt", "gl.txt" and the side-step
 // lines on standard output, all only when trace files are asked for.
@@ -56,10 +58,24 @@ bool SamePlace(const TPointEx& a, const TPointEx& b)
            std::fabs(a.z - b.z) <= GeomTolerance;
 }
 
-std::size_t Segments(const TPoints& a, const TPoints& b)
+// One Bézier segment of a strip: control points first ... first + degree
+// of both columns.
+struct TStripSegment {
+    std::size_t first;
+    int degree;
+};
+
+// Segment k runs over points 3k ... 3k + 3 of both columns; where fewer
+// points are left, the last segment has a lower degree (two points: a line,
+// three: a quadratic), so that the strip reaches the last point of the
+// shorter column. A strip of fewer than two points has none.
+std::vector<TStripSegment> StripSegments(const TPoints& a, const TPoints& b)
 {
     const std::size_t points = std::min(a.size(), b.size());
-    return points >= 4 ? (points - 1) / 3 : 0;
+    std::vector<TStripSegment> segments;
+    for (std::size_t first = 0; first + 1 < points; first += 3)
+        segments.push_back({first, int(std::min<std::size_t>(3, points - 1 - first))});
+    return segments;
 }
 
 } // namespace
@@ -112,8 +128,8 @@ double TMesh::VectorLength(const TPointEx& a)
 TPointEx TMesh::SurfacePoint(double u, double v) const
 {
     TPointEx a(0, 0, 0), b(0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        const double w = Bernstein(3, i, u);
+    for (int i = 0; i <= degree; ++i) {
+        const double w = Bernstein(degree, i, u);
         a = a + TPointEx::CoordinatesOf(controlA[std::size_t(i)]) * w;
         b = b + TPointEx::CoordinatesOf(controlB[std::size_t(i)]) * w;
     }
@@ -123,10 +139,10 @@ TPointEx TMesh::SurfacePoint(double u, double v) const
 bool TMesh::SurfaceNormal(double u, double v, TPointEx& normal) const
 {
     TPointEx a(0, 0, 0), b(0, 0, 0), da(0, 0, 0), db(0, 0, 0);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i <= degree; ++i) {
         const TPointEx pa = TPointEx::CoordinatesOf(controlA[std::size_t(i)]);
         const TPointEx pb = TPointEx::CoordinatesOf(controlB[std::size_t(i)]);
-        const double w = Bernstein(3, i, u), dw = BernsteinDerivative(3, i, u);
+        const double w = Bernstein(degree, i, u), dw = BernsteinDerivative(degree, i, u);
         a = a + pa * w;
         b = b + pb * w;
         da = da + pa * dw;
@@ -172,13 +188,17 @@ bool TMesh::SampleStrip(const TPoints& a, const TPoints& b, double v, TPoints& r
     };
     std::vector<TSample> samples;
     const double d = CutterDiameter, h = ScallopLimit;
-    // Segment k runs over points 3k ... 3k + 3 of both columns, so the
-    // shorter column bounds the strip.
-    const std::size_t segments = Segments(a, b);
-    for (std::size_t k = 0; k < segments; ++k) {
+    // The shorter column bounds the strip.
+    const std::vector<TStripSegment> segments = StripSegments(a, b);
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+        const TStripSegment& segment = segments[k];
+        degree = segment.degree;
         for (std::size_t i = 0; i < 4; ++i) {
-            controlA[i] = a[3 * k + i];
-            controlB[i] = b[3 * k + i];
+            // Control points past the degree take no part; they stay at
+            // the segment's end.
+            const std::size_t point = segment.first + std::min<std::size_t>(i, std::size_t(degree));
+            controlA[i] = a[point];
+            controlB[i] = b[point];
         }
         double u = k == 0 ? 0.0 : LaterSegmentStart;
         for (;;) {
@@ -237,13 +257,18 @@ void TMesh::BuildPasses(TMeshTrace* trace)
             const TPoints& p = tipRows[r];
             const TPoints& q = tipRows[r + 1];
             if (gl && r < openPairs) *gl << "//dir = 1\n";
-            if (i >= p.size() || i >= q.size()) {
+            if (p.empty() || q.empty()) {
                 if (gl) *gl << "//continue = " << i << "\n";
                 continue;
             }
-            if (gl) *gl << "//pt = (" << TMeshTrace::Triple(p[i]) << ");\n//pt1 = (" << TMeshTrace::Triple(q[i]) << ");\n";
+            // Rows sample their strips with steps of their own, so they
+            // differ in length: past its end a row stays at its last point,
+            // the end of its column, and the passes still reach it.
+            const TPointEx& a = p[std::min(i, p.size() - 1)];
+            const TPointEx& b = q[std::min(i, q.size() - 1)];
+            if (gl) *gl << "//pt = (" << TMeshTrace::Triple(a) << ");\n//pt1 = (" << TMeshTrace::Triple(b) << ");\n";
             for (int j = 0; j < InterpolationPoints; ++j)
-                currentPass.push_back(InterpolatePoints(p[i], q[i], j / double(InterpolationPoints - 1)));
+                currentPass.push_back(InterpolatePoints(a, b, j / double(InterpolationPoints - 1)));
         }
         if (!forward) std::reverse(currentPass.begin(), currentPass.end());
         if (gl) {
@@ -267,17 +292,18 @@ TMeshPathResult TMesh::BuildToolPath(TTask& task, double safetyLevel)
     longestTipRow = 0;
     columnA = columnB = nullptr;
 
+    // Every strip needs two columns of two points or more: a shorter
+    // column would leave its strips, and the rows beside them, out.
     const std::size_t columns = grid.size();
-    bool strip = false;
+    if (columns < 2) return TMeshPathResult::NoGrid;
     double top = -std::numeric_limits<double>::infinity();
-    for (std::size_t c = 0; c < columns; ++c) {
-        for (const TPointEx& p : grid[c]) {
+    for (const TPoints& column : grid) {
+        if (column.size() < 2) return TMeshPathResult::NoGrid;
+        for (const TPointEx& p : column) {
             if (!Finite(p)) return TMeshPathResult::NoGrid;
             top = std::max(top, p.z);
         }
-        if (c + 1 < columns && Segments(grid[c], grid[c + 1]) > 0) strip = true;
     }
-    if (!strip) return TMeshPathResult::NoGrid;
 
     TMeshTrace trace;
     int blockCounter = 1;
@@ -312,34 +338,69 @@ TMeshPathResult TMesh::BuildToolPath(TTask& task, double safetyLevel)
         tipRows.push_back(edge);
     }
 
-    std::size_t moves = 3;
-    for (std::size_t r = 0; r + 1 < tipRows.size(); ++r)
-        moves += InterpolationPoints * std::min(tipRows[r].size(), tipRows[r + 1].size());
-    if (moves > MaxPathMoves) return TMeshPathResult::TooLarge;
+    // Every pass crosses every pair of rows; each may add three moves to
+    // reach it. The bound is checked before anything is made.
+    std::size_t longest = 0;
+    for (const TPoints& row : tipRows) longest = std::max(longest, row.size());
+    const std::size_t perPass = InterpolationPoints * (tipRows.size() - 1) + 3;
+    if (longest > (MaxPathMoves - 3) / perPass) return TMeshPathResult::TooLarge;
     BuildPasses(&trace);
-
-    const TPointEx* first = nullptr;
-    for (const TPoints& pass : passes)
-        if (!pass.empty()) {
-            first = &pass.front();
-            break;
-        }
-    if (!first) return TMeshPathResult::NoGrid;
 
     // Rapids run clear of the part: at the safety level, or over the
     // surface's highest point where it reaches above (a Bézier segment
     // stays below its highest control point, the ball's tip below the
     // point it touches).
-    const double level = std::max(safetyLevel, top);
-    task.AddLine(true, 4, first->x, first->y, level, 0, true);
-    if (!SamePlace(task.position, *first)) task.AddLine(false, 4, first->x, first->y, first->z, PathFeed, true);
-    for (const TPoints& pass : passes)
-        for (const TPointEx& q : pass) {
-            if (trace.tip.is_open()) trace.tip << TMeshTrace::Block(++tracePathPoint, q);
-            // Junction points come twice; a move of no length is no block.
-            if (SamePlace(task.position, q)) continue;
-            task.AddLine(false, 4, q.x, q.y, q.z, PathFeed, true);
-        }
-    task.AddLine(true, 2, 0, 0, level, 0, true);
+    AppendPasses(task, std::max(safetyLevel, top), &trace);
     return TMeshPathResult::Built;
+}
+
+bool TMesh::TurnsBeside(std::size_t pass, const TPointEx& from, const TPointEx& to) const
+{
+    if (pass == 0 || tipRows.empty()) return false;
+    // Pass i runs forward (from the first row to the last) when i is even,
+    // so the pass before it ended on the last row, else on the first.
+    const TPoints& row = pass % 2 == 1 ? tipRows.back() : tipRows.front();
+    if (row.empty()) return false;
+    const std::size_t last = row.size() - 1;
+    return SamePlace(from, row[std::min(pass - 1, last)]) && SamePlace(to, row[std::min(pass, last)]);
+}
+
+void TMesh::AppendPasses(TTask& task, double level, TMeshTrace* trace)
+{
+    std::ofstream* tip = trace && trace->tip.is_open() ? &trace->tip : nullptr;
+    // Up to the clear level, across, and down at the feed: the way to a
+    // point that the cut does not lead to along the surface.
+    const auto overTo = [&](const TPointEx& q) {
+        if (task.position.z != level) task.AddLine(true, 2, 0, 0, level, 0, true);
+        task.AddLine(true, 3, q.x, q.y, 0, 0, true);
+        task.AddLine(false, 4, q.x, q.y, q.z, PathFeed, true);
+    };
+    bool started = false;
+    std::size_t lastPass = 0;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        const TPoints& pass = passes[i];
+        for (std::size_t k = 0; k < pass.size(); ++k) {
+            const TPointEx& q = pass[k];
+            if (tip) *tip << TMeshTrace::Block(++tracePathPoint, q);
+            if (!started) {
+                // Over the first point at the clear level, then down to it.
+                task.AddLine(true, 4, q.x, q.y, level, 0, true);
+                if (!SamePlace(task.position, q)) task.AddLine(false, 4, q.x, q.y, q.z, PathFeed, true);
+                started = true;
+            } else if (SamePlace(task.position, q)) {
+                // Junction points come twice; a move of no length is no block.
+            } else if (k % InterpolationPoints != 0 || (k == 0 && lastPass + 1 == i && TurnsBeside(i, task.position, q))) {
+                // The cut leads on along a strip between two rows, and from
+                // one pass to the next along the row where the zig-zag turns.
+                task.AddLine(false, 4, q.x, q.y, q.z, PathFeed, true);
+            } else {
+                // Past a pair of rows that gave nothing, or to a pass that
+                // does not begin beside the last one's end: from above,
+                // never by a feed through the part.
+                overTo(q);
+            }
+            lastPass = i;
+        }
+    }
+    if (started) task.AddLine(true, 2, 0, 0, level, 0, true);
 }

@@ -45,10 +45,15 @@ void TMeshTask::PrepareDisplay(const TLangDefFile&)
 void TMeshTask::PrepareTranslation(const TLangDefFile&)
 {
     if (!pathBuilt_) BuildPath();
-    if (result_ == TMeshPathResult::Built) return;
+}
+
+bool TMeshTask::CheckTranslation()
+{
+    if (result_ == TMeshPathResult::Built) return true;
     const int message = result_ == TMeshPathResult::TooLarge ? 1331 : 1330;
     platform::ShowMessage(platform::Format(platform::LoadStr(message).c_str(), name.c_str()), platform::AppTitle(),
                           platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return false;
 }
 
 void TMeshTask::Translate(TNcOutput& out, int& done, int total)

@@ -23,9 +23,11 @@ public:
     // has no tool of its own.
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override { return -1; }
-    // Builds the path when not built yet; a task that gets no path says so,
-    // naming itself, at every translation.
+    // Builds the path when not built yet.
     void PrepareTranslation(const TLangDefFile& lang) override;
+    // A task whose mesh gives no path is refused at every translation,
+    // with a message naming it; its program text stays as it is.
+    bool CheckTranslation() override;
     // Selecting the task shows its path: built silently.
     void PrepareDisplay(const TLangDefFile& lang) override;
 

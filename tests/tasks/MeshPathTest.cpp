@@ -14,9 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,24 @@ TPointEx End(const TTask& task, int i)
 }
 
 bool Rapid(const TTask& task, int i) { return task.GetElement(i)->rapid != 0; }
+
+// Move i of the task as "rapid X Y Z" or "feed X Y Z", to its end.
+std::string Move(const TTask& task, int i)
+{
+    const TPointEx end = End(task, i);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %g %g %g", Rapid(task, i) ? "rapid" : "feed", end.x, end.y, end.z);
+    return text;
+}
+
+// Whether the point lies at (x, y, z).
+::testing::AssertionResult At(const TPointEx& p, double x, double y, double z)
+{
+    if (std::fabs(p.x - x) < 1e-9 && std::fabs(p.y - y) < 1e-9 && std::fabs(p.z - z) < 1e-9)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << p.x << ", " << p.y << ", " << p.z << ") is not (" << x << ", "
+                                         << y << ", " << z << ")";
+}
 
 constexpr double Offset = 7.5 * 0.70710678118654752;  // the tip offset on the plane z = x
 
@@ -141,28 +162,50 @@ TEST(MeshPath, PassesRunAcrossTheRowsAlternately)
         for (const TPointEx& p : pass) EXPECT_DOUBLE_EQ(p.y, double(i)) << i;
     }
 
-    // A pair of rows of which one is shorter adds nothing past it.
+    // Rows of unequal length: past its end the shorter row stands at its
+    // last point, so every pass still crosses both rows.
     mesh.tipRows = {Grid(1, 5, 1.0)[0], Grid(2, 3, 1.0)[1]};
     mesh.BuildPasses();
     ASSERT_EQ(mesh.passes.size(), 5u);
-    EXPECT_EQ(mesh.passes[2].size(), 11u);
-    EXPECT_TRUE(mesh.passes[3].empty());
-    EXPECT_TRUE(mesh.passes[4].empty());
+    for (std::size_t i = 0; i < 5; ++i) {
+        const TPoints& pass = mesh.passes[i];
+        ASSERT_EQ(pass.size(), 11u) << i;
+        const TPointEx& onFirst = i % 2 == 0 ? pass.front() : pass.back();
+        const TPointEx& onSecond = i % 2 == 0 ? pass.back() : pass.front();
+        EXPECT_TRUE(At(onFirst, 0, double(i), 0)) << i;
+        EXPECT_TRUE(At(onSecond, 1, double(std::min<std::size_t>(i, 2)), 0)) << i;
+    }
+    // A pair with an empty row adds nothing.
+    mesh.tipRows = {Grid(1, 5, 1.0)[0], {}, Grid(3, 5, 1.0)[2]};
+    mesh.BuildPasses();
+    ASSERT_EQ(mesh.passes.size(), 5u);
+    for (const TPoints& pass : mesh.passes) EXPECT_TRUE(pass.empty());
 }
 
-// Segment k takes points 3k ... 3k + 3: a column of M points holds
-// (M - 1) / 3 segments, and nothing past its last point is read (the
-// sanitizer run checks the reading; here the last tip shows where the rows
-// end).
-TEST(MeshPath, ColumnsThatDoNotFillTheirLastSegmentAreReadOnlyToTheirEnd)
+// Segment k takes points 3k ... 3k + 3; where fewer points are left the
+// last segment is shorter (a quadratic on three points, a line on two), so
+// every row runs to its column's last point, and nothing past it is read
+// (the sanitizer run checks the reading).
+TEST(MeshPath, EveryColumnIsSampledToItsLastPoint)
 {
-    for (int m : {4, 5, 6, 7, 8, 9, 10, 12, 13}) {
+    for (int m = 2; m <= 13; ++m) {
         TMesh mesh;
         mesh.grid = Grid(3, m, 1.0);
         PathTask task;
         ASSERT_EQ(mesh.BuildToolPath(task, 5), TMeshPathResult::Built) << m;
-        const int segments = (m - 1) / 3;
-        for (const TPoints& row : mesh.tipRows) EXPECT_NEAR(row.back().y, 3.0 * segments, 1e-9) << m;
+        EXPECT_EQ(mesh.degree, (m - 1) % 3 == 0 ? 3 : (m - 1) % 3) << m;
+        for (std::size_t r = 0; r < mesh.tipRows.size(); ++r) {
+            const TPoints& row = mesh.tipRows[r];
+            ASSERT_GE(row.size(), 2u) << m;
+            EXPECT_DOUBLE_EQ(row.front().y, 0.0) << m;
+            EXPECT_NEAR(row.back().y, m - 1.0, 1e-9) << m;
+            for (std::size_t k = 1; k < row.size(); ++k) {
+                EXPECT_GT(row[k].y, row[k - 1].y) << m << " row " << r << " point " << k;
+                EXPECT_DOUBLE_EQ(row[k].x, double(r)) << m;
+            }
+        }
+        // The last pass runs along the far end of the columns.
+        for (const TPointEx& p : mesh.passes.back()) EXPECT_NEAR(p.y, m - 1.0, 1e-9) << m;
     }
     // An incomplete grid: each pair of columns is bounded by its shorter
     // column.
@@ -176,14 +219,42 @@ TEST(MeshPath, ColumnsThatDoNotFillTheirLastSegmentAreReadOnlyToTheirEnd)
     ASSERT_EQ(mesh.BuildToolPath(task, 5), TMeshPathResult::Built);
     ASSERT_EQ(mesh.tipRows.size(), 4u);
     EXPECT_NEAR(mesh.tipRows[0].back().y, 6.0, 1e-9);
-    for (std::size_t r : {1u, 2u, 3u}) EXPECT_NEAR(mesh.tipRows[r].back().y, 3.0, 1e-9) << r;
+    for (std::size_t r : {1u, 2u, 3u}) EXPECT_NEAR(mesh.tipRows[r].back().y, 5.0, 1e-9) << r;
 }
 
-TEST(MeshPath, NoPathWithoutTwoNeighbouringColumnsOfFourPoints)
+TEST(MeshPath, SegmentsOfLowerDegreeFollowTheirBezier)
+{
+    TMesh mesh;
+    // A quadratic over (0, 0, 0), (0, 1, 2), (0, 2, 0) beside the same one
+    // a unit along X: the middle is (0, 1, 1), the surface there level.
+    mesh.degree = 2;
+    mesh.controlA = {TPointEx(0, 0, 0), TPointEx(0, 1, 2), TPointEx(0, 2, 0), TPointEx(9, 9, 9)};
+    mesh.controlB = {TPointEx(1, 0, 0), TPointEx(1, 1, 2), TPointEx(1, 2, 0), TPointEx(9, 9, 9)};
+    EXPECT_TRUE(At(mesh.SurfacePoint(0.5, 0.0), 0, 1, 1));
+    EXPECT_TRUE(At(mesh.SurfacePoint(0.5, 0.5), 0.5, 1, 1));
+    TPointEx n;
+    ASSERT_TRUE(mesh.SurfaceNormal(0.5, 0.0, n));
+    EXPECT_NEAR(n.x, 0, 1e-12);
+    EXPECT_NEAR(n.y, 0, 1e-12);
+    EXPECT_NEAR(n.z, 1, 1e-12);
+    // A line on the plane z = x: every point on it, the normal that of the plane.
+    mesh.degree = 1;
+    mesh.controlA = {TPointEx(0, 0, 0), TPointEx(0, 2, 0), TPointEx(9, 9, 9), TPointEx(9, 9, 9)};
+    mesh.controlB = {TPointEx(1, 0, 1), TPointEx(1, 2, 1), TPointEx(9, 9, 9), TPointEx(9, 9, 9)};
+    EXPECT_TRUE(At(mesh.SurfacePoint(0.25, 0.5), 0.5, 0.5, 0.5));
+    ASSERT_TRUE(mesh.SurfaceNormal(0.25, 0.5, n));
+    EXPECT_NEAR(n.x, -0.70710678, 1e-8);
+    EXPECT_NEAR(n.y, 0, 1e-12);
+    EXPECT_NEAR(n.z, 0.70710678, 1e-8);
+}
+
+TEST(MeshPath, NoPathFromAGridTooSmall)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     TPointsArray withNan = Grid(2, 4, 1.0);
     withNan[1][2].z = nan;
+    TPointsArray oneShort = Grid(3, 5, 1.0);
+    oneShort[2].resize(1);
     struct Case {
         const char* what;
         TPointsArray grid;
@@ -191,7 +262,8 @@ TEST(MeshPath, NoPathWithoutTwoNeighbouringColumnsOfFourPoints)
     const Case cases[] = {
         {"no grid (as read from a drawing file)", {}},
         {"one column", Grid(1, 10, 1.0)},
-        {"columns of three points", Grid(5, 3, 1.0)},
+        {"columns of one point", Grid(5, 1, 1.0)},
+        {"a column of one point", oneShort},
         {"a coordinate that is no number", withNan},
     };
     for (const Case& c : cases) {
@@ -200,6 +272,52 @@ TEST(MeshPath, NoPathWithoutTwoNeighbouringColumnsOfFourPoints)
         PathTask task;
         EXPECT_EQ(mesh.BuildToolPath(task, 5), TMeshPathResult::NoGrid) << c.what;
         EXPECT_EQ(task.GetElementCount(), 0) << c.what;
+    }
+}
+
+// Along a pass, and from one pass to the next where the zig-zag turns, the
+// cut feeds; any other point (past a pair of rows that gave nothing, or a
+// pass that does not begin beside the last one's end) is reached up at the
+// clear level, across, and down, never by a feed through the part.
+TEST(MeshPath, PointsTheCutDoesNotLeadToAreReachedFromAbove)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> rows;  // the X of each row of three points, NaN for an empty row
+        std::vector<std::string> afterFirstStrip;
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"every row sampled", {0, 1}, {"feed 1 1 0", "feed 0.9 1 0", "feed 0.8 1 0"}},
+        {"a pair of rows that gave nothing", {0, 1, none, 3, 4}, {"rapid 1 0 20", "rapid 3 0 20", "feed 3 0 0"}},
+        {"a pass beginning on another row", {0, 1, none}, {"rapid 1 0 20", "rapid 1 1 20", "feed 1 1 0"}},
+    };
+    for (const Case& c : cases) {
+        TMesh mesh;
+        for (double x : c.rows) {
+            TPoints tips;
+            if (!std::isnan(x))
+                for (int k = 0; k < 3; ++k) tips.emplace_back(x, k, 0);
+            mesh.tipRows.push_back(tips);
+        }
+        mesh.BuildPasses();
+        PathTask task;
+        mesh.AppendPasses(task, 20);
+        const int count = task.GetElementCount();
+        ASSERT_GT(count, 14) << c.what;
+        EXPECT_EQ(Move(task, 0), "rapid 0 0 20") << c.what;
+        EXPECT_EQ(Move(task, 1), "feed 0 0 0") << c.what;
+        EXPECT_EQ(Move(task, 11), "feed 1 0 0") << c.what;
+        EXPECT_EQ(std::vector<std::string>({Move(task, 12), Move(task, 13), Move(task, 14)}), c.afterFirstStrip)
+            << c.what;
+        EXPECT_TRUE(Rapid(task, count - 1)) << c.what;
+        EXPECT_DOUBLE_EQ(End(task, count - 1).z, 20) << c.what;
+        // No feed moves further in the plane than one step along a row.
+        for (int i = 1; i < count; ++i)
+            if (!Rapid(task, i)) {
+                const TPointEx a = End(task, i - 1), b = End(task, i);
+                EXPECT_LE(std::hypot(b.x - a.x, b.y - a.y), 1.0 + 1e-9) << c.what << " " << Move(task, i);
+            }
     }
 }
 

@@ -1,17 +1,23 @@
 // The mesh task: its path built once, on first need; copies sharing the
 // mesh; the translation frame with its rapids and progress; a task whose
-// mesh gives no path saying so when translated; and an inclined plane cut
-// as a control reads it, the ball always a radius off the surface.
+// mesh gives no path refused when translated; an inclined plane cut as a
+// control reads it, the ball always a radius off the surface; and a bump
+// cut to every edge, never fed through between its passes.
 #include "tasks/MeshTask.h"
 
 #include "drawing/DrawDocument.h"
 #include "tasks/Mesh.h"
+#include "tasks/TaskList.h"
 #include "tests/support/MessageScript.h"
+#include "tests/progedit/ModelFixture.h"
 #include "tests/support/Rs274.h"
+#include "tests/tasks/BumpMesh.h"
 #include "tests/tasks/NcTestDialect.h"
+#include "tests/tasks/TaskListFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -134,28 +140,132 @@ TEST(MeshTask, TranslationRisesFirstThenCutsAndRisesAgain)
     EXPECT_TRUE(drawing.IsModified());
 }
 
-TEST(MeshTask, TaskWithoutAPathSaysSoWhenTranslatedAndOnlyThen)
+// A mesh too small to make a path: the task is refused at every
+// translation, naming itself, and says nothing when it is only shown.
+TEST(MeshTask, MeshTooSmallForAPathIsRefusedWhenTranslated)
 {
-    // A mesh without a grid (a polyface mesh) has tops and no path.
-    TMesh fromFile;
-    fromFile.tops.resize(4);
+    // A polyface mesh has tops and no grid.
+    auto noGrid = std::make_unique<TMesh>();
+    noGrid->tops.resize(4);
+    // Two rows of three vertices, the last row short of two: its columns
+    // hold two points, one and one.
+    auto oneShort = PlaneMesh(3, 2, 5, 0);
+    oneShort->BuildGrid(2, 3, 4);
+    ASSERT_EQ(oneShort->grid[2].size(), 1u);
+    struct Case {
+        const char* what;
+        std::unique_ptr<TMesh> mesh;
+    };
+    Case cases[] = {
+        {"no grid", std::move(noGrid)},
+        {"one column", PlaneMesh(1, 5, 5, 0)},
+        {"rows of one vertex", PlaneMesh(4, 1, 5, 0)},
+        {"a column of one point", std::move(oneShort)},
+    };
     auto lang = Iso();
-    TMeshTask task("Dome", "", &fromFile);
-    testsupport::MessageScript messages;
-    task.PrepareDisplay(*lang);
-    EXPECT_TRUE(messages.Texts().empty());
-    EXPECT_TRUE(task.PathBuilt());
-    task.PrepareTranslation(*lang);
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_NE(messages.Texts()[0].find("\"Dome\""), std::string::npos) << messages.Texts()[0];
-    task.PrepareTranslation(*lang);
-    EXPECT_EQ(messages.Texts().size(), 2u);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMeshTask task("Dome", "", c.mesh.get());
+        testsupport::MessageScript messages;
+        task.PrepareDisplay(*lang);
+        task.PrepareTranslation(*lang);
+        EXPECT_TRUE(messages.Texts().empty());
+        EXPECT_TRUE(task.PathBuilt());
+        EXPECT_EQ(task.GetElementCount(), 0);
+        EXPECT_FALSE(task.CheckTranslation());
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Texts()[0],
+                  "The mesh task \"Dome\" is not translated: its mesh gives no tool path. A path needs a point grid "
+                  "of two columns or more, each of two points or more, all of whose coordinates are numbers (a "
+                  "polyface mesh has no grid).");
+        EXPECT_FALSE(task.CheckTranslation());
+        EXPECT_EQ(messages.Texts().size(), 2u);
+    }
+    // Two columns of two points are enough, also where a third row reaches
+    // only one of them: the path cuts the one strip.
+    auto shortColumn = PlaneMesh(2, 3, 5, 0);
+    shortColumn->BuildGrid(3, 2, 5);
+    const std::unique_ptr<TMesh> enough[] = {PlaneMesh(2, 2, 5, 0), std::move(shortColumn)};
+    for (const auto& mesh : enough) {
+        TMeshTask smallest("Square", "", mesh.get());
+        testsupport::MessageScript messages;
+        smallest.PrepareTranslation(*lang);
+        EXPECT_TRUE(smallest.CheckTranslation());
+        EXPECT_TRUE(messages.Texts().empty());
+        EXPECT_GT(smallest.GetElementCount(), 3);
+    }
+}
 
-    nctest::Target target(*lang);
-    int done = 0;
-    task.Translate(target.out, done, 1);
-    EXPECT_EQ(target.Lines(), (std::vector<std::string>{"(^Task Start: Dome^)", "", "(^Task End: Dome^)"}));
-    EXPECT_EQ(done, 0);
+// Refused in a run, the task leaves the program and its state alone; the
+// other tasks are translated.
+TEST(MeshTask, RefusedMeshTaskWritesNothingIntoTheProgram)
+{
+    tasklisttest::Host host;
+    tasklisttest::Rows rows;
+    TTaskList list(rows, &host);
+    list.SetTasks(&host.drawing.Tasks, -1);
+    TMesh fromFile;
+    list.AddTask(std::make_unique<TMeshTask>("Dome", "", &fromFile, &host.drawing), -1);
+    list.AddTask(std::make_unique<tasklisttest::BlockTask>("Block", 1), -1);
+    testsupport::MessageScript messages;
+    list.TranslateAllTasks();
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    const tasklisttest::Lines text = progedit_test::LinesOf(host.editor);
+    EXPECT_EQ(std::count(text.begin(), text.end(), "(^Task Start: Dome^)"), 0);
+    EXPECT_EQ(std::count(text.begin(), text.end(), "(^Task Start: Block^)"), 1);
+    EXPECT_EQ(host.drawing.Tasks[0]->state, TTask::StateNotMarked);
+    EXPECT_EQ(host.drawing.Tasks[1]->state, TTask::StateTranslated);
+
+    // Alone, it does not even open the program.
+    tasklisttest::Host alone;
+    TTaskList single(rows, &alone);
+    single.SetTasks(&alone.drawing.Tasks, -1);
+    single.AddTask(std::make_unique<TMeshTask>("Dome", "", &fromFile, &alone.drawing), -1);
+    rows.selected = 0;
+    single.TranslateTask();
+    EXPECT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(alone.translationOpenings, 0);
+    EXPECT_EQ(alone.drawing.Tasks[0]->state, TTask::StateNotMarked);
+}
+
+// A smooth bump over 40 x 40 as meshes of 6 x 6, 11 x 6 and 4 x 4 vertices
+// (rows along X): each column is a chain of Bézier segments of three steps,
+// so 6 and 11 rows end with a shorter segment, 4 rows with none. The
+// program runs on the interpreter, cuts to every edge of the mesh, and
+// between its passes never feeds below the surface.
+TEST(MeshTask, BumpIsCutToEveryEdgeAndNeverFedThroughBetweenPasses)
+{
+    auto lang = Iso();
+    for (const auto& [rows, columns] : {std::pair{6, 6}, std::pair{11, 6}, std::pair{4, 4}}) {
+        SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
+        auto mesh = bump::Mesh(rows, columns);
+        TDrawDocument drawing;
+        drawing.SafetyLevel = 10;
+        TMeshTask task("Bump", "", mesh.get(), &drawing);
+        testsupport::MessageScript messages;
+        task.PrepareTranslation(*lang);
+        ASSERT_TRUE(task.CheckTranslation());
+        nctest::Target target(*lang);
+        int done = 0;
+        task.Translate(target.out, done, task.GetOutputCount());
+        EXPECT_TRUE(messages.Texts().empty());
+        std::string program = "G21 G90 G17\r\n";
+        for (const std::string& line : target.Lines()) program += line + "\r\n";
+        program += "M2\r\n";
+        const auto run = testsupport::RunRs274(program);
+        ASSERT_TRUE(run.ok) << run;
+        const auto moves = testsupport::Rs274Moves(run);
+
+        EXPECT_TRUE(bump::ReachesEveryEdge(moves));
+
+        std::size_t reached = 0;
+        const auto between = bump::FeedsBetweenPasses(moves, mesh->passes, reached);
+        EXPECT_EQ(reached, mesh->passes.size());
+        EXPECT_GE(between.size() + 1, mesh->passes.size() / 2);
+        const bump::Depth depth = bump::DeepestCut(rows, columns, between);
+        EXPECT_LE(depth.tip, 0.005);
+        EXPECT_LE(depth.ball, 0.01);
+    }
 }
 
 TEST(MeshTask, InclinedPlaneIsCutWithTheBallARadiusOffTheSurface)
@@ -210,3 +320,4 @@ TEST(MeshTask, InclinedPlaneIsCutWithTheBallARadiusOffTheSurface)
         EXPECT_LT(i % 2 == 0 ? a.front().x : a.back().x, i % 2 == 0 ? a.back().x : a.front().x) << i;
     }
 }
+
