@@ -1,10 +1,14 @@
 // The mesh task commands tried as a new user would: open a DXF drawing of an
 // inclined plane, pick the mesh in the view, create the mesh task, translate
 // it; the program runs on the interpreter with the ball always a radius off
-// the plane. Then the task's properties and a copy.
+// the plane. A bump's path shown to both edges of its mesh and cut there.
+// Then the task's properties and a copy.
 #include "drawfiles/QrxWriter.h"
 #include "drawing/DrawForm.h"
+#include "drawing/DrawingSettings.h"
 #include "drawing/GLBox.h"
+#include "drawing/Viewport.h"
+#include "platform/Colors.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
@@ -18,8 +22,11 @@
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
+#include "tests/tasks/BumpMesh.h"
 
 #include <QAction>
+#include <QImage>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -161,6 +168,66 @@ TEST_F(MeshTaskCommandsTest, NewUserCutsAnInclinedPlane)
     for (std::size_t i = 0; i + 1 < passes.size(); ++i)
         for (std::size_t k = 0; k < passes[i].size(); ++k)
             EXPECT_LE(TPointEx::Length(passes[i][k] - passes[i + 1][passes[i + 1].size() - 1 - k]), 2.441) << i;
+}
+
+// A bump of 6 x 6 vertices over 40 x 40: picked, made a task, selected in
+// the task list, its path is shown out to both edges of the mesh in the top
+// view; F12 translates it into a program that cuts to every edge and never
+// feeds below the surface between its passes.
+TEST_F(MeshTaskCommandsTest, BumpPathIsShownAndCutToEveryEdge)
+{
+    const std::string path = dir_.Write("bump.dxf", bump::Dxf(6, 6));
+    TMainForm& main = Start({QString::fromStdString(path)});
+    main.resize(1200, 800);
+    TDrawForm* form = ShownDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    ASSERT_EQ(doc.Meshes.size(), 1u);
+    // A face is picked on its edge: the grid line y = 16.
+    viewclicks::Click(*form, 20, 16);
+    Settle();
+    ASSERT_EQ(doc.SelectedMesh, doc.Meshes[0].get());
+    const auto answer = OnModal<TMeshPropsForm>([](TMeshPropsForm& d) { d.OkBtn->click(); });
+    Trigger(ActionId::NewMeshTaskAction);
+    ASSERT_EQ(Rows(), QStringList{"Mesh1"});
+
+    SelectRow(0);
+    const QImage view = form->GLBox->grabFramebuffer();
+    Shot(main, "mesh-bump-path");
+    // The path's pixels in the top view, against the mesh's edges there.
+    const QColor pathColor = platform::ToQColor(form->Colors().DrawingColors[deSelectedContour]);
+    const TViewport* top = form->GLBox->Viewport(0);
+    const int bottomRow = form->GLBox->DeviceHeight() - 1;
+    int left = view.width(), right = -1, upper = view.height(), lower = -1;
+    for (int x = top->rect.left; x < top->rect.right; ++x)
+        for (int y = bottomRow - top->rect.top + 1; y <= bottomRow - top->rect.bottom; ++y)
+            if (view.valid(x, y) && view.pixelColor(x, y) == pathColor) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                upper = std::min(upper, y);
+                lower = std::max(lower, y);
+            }
+    const QPoint origin = viewclicks::Pixel(*form, 0, 0), corner = viewclicks::Pixel(*form, bump::Size, bump::Size);
+    ASSERT_GE(right, 0) << "no path shown";
+    EXPECT_LE(left, origin.x());
+    EXPECT_GE(right, corner.x());
+    EXPECT_LE(upper, corner.y());
+    EXPECT_GE(lower, origin.y());
+
+    Trigger(ActionId::TranslateTaskAction);
+    auto* program = qobject_cast<TEditForm*>(form->ProgramWindow.data());
+    ASSERT_NE(program, nullptr);
+    Shot(main, "mesh-bump-translated");
+    const auto run = testsupport::RunRs274(program->Editor->Model().AllText());
+    ASSERT_TRUE(run.ok) << run;
+    const auto moves = testsupport::Rs274Moves(run);
+    EXPECT_TRUE(bump::ReachesEveryEdge(moves));
+    std::size_t reached = 0;
+    const auto between = bump::FeedsBetweenPasses(moves, doc.Meshes[0]->passes, reached);
+    EXPECT_EQ(reached, doc.Meshes[0]->passes.size());
+    const bump::Depth depth = bump::DeepestCut(6, 6, between);
+    EXPECT_LE(depth.tip, 0.005);
+    EXPECT_LE(depth.ball, 0.01);
 }
 
 TEST_F(MeshTaskCommandsTest, PropertiesAndCopyOfAMeshTask)
