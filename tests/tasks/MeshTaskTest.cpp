@@ -53,6 +53,18 @@ std::unique_ptr<TLangDefFile> Iso()
     return lang;
 }
 
+// The task translated into a program of its own, millimetres and
+// absolute, as the interpreter runs it.
+std::string MillingProgram(TMeshTask& task, const TLangDefFile& lang)
+{
+    nctest::Target target(lang);
+    int done = 0;
+    task.Translate(target.out, done, task.GetOutputCount());
+    std::string program = "G21 G90 G17\r\n";
+    for (const std::string& line : target.Lines()) program += line + "\r\n";
+    return program + "M2\r\n";
+}
+
 } // namespace
 
 TEST(MeshTask, NewTaskHasNoToolAndNoPathUntilBuilt)
@@ -245,13 +257,8 @@ TEST(MeshTask, BumpIsCutToEveryEdgeAndNeverFedThroughBetweenPasses)
         testsupport::MessageScript messages;
         task.PrepareTranslation(*lang);
         ASSERT_TRUE(task.CheckTranslation());
-        nctest::Target target(*lang);
-        int done = 0;
-        task.Translate(target.out, done, task.GetOutputCount());
+        const std::string program = MillingProgram(task, *lang);
         EXPECT_TRUE(messages.Texts().empty());
-        std::string program = "G21 G90 G17\r\n";
-        for (const std::string& line : target.Lines()) program += line + "\r\n";
-        program += "M2\r\n";
         const auto run = testsupport::RunRs274(program);
         ASSERT_TRUE(run.ok) << run;
         const auto moves = testsupport::Rs274Moves(run);
@@ -278,14 +285,7 @@ TEST(MeshTask, InclinedPlaneIsCutWithTheBallARadiusOffTheSurface)
     drawing.SafetyLevel = 25;
     TMeshTask task("Plane", "", mesh.get(), &drawing);
     task.BuildPath();
-    nctest::Target target(*lang);
-    int done = 0;
-    task.Translate(target.out, done, task.GetOutputCount());
-    std::string program = "G21 G90 G17\r\n";
-    for (const std::string& line : target.Lines()) program += line + "\r\n";
-    program += "M2\r\n";
-
-    const auto run = testsupport::RunRs274(program);
+    const auto run = testsupport::RunRs274(MillingProgram(task, *lang));
     ASSERT_TRUE(run.ok) << run;
     const auto moves = testsupport::Rs274Moves(run);
     ASSERT_GT(moves.size(), 100u);
