@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,21 @@ protected:
         QApplication::processEvents();
     }
 
+    // An editor shown on a program file's text, with the empty language.
+    std::unique_ptr<TProgramEdit> ShownEditor(const std::string& text)
+    {
+        auto edit = std::make_unique<TProgramEdit>();
+        edit->Model().SetLangDefFile(&lang_);
+        edit->resize(400, 300);
+        edit->show();
+        edit->Model().OpenFile(dir_.Write("p.gcd", text), false, true);
+        return edit;
+    }
+
     testsupport::TempDir dir_;
     std::string registry_;
     std::string previous_;
+    TLangDefFile lang_;
 };
 
 } // namespace
@@ -201,15 +214,8 @@ TEST_F(SearchDialogTest, GoToRefusesWhatIsNoLineOfTheProgram)
 
 TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
 {
-    TLangDefFile lang;
-    TProgramEdit edit;
-    edit.Model().SetLangDefFile(&lang);
-    edit.resize(400, 300);
-    edit.show();
-    {
-        testsupport::TempDir files;
-        edit.Model().OpenFile(files.Write("p.gcd", "G0 X1\r\nG1 X2\r\nG0 X3\r\nM30"), false, true);
-    }
+    const std::unique_ptr<TProgramEdit> shown = ShownEditor("G0 X1\r\nG1 X2\r\nG0 X3\r\nM30");
+    TProgramEdit& edit = *shown;
     // The selected word is proposed, whole and selected, so typing replaces it.
     edit.Model().Selected = true;
     edit.Model().SelStartLine = edit.Model().SelEndLine = 1;
@@ -256,12 +262,8 @@ TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
 // cannot hold is refused in its box, which keeps the dialog open.
 TEST_F(SearchDialogTest, ProgramTextPassesThroughTheDialogsAsTyped)
 {
-    TLangDefFile lang;
-    TProgramEdit edit;
-    edit.Model().SetLangDefFile(&lang);
-    edit.resize(400, 300);
-    edit.show();
-    edit.Model().OpenFile(dir_.Write("p.gcd", "(Ma\xDF) X1\r\nM30"), false, true);
+    const std::unique_ptr<TProgramEdit> shown = ShownEditor("(Ma\xDF) X1\r\nM30");
+    TProgramEdit& edit = *shown;
     edit.Model().Selected = true;
     edit.Model().SelStartLine = edit.Model().SelEndLine = 0;
     edit.Model().SelStartCol = 2;
