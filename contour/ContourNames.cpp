@@ -11,6 +11,7 @@ std::string NewContourFault(const std::string& name, const std::string& descript
     if (name.empty()) return platform::LoadStr(236);
     if (std::string fault = TaskNameFault(name, lang); !fault.empty()) return fault;
     if (FindTask(tasks, name) != -1) return platform::LoadStr(237);
-    descriptionAtFault = description.find('&') != std::string::npos;
-    return descriptionAtFault ? platform::LoadStr(273) : std::string();
+    std::string fault = TaskDescriptionFault(description);
+    descriptionAtFault = !fault.empty();
+    return fault;
 }

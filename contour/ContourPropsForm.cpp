@@ -318,8 +318,8 @@ void TContourPropsForm::ApplyGeneral()
 
     const std::string description = ContourDescriptEdit->text().toStdString();
     if (description != c.description) {
-        if (description.find('&') != std::string::npos)
-            platform::ShowMessage(platform::LoadStr(273), platform::AppTitle(), warning, this);
+        if (const std::string fault = TaskDescriptionFault(description); !fault.empty())
+            platform::ShowMessage(fault, platform::AppTitle(), warning, this);
         else
             c.description = description;
     }

@@ -6,6 +6,7 @@
 #include "contour/ContourRowPictures.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
+#include "platform/ProgramText.h"
 #include "platform/StringTable.h"
 
 #include <QCheckBox>
@@ -244,8 +245,14 @@ bool TContourPropsForm::StoreTechCommand()
         if (c.type == TTechCommand::Motion && TechParam2Edit->text().isEmpty()) {
             c.prm2 = -1;   // no feed of its own
         } else if (c.type == TTechCommand::Custom) {
+            // The code goes into the program as it stands.
+            const std::string code = TechParam2Edit->text().toStdString();
+            if (const std::string fault = platform::ProgramTextFault(code); !fault.empty()) {
+                ConversionError(TechParam2Edit, fault);
+                return false;
+            }
             c.prm2 = 0;
-            c.text = TechParam2Edit->text().toStdString();
+            c.text = code;
         } else {
             double value = 0;
             if (!Number(TechParam2Edit, value)) return false;

@@ -76,7 +76,8 @@ void TNewContourForm::OkBtnClick()
     // in the program again.
     if (const std::string fault = TaskNameFault(name, lang_); !fault.empty()) return Refuse(fault, NameEdit);
     if (FindTask(tasks_, name) != -1) return Refuse(platform::LoadStr(237), NameEdit);
-    if (DescriptionEdit->text().contains('&')) return Refuse(platform::LoadStr(273), DescriptionEdit);
+    if (const std::string fault = TaskDescriptionFault(DescriptionEdit->text().toStdString()); !fault.empty())
+        return Refuse(fault, DescriptionEdit);
     accept();
 }
 

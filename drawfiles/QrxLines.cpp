@@ -1,56 +1,9 @@
 #include "drawfiles/QrxLines.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/ProgramText.h"
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
-// The character starting at text[i] and its length in bytes; a byte that
-// does not start a well-formed UTF-8 sequence is a Latin-1 character of
-// its own (names read from older DXF files).
-char32_t NextCharacter(std::string_view text, std::size_t i, std::size_t& length)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    length = 1;
-    if (lead < 0x80) return lead;
-    std::size_t count = 0;
-    char32_t c = 0, least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        count = 1, c = lead & 0x1F, least = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        count = 2, c = lead & 0x0F, least = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        count = 3, c = lead & 0x07, least = 0x10000;
-    else
-        return lead;
-    if (i + count >= text.size()) return lead;
-    for (std::size_t k = 1; k <= count; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return lead;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return lead;
-    length = count + 1;
-    return c;
-}
 
 // Characters XML 1.0 can carry at all.
 bool XmlCharacter(char32_t c)
@@ -65,7 +18,7 @@ std::string Escaped(std::string_view text, bool attribute)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
-        const char32_t c = NextCharacter(text, i, length);
+        const char32_t c = platform::NextUtf8Character(text, i, length);
         i += length;
         if (!XmlCharacter(c)) continue;
         switch (c) {
@@ -77,7 +30,7 @@ std::string Escaped(std::string_view text, bool attribute)
         case '"': out += attribute ? "&quot;" : "\""; break;
         case '\n': out += attribute ? "&#10;" : "\n"; break;
         case '\t': out += attribute ? "&#9;" : "\t"; break;
-        default: AppendUtf8(out, c); break;
+        default: platform::AppendUtf8(out, c); break;
         }
     }
     return out;

@@ -58,6 +58,7 @@ void TFindForm::FindComboBoxExit() { platform::UpdateHistory(*FindComboBox); }
 
 void TFindForm::OKBtnClick()
 {
+    if (!ProgramTextAccepted(FindComboBox, this)) return;
     // A text typed and confirmed with Return leaves the box as the dialog closes.
     if (FindComboBox->hasFocus()) FindComboBoxExit();
     Options.Write(FindComboBox->currentText().toStdString());

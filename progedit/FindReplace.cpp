@@ -3,6 +3,7 @@
 #include "progedit/ProgramEditModel.h"
 
 #include "platform/MessageService.h"
+#include "platform/ProgramText.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramView.h"
@@ -130,7 +131,8 @@ bool TProgramEditModel::Find(bool showMessage)
     unsigned line = 0, col = 0;
     if (!FindMatch(line, col)) {
         if (showMessage)
-            platform::ShowMessage(platform::Format(platform::LoadStr(910).c_str(), FindText.c_str()),
+            platform::ShowMessage(platform::Format(platform::LoadStr(910).c_str(),
+                                                   platform::FromProgramText(FindText).c_str()),
                                   platform::LoadStr(911), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
     }
@@ -157,7 +159,8 @@ void TProgramEditModel::Replace()
             bool replace = true;
             if (PromptOnReplace) {
                 const int answer = platform::ShowMessage(
-                    platform::Format(platform::LoadStr(914).c_str(), FindText.c_str()), platform::LoadStr(913),
+                    platform::Format(platform::LoadStr(914).c_str(), platform::FromProgramText(FindText).c_str()),
+                    platform::LoadStr(913),
                     platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
                 // Cancel ends the command; what was replaced stays.
                 if (answer == platform::IDCANCEL) break;

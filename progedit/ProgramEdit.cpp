@@ -4,6 +4,7 @@
 #include "langdef/LangDefFile.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
+#include "platform/ProgramText.h"
 #include "progedit/BlockNumbersForm.h"
 #include "progedit/EditorOptions.h"
 #include "progedit/PrintLayout.h"
@@ -267,7 +268,7 @@ void TProgramEdit::DeactivateEvent()
 
 void TProgramEdit::FindDlg(QWidget* owner)
 {
-    TFindForm form(owner ? owner : this, model_.ProposedFindText());
+    TFindForm form(owner ? owner : this, platform::FromProgramText(model_.ProposedFindText()));
     if (form.exec() != QDialog::Accepted) return;
     model_.ReadSearchSettings(false);
     model_.Find(true);
@@ -277,7 +278,7 @@ void TProgramEdit::FindDlg(QWidget* owner)
 void TProgramEdit::ReplaceDlg(QWidget* owner)
 {
     {
-        TReplaceForm form(owner ? owner : this, model_.ProposedFindText());
+        TReplaceForm form(owner ? owner : this, platform::FromProgramText(model_.ProposedFindText()));
         if (form.exec() == QDialog::Accepted) {
             model_.ReadSearchSettings(true);
             model_.Replace();

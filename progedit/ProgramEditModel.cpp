@@ -2,6 +2,7 @@
 
 #include "langdef/LangDefFile.h"
 #include "platform/Paths.h"
+#include "platform/ProgramText.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
 #include "platform/SettingsKey.h"
@@ -76,7 +77,7 @@ int TProgramEditModel::ReadGoToLine()
 
 void TProgramEditModel::ReadSearchValues(platform::Registry& reg)
 {
-    FindText = reg.ReadString("Find Text");
+    FindText = platform::ToProgramText(reg.ReadString("Find Text"));
     FindCaseSensitive = reg.ReadBool("Case Sensitive");
     FindWholeWord = reg.ReadBool("Whole Word");
     FindDirection = reg.ReadInteger("Direction");
@@ -85,7 +86,7 @@ void TProgramEditModel::ReadSearchValues(platform::Registry& reg)
 
 void TProgramEditModel::ReadReplaceValues(platform::Registry& reg)
 {
-    ReplaceText = reg.ReadString("Replace Text");
+    ReplaceText = platform::ToProgramText(reg.ReadString("Replace Text"));
     ReplaceAll = reg.ReadBool("Replace all");
     PromptOnReplace = reg.ReadBool("Prompt on replace");
 }

@@ -193,6 +193,7 @@ public:
     // The text the search dialogs propose: the selected text of the selection's
     // first line (to the line's end when the selection goes on), without
     // leading blanks and cut before its first blank; empty without a selection.
+    // It is program text: a dialog shows it through FromProgramText.
     std::string ProposedFindText() const;
     // Takes the search settings that a confirmed dialog stored, and with
     // replace also the replace settings. A key that cannot be read whole
@@ -307,6 +308,8 @@ public:
     std::uint32_t HighlightTextColor = 0xFFFFFF;
 
     // Search and replace settings, read from the registry at construction.
+    // The registry holds the texts as the dialogs give them (UTF-8); here
+    // they are program text, as the lines they are looked for in.
     std::string FindText;
     bool FindCaseSensitive = true;
     bool FindWholeWord = false;

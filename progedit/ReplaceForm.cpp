@@ -90,6 +90,7 @@ void TReplaceForm::ReplaceComboBoxExit() { platform::UpdateHistory(*ReplaceCombo
 
 void TReplaceForm::OkBtnClick()
 {
+    if (!ProgramTextAccepted(FindComboBox, this) || !ProgramTextAccepted(ReplaceComboBox, this)) return;
     // A text typed and confirmed with Return leaves its box as the dialog closes.
     if (FindComboBox->hasFocus()) FindComboBoxExit();
     if (ReplaceComboBox->hasFocus()) ReplaceComboBoxExit();

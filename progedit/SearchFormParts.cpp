@@ -2,10 +2,13 @@
 
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
+#include "platform/MessageService.h"
 #include "platform/Paths.h"
+#include "platform/ProgramText.h"
 #include "platform/RadioGroup.h"
 #include "platform/Registry.h"
 #include "platform/SettingsKey.h"
+#include "platform/StringTable.h"
 #include "progedit/ProgramEditModel.h"
 
 #include <QCheckBox>
@@ -72,6 +75,15 @@ void FocusBox(QComboBox* box)
 {
     box->setFocus(Qt::OtherFocusReason);
     if (QLineEdit* edit = box->lineEdit()) edit->selectAll();
+}
+
+bool ProgramTextAccepted(QComboBox* box, QWidget* dialog)
+{
+    const std::string fault = platform::ProgramTextFault(box->currentText().toStdString());
+    if (fault.empty()) return true;
+    platform::ShowMessage(fault, platform::LoadStr(902), platform::MB_OK | platform::MB_ICONEXCLAMATION, dialog);
+    FocusBox(box);
+    return false;
 }
 
 void TSearchOptions::Create(QWidget* parent)

@@ -56,4 +56,9 @@ struct TDialogButtons {
 // Gives a dialog's first box the focus with its text selected.
 void FocusBox(QComboBox* box);
 
+// Whether the box's text may be looked for in or written into a program.
+// A text holding a character that program text cannot hold is refused: a
+// message over the dialog names it and the box gets the focus.
+bool ProgramTextAccepted(QComboBox* box, QWidget* dialog);
+
 } // namespace ProgEdit

@@ -1,7 +1,8 @@
 #pragma once
 // The comment lines that bracket a task's text in a program. Translation
 // writes them and the editor finds tasks by them, so both build them here.
-// Without a language definition the comments are "(" and ")".
+// Without a language definition the comments are "(" and ")". A task's
+// name is model text (UTF-8) and goes into the markers as program text.
 #include <string>
 
 class TLangDefFile;

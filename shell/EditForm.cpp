@@ -191,9 +191,14 @@ void TEditForm::InsertLines(const std::vector<std::string>& lines)
 void TEditForm::InsertProgramTemplate(const shell::TDrawingFacts* drawing)
 {
     const std::string langDefFileName = MainForm ? MainForm->LangDefFileName : std::string();
-    InsertLines(shell::ProgramTemplateLines(Lang(), langDefFileName, drawing, ToolSize));
+    std::vector<std::string> unfitNames;
+    InsertLines(shell::ProgramTemplateLines(Lang(), langDefFileName, drawing, ToolSize, &unfitNames));
     Editor->Model().InvalidateAll();
     Editor->Model().Redraw();
+    // Told once for the program, whichever names it concerns.
+    if (!unfitNames.empty())
+        platform::ShowMessage(shell::UnfitFileNamesMessage(unfitNames), platform::AppTitle(),
+                              platform::MB_OK | platform::MB_ICONWARNING, this);
 }
 
 void TEditForm::InsertInitialSettings(int units) { InsertLines(shell::InitialSettingsLines(Lang(), units)); }

@@ -52,7 +52,8 @@ public:
     void UpdateStatusPanels();
 
     // The frame of a new program, written at the caret of the (empty) editor;
-    // drawing: the drawing the program belongs to, null for a free program.
+    // drawing: the drawing the program belongs to, null for a free program. A
+    // file name that program text cannot hold whole is said in one message.
     void InsertProgramTemplate(const shell::TDrawingFacts* drawing);
     // Makes a drawing's program ready for translation: adds a missing
     // initial-settings block after the program-start line and writes the

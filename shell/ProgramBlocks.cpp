@@ -2,6 +2,7 @@
 
 #include "langdef/LangDefFile.h"
 #include "platform/NumberFormat.h"
+#include "platform/ProgramText.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
@@ -56,12 +57,21 @@ std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vec
 }
 
 std::vector<std::string> ProgramTemplateLines(const TLangDefFile& lang, const std::string& langDefFileName,
-                                              const TDrawingFacts* drawing, const ToolSizeLookup& toolSize)
+                                              const TDrawingFacts* drawing, const ToolSizeLookup& toolSize,
+                                              std::vector<std::string>* unfitNames)
 {
+    // A file name is model text; the comment holds it as program text.
+    const auto nameComment = [&](int caption, const std::string& path) {
+        const std::string name = platform::ExtractFileName(path);
+        char32_t unfit = 0;
+        const std::string written = platform::ToProgramText(name, &unfit);
+        if (unfit != 0 && unfitNames) unfitNames->push_back(name);
+        return Remark(lang, platform::LoadStr(caption) + written);
+    };
     std::vector<std::string> lines;
     lines.push_back(Remark(lang, platform::LoadStr(266)));
-    if (drawing) lines.push_back(Remark(lang, platform::LoadStr(267) + platform::ExtractFileName(drawing->FileName)));
-    lines.push_back(Remark(lang, platform::LoadStr(268) + platform::ExtractFileName(langDefFileName)));
+    if (drawing) lines.push_back(nameComment(267, drawing->FileName));
+    lines.push_back(nameComment(268, langDefFileName));
     lines.push_back(lang.ProgStart);
     if (drawing) {
         for (std::string& l : ToolsInfoLines(lang, drawing->ToolNumbers, toolSize)) lines.push_back(std::move(l));
@@ -69,6 +79,17 @@ std::vector<std::string> ProgramTemplateLines(const TLangDefFile& lang, const st
     }
     lines.push_back(lang.ProgEnd);
     return lines;
+}
+
+std::string UnfitFileNamesMessage(const std::vector<std::string>& unfitNames)
+{
+    std::string message;
+    for (const std::string& name : unfitNames) {
+        if (!message.empty()) message += "\n";
+        message += platform::Format(platform::LoadStr(1350).c_str(), name.c_str(),
+                                    platform::FromProgramText(platform::ToProgramText(name)).c_str());
+    }
+    return message;
 }
 
 } // namespace shell

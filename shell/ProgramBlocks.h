@@ -31,8 +31,16 @@ std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vec
 
 // The frame of a new program: the comments naming the program's origin, the
 // program-start line, for a drawing's program its tools and initial settings,
-// and the program-end line. drawing: null for a free program.
+// and the program-end line. drawing: null for a free program. The comments
+// name the files as program text: a character that it cannot hold is written
+// as '?', and the name of such a file (without its folder) is added to
+// unfitNames when given.
 std::vector<std::string> ProgramTemplateLines(const TLangDefFile& lang, const std::string& langDefFileName,
-                                              const TDrawingFacts* drawing, const ToolSizeLookup& toolSize);
+                                              const TDrawingFacts* drawing, const ToolSizeLookup& toolSize,
+                                              std::vector<std::string>* unfitNames = nullptr);
+
+// What the user is told, once for the whole program, about the file names
+// that its comments could not hold whole; "" for none.
+std::string UnfitFileNamesMessage(const std::vector<std::string>& unfitNames);
 
 } // namespace shell

@@ -1,5 +1,8 @@
 #include "tasks/CodeBlock.h"
 
+#include "platform/ProgramText.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/NcOutput.h"
 
@@ -42,7 +45,9 @@ void TCodeBlock::Translate(TNcOutput& out, int& done, int total)
     WriteStartMarker(out, true);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // The user's text is the program's: never numbered or reformatted.
-        out.editor.InsertStringEx(lines[i], true, false, false, false);
+        // A character that program text cannot hold (a text read from a
+        // file; the dialog refuses them) is written as '?'.
+        out.editor.InsertStringEx(platform::ToProgramText(lines[i]), true, false, false, false);
         if (i % 10 == 0) out.Progress(static_cast<long long>(done) + static_cast<long long>(i), total);
     }
     done += GetOutputCount();
@@ -62,4 +67,17 @@ int MarkerLineIndex(const std::vector<std::string>& lines, std::string& marker)
                 return static_cast<int>(i);
             }
     return -1;
+}
+
+std::string CodeTextFault(const std::vector<std::string>& lines)
+{
+    std::string marker;
+    if (const int line = MarkerLineIndex(lines, marker); line >= 0)
+        return platform::Format(platform::LoadStr(1320).c_str(), line + 1,
+                                lines[static_cast<std::size_t>(line)].c_str(), marker.c_str());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const char32_t unfit = platform::FirstUnfitCharacter(lines[i]))
+            return platform::Format(platform::LoadStr(1321).c_str(), static_cast<int>(i) + 1, lines[i].c_str(),
+                                    platform::CharacterName(unfit).c_str());
+    return {};
 }

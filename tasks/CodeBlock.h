@@ -1,6 +1,7 @@
 #pragma once
 // The code block task: NC text the user types, which translation copies into
-// the program line by line, exactly as stored, between the task's markers.
+// the program line by line, exactly as stored (as program text), between the
+// task's markers.
 // It has no geometry, no tool and no path.
 #include "tasks/Task.h"
 
@@ -34,3 +35,9 @@ public:
 // tools information), which would tie program text to the wrong task; -1
 // when none does. marker receives the text found.
 int MarkerLineIndex(const std::vector<std::string>& lines, std::string& marker);
+
+// The message that refuses a code block's lines, or "" when they may go into
+// a program: a line holding a marker text (MarkerLineIndex), or a line
+// holding a character that program text cannot hold, each named with its
+// line number.
+std::string CodeTextFault(const std::vector<std::string>& lines);

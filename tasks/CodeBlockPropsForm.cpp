@@ -3,8 +3,6 @@
 #include "platform/Help.h"
 #include "platform/Paths.h"
 #include "platform/ScreenCentre.h"
-#include "platform/StringTable.h"
-#include "platform/TextUtil.h"
 #include "tasks/CodeBlock.h"
 
 #include <QFont>
@@ -73,15 +71,12 @@ void TCodeBlockPropsForm::OkBtnClick()
     const std::string description = DescriptEdit->text().toStdString();
     if (!TaskDescriptionAccepted(this, description, DescriptEdit)) return;
 
-    // A marker text in the code would tie program text to the wrong task.
+    // A marker text in the code would tie program text to the wrong task, and
+    // a character outside program text could not be written.
     TCodeBlock edited("", "");
     edited.SetText(CodeBlockMemo->toPlainText().toStdString());
-    std::string marker;
-    if (const int line = MarkerLineIndex(edited.lines, marker); line >= 0)
-        return RefuseTaskProps(this,
-                               platform::Format(platform::LoadStr(1320).c_str(), line + 1,
-                                                edited.lines[static_cast<std::size_t>(line)].c_str(), marker.c_str()),
-                               CodeBlockMemo);
+    if (const std::string fault = CodeTextFault(edited.lines); !fault.empty())
+        return RefuseTaskProps(this, fault, CodeBlockMemo);
 
     TakeTaskState(this, block_, StateComboBox->currentIndex(), context_);
     block_.description = description;

@@ -8,6 +8,7 @@
 #include "geometry/GeomEntity.h"
 #include "geometry/LineObject.h"
 #include "langdef/LangDefFile.h"
+#include "platform/ProgramText.h"
 #include "progedit/ProgramEditModel.h"
 #include "progedit/TaskMarkerText.h"
 #include "tasks/NcOutput.h"
@@ -226,7 +227,7 @@ void TTask::WriteTechCommand(const TTechCommand& command, TNcOutput& out)
     case TTechCommand::OptStop: text = code(bfOptionalStop); break;
     case TTechCommand::Spindle: text = switched(bfSpindleOff, bfSpindleCW, bfSpindleCCW); break;
     case TTechCommand::ZAxis: text = "Z" + lang.FormatNumber(command.prm2) + blank; break;
-    case TTechCommand::Custom: text = command.text + blank; break;
+    case TTechCommand::Custom: text = platform::ToProgramText(command.text) + blank; break;
     default: break;  // canned cycles are the procedure's to write
     }
     out.WriteBlock(text, command.nf);

@@ -791,7 +791,8 @@ void TPocketPropsForm::OkBtnClick()
         rename = FindWorkingTask(working_, name) == -1;
     }
     const std::string description = PocketDescriptEdit->text().toStdString();
-    if (description.find('&') != std::string::npos) return Refuse(PocketDescriptEdit, platform::LoadStr(273));
+    if (const std::string fault = TaskDescriptionFault(description); !fault.empty())
+        return Refuse(PocketDescriptEdit, fault);
     Values v;
     if (!ReadValues(v)) return;
 

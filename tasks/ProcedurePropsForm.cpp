@@ -591,8 +591,8 @@ void TProcedurePropsForm::OkBtnClick()
             return Refuse(generalPage_, ProcedureNameEdit, fault);
     }
     const std::string description = ProcedureDescriptEdit->text().toStdString();
-    if (description.find('&') != std::string::npos)
-        return Refuse(generalPage_, ProcedureDescriptEdit, platform::LoadStr(273));
+    if (const std::string fault = TaskDescriptionFault(description); !fault.empty())
+        return Refuse(generalPage_, ProcedureDescriptEdit, fault);
     int tool = -1;
     if (DefaultToolCheckBox->isChecked() &&
         !platform::TryStrToInt(DefaultToolComboBox->currentText().toStdString(), tool))

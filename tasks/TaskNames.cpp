@@ -1,6 +1,7 @@
 #include "tasks/TaskNames.h"
 
 #include "langdef/LangDefFile.h"
+#include "platform/ProgramText.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "tasks/Task.h"
@@ -27,6 +28,16 @@ std::string TaskNameFault(const std::string& name, const TLangDefFile* lang)
     if (name.find('&') != std::string::npos) return platform::LoadStr(272);
     const std::string breaking = MarkerBreakingText(name, lang);
     if (!breaking.empty()) return platform::Format(platform::LoadStr(1302).c_str(), breaking.c_str());
+    if (const char32_t unfit = platform::FirstUnfitCharacter(name))
+        return platform::Format(platform::LoadStr(1303).c_str(), platform::CharacterName(unfit).c_str());
+    return {};
+}
+
+std::string TaskDescriptionFault(const std::string& description)
+{
+    if (description.find('&') != std::string::npos) return platform::LoadStr(273);
+    if (const char32_t unfit = platform::FirstUnfitCharacter(description))
+        return platform::Format(platform::LoadStr(1304).c_str(), platform::CharacterName(unfit).c_str());
     return {};
 }
 

@@ -90,8 +90,9 @@ bool TakeTaskName(QWidget* dialog, TTask& task, const std::string& name, const T
 
 bool TaskDescriptionAccepted(QWidget* dialog, const std::string& description, QWidget* descriptionEdit)
 {
-    if (description.find('&') == std::string::npos) return true;
-    RefuseTaskProps(dialog, platform::LoadStr(273), descriptionEdit);
+    const std::string fault = TaskDescriptionFault(description);
+    if (fault.empty()) return true;
+    RefuseTaskProps(dialog, fault, descriptionEdit);
     return false;
 }
 

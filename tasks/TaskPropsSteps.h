@@ -33,13 +33,13 @@ struct TTaskPropsContext {
 // The message (exclamation icon) over the dialog, then the focus to the edit.
 void RefuseTaskProps(QWidget* dialog, const std::string& message, QWidget* focus);
 
-// A changed name: refused (false) when it would break the task's markers
-// ('&' too); taken, with the program's markers, when no other task has it;
-// otherwise said to be taken by another task and the old name kept.
+// A changed name: refused (false) when TaskNameFault refuses it; taken,
+// with the program's markers, when no other task has it; otherwise said to be
+// taken by another task and the old name kept.
 bool TakeTaskName(QWidget* dialog, TTask& task, const std::string& name, const TTaskPropsContext& context,
                   QWidget* nameEdit);
 
-// False (refused) for a description holding '&'.
+// False (refused) for a description that TaskDescriptionFault refuses.
 bool TaskDescriptionAccepted(QWidget* dialog, const std::string& description, QWidget* descriptionEdit);
 
 // The state chosen; a translated task leaving that state with a program open

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
+#include "wizards/ProgramInsertion.h"
 #include "wizards/WizardHost.h"
 
 #include <QComboBox>
@@ -282,7 +283,10 @@ void TCuttingWizardForm::InsertBtnClick()
         return;
     }
     if (ProgEdit::TProgramEditModel* program = host_.WizardActiveProgram()) {
-        program->InsertStringEx(CommandEdit->text().toStdString(), true, host_.WizardAutoBlockNumbers(), true, true);
+        // A refused command stays in its edit to be changed.
+        if (!wizards::InsertIntoProgram(*program, {CommandEdit->text().toStdString()}, true,
+                                        host_.WizardAutoBlockNumbers(), this))
+            return;
         for (std::string& value : model_.Report) value.clear();
         ShowReport();
         CommandEdit->clear();

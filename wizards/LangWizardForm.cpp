@@ -11,6 +11,7 @@
 #include "wizards/GCodePath.h"
 #include "platform/ParamsGrid.h"
 #include "wizards/ParamsGridRows.h"
+#include "wizards/ProgramInsertion.h"
 #include "wizards/WizardGlyphs.h"
 
 #include <QCheckBox>
@@ -505,13 +506,15 @@ void TLangWizardForm::InsertBtnClick()
         KeywordsListBox->currentRow() < 0 ? QStringList() : CodePreviewMemo->toPlainText().split('\n');
     if (!ResultMemo) {
         if (ProgEdit::TProgramEditModel* editor = host_.WizardActiveProgram()) {
-            const bool lineBreak = CRCheckBox->isChecked();
-            if (keywords) {
-                for (const QString& line : memoLines) editor->InsertStringEx(line.toStdString(), lineBreak, false, true, true);
-            } else {
-                editor->InsertStringEx(CodeEdit->text().toStdString(), lineBreak, BlockNumberCheckBox->isChecked(),
-                                       true, true);
-            }
+            std::vector<std::string> lines;
+            if (keywords)
+                for (const QString& line : memoLines) lines.push_back(line.toStdString());
+            else
+                lines.push_back(CodeEdit->text().toStdString());
+            // A refused text stays in the wizard to be changed.
+            if (!wizards::InsertIntoProgram(*editor, lines, CRCheckBox->isChecked(),
+                                            !keywords && BlockNumberCheckBox->isChecked(), this))
+                return;
         }
         if (!PinButton->isChecked()) close();
         return;

@@ -15,6 +15,7 @@
 #include "wizards/CodeComposition.h"
 #include "platform/ParamsGrid.h"
 #include "wizards/ParamsGridRows.h"
+#include "wizards/ProgramInsertion.h"
 #include "wizards/WizardGlyphs.h"
 
 #include <QCheckBox>
@@ -355,13 +356,13 @@ std::string TMacroWizardForm::MacroCallText() const
 
 void TMacroWizardForm::InsertBtnClick()
 {
-    if (!PinButton->isChecked()) ToggleOff();
     const std::string text = MacroCallText();
     // No macro-program chosen: there is nothing to call.
-    if (text.empty()) return;
-    ProgEdit::TProgramEditModel* editor = host_.WizardActiveProgram();
+    ProgEdit::TProgramEditModel* editor = text.empty() ? nullptr : host_.WizardActiveProgram();
+    // A call the program cannot hold keeps the wizard open, to be changed.
+    if (editor && !wizards::InsertIntoProgram(*editor, {text}, true, host_.WizardAutoBlockNumbers(), this)) return;
+    if (!PinButton->isChecked()) ToggleOff();
     if (!editor) return;
-    editor->InsertStringEx(text, true, host_.WizardAutoBlockNumbers(), true, true);
     if (InsertMacroTextCheckBox->isChecked() && InsertMacroTextCheckBox->isEnabled()) {
         const std::string folder = host_.WizardMacroLibraryPath();
         if (!folder.empty()) editor->OpenFile(machdata::MacroSourcePath(folder, CurrentMacroNumber()), true, false);

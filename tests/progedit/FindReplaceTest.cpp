@@ -316,3 +316,47 @@ TEST_F(FindTest, SettingsReadAfterADialogFallBackToForwardFromTheCursor)
     platform::Registry reg;
     reg.DeleteKey(key);
 }
+
+// The dialogs store their texts as they were typed (UTF-8); the editor looks
+// for and writes them as program text (Latin-1), and names them back in its
+// messages as typed.
+TEST_F(FindTest, DialogTextsAreLookedForAndWrittenAsProgramText)
+{
+    const std::string base = std::string("\\") + platform::kBaseKey + "\\ProgEdit\\";
+    const auto store = [&](const std::string& find, const std::string& replace) {
+        platform::Registry reg;
+        reg.OpenKey(base + "Search", true);
+        reg.WriteString("Find Text", find);
+        reg.WriteBool("Case Sensitive", true);
+        reg.WriteBool("Whole Word", false);
+        reg.WriteInteger("Direction", 0);
+        reg.WriteInteger("Origin", 1);
+        reg.CloseKey();
+        reg.OpenKey(base + "Replace", true);
+        reg.WriteString("Replace Text", replace);
+        reg.WriteBool("Replace all", true);
+        reg.WriteBool("Prompt on replace", false);
+        reg.CloseKey();
+    };
+    SetLines(m, {"(Ma\xDF)", "(Pr\xFC" "fung)"});
+    store("Ma\xC3\x9F", "Gr\xC3\xB6\xC3\x9F" "e");
+    m.ReadSearchSettings(true);
+    EXPECT_EQ(m.FindText, "Ma\xDF");
+    EXPECT_EQ(m.ReplaceText, "Gr\xF6\xDF" "e");
+    m.Replace();
+    EXPECT_EQ(LinesOf(m), (Lines{"(Gr\xF6\xDF" "e)", "(Pr\xFC" "fung)"}));
+
+    store("\xC3\xBC" "fung)", "");
+    m.ReadSearchSettings(false);
+    EXPECT_TRUE(m.Find(false));
+    EXPECT_EQ(m.CaretLine, 1u);
+    store("Gr\xC3\xBC" "n", "");
+    m.ReadSearchSettings(false);
+    testsupport::MessageScript script;
+    EXPECT_FALSE(m.Find(true));
+    ASSERT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts()[0], "Editor has finished searching the file. Search string 'Gr\xC3\xBC" "n' not found.");
+    platform::Registry reg;
+    reg.DeleteKey(base + "Search");
+    reg.DeleteKey(base + "Replace");
+}

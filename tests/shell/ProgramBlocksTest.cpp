@@ -73,3 +73,41 @@ TEST(ProgramBlocks, ToolsOnceEachInAscendingOrderWithTheirSizes)
     EXPECT_EQ(shell::ToolsInfoLines(lang, {-1, -1}, library).size(), 3u);
     EXPECT_EQ(shell::ToolsInfoLines(lang, {}, library).size(), 3u);
 }
+
+// The comments name the files as program text: Latin-1 bytes, '?' for a
+// character it cannot hold; each name with such a character is reported, and
+// one message tells of them all.
+TEST(ProgramBlocks, FileNamesAreWrittenAsProgramText)
+{
+    TLangDefFile lang;
+    struct Case {
+        const char* what;
+        std::string drawing, langDef;
+        Lines comments;  // the drawing's and the language's
+        Lines unfit;
+    };
+    const Case cases[] = {
+        {"Latin-1 names", "/parts/Teil Gr\xC3\xB6\xC3\x9F" "e.qrx", "/opt/Fr\xC3\xA4sen.ldf",
+         {"(Drawing File: Teil Gr\xF6\xDF" "e.qrx)", "(Language Definition File: Fr\xE4sen.ldf)"}, {}},
+        {"omega in the drawing's name", "/\xCE\xA9mega/Teil \xCE\xA9.qrx", "/opt/Mill.ldf",
+         {"(Drawing File: Teil ?.qrx)", "(Language Definition File: Mill.ldf)"}, {"Teil \xCE\xA9.qrx"}},
+        {"both", "/parts/\xE2\x82\xAC.qrx", "/opt/\xCE\xA9.ldf",
+         {"(Drawing File: ?.qrx)", "(Language Definition File: ?.ldf)"}, {"\xE2\x82\xAC.qrx", "\xCE\xA9.ldf"}},
+    };
+    for (const Case& c : cases) {
+        const TDrawingFacts drawing{c.drawing, 0, {}};
+        Lines unfit;
+        const Lines lines = shell::ProgramTemplateLines(lang, c.langDef, &drawing, {}, &unfit);
+        ASSERT_GE(lines.size(), 3u) << c.what;
+        EXPECT_EQ(Lines(lines.begin() + 1, lines.begin() + 3), c.comments) << c.what;
+        EXPECT_EQ(unfit, c.unfit) << c.what;
+        // Reported or not, the lines are the same.
+        EXPECT_EQ(shell::ProgramTemplateLines(lang, c.langDef, &drawing, {}), lines) << c.what;
+    }
+    EXPECT_EQ(shell::UnfitFileNamesMessage({}), "");
+    EXPECT_EQ(shell::UnfitFileNamesMessage({"Teil \xCE\xA9.qrx", "\xCE\xA9.ldf"}),
+              "The file name \"Teil \xCE\xA9.qrx\" holds characters that program text cannot hold (it holds Latin-1 "
+              "characters only). The program's comment names the file \"Teil ?.qrx\".\n"
+              "The file name \"\xCE\xA9.ldf\" holds characters that program text cannot hold (it holds Latin-1 "
+              "characters only). The program's comment names the file \"?.ldf\".");
+}

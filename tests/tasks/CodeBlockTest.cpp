@@ -73,6 +73,10 @@ TEST(CodeBlock, WritesItsLinesAsStoredBetweenItsMarkers)
         {"empty", {}, true, false, {"(^Task Start: Start^)", "", "(^Task End: Start^)"}},
         {"empty lines kept", {"", "G91", ""}, false, false,
          {"(^Task Start: Start^)", "", "G91", "", "", "(^Task End: Start^)"}},
+        // Program text is Latin-1: one byte a character, '?' for a character
+        // it cannot hold (a text read from a file).
+        {"as program text", {"(Ma\xC3\x9F \xC3\xA4 \xC3\xB6 \xC3\xBC)", "(\xCE\xA9)"}, false, false,
+         {"(^Task Start: Start^)", "(Ma\xDF \xE4 \xF6 \xFC)", "(?)", "", "(^Task End: Start^)"}},
     };
     for (const Case& c : cases) {
         auto lang = nctest::Dialect({false});
@@ -163,6 +167,29 @@ TEST(CodeBlock, LinesHoldingMarkerTextsAreFound)
             EXPECT_EQ(marker, c.marker);
         }
     }
+}
+
+TEST(CodeBlock, TextsThatCannotGoIntoAProgramAreRefusedByLine)
+{
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"fits", {"G90", "(Ma\xC3\x9F \xC3\xA4 \xC3\xB6 \xC3\xBC)", ""}, ""},
+        {"no lines", {}, ""},
+        {"marker", {"G90", "(^Task End: A^)"},
+         "Line 2 of the CodeBlock text, \"(^Task End: A^)\", holds \"^Task End: \", with which the program text "
+         "marks its tasks and sections. Please change the line."},
+        {"omega", {"G90", "", "(\xCE\xA9)"},
+         "Line 3 of the CodeBlock text, \"(\xCE\xA9)\", holds '\xCE\xA9' (U+03A9), which program text cannot hold: it "
+         "holds Latin-1 characters only. Please change the line."},
+        {"first unfit line and character", {"10 \xE2\x82\xAC \xCE\xA9", "(\xCE\xA9)"},
+         "Line 1 of the CodeBlock text, \"10 \xE2\x82\xAC \xCE\xA9\", holds '\xE2\x82\xAC' (U+20AC), which program text "
+         "cannot hold: it holds Latin-1 characters only. Please change the line."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CodeTextFault(c.lines), c.fault) << c.what;
 }
 
 TEST(CodeBlock, TranslateAllWritesEachBlockInPlaceAndTheInterpreterReadsIt)

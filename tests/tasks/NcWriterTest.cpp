@@ -119,6 +119,9 @@ TEST(NcWriter, TechnologyCommandsAsBlocks)
         {Command(TTechCommand::Spindle, 2, 800.5, true), "M04 S800.5 ", "M04S800.5"},
         {Command(TTechCommand::ZAxis, 0, -2, true), "Z-2. ", "Z-2."},
         {Command(TTechCommand::Custom, 0, 0, true, "G17"), "G17 ", "G17"},
+        // The typed code goes in as program text.
+        {Command(TTechCommand::Custom, 0, 0, true, "(Ma\xC3\x9F)"), "(Ma\xDF) ", "(Ma\xDF)"},
+        {Command(TTechCommand::Custom, 0, 0, true, "(\xCE\xA9)"), "(?) ", "(?)"},
     };
     for (const Case& c : cases) {
         for (bool spaces : {true, false}) {

@@ -7,6 +7,7 @@
 #include "langdef/LangDefFile.h"
 #include "platform/StringTable.h"
 #include "progedit/ProgramEditModel.h"
+#include "tasks/CodeBlock.h"
 #include "tasks/NcOutput.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskNames.h"
@@ -419,6 +420,62 @@ TEST(TaskNames, FaultsOfNames)
     EXPECT_EQ(TaskNameFault("A]B", &lang), "Task name cannot contain ']': the program text marks its tasks with it.");
     // Without a language the remarks are brackets.
     EXPECT_FALSE(TaskNameFault("A(B", nullptr).empty());
+}
+
+// Names and descriptions go into the program's text (a name into its markers):
+// a character that program text cannot hold is refused and named; every
+// Latin-1 character passes.
+TEST(TaskNames, CharactersProgramTextCannotHoldAreRefused)
+{
+    TLangDefFile lang;
+    struct Case {
+        std::string text;
+        std::string name, description;  // the faults, "" for none
+    };
+    const Case cases[] = {
+        {"Gr\xC3\xB6\xC3\x9F" "e \xC3\xA4\xC3\xBC \xC3\xBF", "", ""},
+        {"Teil \xCE\xA9", "Task name cannot contain '\xCE\xA9' (U+03A9): program text holds Latin-1 characters only.",
+         "Task description cannot contain '\xCE\xA9' (U+03A9): program text holds Latin-1 characters only."},
+        {"10 \xE2\x82\xAC", "Task name cannot contain '\xE2\x82\xAC' (U+20AC): program text holds Latin-1 characters only.",
+         "Task description cannot contain '\xE2\x82\xAC' (U+20AC): program text holds Latin-1 characters only."},
+        // '&' is named first, as before.
+        {"A&\xCE\xA9", "Task name cannot contain '&' character", "Task description cannot contain '&' character"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TaskNameFault(c.text, &lang), c.name) << c.text;
+        EXPECT_EQ(TaskDescriptionFault(c.text), c.description) << c.text;
+    }
+    EXPECT_EQ(TaskDescriptionFault(""), "");
+}
+
+// A name read from a file may hold characters that program text cannot: its
+// markers hold '?' in their place, a Latin-1 name is written as its bytes,
+// and each task still finds its own text to replace, move and delete.
+TEST_F(TaskListTest, NamesGoIntoTheMarkersAsProgramText)
+{
+    for (const auto& [name, code] : {std::pair{"Teil \xCE\xA9", "G90"}, std::pair{"Pr\xC3\xBC" "fung", "G91"}}) {
+        auto block = std::make_unique<TCodeBlock>(name, "");
+        block->lines = {code};
+        list.AddTask(std::move(block), -1);
+    }
+    list.TranslateAllTasks();
+    const Lines teil = {"(^Task Start: Teil ?^)", "G90", "", "(^Task End: Teil ?^)"};
+    const Lines pruefung = {"(^Task Start: Pr\xFC" "fung^)", "G91", "", "(^Task End: Pr\xFC" "fung^)"};
+    EXPECT_EQ(Text(), Program(Join({teil, pruefung})));
+    for (int row : {0, 1}) {
+        Select(row);
+        list.TranslateTask();
+    }
+    EXPECT_EQ(Text(), Program(Join({teil, pruefung})));
+    Select(0);
+    list.MoveTaskDown();
+    EXPECT_EQ(Text(), Program(Join({pruefung, teil})));
+    host.options.PromptDeleteTask = false;
+    host.options.PromptDeleteTranslation = false;
+    list.DeleteTask();
+    EXPECT_EQ(Text(), Program(pruefung));
+    host.editor.SelectTask("Pr\xC3\xBC" "fung");
+    EXPECT_TRUE(host.editor.TaskHighlight);
 }
 
 TEST(TaskNames, CopiesGetUniqueNames)

@@ -593,6 +593,35 @@ TEST_F(ContourProps, TechnologyCommands)
     EXPECT_EQ(Commands(0)[1]->prm1, 1);
 }
 
+// A custom code goes into the program as it stands: a character that
+// program text cannot hold is refused and named, and the code kept is the
+// one before; every Latin-1 character passes.
+TEST_F(ContourProps, ACustomCodeProgramTextCannotHoldIsRefused)
+{
+    auto form = Open();
+    form->PageControl->setCurrentWidget(form->TechnologyTabSheet);
+    form->TechAddButton->click();
+    form->TechCommandComboBox->setCurrentIndex(TTechCommand::Custom - 1);
+    ASSERT_EQ(form->TechParam2Label->text(), "Co&de:");
+    const auto stored = [&] {
+        return form->WorkContour->GetElement(0)->GetTechCommands(form->WorkContour.get())->front()->text;
+    };
+    Type(form->TechParam2Edit, QString::fromUtf8("(Ma\xC3\x9F)"));
+    EXPECT_EQ(stored(), "(Ma\xC3\x9F)");
+    MessageScript messages;
+    Type(form->TechParam2Edit, QString::fromUtf8("(\xCE\xA9)"));
+    EXPECT_EQ(messages.Texts(), Texts{"'\xCE\xA9' (U+03A9) cannot be written into a program: program text holds "
+                                      "Latin-1 characters only."});
+    EXPECT_EQ(stored(), "(Ma\xC3\x9F)");
+    // OK refuses it too and keeps the dialog open; changed, the code is taken.
+    EXPECT_EQ(Press(form->OkBtn).size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+    form->TechParam2Edit->setText(QString::fromUtf8("(Gr\xC3\xBC\xC3\x9F" "e)"));
+    EXPECT_TRUE(Press(form->OkBtn).empty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Commands(0).front()->text, "(Gr\xC3\xBC\xC3\x9F" "e)");
+}
+
 // Every row of the move lists and of the technology list shows the picture
 // of its index: the move's type, the command's kind and action.
 TEST_F(ContourProps, RowsShowTheirPicturesByIndex)

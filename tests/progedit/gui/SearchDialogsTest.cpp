@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,21 @@ protected:
         QApplication::processEvents();
     }
 
+    // An editor shown on a program file's text, with the empty language.
+    std::unique_ptr<TProgramEdit> ShownEditor(const std::string& text)
+    {
+        auto edit = std::make_unique<TProgramEdit>();
+        edit->Model().SetLangDefFile(&lang_);
+        edit->resize(400, 300);
+        edit->show();
+        edit->Model().OpenFile(dir_.Write("p.gcd", text), false, true);
+        return edit;
+    }
+
     testsupport::TempDir dir_;
     std::string registry_;
     std::string previous_;
+    TLangDefFile lang_;
 };
 
 } // namespace
@@ -201,15 +214,8 @@ TEST_F(SearchDialogTest, GoToRefusesWhatIsNoLineOfTheProgram)
 
 TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
 {
-    TLangDefFile lang;
-    TProgramEdit edit;
-    edit.Model().SetLangDefFile(&lang);
-    edit.resize(400, 300);
-    edit.show();
-    {
-        testsupport::TempDir files;
-        edit.Model().OpenFile(files.Write("p.gcd", "G0 X1\r\nG1 X2\r\nG0 X3\r\nM30"), false, true);
-    }
+    const std::unique_ptr<TProgramEdit> shown = ShownEditor("G0 X1\r\nG1 X2\r\nG0 X3\r\nM30");
+    TProgramEdit& edit = *shown;
     // The selected word is proposed, whole and selected, so typing replaces it.
     edit.Model().Selected = true;
     edit.Model().SelStartLine = edit.Model().SelEndLine = 1;
@@ -249,6 +255,51 @@ TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
     });
     edit.GotoDlg();
     EXPECT_EQ(edit.Model().CaretLine, 3u);
+}
+
+// The program's Latin-1 text reaches the dialogs as typed, and what they
+// hand back goes into the program as Latin-1; a character program text
+// cannot hold is refused in its box, which keeps the dialog open.
+TEST_F(SearchDialogTest, ProgramTextPassesThroughTheDialogsAsTyped)
+{
+    const std::unique_ptr<TProgramEdit> shown = ShownEditor("(Ma\xDF) X1\r\nM30");
+    TProgramEdit& edit = *shown;
+    edit.Model().Selected = true;
+    edit.Model().SelStartLine = edit.Model().SelEndLine = 0;
+    edit.Model().SelStartCol = 2;
+    edit.Model().SelEndCol = 5;
+
+    struct Step {
+        QString find, replace;
+        std::string refusal;  // "" when OK closes the dialog
+    };
+    const QString omega = QString::fromUtf8("\xCE\xA9");
+    const Step steps[] = {
+        {omega, "x", "'\xCE\xA9' (U+03A9) cannot be written into a program: program text holds Latin-1 characters only."},
+        {QString::fromUtf8("Ma\xC3\x9F"), "10" + QString::fromUtf8("\xE2\x82\xAC"),
+         "'\xE2\x82\xAC' (U+20AC) cannot be written into a program: program text holds Latin-1 characters only."},
+        {QString::fromUtf8("Ma\xC3\x9F"), QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e"), ""},
+    };
+    QString proposed;
+    testsupport::MessageScript script;
+    std::vector<bool> openAfterOk;
+    const auto answer = testsupport::OnModal<TReplaceForm>([&](TReplaceForm& d) {
+        proposed = d.FindComboBox->currentText();
+        for (const Step& step : steps) {
+            d.FindComboBox->setEditText(step.find);
+            d.ReplaceComboBox->setEditText(step.replace);
+            d.Buttons.OkBtn->click();
+            openAfterOk.push_back(d.isVisible());
+        }
+    });
+    edit.ReplaceDlg();
+    EXPECT_EQ(proposed, QString::fromUtf8("Ma\xC3\x9F"));
+    EXPECT_EQ(openAfterOk, (std::vector<bool>{true, true, false}));
+    ASSERT_EQ(script.Texts().size(), 2u);
+    EXPECT_EQ(script.Texts()[0], steps[0].refusal);
+    EXPECT_EQ(script.Texts()[1], steps[1].refusal);
+    EXPECT_EQ(script.Requests()[0].caption, "Input Error");
+    EXPECT_EQ(edit.Model().LineText(0), "(Gr\xF6\xDF" "e) X1");
 }
 
 TEST_F(SearchDialogTest, BlockNumbersDialogChecksAndStoresFromAndStep)

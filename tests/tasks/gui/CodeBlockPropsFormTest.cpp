@@ -113,6 +113,16 @@ TEST_F(CodeBlockPropsFormTest, RefusalsKeepTheDialogOpenWithWhatCameBefore)
          "Line 2 of the CodeBlock text, \"(^Task End: Other^)\", holds \"^Task End: \", with which the program text "
          "marks its tasks and sections. Please change the line.",
          "text", "Start"},
+        // What program text cannot hold is refused where it is typed.
+        {"omega in name", QString::fromUtf8("Teil \xCE\xA9"), "x", "G90",
+         "Task name cannot contain '\xCE\xA9' (U+03A9): program text holds Latin-1 characters only.", "name", "Start"},
+        {"euro in description", "Renamed", QString::fromUtf8("10 \xE2\x82\xAC"), "G90",
+         "Task description cannot contain '\xE2\x82\xAC' (U+20AC): program text holds Latin-1 characters only.",
+         "description", "Renamed"},
+        {"omega in text", "Start", "x", QString::fromUtf8("(Ma\xC3\x9F)\n(\xCE\xA9)"),
+         "Line 2 of the CodeBlock text, \"(\xCE\xA9)\", holds '\xCE\xA9' (U+03A9), which program text cannot hold: it "
+         "holds Latin-1 characters only. Please change the line.",
+         "text", "Start"},
     };
     for (const Case& c : cases) {
         block->name = "Start";

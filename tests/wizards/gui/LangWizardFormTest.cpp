@@ -354,6 +354,29 @@ TEST_F(LangWizard, InsertGoesIntoTheActiveProgramOnly)
     EXPECT_EQ(host.told.back(), std::make_pair(TWizardKind::Language, false));
 }
 
+// The code goes into the program as program text (Latin-1); a character it
+// cannot hold is refused and named, nothing goes in, and the window stays
+// open with the code to change even when it is not pinned.
+TEST_F(LangWizard, InsertWritesProgramTextAndRefusesWhatItCannotHold)
+{
+    Open();
+    form->BlockNumberCheckBox->setChecked(false);
+    form->PinButton->click();
+    ASSERT_FALSE(form->PinButton->isChecked());
+    testsupport::MessageScript messages;
+    form->CodeEdit->setText(QString::fromUtf8("(\xCE\xA9 ma\xC3\x9F)"));
+    form->InsertBtn->click();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"'\xCE\xA9' (U+03A9) cannot be written into a program: "
+                                                         "program text holds Latin-1 characters only."});
+    EXPECT_EQ(program.AllText(), "");
+    EXPECT_TRUE(form->isVisible());
+
+    form->CodeEdit->setText(QString::fromUtf8("(Ma\xC3\x9F \xC3\xA4)"));
+    form->InsertBtn->click();
+    EXPECT_EQ(program.LineText(0), "(Ma\xDF \xE4)");
+    EXPECT_FALSE(form->isVisible());
+}
+
 // Lines inserted through the window, with block numbers and line breaks,
 // make a program a real control runs.
 TEST_F(LangWizard, InsertedProgramRunsOnARealControl)
