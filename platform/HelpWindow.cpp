@@ -160,8 +160,12 @@ void THelpWindow::KeepUserPlace()
 void THelpWindow::Place(const QWidget* explained)
 {
     const QRect area = AvailableArea(explained);
-    // The frame the window system puts around it, known once it has a native window.
-    winId();
+    // The frame the window system puts around it, known once it has a native
+    // window. Made with create(), not winId(): winId() marks the window native,
+    // and Qt then gives every widget of the dialog it belongs to, and of the
+    // main window above that, a native window too, which a main window that
+    // composes OpenGL views no longer paints.
+    create();
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     QRect place;
     // Where the user left it, while that is still on a screen.
