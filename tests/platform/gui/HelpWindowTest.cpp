@@ -352,6 +352,11 @@ TEST(HelpPlaceBeside, WithoutRoomBesideItCoversTheLeastOfTheDialogAndNoneOfItsBu
         EXPECT_EQ(Covered(placed, c.explained), LeastCoveredAnywhere(c.explained, c.buttons, placed.size(), c.screen))
             << c.what;
     }
+    // A screen with no readable place off the buttons: the window stays on it.
+    const QRect small(0, 0, 500, 400);
+    std::vector<QRect> everywhere;
+    for (int top = 0; top < 400; top += 100) everywhere.push_back({0, top, 500, 20});
+    EXPECT_TRUE(small.contains(HelpPlaceBeside({20, 20, 460, 360}, everywhere, wanted, small)));
     // With room beside, buttons or none, the dialog stays uncovered.
     const QRect beside = HelpPlaceBeside({100, 272, 620, 480}, row(708, 716), wanted, {0, 0, 1600, 1000});
     EXPECT_EQ(beside, QRect(732, 272, 780, 640));

@@ -3,7 +3,10 @@
 // names, in its book, not another dialog's page nor the contents. A dialog
 // whose source makes a Help button and is missing from the table fails the
 // test, and so does a dialog whose tabs are not the table's, so that a new
-// dialog or tab cannot slip past it.
+// dialog or tab cannot slip past it. The help window stands off the dialog's
+// buttons, and beside the dialog where the screen leaves room: on the test's
+// screen, and for the same dialog on screens of 1280 x 1024 and 1600 x 1000.
+// Qt warns of nothing meanwhile.
 #include "platform/HelpKey.h"
 #include "platform/HelpWindowPlace.h"
 #include "tests/platform/SourceTree.h"

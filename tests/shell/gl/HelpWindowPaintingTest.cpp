@@ -7,8 +7,8 @@
 #include "platform/HelpKey.h"
 #include "platform/HelpWindow.h"
 #include "shell/MainForm.h"
+#include "tests/shell/gl/HelpDialogs.h"
 #include "tests/shell/gl/QtWarnings.h"
-#include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/ModalDialog.h"
 
 #include <QImage>
@@ -20,32 +20,14 @@
 #include <QTest>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 using shell::ActionId;
 
 namespace {
 
-class HelpWindowPaintingTest : public WorkbenchTest {
+// The installed help pages, and the help window closed after the test.
+class HelpWindowPaintingTest : public helpdialogs::HelpDialogsTest {
 protected:
-    void SetUp() override
-    {
-        WorkbenchTest::SetUp();
-        const std::filesystem::path install = dir_.File("Install");
-        std::filesystem::create_directories(install);
-        std::filesystem::copy(std::filesystem::path(TORVANE_SOURCE_DIR) / "data" / "Help", install / "Help",
-                              std::filesystem::copy_options::recursive);
-        // Initial Settings opens for every new drawing, as it does at first.
-        Put("Drawing Options", [](platform::Registry& r) { r.WriteBool("AutoDisplayInitSettings", true); });
-    }
-    void TearDown() override
-    {
-        if (platform::THelpWindow* help = platform::FindHelpWindow()) help->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WorkbenchTest::TearDown();
-    }
-
     // The menu bar as the screen shows it, the other windows moved off it first.
     static QImage MenuBarOnScreen(TMainForm& main)
     {
@@ -63,6 +45,8 @@ protected:
 
 TEST_F(HelpWindowPaintingTest, ADrawingOpenedWithHelpOpenFromInitialSettingsIsPaintedAndSoAreTheMenus)
 {
+    // Initial Settings opens for every new drawing, as it does at first.
+    Put("Drawing Options", [](platform::Registry& r) { r.WriteBool("AutoDisplayInitSettings", true); });
     platform::HelpKey f1;
     TMainForm& main = Start();
     main.resize(1000, 700);
