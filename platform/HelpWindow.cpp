@@ -3,6 +3,7 @@
 #include "platform/FormPlacement.h"
 #include "platform/Help.h"
 #include "platform/HelpKey.h"
+#include "platform/HelpWindowPlace.h"
 #include "platform/Paths.h"
 
 #include <QAction>
@@ -29,12 +30,6 @@ namespace {
 constexpr const char* kIndexBook = "Plenwork";
 constexpr const char* kIndexPage = "index.htm";
 
-constexpr QSize kDefaultSize(780, 640);
-// The gap between the window and the one it explains, room for their frames.
-constexpr int kGap = 12;
-// Narrower than this the pages do not read; the window then overlaps.
-constexpr int kNarrowest = 360;
-
 // The screen area a window may take: its screen's, or the primary one's.
 QRect AvailableArea(const QWidget* window)
 {
@@ -43,14 +38,25 @@ QRect AvailableArea(const QWidget* window)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// The window that a page asked for now explains: the window whose Help
-// button was pressed, else the modal dialog, else the active window.
-const QWidget* ExplainedWindow(const QWidget* help)
+// The window asking for a page: the window whose Help button was pressed,
+// else the modal dialog.
+const QWidget* AskingWindow(const QWidget* help)
 {
     if (const QWidget* asking = TakeHelpAskingWindow(); asking && asking != help) return asking;
     if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != help) return modal;
-    const QWidget* active = QApplication::activeWindow();
-    return active != help ? active : nullptr;
+    return nullptr;
+}
+
+// The frame rectangle of the size beside the window on its screen, off its buttons.
+QRect BesideOnItsScreen(const QWidget& explained, const std::vector<QRect>& buttons, const QSize& size)
+{
+    return HelpPlaceBeside(explained.frameGeometry(), buttons, size, AvailableArea(&explained));
+}
+
+// The frame the window system puts around the window, where it is known.
+QMargins FrameOf(const QWidget& window)
+{
+    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
 }
 
 QString MissingPageHtml(const QUrl& page)
@@ -79,32 +85,12 @@ QVariant THelpBrowser::loadResource(int type, const QUrl& name)
     return data;
 }
 
-QRect HelpPlaceBeside(const QRect& explained, const QSize& wanted, const QRect& screen)
-{
-    const int height = std::min(wanted.height(), screen.height());
-    int width = std::min(wanted.width(), screen.width());
-    const int rightRoom = screen.right() - explained.right() - kGap;
-    const int leftRoom = explained.left() - kGap - screen.left();
-    int x = 0;
-    if (rightRoom >= width) {
-        x = explained.right() + 1 + kGap;
-    } else if (leftRoom >= width) {
-        x = explained.left() - kGap - width;
-    } else {
-        // Narrowed to the wider side, against the screen's edge there.
-        width = std::min(width, std::max(std::max(rightRoom, leftRoom), kNarrowest));
-        x = rightRoom >= leftRoom ? screen.right() + 1 - width : screen.left();
-    }
-    const int y = std::clamp(explained.top(), screen.top(), screen.bottom() + 1 - height);
-    return {x, y, width, height};
-}
-
 THelpWindow::THelpWindow() : QWidget(nullptr, Qt::Window)
 {
     setObjectName("HelpWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Help");
-    resize(kDefaultSize);
+    resize(kHelpWindowSize);
 
     auto* tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -157,13 +143,16 @@ void THelpWindow::KeepUserPlace()
     placed_ = geometry();
 }
 
-void THelpWindow::Place(const QWidget* explained)
+void THelpWindow::Place(const QWidget* explained, const std::vector<QRect>& buttons)
 {
-    const QRect area = AvailableArea(explained);
-    // The frame the window system puts around it, known once it has a native window.
-    winId();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    QRect place;
+    // The frame the window system puts around it, known once it has a native
+    // window. Made with create(), not winId(): winId() marks the window native,
+    // and Qt then gives every widget of the dialog it belongs to, and of the
+    // main window above that, a native window too, which a main window that
+    // composes OpenGL views no longer paints.
+    create();
+    const QMargins frame = FrameOf(*this);
+    QRect place;  // frame and all
     // Where the user left it, while that is still on a screen.
     if (const auto kept = ReadFormGeometry(kHelpPlacementKey); kept && kept->isValid()) {
         if (QScreen* screen = QGuiApplication::screenAt(kept->center())) {
@@ -171,20 +160,35 @@ void THelpWindow::Place(const QWidget* explained)
             place = QRect(kept->topLeft(), kept->size().boundedTo(on.size()));
             place.moveLeft(std::clamp(place.left(), on.left(), on.right() + 1 - place.width()));
             place.moveTop(std::clamp(place.top(), on.top(), on.bottom() + 1 - place.height()));
+            place = place.marginsAdded(frame);
         }
     }
-    // Else beside the window it explains, frame and all.
+    // A place that would cover the buttons gives way: the size the user
+    // chose goes beside the window it explains.
+    if (place.isValid() && explained && CoversButtons(place, buttons))
+        place = BesideOnItsScreen(*explained, buttons, place.size());
+    // Else beside the window it explains.
     if (!place.isValid()) {
-        const QSize wanted = kDefaultSize.grownBy(frame);
+        const QSize wanted = kHelpWindowSize.grownBy(frame);
         if (explained) {
-            place = HelpPlaceBeside(explained->frameGeometry(), wanted, area);
+            place = BesideOnItsScreen(*explained, buttons, wanted);
         } else {
+            const QRect area = AvailableArea(nullptr);
             place = QRect(QPoint(), wanted.boundedTo(area.size()));
             place.moveCenter(area.center());
         }
-        place = place.marginsRemoved(frame);
     }
-    setGeometry(place);
+    setGeometry(place.marginsRemoved(frame));
+}
+
+void THelpWindow::MoveAside(const QWidget& asking)
+{
+    const std::vector<QRect> buttons = ButtonsOnScreen(asking);
+    if (!CoversButtons(frameGeometry(), buttons)) return;
+    // Where the user put it is kept first; the new place is not the user's.
+    KeepUserPlace();
+    setGeometry(BesideOnItsScreen(asking, buttons, frameGeometry().size()).marginsRemoved(FrameOf(*this)));
+    placed_ = geometry();
 }
 
 QUrl THelpWindow::Page() const { return Browser->source(); }
@@ -207,9 +211,19 @@ void THelpWindow::ShowPage(const QUrl& page)
 {
     StayUsable();
     Browser->setSource(page);
-    // A window already open stays where it is.
+    // The window asking for the page is explained, off its buttons; a page
+    // from a menu explains the active window and leaves its buttons be.
+    const QWidget* asking = AskingWindow(this);
+    // A window already open stays where it is, unless over the asking one's buttons.
     const bool opening = !isVisible();
-    if (opening) Place(ExplainedWindow(this));
+    if (opening && asking) {
+        Place(asking, ButtonsOnScreen(*asking));
+    } else if (opening) {
+        const QWidget* active = QApplication::activeWindow();
+        Place(active != this ? active : nullptr, {});
+    } else if (asking) {
+        MoveAside(*asking);
+    }
     show();
     // Where it stands now, the window system's adjustments included: a
     // place that differs when it closes is the user's.

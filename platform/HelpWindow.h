@@ -5,14 +5,19 @@
 // then belongs to that dialog until the dialog closes.
 //
 // Where it opens: beside the window it explains (the dialog whose Help was
-// pressed), not over it, and on that window's screen; once the user has moved
-// or sized it, where the user left it, which the settings keep under
-// "Windows\Help" as the dialogs keep their places.
+// pressed), not over it, and on that window's screen; where there is no room
+// beside it, where it covers the least of it and none of its buttons. Once
+// the user has moved or sized it, where the user left it, which the settings
+// keep under "Windows\Help" as the dialogs keep their places, unless that
+// would cover the buttons of the dialog asking for help: it then keeps its
+// size and goes beside that dialog. A window already open stays where it is,
+// and moves off the buttons of a dialog asking for help likewise.
 #include <QRect>
 #include <QTextBrowser>
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 class QAction;
 
@@ -54,8 +59,10 @@ private:
     void StayUsable();
     void MoveTo(QWidget* parent);
     // Places the window before it shows: where the user left it, or beside
-    // the window it explains.
-    void Place(const QWidget* explained);
+    // the window it explains; off the buttons given (screen rectangles).
+    void Place(const QWidget* explained, const std::vector<QRect>& buttons);
+    // Moves the open window off the buttons of the window asking for help.
+    void MoveAside(const QWidget& asking);
     // Keeps the place when the user has moved or sized the window.
     void KeepUserPlace();
 
@@ -64,12 +71,6 @@ private:
 
 // The settings key of the help window's place.
 inline constexpr const char* kHelpPlacementKey = "Windows\\Help";
-
-// The window's rectangle of the wanted size beside `explained` within
-// `screen`: to its right where there is room, else to its left, else on the
-// side with more room, narrowed to it (never below a readable width); as
-// high as the screen allows, its top at the explained window's top.
-QRect HelpPlaceBeside(const QRect& explained, const QSize& wanted, const QRect& screen);
 
 // The help window that is open, or nullptr.
 THelpWindow* FindHelpWindow();

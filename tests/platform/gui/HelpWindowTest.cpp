@@ -3,6 +3,7 @@
 #include "platform/Help.h"
 #include "platform/HelpKey.h"
 #include "platform/HelpWindow.h"
+#include "platform/HelpWindowPlace.h"
 #include "platform/Registry.h"
 #include "platform/SettingsKey.h"
 
@@ -267,15 +268,98 @@ TEST(HelpPlaceBeside, BesideTheExplainedWindowOnItsScreen)
         {"neither: the wider side, narrowed", {500, 50, 500, 300}, {1012, 50, 588, 640}},
         {"neither, left wider", {600, 50, 600, 300}, {0, 50, 588, 640}},
         {"low on the screen: raised to fit", {100, 700, 400, 280}, {512, 360, 780, 640}},
-        {"a screen too small: narrowed no further than readable", {200, 0, 1250, 900}, {0, 0, 360, 640}},
+        // Over it, on the side and at the height where it covers the least.
+        {"a screen too small: narrowed no further than readable", {200, 0, 1250, 900}, {0, 360, 360, 640}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HelpPlaceBeside(c.explained, wanted, screen), c.expected) << c.what;
-        // Within the screen, and beside, not over, where there is room.
-        const QRect placed = HelpPlaceBeside(c.explained, wanted, screen);
+        const QRect placed = HelpPlaceBeside(c.explained, {}, wanted, screen);
+        EXPECT_EQ(placed, c.expected) << c.what;
         EXPECT_TRUE(screen.contains(placed)) << c.what;
     }
-    EXPECT_EQ(HelpPlaceBeside({100, 100, 400, 300}, {780, 1200}, screen).height(), 1000);
+    EXPECT_EQ(HelpPlaceBeside({100, 100, 400, 300}, {}, {780, 1200}, screen).height(), 1000);
+}
+
+namespace {
+
+long long Covered(const QRect& a, const QRect& b)
+{
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+}
+
+// The least of the explained window that a window of the size covers
+// without covering a button, tried at every place on the screen.
+long long LeastCoveredAnywhere(const QRect& explained, const std::vector<QRect>& buttons, const QSize& size,
+                               const QRect& screen)
+{
+    long long least = -1;
+    for (int y = screen.top(); y + size.height() <= screen.bottom() + 1; ++y)
+        for (int x = screen.left(); x + size.width() <= screen.right() + 1; ++x) {
+            const QRect place(QPoint(x, y), size);
+            if (CoversButtons(place, buttons)) continue;
+            const long long covered = Covered(place, explained);
+            if (least < 0 || covered < least) least = covered;
+        }
+    return least;
+}
+
+} // namespace
+
+TEST(HelpPlaceBeside, WithoutRoomBesideItCoversTheLeastOfTheDialogAndNoneOfItsButtons)
+{
+    const QSize wanted(780, 640);
+    // OK, Cancel and Help in a row at the bottom right of a dialog.
+    auto row = [](int right, int top) {
+        return std::vector<QRect>{{right - 251, top, 80, 25}, {right - 165, top, 80, 25}, {right - 79, top, 80, 25}};
+    };
+    struct Case {
+        const char* what;
+        QRect screen;
+        QRect explained;
+        std::vector<QRect> buttons;
+        int height;  // of the window placed
+    };
+    std::vector<QRect> column;  // a column of buttons down a dialog's right edge
+    for (int top = 120; top < 700; top += 120) column.push_back({1020, top, 80, 25});
+    std::vector<QRect> twoRows = row(1100, 400);  // two rows across a wide dialog
+    for (const QRect& button : row(1100, 880)) twoRows.push_back(button);
+    for (int left = 120; left < 800; left += 90) {
+        twoRows.push_back({left, 400, 80, 25});
+        twoRows.push_back({left, 880, 80, 25});
+    }
+    const Case cases[] = {
+        {"a dialog as wide as the pocket's, its Help at the right", {0, 0, 1280, 1024}, {330, 272, 620, 480},
+         row(938, 716), 640},
+        {"a dialog as wide as the procedure's, a button above its row", {0, 0, 1280, 1024}, {189, 282, 902, 460},
+         [&] {
+             std::vector<QRect> buttons = row(1079, 708);
+             buttons.push_back({977, 591, 80, 22});
+             return buttons;
+         }(),
+         640},
+        {"on a wider, lower screen", {0, 0, 1600, 1000}, {349, 270, 902, 460}, row(1239, 696), 640},
+        {"buttons down its right edge", {0, 0, 1280, 1024}, {200, 100, 910, 700}, column, 640},
+        // No place of the full height between the rows: lowered to the
+        // highest band between them, kept apart from the buttons.
+        {"rows of buttons across the screen", {0, 0, 1280, 1024}, {100, 100, 1080, 830}, twoRows, 431},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = HelpPlaceBeside(c.explained, c.buttons, wanted, c.screen);
+        EXPECT_TRUE(c.screen.contains(placed)) << c.what;
+        EXPECT_FALSE(CoversButtons(placed, c.buttons)) << c.what;
+        EXPECT_EQ(placed.width(), 360) << c.what << ": narrowed no further than readable";
+        EXPECT_EQ(placed.height(), c.height) << c.what;
+        EXPECT_EQ(Covered(placed, c.explained), LeastCoveredAnywhere(c.explained, c.buttons, placed.size(), c.screen))
+            << c.what;
+    }
+    // A screen with no readable place off the buttons: the window stays on it.
+    const QRect small(0, 0, 500, 400);
+    std::vector<QRect> everywhere;
+    for (int top = 0; top < 400; top += 100) everywhere.push_back({0, top, 500, 20});
+    EXPECT_TRUE(small.contains(HelpPlaceBeside({20, 20, 460, 360}, everywhere, wanted, small)));
+    // With room beside, buttons or none, the dialog stays uncovered.
+    const QRect beside = HelpPlaceBeside({100, 272, 620, 480}, row(708, 716), wanted, {0, 0, 1600, 1000});
+    EXPECT_EQ(beside, QRect(732, 272, 780, 640));
 }
 
 TEST_F(HelpWindowTest, OpensBesideTheDialogAndComesBackWhereTheUserLeftIt)
@@ -342,4 +426,52 @@ TEST_F(HelpWindowTest, AWindowTheUserLeftAloneIsNotKeptAndFollowsTheNextDialog)
     EXPECT_FALSE(placed[1].intersects(right.frameGeometry()));
     EXPECT_GT(placed[0].left(), left.frameGeometry().right());
     EXPECT_LT(placed[1].right(), right.frameGeometry().left());
+}
+
+TEST_F(HelpWindowTest, APlaceOverTheDialogsButtonsGivesWayAndTheWindowKeepsItsSize)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addStretch();
+    auto* ok = new QPushButton("OK", &dialog);
+    auto* cancel = new QPushButton("Cancel", &dialog);
+    layout->addWidget(ok);
+    layout->addWidget(cancel);
+    dialog.setGeometry(area.left() + 20, area.top() + 40, 260, 240);
+    // The user left the window over where the dialog's buttons now are.
+    const QRect left(area.left() + 100, area.top() + 150, 400, 300);
+    {
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(SettingsKey(kHelpPlacementKey), true));
+        reg.WriteInteger("Left", left.left());
+        reg.WriteInteger("Top", left.top());
+        reg.WriteInteger("Width", left.width());
+        reg.WriteInteger("Height", left.height());
+        reg.CloseKey();
+    }
+    auto onButtons = [&](const QRect& place) {
+        return place.intersects(QRect(ok->mapToGlobal(QPoint()), ok->size())) ||
+               place.intersects(QRect(cancel->mapToGlobal(QPoint()), cancel->size()));
+    };
+    QRect opened, movedAside;
+    bool coveredBefore = false;
+    const auto answer = testsupport::OnModal<QDialog>([&](QDialog& d) {
+        ShowHelpTopic(Address("Plenwork.chm", "ProgFind.htm"));
+        THelpWindow* help = FindHelpWindow();
+        opened = help->geometry();
+        // Open, moved over the buttons, and asked for again by the dialog.
+        help->move(ok->mapToGlobal(QPoint()) - QPoint(20, 20));
+        coveredBefore = onButtons(help->frameGeometry());
+        ShowHelpTopic(Address("Plenwork.chm", "ProgReplace.htm"));
+        movedAside = help->geometry();
+        d.accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(opened.size(), left.size());
+    EXPECT_FALSE(onButtons(opened)) << "opened over the dialog's buttons";
+    ASSERT_TRUE(coveredBefore);
+    EXPECT_EQ(movedAside.size(), left.size());
+    EXPECT_FALSE(onButtons(movedAside)) << "stayed over the dialog's buttons";
+    EXPECT_TRUE(area.contains(movedAside));
 }

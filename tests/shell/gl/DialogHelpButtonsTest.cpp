@@ -3,14 +3,21 @@
 // names, in its book, not another dialog's page nor the contents. A dialog
 // whose source makes a Help button and is missing from the table fails the
 // test, and so does a dialog whose tabs are not the table's, so that a new
-// dialog or tab cannot slip past it.
+// dialog or tab cannot slip past it. The help window stands off the dialog's
+// buttons, and beside the dialog where the screen leaves room: on the test's
+// screen, and for the same dialog on screens of 1280 x 1024 and 1600 x 1000.
+// Qt warns of nothing meanwhile.
 #include "platform/HelpKey.h"
+#include "platform/HelpWindowPlace.h"
 #include "tests/platform/SourceTree.h"
 #include "tests/shell/gl/HelpDialogs.h"
+#include "tests/shell/gl/QtWarnings.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QScreen>
 
 #include <cstdlib>
@@ -53,11 +60,60 @@ std::vector<std::string> TabCaptions(QWidget& dialog)
     return captions;
 }
 
+// The screen rectangles of the dialog's shown buttons, tool buttons too (not
+// its check boxes and radio buttons, which are fields).
+std::vector<QRect> ButtonsOf(QWidget& dialog)
+{
+    std::vector<QRect> buttons;
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->window() == &dialog && !qobject_cast<QCheckBox*>(button) &&
+            !qobject_cast<QRadioButton*>(button))
+            buttons.emplace_back(button->mapToGlobal(QPoint(0, 0)), button->size());
+    return buttons;
+}
+
+// Room for a readable help window on one side of the dialog, frames and gap included.
+bool RoomBeside(const QRect& dialog, const QRect& screen)
+{
+    return dialog.left() - screen.left() >= 380 || screen.right() - dialog.right() >= 380;
+}
+
+// The help window of the size placed for the dialog shown on the screen: on
+// it, off the dialog's buttons, and beside the dialog where there is room.
+void ExpectPlacedWell(const QRect& help, const QRect& dialog, const std::vector<QRect>& buttons, const QRect& screen)
+{
+    EXPECT_TRUE(screen.contains(help)) << "off the screen";
+    for (const QRect& button : buttons)
+        EXPECT_FALSE(help.intersects(button)) << "the help covers a button at " << button.x() << "," << button.y();
+    if (RoomBeside(dialog, screen)) {
+        EXPECT_FALSE(help.intersects(dialog)) << "the help covers the dialog: " << help.x() << "," << help.y();
+    }
+}
+
+// The placement for the dialog on screens of other sizes, the dialog in the
+// middle (as it opens unless kept elsewhere) and at a kept place near the
+// top left corner.
+void ExpectPlacedWellOnOtherScreens(const QRect& dialog, const std::vector<QRect>& buttons, const QSize& help)
+{
+    for (const QRect screen : {QRect(0, 0, 1280, 1024), QRect(0, 0, 1600, 1000)}) {
+        QRect middle(QPoint(), dialog.size());
+        middle.moveCenter(screen.center());
+        for (const QRect& shown : {middle, QRect(QPoint(150, 150), dialog.size())}) {
+            SCOPED_TRACE(std::to_string(screen.width()) + " x " + std::to_string(screen.height()) + ", the dialog at " +
+                         std::to_string(shown.x()) + "," + std::to_string(shown.y()));
+            std::vector<QRect> moved = buttons;
+            for (QRect& button : moved) button.translate(shown.topLeft() - dialog.topLeft());
+            ExpectPlacedWell(platform::HelpPlaceBeside(shown, moved, help, screen), shown, moved, screen);
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
 {
     TMainForm& main = Start();
+    testsupport::QtWarnings warnings;
     testsupport::MessageScript messages;
     // A dialog that one of them would open on its own is no help's: closed.
     const auto unexpected = testsupport::OnEachModal<QDialog>([](QDialog& d) {
@@ -101,14 +157,14 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
             // The page is titled after the dialog ("Contour Properties: Auto escape").
             EXPECT_TRUE(window->Browser->documentTitle().contains(dialog->windowTitle()))
                 << page << " is titled \"" << window->Browser->documentTitle().toStdString() << "\"";
-            // Beside the dialog, not over it, where the screen leaves room beside it.
-            const QRect area = dialog->screen()->availableGeometry();
-            const QRect asking = dialog->frameGeometry();
-            const bool room = asking.left() - area.left() >= 380 || area.right() - asking.right() >= 380;
-            if (room) {
-                EXPECT_FALSE(window->frameGeometry().intersects(asking))
-                    << "the help covers the dialog: " << window->frameGeometry().x() << "," << window->frameGeometry().y();
-            }
+            // Beside the dialog, not over it, where the screen leaves room
+            // beside it; never over its buttons. On this screen, and for
+            // the dialog on screens of other sizes.
+            const std::vector<QRect> buttons = ButtonsOf(*dialog);
+            ExpectPlacedWell(window->frameGeometry(), dialog->frameGeometry(), buttons,
+                             dialog->screen()->availableGeometry());
+            const QSize frame = window->frameGeometry().size() - window->geometry().size();
+            ExpectPlacedWellOnOtherScreens(dialog->frameGeometry(), buttons, platform::kHelpWindowSize + frame);
             // With TORVANE_TEST_SHOTS=DIR: the screen with the dialog and its help beside it.
             if (const char* shots = std::getenv("TORVANE_TEST_SHOTS"); shots && i == 0)
                 window->screen()->grabWindow(0).save(QString::fromStdString(
@@ -118,5 +174,6 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
         }
         dialog->close();
     }
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Joined();
     Finish();
 }
