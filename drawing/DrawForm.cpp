@@ -225,6 +225,8 @@ void TDrawForm::UpdateStatusBar()
 
 void TDrawForm::FormActivate()
 {
+    // A closing drawing is not shown again, whatever activates it.
+    if (Closed_) return;
     Active_ = true;
     if (Shell_) {
         Shell_->SetTasks(&Document.Tasks, Document.SelectedTaskIndex);
@@ -293,14 +295,15 @@ void TDrawForm::FormClose()
     if (Closed_) return;
     Closed_ = true;
     if (IsViewActionMode(MouseMode_)) GLBoxMouseActionFinished(0);
+    // The shell forgets this drawing's tasks and unlinks its program
+    // windows, which stay open: the one activated next, while this window is
+    // still being closed, must not show its tasks again.
     if (Shell_) Shell_->DrawingClosing(*this);
     if (Shell_ && Active_) {
         Shell_->SetTasks(nullptr, -1);
         for (int panel = 0; panel < 4; ++panel) Shell_->SetStatusText(panel, QString());
         Shell_->FillEntityInspector(nullptr);
     }
-    // The program window keeps its link to this drawing through a guarded
-    // pointer, which clears itself when this window goes.
     if (GLBox->MakeCurrent()) {
         FreeDisplayLists();
         GLBox->MakeUncurrent();

@@ -147,6 +147,9 @@ public:
     // Opens the task's properties dialog; true when it closed with OK.
     bool EditTaskProperties(TTask& task);
     TDrawingShell* Shell() const { return Shell_; }
+    // The close has begun (the window is freed soon): nothing may take up
+    // this drawing again.
+    bool IsClosed() const { return Closed_; }
 
     TDrawDocument Document;
     TGLBox* GLBox;

@@ -84,7 +84,8 @@ public:
     virtual void AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int index);
     // The drawing's program while its window is open; null otherwise.
     virtual ProgEdit::TProgramEditModel* ProgramEditor(TDrawForm& drawing) { return nullptr; }
-    // The drawing window is closing: nothing may keep pointing at its tasks.
+    // The drawing window is closing: nothing may keep pointing at it or its
+    // tasks; its program windows stay open as programs of their own.
     virtual void DrawingClosing(TDrawForm& drawing) {}
     // The properties dialog of a procedure of the drawing (see
     // TDrawingHost::EditProcedure); 0 without one.

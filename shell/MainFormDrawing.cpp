@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
@@ -66,6 +67,13 @@ void TMainForm::AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int ind
 
 void TMainForm::DrawingClosing(TDrawForm& drawing)
 {
+    // Every program window of the drawing (the latest and any made before)
+    // forgets it now, not when the window is freed: the program window
+    // activated during the close would show the closing drawing's tasks.
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* program = qobject_cast<TEditForm*>(sub->widget()); program && program->LinkedDrawing == &drawing)
+            program->LinkedDrawing = nullptr;
+    drawing.ProgramWindow = nullptr;
     // The list may show the tasks of a drawing that is not the active window
     // (its program window is).
     if (TaskListForm && TaskListForm->Tasks() == &drawing.Document.Tasks) TaskListForm->SetTasks(nullptr, -1);

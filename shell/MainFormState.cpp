@@ -31,7 +31,10 @@ int ChildTag(const QMdiSubWindow* sub)
 TDrawForm* TMainForm::ActiveDrawing() const
 {
     QMdiSubWindow* sub = MdiArea->currentSubWindow();
-    return ChildTag(sub) == TDrawForm::kTag ? qobject_cast<TDrawForm*>(sub->widget()) : nullptr;
+    auto* drawing = ChildTag(sub) == TDrawForm::kTag ? qobject_cast<TDrawForm*>(sub->widget()) : nullptr;
+    // A drawing being closed may still be the current child for a moment;
+    // no command reaches it then.
+    return drawing && !drawing->IsClosed() ? drawing : nullptr;
 }
 
 TEditForm* TMainForm::ActiveProgram() const
