@@ -188,12 +188,6 @@ bool TMainForm::event(QEvent* event)
     return QMainWindow::event(event);
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == PropertyList && event->type() == QEvent::Resize) EntityInspectorPanelResize();
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TMainForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);

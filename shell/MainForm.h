@@ -10,6 +10,7 @@
 #include "machdata/MacroLibraryHost.h"
 #include "shell/CommandActions.h"
 #include "shell/CommandState.h"
+#include "shell/EntityInspectorList.h"
 #include "shell/MainSettings.h"
 #include "shell/ProgramBlocks.h"
 #include "tasks/CuttingWizardRunner.h"
@@ -193,8 +194,6 @@ public:
     const TDrawingSettings& DrawingSettings() const override { return Drawing; }
     void SetStatusText(int panel, const QString& text) override;
     void FillEntityInspector(TGeomEntity* entity) override;
-    // The two columns of the Entity Inspector follow the width of its list.
-    void EntityInspectorPanelResize();
     void SetTasks(TTaskArray* tasks, int selectedIndex) override;
     QAction* CommandAction(std::string_view name) const override;
     // Minimises the drawing and opens its program in a new program window: the
@@ -347,7 +346,7 @@ public:
     TPanel* LeftPanel;
     QSplitter* LeftSplitter;             // holds the two left panels; its handle is HorzLeftSplitter
     TPanel* EntityInspectorPanel;
-    QTreeWidget* PropertyList;
+    TEntityInspectorList* PropertyList;
     TPanel* TaskListPanel;
     QToolBar* TaskListToolBar;
     QTreeWidget* TaskList;
@@ -373,7 +372,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

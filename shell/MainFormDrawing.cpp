@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTreeWidget>
 
 shell::TDrawingFacts TMainForm::DrawingFacts(const TDrawForm& drawing)
 {
@@ -35,21 +34,8 @@ void TMainForm::SetStatusText(int panel, const QString& text)
 
 void TMainForm::FillEntityInspector(TGeomEntity* entity)
 {
-    PropertyList->clear();
     const TTaskArray* tasks = TaskListForm ? TaskListForm->Tasks() : nullptr;
-    for (const shell::TInspectorRow& row : shell::EntityInspectorRows(entity, tasks))
-        PropertyList->addTopLevelItem(
-            new QTreeWidgetItem({QString::fromStdString(row.property), QString::fromStdString(row.value)}));
-}
-
-void TMainForm::EntityInspectorPanelResize()
-{
-    // The value column is wider than the list: the list scrolls sideways.
-    const int width = PropertyList->width() - 4;
-    PropertyList->setColumnWidth(0, static_cast<int>(width * 0.4));
-    PropertyList->setColumnWidth(1, static_cast<int>(width * 2.6));
-    // Wrapped names take as many lines as the new width needs.
-    PropertyList->doItemsLayout();
+    PropertyList->ShowRows(shell::EntityInspectorRows(entity, tasks));
 }
 
 void TMainForm::SetTasks(TTaskArray* tasks, int selectedIndex)

@@ -397,17 +397,7 @@ void TMainForm::CreatePanels()
     inspectorLayout->setSpacing(0);
     inspectorLayout->addWidget(CreateCaptionPanel("Entity Inspector", EntityInspectorPanel,
                                                   &TMainForm::EntityInspectorActionExecute));
-    PropertyList = new QTreeWidget(EntityInspectorPanel);
-    PropertyList->setHeaderLabels({"Property", "Value"});
-    PropertyList->setRootIsDecorated(false);
-    PropertyList->setMinimumSize(120, 60);
-    PropertyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PropertyList->header()->setSectionsClickable(false);
-    PropertyList->header()->setStretchLastSection(false);
-    // The property column is a share of a narrow list: its names wrap.
-    PropertyList->setWordWrap(true);
-    PropertyList->setItemDelegate(new TWrappingItemDelegate(PropertyList));
-    PropertyList->installEventFilter(this);
+    PropertyList = new TEntityInspectorList(EntityInspectorPanel);
     inspectorLayout->addWidget(PropertyList);
     LeftSplitter->addWidget(EntityInspectorPanel);
 

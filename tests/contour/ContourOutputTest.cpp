@@ -218,6 +218,11 @@ TEST_F(Output, DepthPasses)
     const Case cases[] = {
         {10, 4, {"Z-4. F80. ", "Z-8. F80. ", "Z-10. F80. "}, 4},
         {8, 4, {"Z-4. F80. ", "Z-8. F80. "}, 4},
+        // 0.14 / 0.02 comes out a last bit above 7: the depth once.
+        {0.14, 0.02,
+         {"Z-0.02 F80. ", "Z-0.04 F80. ", "Z-0.06 F80. ", "Z-0.08 F80. ", "Z-0.1 F80. ", "Z-0.12 F80. ",
+          "Z-0.14 F80. "},
+         0.02},
         {5, 0, {"Z-5. F80. "}, 5},
         {0, 4, {}, 4},
         {-3, 0, {}, -3},
@@ -358,6 +363,13 @@ TEST_F(Output, ThinPassesAreRefusedAndEveryPassCountEnds)
         // Added up ten times, 0.1 stops short of 1: counted, it does not.
         {"depth 1 at 0.1", 1, 0.1, 11, ""},
         {"depth 10 at 0.01", 10, 0.01, 1001, ""},
+        // Each pass of the square writes its 4 lines, and 3 moves lead from
+        // one pass down to the next: passes of 1e-4 come to 700004 elements,
+        // passes of 1e-5 to 7000004, beyond the bound of 1000000.
+        {"depth 10 at 1e-4", 10, 1e-4, 100001, ""},
+        {"depth 10 at 1e-5", 10, 1e-5, 0,
+         "The contour \"Square\" is not translated: its depth of 10 at 1E-5 per pass makes 1000001 depth passes, "
+         "and its path would have more than 1000000 elements."},
         {"depth 10 at 1e-6", 10, 1e-6, 0,
          "The contour \"Square\" is not translated: its depth of 10 at 1E-6 per pass makes 10000001 depth passes, "
          "and its path would have more than 1000000 elements."},
@@ -412,6 +424,26 @@ TEST_F(Output, ThinPassesAreRefusedAndEveryPassCountEnds)
     }
 }
 
+// The bound holds the whole path: the square at each of 142857 passes and
+// the 3 moves between each two come to 999996 elements, which may be cut;
+// one pass more comes to 1000003, which may not.
+TEST_F(Output, PathBoundCountsEveryPassAndTheMovesBetween)
+{
+    struct Case {
+        double depth;  // at 1 per pass: one pass more than the depth
+        bool fits;
+    };
+    for (const Case& c : {Case{142856, true}, {142857, false}}) {
+        SCOPED_TRACE(c.depth);
+        Square();
+        contour->depth = c.depth;
+        contour->depthPerPass = 1;
+        messages.Clear();
+        EXPECT_EQ(contour->CheckTranslation(), c.fits);
+        EXPECT_EQ(messages.Texts().size(), c.fits ? 0u : 1u);
+    }
+}
+
 // A chain emptied of its entities (deleted from the drawing) cuts nothing at
 // any depth: no body and no move between passes, however thin the pass.
 TEST_F(Output, EmptyChainWithDepthPassesWritesTheFrame)
@@ -447,6 +479,12 @@ TEST(DepthPasses, CountedAndPlaced)
         {0, 4, 1, {0}},
         {-3, 0, 1, {0}},
         {0.3, 0.1, 4, {0, 0.1, 0.2, 0.3}},
+        // Quotients a last bit above the whole number of steps (0.07 / 0.01
+        // is 7.000000000000001): the last step reaches the depth already.
+        {0.07, 0.01, 8, {0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07}},
+        {0.14, 0.02, 8, {0, 0.02, 0.04, 0.06, 0.08, 0.1, 0.12, 0.14}},
+        {10, 1e-4, 100001, {}},
+        {10, 1e-5, 1000001, {}},
         {10, 1e-9, 10000000001, {}},
         {10, 1e-17, 1e18, {}},
         {1e-300, 1e300, 2, {0, 1e-300}},

@@ -144,20 +144,30 @@ std::vector<PlanePiece> CutAtLevel(const std::vector<testsupport::Rs274CentreMov
 }
 
 // The level of every pass the tool cuts, in thousandths, in the order cut:
-// each run of feed moves in the plane at one level at or below the work
-// level (0) is one pass, however many moves it takes. Moves that go nowhere
-// neither count nor break a run.
-std::vector<long> PassLevels(const std::vector<testsupport::Rs274CentreMove>& path)
+// a pass is one time the tool centre comes by the middle of the chain's
+// longest element, at the radius on the side asked, in a feed move in the
+// plane at or below the work level (0). A pass cut twice at one level
+// counts twice.
+std::vector<long> Passes(const std::vector<testsupport::Rs274CentreMove>& path, const std::vector<PlanePiece>& chain,
+                         bool right)
 {
+    const PlanePiece& longest = *std::max_element(
+        chain.begin(), chain.end(), [](const PlanePiece& a, const PlanePiece& b) { return a.Length() < b.Length(); });
+    const PlanePoint middle = longest.At(0.5), travel = longest.TravelAt(0.5);
+    const PlanePoint mark{middle.x + (right ? travel.y : -travel.y) * ToolRadius,
+                          middle.y + (right ? -travel.x : travel.x) * ToolRadius};
     std::vector<long> levels;
-    bool inRun = false;
+    bool atMark = false;
     for (const auto& m : path) {
-        const bool flat = std::abs(m.zStart - m.zEnd) < 1e-4;
-        if (flat && testsupport::Distance(m.piece.start, m.piece.end) + (m.piece.arc ? 1 : 0) <= 1e-6) continue;
-        const bool cutting = flat && !m.rapid && m.zEnd < 1e-4;
-        const long level = std::lround(m.zEnd * 1000);
-        if (cutting && !(inRun && levels.back() == level)) levels.push_back(level);
-        inRun = cutting;
+        const bool cutting = !m.rapid && std::abs(m.zStart - m.zEnd) < 1e-4 && m.zEnd < 1e-4;
+        bool reaches = false;
+        if (cutting)
+            for (const PlanePoint& p : testsupport::PointsAlong(m.piece, Step))
+                reaches = reaches || testsupport::Distance(p, mark) <= Step;
+        // A pass that ends one move at the mark and begins the next there
+        // passes it once.
+        if (reaches && !atMark) levels.push_back(std::lround(m.zEnd * 1000));
+        atMark = reaches;
     }
     return levels;
 }
@@ -303,7 +313,7 @@ TEST_F(ContourCut, EveryPassOfAnOpenChainCutsTheWholeChainOnTheSideAsked)
         // As many passes as asked, each at its level, counted in what the
         // interpreter made of the program.
         const std::vector<long> levels = AskedPassLevels(c);
-        EXPECT_EQ(PassLevels(path), levels);
+        EXPECT_EQ(Passes(path, chain, c.side == CompRight), levels);
         EXPECT_EQ(levels.size(), std::size_t(std::ceil(c.depth / c.perPass)) + 1);
         for (long level : levels) {
             SCOPED_TRACE("pass at " + std::to_string(level / 1000.0));
@@ -331,6 +341,10 @@ TEST_F(ContourCut, TheToolCentreRunsAtItsRadiusOnTheSideAsked)
         {"outline reversed, inside, tangent", Shape::Outline, Tangent, CompRight, 2, 0, true},
         {"arcs both ways, outside, tangent", Shape::ArcsBothWays, Tangent, CompRight, 2, 0},
         {"square, outside, normal", Shape::Square, Normal, CompRight, 3, 0},
+        // Depths whose quotient by the depth per pass comes out a last bit
+        // above the number of steps: the deepest pass is cut once.
+        {"square, outside, tangent, thin passes", Shape::Square, Tangent, CompRight, 0.14, 0.02},
+        {"outline, inside, arc, thin passes", Shape::Outline, Arc, CompLeft, 0.07, 0.01},
         {"slot, outside, tangent", Shape::Slot, Tangent, CompRight, 2, 0},
         {"slot, outside, arc", Shape::Slot, Arc, CompRight, 2, 0},
         {"slot, inside, arc, passes", Shape::Slot, Arc, CompLeft, 4, 2},
@@ -353,8 +367,9 @@ TEST_F(ContourCut, TheToolCentreRunsAtItsRadiusOnTheSideAsked)
         const auto run = testsupport::RunRs274(program, SixMillimetreTool);
         ASSERT_TRUE(run.ok) << run << "\n" << program;
         const auto path = testsupport::Rs274CentrePath(run);
-        ExpectCutAtTheRadius(DrawnChain(*contour), testsupport::Rs274PlaneAt(path, 0), c.side == CompRight);
-        EXPECT_EQ(PassLevels(path), AskedPassLevels(c));
+        const auto chain = DrawnChain(*contour);
+        ExpectCutAtTheRadius(chain, testsupport::Rs274PlaneAt(path, 0), c.side == CompRight);
+        EXPECT_EQ(Passes(path, chain, c.side == CompRight), AskedPassLevels(c));
         // Every pass is cut.
         double deepest = 0;
         for (const auto& m : path) deepest = std::min(deepest, m.zEnd);

@@ -6,9 +6,14 @@
 #include "drawing/MouseModes.h"
 #include "geometry/ArcEntity.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
 #include <cmath>
 #include <limits>
+#include <set>
 #include <utility>
+#include <vector>
 
 using namespace drawformtest;
 
@@ -46,7 +51,57 @@ protected:
             if ((shot.pixel(x, y) & 0xFFFFFF) == (Rgb(Element(deSelectedContour)) & 0xFFFFFF)) rows.push_back(y);
         return rows;
     }
+    // The heights (below or above the work level) at which the painter
+    // draws lines in the selected contour's colour, caught in feedback mode
+    // seen from the front: drawing Z is the window's height less 100.
+    std::set<float> LevelsPainted()
+    {
+        std::set<float> levels;
+        if (!form->GLBox->MakeCurrent()) return levels;
+        GLUquadric* quadric = gluNewQuadric();
+        glViewport(0, 0, 200, 200);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-100, 100, -100, 100, -100, 100);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotated(-90, 1, 0, 0);
+        std::vector<GLfloat> buffer(1 << 20);
+        glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        TDrawingPainter(*form->GLBox, Doc(), Colours(), quadric).Paint(mmReady);
+        const GLint used = glRenderMode(GL_RENDER);
+        gluDeleteQuadric(quadric);
+        form->GLBox->MakeUncurrent();
+        EXPECT_GE(used, 0) << "the feedback buffer overflowed";
+
+        const QColor contour(Rgb(Element(deSelectedContour)));
+        constexpr std::size_t vertex = 7;  // x, y, z, red, green, blue, alpha
+        const auto inContourColour = [&](const GLfloat* v) {
+            return std::abs(v[3] - contour.redF()) < 0.002 && std::abs(v[4] - contour.greenF()) < 0.002 &&
+                   std::abs(v[5] - contour.blueF()) < 0.002;
+        };
+        for (std::size_t i = 0; i < std::size_t(std::max(used, 0));) {
+            const GLfloat token = buffer[i++];
+            if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+                for (const GLfloat* v : {&buffer[i], &buffer[i + vertex]})
+                    if (inContourColour(v)) levels.insert(v[1] - 100);
+                i += 2 * vertex;
+            } else if (token == GL_POLYGON_TOKEN) {
+                i += 1 + std::size_t(buffer[i]) * vertex;
+            } else if (token == GL_PASS_THROUGH_TOKEN) {
+                ++i;
+            } else {
+                // Points, bitmaps and pixels: one vertex.
+                i += vertex;
+            }
+        }
+        return levels;
+    }
 };
+
+// However many passes a contour has, its levels drawn are at most these.
+constexpr std::size_t MostLevelsDrawn = 100;
 
 } // namespace
 
@@ -154,6 +209,10 @@ TEST_F(DrawFormDisplay, CurrentContourAtEachDepthPass)
     const QImage image = Grab();
     SaveShot(image, "DrawFormDepthPasses");
     EXPECT_EQ(RowsWithContour().size(), 5u);
+    const std::set<float> levels = LevelsPainted();
+    const std::vector<float> drawn(levels.rbegin(), levels.rend()), expected = {5, 2, -1, -4, -5};
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_NEAR(drawn[i], expected[i], 1e-4);
     contour.depthPerPass = 0;
     EXPECT_EQ(RowsWithContour().size(), 2u);
     contour.depth = 0;
@@ -185,7 +244,13 @@ TEST_F(DrawFormDisplay, ThinPassesAreDrawnAtABoundedNumberOfLevels)
         EXPECT_EQ(rows.front(), ends.front());
         EXPECT_EQ(rows.back(), ends.back());
         EXPECT_EQ(int(rows.size()), ends.back() - ends.front() + 1);
-        EXPECT_LE(int(rows.size()), TDrawingPainter::MaxShownPasses);
+        // The painter's own lines: the first and the last pass and evenly
+        // spaced ones between, each at a level of its own.
+        const std::set<float> levels = LevelsPainted();
+        EXPECT_EQ(levels.size(), MostLevelsDrawn);
+        ASSERT_FALSE(levels.empty());
+        EXPECT_NEAR(*levels.rbegin(), 5, 1e-4);
+        EXPECT_NEAR(*levels.begin(), -5, 1e-4);
     }
     SaveShot(Grab(), "DrawFormThinPasses");
     // A negative depth and depths that are no number: the work level only.
