@@ -1,8 +1,10 @@
 #include "machdata/NewToolForm.h"
 
 #include "machdata/ParamsDataModule.h"
+#include "machdata/db/DatabaseError.h"
 #include "machdata/dbctrls/DBEdit.h"
 #include "machdata/dbctrls/DBLookupComboBox.h"
+#include "machdata/dbctrls/RecordActions.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/Paths.h"
@@ -107,6 +109,14 @@ void TNewToolForm::OkBtnClick()
 {
     // A value the field cannot hold keeps the window open on that value.
     if (data_ && !data_->tbTools->UpdateRecord()) return;
+    // A task finds its tool by the first tool of its T code: a second tool
+    // with the same code could never be used.
+    if (data_ && !data_->tbToolsTCode->IsNull() && data_->OtherToolHasTCode(data_->tbToolsTCode->AsInteger())) {
+        machdata::ShowDataError(machdata::DatabaseError(machdata::kKeyViolation), this);
+        TCodeDBEdit->setFocus();
+        TCodeDBEdit->selectAll();
+        return;
+    }
     accept();
 }
 

@@ -89,6 +89,18 @@ TParamsDataModule::~TParamsDataModule()
 
 bool TParamsDataModule::LocateTool(int tCode) { return tbTools->Locate("TCode", std::int64_t{tCode}); }
 
+bool TParamsDataModule::OtherToolHasTCode(int tCode) const
+{
+    const machdata::Table& tools = *tbTools;
+    const machdata::Field& code = tools.FieldByName("TCode");
+    const bool pending = tools.State() != machdata::DataSetState::Browse;
+    for (int row = 0; row < tools.DisplayRowCount(); ++row) {
+        if (pending && row == tools.DisplayRow()) continue;
+        if (machdata::CompareValues(tools.DisplayValue(row, code), std::int64_t{tCode}) == 0) return true;
+    }
+    return false;
+}
+
 int TParamsDataModule::GetToolOffsetNumber(int tCode)
 {
     if (!LocateTool(tCode)) return -1;

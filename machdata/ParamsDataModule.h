@@ -65,6 +65,10 @@ public:
     // Moves the tool table to the first tool with this T code; false, not
     // moving, when there is none.
     bool LocateTool(int tCode);
+    // Whether a stored tool other than the record being inserted or edited
+    // has this T code. The cursor stays. Tasks find their tool by its T code,
+    // so the New Tool window refuses a second one.
+    bool OtherToolHasTCode(int tCode) const;
     // The tool's offset number; -1 when no tool has this T code.
     int GetToolOffsetNumber(int tCode);
     // The tool's diameter and length in single precision; 0 and 0 when no tool

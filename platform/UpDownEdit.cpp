@@ -21,6 +21,12 @@ QString TUpDownEdit::Text() const { return lineEdit()->text(); }
 void TUpDownEdit::SetText(const QString& text) { lineEdit()->setText(text); }
 void TUpDownEdit::SetPosition(int value) { SetText(QString::number(value)); }
 
+void TUpDownEdit::SetRange(int minimum, int maximum)
+{
+    minimum_ = minimum;
+    maximum_ = maximum;
+}
+
 int TUpDownEdit::Value() const
 {
     const int value = StrToInt(Text().toStdString());

@@ -18,6 +18,8 @@ public:
     void SetText(const QString& text);
     // Shows the number (the arrows' position).
     void SetPosition(int value);
+    // The range the arrows keep to and Value takes; the text stays as it is.
+    void SetRange(int minimum, int maximum);
 
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;

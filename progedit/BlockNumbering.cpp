@@ -16,6 +16,11 @@ long long LeadingNumber(std::string_view text)
     return value;
 }
 
+int LargestBlockNumber(std::string_view maximumText)
+{
+    return static_cast<int>(std::min<long long>(LeadingNumber(maximumText), INT_MAX));
+}
+
 int NextBlockNumber(int current, int step, int first, long long maximum)
 {
     const long long next = static_cast<long long>(current) + step;

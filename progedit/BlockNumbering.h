@@ -11,6 +11,10 @@ namespace ProgEdit {
 // of digits stop growing at 10^12, far beyond any block number.
 long long LeadingNumber(std::string_view text);
 
+// The largest block number a language allows, from the text of its
+// definition (its leading digits), as an int.
+int LargestBlockNumber(std::string_view maximumText);
+
 // The number after current: current + step, or first where that would pass
 // maximum or fall below 0. Added in 64 bits, so no pair of int values
 // overflows, and the result always fits an int.

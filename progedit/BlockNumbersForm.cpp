@@ -1,5 +1,6 @@
 #include "progedit/BlockNumbersForm.h"
 
+#include "langdef/LangDefFile.h"
 #include "platform/BitmapButtons.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
@@ -9,6 +10,7 @@
 #include "platform/TextUtil.h"
 #include "platform/UpDownEdit.h"
 #include "platform/SettingsKey.h"
+#include "progedit/BlockNumbering.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ProgEdit {
 
@@ -39,13 +43,14 @@ void ReadBlockNumberSettings(int& from, int& step, int fallbackFrom, int fallbac
 }
 
 TBlockNumbersForm::TBlockNumbersForm(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      MaxBlock(LargestBlockNumber(TLangDefFile().MaxBlockNumber))
 {
     setObjectName("BlockNumbersForm");
     setWindowTitle("Add Block Numbers");
-    FromEdit = new platform::TUpDownEdit(0, 32767, this);
+    FromEdit = new platform::TUpDownEdit(0, MaxBlock, this);
     FromEdit->setObjectName("FromEdit");
-    StepEdit = new platform::TUpDownEdit(0, 32767, this);
+    StepEdit = new platform::TUpDownEdit(0, MaxBlock, this);
     StepEdit->setObjectName("StepEdit");
     Label2 = new QLabel("&From:", this);
     Label2->setBuddy(FromEdit);
@@ -84,8 +89,18 @@ void TBlockNumbersForm::Refuse(const std::string& message, platform::TUpDownEdit
     platform::ShowMessage(message, platform::LoadStr(902), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
 }
 
+void TBlockNumbersForm::ApplyRange()
+{
+    // A language whose largest number lies below its smallest still lets
+    // OK take its smallest.
+    const int largest = std::max(MinBlock, MaxBlock);
+    FromEdit->SetRange(0, largest);
+    StepEdit->SetRange(0, largest);
+}
+
 void TBlockNumbersForm::OKBtnClick()
 {
+    ApplyRange();
     int from = 0, step = 0;
     try {
         from = platform::StrToInt(FromEdit->Text().toStdString());
@@ -106,7 +121,7 @@ void TBlockNumbersForm::OKBtnClick()
     // A negative step would write negative block numbers, which no control reads.
     if (step < 0) return Refuse("'" + StepEdit->Text().toStdString() + "' is not a valid step: it must be 0 or more.",
                                 StepEdit);
-    // Nor above the range the arrows keep to.
+    // Nor above the language's largest number, the range the arrows keep to.
     for (platform::TUpDownEdit* edit : {FromEdit, StepEdit}) {
         try {
             edit->Value();
@@ -126,6 +141,7 @@ void TBlockNumbersForm::OKBtnClick()
 
 void TBlockNumbersForm::showEvent(QShowEvent* event)
 {
+    ApplyRange();
     platform::CentreOnScreen(this);
     // A proposal below the language's smallest number (the first use's 0)
     // would only be refused: it starts at that number instead.

@@ -1,7 +1,8 @@
 #pragma once
 // "Add Block Numbers": the first block number and the step. OK checks them
-// (numbers; From not below the language's minimum; Step not negative) and
-// stores them under BlockNumbersDlg for the editor to read back.
+// (numbers; From not below the language's smallest block number; neither
+// above its largest; Step not negative) and stores them under
+// BlockNumbersDlg for the editor to read back.
 #include "progedit/SearchFormParts.h"
 
 #include <QDialog>
@@ -30,6 +31,10 @@ public:
     // The smallest first number the current language allows. Set before the
     // dialog is shown: From then proposes at least this number.
     int MinBlock = 0;
+    // The largest block number the current language allows, set with
+    // MinBlock: From and Step go up to it. Until it is set, the largest of a
+    // language definition that names none.
+    int MaxBlock;
 
 public slots:
     void FormCreate();
@@ -40,6 +45,8 @@ protected:
 
 private:
     void Refuse(const std::string& message, platform::TUpDownEdit* field);
+    // Gives both fields the range of the current language.
+    void ApplyRange();
 };
 
 } // namespace ProgEdit

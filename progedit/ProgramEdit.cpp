@@ -6,6 +6,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/ProgramText.h"
 #include "progedit/BlockNumbersForm.h"
+#include "progedit/BlockNumbering.h"
 #include "progedit/EditorOptions.h"
 #include "progedit/PrintLayout.h"
 #include "progedit/FindForm.h"
@@ -299,19 +300,25 @@ void TProgramEdit::GotoDlg(QWidget* owner)
 
 void TProgramEdit::AddBlockNumbersDlg(QWidget* owner)
 {
-    // Without a language definition there is no minimum.
+    // The numbers are the language's words: without one the command would
+    // number nothing.
+    const TLangDefFile* lang = model_.LangDef();
+    if (!lang) {
+        platform::ShowMessage("No language definition file is loaded, so the lines cannot be numbered.", {},
+                              platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+        return;
+    }
     int minimum = 0;
-    if (const TLangDefFile* lang = model_.LangDef()) {
-        try {
-            minimum = platform::StrToInt(lang->MinBlockNumber);
-        } catch (const platform::ConvertError& e) {
-            platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
-            return;
-        }
+    try {
+        minimum = platform::StrToInt(lang->MinBlockNumber);
+    } catch (const platform::ConvertError& e) {
+        platform::ShowMessage(e.what(), {}, platform::MB_OK | platform::MB_ICONERROR, this);
+        return;
     }
     {
         TBlockNumbersForm form(owner ? owner : this);
         form.MinBlock = minimum;
+        form.MaxBlock = LargestBlockNumber(lang->MaxBlockNumber);
         if (form.exec() == QDialog::Accepted) {
             int from = 10, step = 10;
             ReadBlockNumberSettings(from, step, 10, 10);

@@ -145,7 +145,7 @@ std::string TProgramEditModel::TakeBlockNumber()
     std::string number = LangDefFile->Block + std::to_string(BlockNumberFrom);
     if (AddSpaces) number += ' ';
     BlockNumberFrom = NextBlockNumber(BlockNumberFrom, BlockNumberStep, BlockNumberFirst,
-                                      LeadingNumber(LangDefFile->MaxBlockNumber));
+                                      LargestBlockNumber(LangDefFile->MaxBlockNumber));
     return number;
 }
 

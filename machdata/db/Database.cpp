@@ -103,7 +103,7 @@ FieldValue FromVariant(const QVariant& v, FieldType type)
 std::string Describe(const QSqlError& error)
 {
     const QString text = error.databaseText();
-    if (text.contains("UNIQUE constraint failed") || text.contains("PRIMARY KEY")) return "Key violation.";
+    if (text.contains("UNIQUE constraint failed") || text.contains("PRIMARY KEY")) return kKeyViolation;
     if (text.contains("NOT NULL constraint failed")) {
         const QString field = text.section('.', -1).trimmed();
         return "Field '" + field.toStdString() + "' must have a value.";

@@ -12,4 +12,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A record would repeat the key of another.
+inline constexpr const char* kKeyViolation = "Key violation.";
+
 } // namespace machdata

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -139,6 +141,42 @@ TEST(ParamsDataModule, InsertToolStoresOnlyWhatTheUserConfirmed)
     EXPECT_DOUBLE_EQ(stored.diameter, 6.35);
     EXPECT_EQ(again.tbToolsNameString->AsString(), "Reamer");
     EXPECT_EQ(again.tbToolsMaterialString->AsString(), "Uncoated Carbide");
+}
+
+TEST(ParamsDataModule, ATCodeIsTakenOnlyByAnotherStoredTool)
+{
+    Install install;
+    TParamsDataModule module(nullptr, install.Path());
+    // Tasks find their tool by the first tool of its T code: the installed
+    // tools hold each code once.
+    std::set<int> codes;
+    for (module.tbTools->First(); !module.tbTools->Eof(); module.tbTools->Next())
+        EXPECT_TRUE(codes.insert(module.tbToolsTCode->AsInteger()).second) << module.tbToolsTCode->AsInteger();
+    ASSERT_TRUE(codes.contains(4));
+    ASSERT_FALSE(codes.contains(99));
+
+    // Browsing, inserting T99, and editing tool 4: whether another tool has the code.
+    struct Case {
+        const char* state;
+        int asked;
+        bool taken;
+    };
+    const Case cases[] = {{"browse", 4, true}, {"browse", 99, false}, {"insert", 4, true},
+                          {"insert", 99, false}, {"edit", 4, false},  {"edit", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.asked));
+        ASSERT_TRUE(module.LocateTool(4));
+        const int recNo = module.tbTools->RecNo();
+        if (std::string(c.state) == "insert") {
+            module.tbTools->Insert();
+            module.tbToolsTCode->SetAsInteger(99);
+        } else if (std::string(c.state) == "edit") {
+            ASSERT_TRUE(module.tbTools->Edit());
+        }
+        EXPECT_EQ(module.OtherToolHasTCode(c.asked), c.taken);
+        module.tbTools->Cancel();
+        EXPECT_EQ(module.tbTools->RecNo(), recNo);   // the cursor stays
+    }
 }
 
 TEST(ParamsDataModule, InsertToolWithoutANewToolWindowStoresNothing)

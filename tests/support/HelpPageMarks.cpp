@@ -231,6 +231,17 @@ HelpPageMarks ReadHelpPageMarks(const fs::path& page)
     return marks;
 }
 
+std::vector<std::string> QuotedMessages(const fs::path& page)
+{
+    static const std::regex mark(R"re(<(dt|span)\s+class="msg">([\s\S]*?)</\1>)re");
+    static const std::regex tag(R"(<[^>]*>)");
+    const std::string text = TempDir::Read(page.string());
+    std::vector<std::string> messages;
+    for (std::sregex_iterator it(text.begin(), text.end(), mark), end; it != end; ++it)
+        messages.push_back(Plain(std::regex_replace((*it)[2].str(), tag, "")));
+    return messages;
+}
+
 std::optional<std::vector<LimitProbe>> LimitProbes(const std::string& limits)
 {
     // The pages write a minus as U+2212.

@@ -64,6 +64,12 @@ std::vector<std::filesystem::path> HelpPageFiles();
 
 HelpPageMarks ReadHelpPageMarks(const std::filesystem::path& page);
 
+// The messages a page quotes, <dt class="msg"> or <span class="msg">, as a
+// reader sees them: tags dropped, entities decoded, blanks single. A page
+// writes "..." for a text the program fills in, and n, a, b for numbers;
+// " / " parts alternatives, and a closing (caption "...") names the caption.
+std::vector<std::string> QuotedMessages(const std::filesystem::path& page);
+
 // A number typed into a field, and whether the limits let it be taken.
 struct LimitProbe {
     std::string value;

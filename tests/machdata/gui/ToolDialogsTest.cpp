@@ -155,6 +155,41 @@ TEST_F(ToolDialogs, TextAFieldCannotHoldKeepsTheWindowOpen)
     EXPECT_DOUBLE_EQ(module->tbToolsNominalDiameter->AsFloat(), 12.0);
 }
 
+TEST_F(ToolDialogs, ATCodeTheLibraryHoldsIsRefused)
+{
+    // Tasks find their tool by the first tool of its T code: a second T4
+    // could never be used, and would be stored without a word.
+    const int before = module->tbTools->RecordCount();
+    ASSERT_TRUE(module->LocateTool(4));
+    const double diameter = module->tbToolsNominalDiameter->AsFloat();
+    testsupport::MessageScript script;
+    bool stillOpen = false, onTCode = false;
+    const auto answer = OnModal([&](QWidget* dialog) {
+        Type(form->TCodeDBEdit, "4");
+        form->OkBtn->click();
+        stillOpen = dialog->isVisible();
+        onTCode = QApplication::focusWidget() == form->TCodeDBEdit && form->TCodeDBEdit->selectedText() == "4";
+        Type(form->TCodeDBEdit, "43");
+        form->OkBtn->click();
+    });
+    EXPECT_TRUE(module->InsertTool(42, 0, 8.0f, 7, 1, 5));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(onTCode);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text, "Key violation.");
+    EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
+    // The corrected code is stored; tool 4 is still the only T4.
+    EXPECT_EQ(module->tbTools->RecordCount(), before + 1);
+    ASSERT_TRUE(module->LocateTool(43));
+    EXPECT_DOUBLE_EQ(module->tbToolsNominalDiameter->AsFloat(), 8.0);
+    int fours = 0;
+    for (module->tbTools->First(); !module->tbTools->Eof(); module->tbTools->Next())
+        fours += module->tbToolsTCode->AsInteger() == 4;
+    EXPECT_EQ(fours, 1);
+    ASSERT_TRUE(module->LocateTool(4));
+    EXPECT_DOUBLE_EQ(module->tbToolsNominalDiameter->AsFloat(), diameter);
+}
+
 TEST_F(ToolDialogs, NewTaskOnAnEmptyLibraryCanBeCancelled)
 {
     while (!module->tbTools->IsEmpty()) module->tbTools->Delete();

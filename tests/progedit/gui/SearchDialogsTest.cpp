@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -350,8 +351,9 @@ TEST_F(SearchDialogTest, BlockNumbersDialogChecksAndStoresFromAndStep)
     for (const Refusal& r : {Refusal{"", "1", "'' is not a valid integer value", false},
                              Refusal{"12", "x", "'x' is not a valid integer value", true},
                              Refusal{"12", "-5", "'-5' is not a valid step: it must be 0 or more.", true},
-                             Refusal{"32768", "5", "'32768' is out of range: it must be from 0 to 32767.", false},
-                             Refusal{"12", "40000", "'40000' is out of range: it must be from 0 to 32767.", true}}) {
+                             // Above the largest number of a language that names none.
+                             Refusal{"65001", "5", "'65001' is out of range: it must be from 0 to 65000.", false},
+                             Refusal{"12", "70000", "'70000' is out of range: it must be from 0 to 65000.", true}}) {
         testsupport::MessageScript script;
         form.Buttons.OkBtn->setFocus();
         form.FromEdit->SetText(r.from);
@@ -379,3 +381,75 @@ TEST_F(SearchDialogTest, BlockNumbersDialogChecksAndStoresFromAndStep)
     next.StepEdit->stepBy(-10);
     EXPECT_EQ(next.StepEdit->Text(), "0");
 }
+
+TEST_F(SearchDialogTest, BlockNumbersGoUpToTheLanguagesLargestNumber)
+{
+    // From and Step up to the largest block number of the language, which
+    // may lie far above 32767 (IsoMilling.ldf's is 99999) or below it.
+    struct Case {
+        int largest;
+        const char* from;
+        const char* step;
+        const char* refusal;   // nullptr: taken
+    };
+    const Case cases[] = {
+        {99999, "64990", "10", nullptr},
+        {99999, "99999", "99999", nullptr},
+        {99999, "100000", "10", "'100000' is out of range: it must be from 0 to 99999."},
+        {99999, "10", "100000", "'100000' is out of range: it must be from 0 to 99999."},
+        {9999, "10000", "10", "'10000' is out of range: it must be from 0 to 9999."},
+        {9999, "9990", "10000", "'10000' is out of range: it must be from 0 to 9999."},
+        // A language whose largest number lies below its smallest still lets OK take that one.
+        {5, "10", "1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " by " + c.step + " up to " + std::to_string(c.largest));
+        testsupport::MessageScript script;
+        TBlockNumbersForm form(nullptr);
+        form.MinBlock = 10;
+        form.MaxBlock = c.largest;
+        form.show();
+        form.FromEdit->SetText(c.from);
+        form.StepEdit->SetText(c.step);
+        form.Buttons.OkBtn->click();
+        QApplication::processEvents();
+        if (!c.refusal) {
+            EXPECT_EQ(form.result(), QDialog::Accepted) << (script.Texts().empty() ? "" : script.Texts().front());
+            int from = 0, step = 0;
+            ReadBlockNumberSettings(from, step, 0, 0);
+            EXPECT_EQ(std::to_string(from), c.from);
+            EXPECT_EQ(std::to_string(step), c.step);
+        } else {
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(script.Texts(), std::vector<std::string>{c.refusal});
+        }
+        // The arrows keep to the same range.
+        const std::string top = std::to_string(std::max(c.largest, form.MinBlock));
+        form.StepEdit->SetText(QString::fromStdString(top));
+        form.StepEdit->stepBy(1);
+        EXPECT_EQ(form.StepEdit->Text().toStdString(), top);
+    }
+}
+
+TEST_F(SearchDialogTest, BlockNumbersWithoutALanguageSayWhyNothingIsNumbered)
+{
+    TProgramEdit edit;
+    edit.resize(400, 300);
+    edit.show();
+    {
+        testsupport::TempDir files;
+        edit.Model().OpenFile(files.Write("p.gcd", "G0 X1\r\nG1 X2"), false, true);
+    }
+    testsupport::MessageScript script;
+    int opened = 0;
+    const auto answer = testsupport::OnModal<TBlockNumbersForm>([&](TBlockNumbersForm& d) {
+        ++opened;
+        d.Buttons.OkBtn->click();
+    });
+    edit.AddBlockNumbersDlg();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(script.Texts(),
+              std::vector<std::string>{"No language definition file is loaded, so the lines cannot be numbered."});
+    EXPECT_EQ(edit.Model().AllText(), "G0 X1\r\nG1 X2");
+}
+

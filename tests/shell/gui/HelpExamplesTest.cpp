@@ -10,13 +10,18 @@
 #include "machdata/ParamsDataModule.h"
 #include "platform/RadioGroup.h"
 #include "platform/Registry.h"
+#include "platform/UpDownEdit.h"
+#include "progedit/BlockNumbersForm.h"
+#include "progedit/ProgramEdit.h"
 #include "tests/shell/FramedProgram.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
 #include "tests/support/TempDir.h"
 #include "tests/tasks/NcTestDialect.h"
 #include "wizards/CuttingWizardForm.h"
 #include "wizards/CuttingWizardModel.h"
+#include "wizards/MachinabilityData.h"
 #include "wizards/WizardHost.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +32,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +50,8 @@ using Lines = std::vector<std::string>;
 namespace {
 
 const fs::path kPages = fs::path(TORVANE_SOURCE_DIR) / "data" / "Help" / "Plenwork";
+
+std::string PageText(const std::string& page) { return testsupport::TempDir::Read((kPages / page).string()); }
 
 // The lines of the page's <pre class="blocks" id="...">, as the page shows them.
 Lines PageBlocks(const std::string& page, const std::string& id)
@@ -272,3 +281,130 @@ TEST_F(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
     const std::string& row = model.Report[12];
     EXPECT_NE(page.find("rounds it to " + row), std::string::npos) << row;
 }
+
+TEST_F(HelpExamples, TheCuttingCasesWithoutDataAreTheOnesThePageNames)
+{
+    // The page marks each case the built-in data leave out; an attribute it
+    // does not give stands for every value.
+    struct Named {
+        std::string operation, material, hardness;
+        int cases = 0;   // the wizard's cases it covers
+    };
+    std::vector<Named> named;
+    const std::string page = PageText("ProgCutWizard5.htm");
+    static const std::regex span(R"re(<span class="nodata"([^>]*)>)re");
+    static const std::regex attribute(R"re(data-(operation|material|hardness)="([^"]*)")re");
+    for (std::sregex_iterator it(page.begin(), page.end(), span), end; it != end; ++it) {
+        Named n;
+        const std::string attributes = (*it)[1];
+        for (std::sregex_iterator a(attributes.begin(), attributes.end(), attribute); a != end; ++a)
+            ((*a)[1] == "operation" ? n.operation : (*a)[1] == "material" ? n.material : n.hardness) = (*a)[2];
+        named.push_back(n);
+    }
+    ASSERT_GE(named.size(), 3u);
+
+    // Every case the wizard offers, by the names its lists show.
+    WizardHost host;
+    host.lang = &lang;
+    TCuttingWizardForm wizard(host, nullptr, nullptr);
+    const wizards::TUnitFactors factors = wizards::UnitFactors(wizards::TUnitSystem::Millimeters);
+    ASSERT_EQ(wizard.MaterialComboBox->count(), wizards::WorkpieceMaterialCount);
+    for (int kind = 0; kind < wizard.MachiningType->count(); ++kind) {
+        const std::string operation = wizard.MachiningType->itemText(kind).toStdString();
+        for (int material = 0; material < wizards::WorkpieceMaterialCount; ++material) {
+            const std::string materialName = wizard.MaterialComboBox->itemText(material).toStdString();
+            const auto ranges = wizards::HardnessRanges(material);
+            for (std::size_t hardness = 0; hardness < std::max<std::size_t>(ranges.size(), 1); ++hardness) {
+                const std::string range = ranges.empty() ? "" : ranges[hardness];
+                bool said = false;
+                for (Named& n : named) {
+                    if ((n.operation.empty() || n.operation == operation) &&
+                        (n.material.empty() || n.material == materialName) &&
+                        (n.hardness.empty() || n.hardness == range)) {
+                        said = true;
+                        ++n.cases;
+                    }
+                }
+                // Tool materials 0 (Polycristalline Diamond) to 4 (Ceramic).
+                int found = 0, missing = 0;
+                for (int tool = 0; tool <= 4; ++tool) {
+                    wizards::TCuttingKeys keys;
+                    keys.Kind = static_cast<wizards::TMachiningKind>(kind);
+                    keys.Material = material;
+                    keys.Hardness = static_cast<int>(hardness);
+                    keys.ToolMaterial = tool;
+                    wizards::TCuttingData data;
+                    const wizards::TLookup outcome = wizards::SelectCuttingData(keys, false, factors, data).Outcome;
+                    found += outcome == wizards::TLookup::Found;
+                    missing += outcome == wizards::TLookup::NoData;
+                }
+                const std::string what = operation + " of " + materialName + " " + range;
+                if (said) {
+                    EXPECT_EQ(found, 0) << what << " has data; the page says it has none";
+                } else {
+                    EXPECT_EQ(missing, 0) << what << " lacks data for a tool material it suits; the page names it not";
+                    EXPECT_GT(found, 0) << what << " has no data; the page names it not";
+                }
+            }
+        }
+    }
+    for (const Named& n : named)
+        EXPECT_GT(n.cases, 0) << "the page names no case of the wizard: " << n.operation << " " << n.material << " "
+                              << n.hardness;
+}
+
+TEST_F(HelpExamples, TheBlockNumbersExampleNumbersTheLinesItsPageShows)
+{
+    // "With a largest block number of 65000, From 64990 and Step 10 number
+    // three lines N64990, N65000, N64990."
+    const std::string page = PageText("ProgAddNumbers.htm");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(page, m,
+                                  std::regex(R"(With a largest block number of (\d+), From (\d+) and Step (\d+) number )"
+                                             R"(three lines <code>(\w+)</code>,\s*<code>(\w+)</code>,\s*<code>(\w+)</code>)")));
+    lang.MaxBlockNumber = m[1];
+    ProgEdit::TProgramEdit edit;
+    edit.Model().SetLangDefFile(&lang);
+    edit.Model().OpenFile(dir.Write("three.gcd", "G00 X0 Y0\r\nG01 X10 F300\r\nG01 Y10"), false, true);
+
+    const std::string from = m[2], step = m[3];
+    bool refused = false;
+    const auto answer = testsupport::OnModal<ProgEdit::TBlockNumbersForm>([&](ProgEdit::TBlockNumbersForm& d) {
+        QTest::keyClick(d.FromEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.FromEdit, QString::fromStdString(from));
+        QTest::keyClick(d.StepEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.StepEdit, QString::fromStdString(step));
+        d.Buttons.OkBtn->click();
+        refused = d.isVisible();
+        if (refused) d.reject();
+    });
+    edit.AddBlockNumbersDlg();
+    EXPECT_FALSE(refused) << "the dialog refused From " << from << " and Step " << step << ":"
+                          << (messages.Texts().empty() ? std::string() : " " + messages.Texts().front());
+    const std::string shown[] = {m[4], m[5], m[6]};
+    ASSERT_EQ(edit.Model().LineCount(), 3u);
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(edit.Model().LineText(i).substr(0, shown[i].size() + 1), shown[i] + " ") << edit.Model().LineText(i);
+}
+
+TEST_F(HelpExamples, TheFindPagesWordThatIsNeverFoundIsNotFound)
+{
+    // "from the start of the line, X1 in G01 X10 X1 is never found": the
+    // line's first occurrence is the only one looked at.
+    const std::string page = PageText("ProgFind.htm");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(page, m, std::regex(R"(<code>([^<]+)</code> in\s+<code>([^<]+)</code> is never found)")));
+    const std::string word = m[1], line = m[2];
+    ProgEdit::TProgramEditModel model;
+    model.OpenFile(dir.Write("find.gcd", "(start)\r\n" + line + "\r\n" + line), false, true);
+    model.FindText = word;
+    model.FindCaseSensitive = true;
+    model.FindWholeWord = true;
+    model.FindDirection = 0;
+    model.FindOrigin = 1;
+    EXPECT_FALSE(model.Find(false)) << word << " found in line " << model.SelStartLine;
+    // The word itself stands in the line as a whole word: first on its line it is found.
+    model.OpenFile(dir.Write("first.gcd", "(start)\r\n" + word + " " + line), false, true);
+    EXPECT_TRUE(model.Find(false));
+}
+
