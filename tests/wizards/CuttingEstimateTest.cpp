@@ -45,6 +45,31 @@ TEstimateInput FaceMillingGrayIron()
     return Machine(in);
 }
 
+// The face milling case in inches, on the same machine read in inches:
+// 393.70 in/min, 11 kW as 14.75 hp.
+TEstimateInput FaceMillingInInches()
+{
+    TEstimateInput in = FaceMillingGrayIron();
+    in.Units = TUnitSystem::Inches;
+    in.ToolDiameter = 1.9685;
+    in.CutWidth = 1.5;
+    in.CutDepth = 0.1;
+    in.FeedPerTooth = 0.04;
+    in.MaxFeedrate = 10000 * UnitFactors(TUnitSystem::Inches).Length;
+    in.SpindlePower = 11 * UnitFactors(TUnitSystem::Inches).Power;
+    return in;
+}
+
+TEstimateInput DrillingTenMillimetres()
+{
+    TEstimateInput in;
+    in.Keys = {TMachiningKind::Drilling, 0, 0, 1, 1};
+    in.ToolDiameter = 10;
+    in.CutDepth = 20;
+    in.FeedPerTooth = 0.79;
+    return Machine(in);
+}
+
 } // namespace
 
 TEST(CuttingEstimate, CommandsAsWorkedOutByHand)
@@ -61,21 +86,8 @@ TEST(CuttingEstimate, CommandsAsWorkedOutByHand)
     slow.MaxSpindleSpeed = 2000;
     TEstimateInput ccw = FaceMillingGrayIron();
     ccw.Spindle = TSpindle::CCW;
-    TEstimateInput inches = FaceMillingGrayIron();
-    inches.Units = TUnitSystem::Inches;
-    inches.ToolDiameter = 1.9685;
-    inches.CutWidth = 1.5;
-    inches.CutDepth = 0.1;
-    inches.FeedPerTooth = 0.04;
-    // The same machine read in inches: 393.70 in/min, 11 kW as 14.75 hp.
-    inches.MaxFeedrate = 10000 * UnitFactors(TUnitSystem::Inches).Length;
-    inches.SpindlePower = 11 * UnitFactors(TUnitSystem::Inches).Power;
-    TEstimateInput drilling;
-    drilling.Keys = {TMachiningKind::Drilling, 0, 0, 1, 1};
-    drilling.ToolDiameter = 10;
-    drilling.CutDepth = 20;
-    drilling.FeedPerTooth = 0.79;
-    drilling = Machine(drilling);
+    const TEstimateInput inches = FaceMillingInInches();
+    const TEstimateInput drilling = DrillingTenMillimetres();
     TEstimateInput endMilling;
     endMilling.Keys = {TMachiningKind::EndMilling, 2, 0, 7, 2};
     endMilling.ToolDiameter = 10;
@@ -134,19 +146,10 @@ TEST(CuttingEstimate, TheRemovalRateIsThatOfTheCommandedFeed)
     capped.MaxFeedrate = 5000;
     TEstimateInput dull = FaceMillingGrayIron();
     dull.Dull = true;
-    TEstimateInput drilling;
-    drilling.Keys = {TMachiningKind::Drilling, 0, 0, 1, 1};
-    drilling.ToolDiameter = 10;
-    drilling.CutDepth = 20;
-    drilling = Machine(drilling);
+    TEstimateInput drilling = DrillingTenMillimetres();
     drilling.MaxFeedrate = 1000;
-    TEstimateInput inches = FaceMillingGrayIron();
-    inches.Units = TUnitSystem::Inches;
-    inches.ToolDiameter = 1.9685;
-    inches.CutWidth = 1.5;
-    inches.CutDepth = 0.1;
+    TEstimateInput inches = FaceMillingInInches();
     inches.MaxFeedrate = 100;
-    inches.SpindlePower = 11 * UnitFactors(TUnitSystem::Inches).Power;
     const Row rows[] = {
         {"below every limit", FaceMillingGrayIron(), 7556.79, 7556.79 * 2.5 * 37.5 / 60000},
         {"feed capped", capped, 5000, 5000 * 2.5 * 37.5 / 60000},
