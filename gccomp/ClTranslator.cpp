@@ -94,7 +94,7 @@ std::uint8_t TClDataTranslator::KeywordCode(std::string_view word) const
 std::string TClDataTranslator::NumberText(const TCLdata& statement, std::size_t number)
 {
     std::string text = Param(statement, number);
-    Value(text);
+    Value(text);   // written as it stands, but only when it is a number
     return text;
 }
 
