@@ -213,8 +213,10 @@ int TContourPropsForm::FillToolList(int toolNumber)
 {
     AutoAppToolComboBox->clear();
     TParamsDataModule* tools = ParamsDataModule;
-    if (!tools || !tools->tbTools) return 0;
-    int found = 0;
+    if (!tools || !tools->tbTools) return -1;
+    // A contour without a tool (-1) writes none: the list selects none
+    // rather than show a tool that is not used.
+    int found = -1;
     machdata::Table& table = *tools->tbTools;
     int position = 0;
     for (table.First(); !table.Eof(); table.Next(), ++position) {

@@ -196,6 +196,7 @@ private:
     void ShowManualRow(ManualPage& page, int row);
     // Automatic pages
     void FillAuto();
+    // The tool's position in the list filled; -1 (nothing selected) for none.
     int FillToolList(int toolNumber);
     int ShownToolOffset();
     bool ValidateAutoApproach();

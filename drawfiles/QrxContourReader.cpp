@@ -179,8 +179,8 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
     case cxAutoZFeed: block.z_feed = ToNumber(*text); break;
     case cxAutoParam: block.param = ToNumber(*text); break;
     case cxAutoFeed: block.feed = ToNumber(*text); break;
-    case cxAutoOffsetSide: block.offset_side = std::int8_t(ToIntIn(*text, INT8_MIN, INT8_MAX)); break;
-    case cxAutoNormalDir: block.normal_dir = std::int8_t(ToIntIn(*text, INT8_MIN, INT8_MAX)); break;
+    case cxAutoOffsetSide: block.offset_side = ToField<std::int8_t>(*text); break;
+    case cxAutoNormalDir: block.normal_dir = ToField<std::int8_t>(*text); break;
     case cxAutoOffsetNum: block.offset_num = ToInt(*text); break;
     case cxAutoToolNum: block.tool_num = ToInt(*text); break;
     default: break;
@@ -207,7 +207,7 @@ void TQrxParser::ReadTechCommand(const Attributes& attrs)
     ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
         if (name == "type") {
             const int kind = TechCommandKind(value);
-            command->type = std::uint8_t(kind >= 0 ? kind : ToIntIn(value, 0, UINT8_MAX));
+            command->type = kind >= 0 ? std::uint8_t(kind) : ToField<std::uint8_t>(value);
         } else if (name == "prm1") {
             command->prm1 = ToInt(value);
         } else if (name == "prm2") {

@@ -118,11 +118,11 @@ void TQrxParser::EndGeometryElement(TQrxContext context, const std::string* text
     switch (context) {
     case cxEntityDir:
         if (entityKind_ != TGeomEntity::TypeArc) Refuse();
-        direction_ = std::int8_t(ToInt(*text));
+        direction_ = ToField<std::int8_t>(*text);
         break;
     case cxEntityPlane:
         if (entityKind_ != TGeomEntity::TypeArc) Refuse();
-        plane_ = std::uint8_t(ToInt(*text));
+        plane_ = ToField<std::uint8_t>(*text);
         break;
     case cxEntityRad:
         if (entityKind_ != TGeomEntity::TypeCircle) Refuse();

@@ -33,7 +33,7 @@ void TQrxParser::StartHeaderElement(TQrxContext context, const Attributes& attrs
         break;
     case cxDisplay:
         ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
-            if (name == "views") drawing_.DisplaySettings.ViewCount = TViewportsNum(ToInt(value));
+            if (name == "views") drawing_.DisplaySettings.ViewCount = ToField<TViewportsNum>(value);
         });
         break;
     case cxViewData: ReadViewData(attrs); break;
@@ -72,7 +72,7 @@ void TQrxParser::ReadViewData(const Attributes& attrs)
         else if (name == "grid_y")
             view.GridY = ToNumber(value);
         else if (name == "type")
-            view.ViewType = std::uint8_t(ToInt(value));
+            view.ViewType = ToField<std::uint8_t>(value);
         else if (name == "rot_x")
             view.RotationX = ToSingle(value);
         else if (name == "rot_y")
@@ -142,8 +142,8 @@ void TQrxParser::EndHeaderElement(TQrxContext context, const std::string* text)
     case cxUnits: drawing_.Units = *text == "metric" ? 0 : 1; break;
     case cxLineTypeName: lineType_->name = *text; break;
     case cxLineTypeDescription: lineType_->description = *text; break;
-    case cxLineTypeScale: lineType_->scale = std::uint8_t(ToInt(*text)); break;
-    case cxLineTypePattern: lineType_->pattern = std::uint16_t(ToInt(*text)); break;
+    case cxLineTypeScale: lineType_->scale = ToField<std::uint8_t>(*text); break;
+    case cxLineTypePattern: lineType_->pattern = ToField<std::uint16_t>(*text); break;
     case cxLayerName: newLayer_->name = *text; break;
     case cxLayerLineType:
         // Only line types read before the layer are found; a layer whose

@@ -21,6 +21,7 @@
 #include <xercesc/sax2/DefaultHandler.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -149,6 +150,14 @@ private:
     // A whole number that must lie in low ... high; "Invalid file format."
     // for one outside.
     int ToIntIn(const std::string& text, int low, int high) const;
+    // A whole number for a narrow field: one the field cannot hold is
+    // refused as above, never cut to its low bits.
+    template <class Field>
+    Field ToField(const std::string& text) const
+    {
+        using Limits = std::numeric_limits<Field>;
+        return static_cast<Field>(ToIntIn(text, Limits::min(), Limits::max()));
+    }
 
     // "Invalid file format." at the current line.
     [[noreturn]] void Refuse() const;

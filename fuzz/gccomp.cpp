@@ -1,21 +1,37 @@
 // The compiler on any source text: the compile ends, with its outputs or
 // with an error and its line. The same text read as CL data translates to
-// G-code ending in "M02".
+// G-code ending in "M02", or is refused at a line of the text with no G-code.
 #include "FuzzFile.h"
 
 #include "gccomp/ClReader.h"
 #include "gccomp/IsoComp.h"
+#include "gccomp/SourceText.h"
 
 #include <cstdlib>
 #include <sstream>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    {
-        std::istringstream cl(std::string(reinterpret_cast<const char*>(data), size));
-        const auto translator = GCComp::MakeClTranslator();
-        const std::string gcode = GCComp::TranslateClText(cl, translator.get());
-        if (gcode.size() < 5 || gcode.compare(gcode.size() - 5, 5, "M02\r\n") != 0) std::abort();
+    // Read as the compiler reads a CL file: lines may end in CR alone too.
+    std::string text(reinterpret_cast<const char*>(data), size);
+    GCComp::NormaliseLoneCarriageReturns(text);
+    std::istringstream cl(text);
+    const auto translator = GCComp::MakeClTranslator();
+    const auto translation = GCComp::TranslateClText(cl, translator.get());
+    const std::string& gcode = translation.GCode;
+    if (translation.RefusedLine != 0) {
+        if (!gcode.empty() || translation.RefusedLine > size + 1) std::abort();
+        // Compiled as CL data, the refusal is the compile's error, with no outputs.
+        const std::string clPath = fuzzfile::Write("input.cl", data, size);
+        GCComp::TIsoComp compile(clPath, GCComp::TCompileOptions{});
+        if (compile.Ready()) {
+            compile.Execute();
+            const auto& error = compile.FirstError();
+            if (compile.Finish() || !error || error->Number != 18 || error->Line != translation.RefusedLine)
+                std::abort();
+        }
+    } else if (gcode.size() < 5 || gcode.compare(gcode.size() - 5, 5, "M02\r\n") != 0) {
+        std::abort();
     }
     const std::string path = fuzzfile::Write("input.gcd", data, size);
     GCComp::TIsoComp compile(path, GCComp::TCompileOptions{});

@@ -46,15 +46,21 @@ TCLdata ParseClLine(std::string_view line, const TClTranslator& translator)
     return statement;
 }
 
-std::string TranslateClText(std::istream& in, TClTranslator* translator)
+TClTranslation TranslateClText(std::istream& in, TClTranslator* translator)
 {
-    std::string gcode;
+    TClTranslation result;
     if (translator) {
         std::string line;
-        while (std::getline(in, line)) translator->Translate(ParseClLine(line, *translator), gcode);
+        for (std::uint32_t number = 1; std::getline(in, line); ++number) {
+            if (!translator->Translate(ParseClLine(line, *translator), result.GCode)) {
+                result.GCode.clear();
+                result.RefusedLine = number;
+                return result;
+            }
+        }
     }
-    gcode += "M02\r\n";
-    return gcode;
+    result.GCode += "M02\r\n";
+    return result;
 }
 
 } // namespace GCComp

@@ -23,8 +23,10 @@ public:
     virtual ~TClTranslator() = default;
     // Keyword code of a word, regardless of case; 0 when it is none.
     virtual std::uint8_t KeywordCode(std::string_view word) const = 0;
-    // Appends the G-code text of one statement.
-    virtual void Translate(const TCLdata& statement, std::string& gcode) = 0;
+    // Appends the G-code text of one statement. False, with nothing
+    // appended, when a parameter that must be a number is none ("1,5",
+    // "inf", "1e999"): the CL text is refused, and the translator is done.
+    virtual bool Translate(const TCLdata& statement, std::string& gcode) = 0;
 };
 
 // The translator the compiler uses for CL sources, new for each compile.
@@ -37,8 +39,16 @@ std::vector<std::string_view> SplitClWords(std::string_view line);
 // gives an empty statement, the words after the keyword are its parameters.
 TCLdata ParseClLine(std::string_view line, const TClTranslator& translator);
 
-// The G-code text of a CL file: every line's statement translated, then
-// "M02" and CR LF. Without a translator only "M02" and CR LF.
-std::string TranslateClText(std::istream& in, TClTranslator* translator);
+struct TClTranslation {
+    std::string GCode;
+    // The line (from 1) of the first statement the translator refused; 0
+    // when none was. A refused text gives no G-code.
+    std::uint32_t RefusedLine = 0;
+};
+
+// The G-code text of a CL file, whose lines end in LF (or CR LF): every
+// line's statement translated, then "M02" and CR LF. Without a translator
+// only "M02" and CR LF.
+TClTranslation TranslateClText(std::istream& in, TClTranslator* translator);
 
 } // namespace GCComp

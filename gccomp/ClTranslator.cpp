@@ -64,30 +64,6 @@ std::string Param(const TCLdata& statement, std::size_t number)
     return number >= 1 && number <= statement.Words.size() ? statement.Words[number - 1] : std::string("0");
 }
 
-double Value(const std::string& text)
-{
-    double value = 0;
-    return platform::TryStrToFloat(text, value) ? value : 0.0;
-}
-
-double ParamValue(const TCLdata& statement, std::size_t number) { return Value(Param(statement, number)); }
-
-TClPoint PointOf(const TCLdata& statement, std::size_t first)
-{
-    return {ParamValue(statement, first), ParamValue(statement, first + 1), ParamValue(statement, first + 2)};
-}
-
-// printf-style number with a point as decimal separator whatever the locale.
-std::string Format(const char* format, double value)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    std::string text(buf);
-    for (char& c : text)
-        if (c == ',') c = '.';
-    return text;
-}
-
 // The direction of a vector in radians, 0 up to 2 pi.
 double AngleOf(double dx, double dy)
 {
@@ -115,7 +91,58 @@ std::uint8_t TClDataTranslator::KeywordCode(std::string_view word) const
     return clNone;
 }
 
-void TClDataTranslator::Translate(const TCLdata& statement, std::string& gcode)
+std::string TClDataTranslator::NumberText(const TCLdata& statement, std::size_t number)
+{
+    std::string text = Param(statement, number);
+    Value(text);   // written as it stands, but only when it is a number
+    return text;
+}
+
+double TClDataTranslator::Value(const std::string& text)
+{
+    double value = 0;
+    if (!platform::TryStrToFloat(text, value)) FRefused = true;
+    return value;
+}
+
+double TClDataTranslator::NumberValue(const TCLdata& statement, std::size_t number)
+{
+    return Value(Param(statement, number));
+}
+
+TClPoint TClDataTranslator::PointOf(const TCLdata& statement, std::size_t first)
+{
+    return {NumberValue(statement, first), NumberValue(statement, first + 1), NumberValue(statement, first + 2)};
+}
+
+// printf-style number with a point as decimal separator whatever the locale,
+// as long as it takes.
+std::string TClDataTranslator::Format(const char* format, double value)
+{
+    // Finite numbers can still give no finite result (a feed per revolution
+    // times the spindle speed, a centre far off the previous point).
+    if (!std::isfinite(value)) FRefused = true;
+    const int length = std::snprintf(nullptr, 0, format, value);
+    if (length <= 0) return {};
+    std::string text(std::size_t(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, value);
+    text.pop_back();
+    for (char& c : text)
+        if (c == ',') c = '.';
+    return text;
+}
+
+bool TClDataTranslator::Translate(const TCLdata& statement, std::string& gcode)
+{
+    const std::size_t before = gcode.size();
+    FRefused = false;
+    TranslateStatement(statement, gcode);
+    if (!FRefused) return true;
+    gcode.resize(before);
+    return false;
+}
+
+void TClDataTranslator::TranslateStatement(const TCLdata& statement, std::string& gcode)
 {
     if (statement.Keyword == clNone) return;
     if (FMotion == mCycle && FCycle.Type == kCycleOff) {
@@ -142,21 +169,21 @@ void TClDataTranslator::Translate(const TCLdata& statement, std::string& gcode)
         if (!statement.Words.empty()) line = statement.Words[0];
         break;
     case clFrom:
-        for (std::size_t i = 0; i < 3; ++i) FHome.Point[i] = Param(statement, i + 1);
+        for (std::size_t i = 0; i < 3; ++i) FHome.Point[i] = NumberText(statement, i + 1);
         FHome.Given = true;
         break;
     case clGohome: TranslateHome(statement, line); break;
     case clRapid: FMotion = mRapid; break;
     case clFedrat: TranslateFeed(statement); break;
     case clSpindl: TranslateSpindle(statement, line); break;
-    case clLoadtl: line = "M6T" + Param(statement, 1); break;
+    case clLoadtl: line = "M6T" + NumberText(statement, 1); break;
     case clGoto:
         if (FMotion == mCircle) {
             TCLdata arc;
             arc.Keyword = clArcmov;
             arc.Words = {FCircleCounterClockwise ? "CCLW" : "CLW"};
             for (std::size_t i = 1; i <= 3; ++i) arc.Words.push_back(Param(statement, i));
-            Translate(arc, gcode);
+            TranslateStatement(arc, gcode);
             FMotion = FLinearMode;
             return;
         }
@@ -225,9 +252,9 @@ void TClDataTranslator::TranslateCycleHole(const TCLdata& statement, const TClPo
 void TClDataTranslator::StoreCircle(const TCLdata& statement)
 {
     FCentre = PointOf(statement, 1);
-    const double i = ParamValue(statement, 4);
-    const double j = ParamValue(statement, 5);
-    const double k = ParamValue(statement, 6);
+    const double i = NumberValue(statement, 4);
+    const double j = NumberValue(statement, 5);
+    const double k = NumberValue(statement, 6);
     const double deciding = i != 0 ? i : j != 0 ? j : k;
     FCirclePlane = i != 0 ? pYZ : j != 0 ? pXZ : pXY;
     FCircleCounterClockwise = deciding != 1;
@@ -272,7 +299,7 @@ void TClDataTranslator::TranslateCircleByPoints(const TCLdata& statement, std::s
     arc.Keyword = clArcmov;
     arc.Words = {counterClockwise ? "CCLW" : "CLW", Format("%f", FCircleEnd.X), Format("%f", FCircleEnd.Y),
                  Format("%f", FCircleEnd.Z)};
-    Translate(arc, gcode);
+    TranslateStatement(arc, gcode);
 }
 
 void TClDataTranslator::TranslateFeed(const TCLdata& statement)
@@ -280,7 +307,7 @@ void TClDataTranslator::TranslateFeed(const TCLdata& statement)
     const auto unit = [](const std::string& w) { return Is(w, "IPM") || Is(w, "MMPM") || Is(w, "IPR") || Is(w, "MMPR"); };
     const auto perRevolution = [](const std::string& w) { return Is(w, "IPR") || Is(w, "MMPR"); };
     const std::string first = statement.Words.empty() ? std::string() : statement.Words[0];
-    double feed = unit(first) ? ParamValue(statement, 2) : ParamValue(statement, 1);
+    double feed = unit(first) ? NumberValue(statement, 2) : NumberValue(statement, 1);
     if (perRevolution(first) || (statement.Words.size() == 2 && perRevolution(statement.Words[1])))
         feed *= FSpindleSpeed;
     FFeedText = Format("%3.3f", feed);
@@ -326,15 +353,15 @@ void TClDataTranslator::TranslateCycle(const TCLdata& statement)
     if (!statement.Words.empty())
         for (const auto& c : kCycles)
             if (Is(statement.Words[0], c.word)) FCycle.Type = c.type;
-    FCycle.Depth = Param(statement, 2);
-    FCycle.Feed = Param(statement, 3);
-    FCycle.Clearance = Param(statement, 5);
+    FCycle.Depth = NumberText(statement, 2);
+    FCycle.Feed = NumberText(statement, 3);
+    FCycle.Clearance = NumberText(statement, 5);
     FCycle.Dwell.clear();
     FCycle.PullBack.clear();
     for (std::size_t i = 6; i <= statement.Words.size(); ++i) {
         const std::string& word = statement.Words[i - 1];
-        if (Is(word, "PULBAC")) FCycle.PullBack = Param(statement, ++i);
-        else if (Is(word, "LOCK") || Is(word, "DWELL")) FCycle.Dwell = Param(statement, ++i);
+        if (Is(word, "PULBAC")) FCycle.PullBack = NumberText(statement, ++i);
+        else if (Is(word, "LOCK") || Is(word, "DWELL")) FCycle.Dwell = NumberText(statement, ++i);
     }
 }
 

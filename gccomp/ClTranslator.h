@@ -35,12 +35,13 @@ struct HomeInfo {
 class TClDataTranslator : public TClTranslator {
 public:
     std::uint8_t KeywordCode(std::string_view word) const override;
-    void Translate(const TCLdata& statement, std::string& gcode) override;
+    bool Translate(const TCLdata& statement, std::string& gcode) override;
 
 private:
     enum TMotion : std::uint8_t { mNone = 0, mRapid = 1, mFeed = 2, mCircle = 3, mCycle = 4 };
     enum TPlane : std::uint8_t { pXY = 0, pXZ = 1, pYZ = 2 };
 
+    void TranslateStatement(const TCLdata& statement, std::string& gcode);
     void TranslateGoto(const TCLdata& statement, std::string& line);
     void TranslateLinear(const TCLdata& statement, const TClPoint& target, std::string& line);
     void TranslateCycleHole(const TCLdata& statement, const TClPoint& target, std::string& line);
@@ -53,6 +54,17 @@ private:
     void StoreCircle(const TCLdata& statement);
 
     void EnterPendingMode(TMotion mode);
+
+    // The statement's numbers. A parameter that is not there reads as 0; one
+    // that is no number, and a value to be written that is not finite, mark
+    // the statement as refused.
+    std::string NumberText(const TCLdata& statement, std::size_t number);
+    double Value(const std::string& text);
+    double NumberValue(const TCLdata& statement, std::size_t number);
+    TClPoint PointOf(const TCLdata& statement, std::size_t first);
+    std::string Format(const char* format, double value);
+
+    bool FRefused = false;   // the statement in hand has a bad number
 
     TMotion FMotion = mNone;
     TMotion FPreviousMotion = mNone;   // the mode of the last linear move

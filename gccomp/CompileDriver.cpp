@@ -41,6 +41,14 @@ void TIsoComp::Run()
 {
     if (FOptions.DebugInfo) PutU32(FDebug, 0);   // the entry count, written at the end
 
+    // A CL number that is no number is an operand that is none: error 18,
+    // at the CL line, before anything is compiled.
+    if (FClRefusedLine != 0) {
+        ReportErrorAt(18, FClRefusedLine);
+        EndWith(TCompileStatus::CompileError, 11006);
+        return;
+    }
+
     Show(11002);
     if (!ScanLabels()) {
         EndWith(Failed() ? TCompileStatus::CompileError : TCompileStatus::Cancelled, Failed() ? 11006 : 11008);

@@ -45,18 +45,20 @@ TIsoComp::TIsoComp(const std::string& sourcePath, const TCompileOptions& options
     // A compile killed while it put its outputs in place left the list of
     // the rest: finished first, the outputs are all of that compile again.
     FinishOutputList(sourcePath);
-    bool read = ReadWholeFile(sourcePath, FText);
-    if (read && IsClSource(sourcePath)) {
-        // The translated text is the source from here on.
-        std::istringstream in(FText);
-        auto translator = MakeClTranslator();
-        FText = TranslateClText(in, translator.get());
-    }
-    if (!read) {
+    if (!ReadWholeFile(sourcePath, FText)) {
         FSetupMessage = platform::LoadStr(11001);
         return;
     }
     NormaliseLoneCarriageReturns(FText);
+    if (IsClSource(sourcePath)) {
+        // The translated text is the source from here on. A refused CL text
+        // leaves none: the compile reports the refusal at its CL line.
+        std::istringstream in(FText);
+        auto translator = MakeClTranslator();
+        TClTranslation translation = TranslateClText(in, translator.get());
+        FText = std::move(translation.GCode);
+        FClRefusedLine = translation.RefusedLine;
+    }
     FSourceLength = static_cast<std::uint32_t>(FText.size());
     FText += '\n';
 

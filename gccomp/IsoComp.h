@@ -151,6 +151,7 @@ private:
     std::optional<TCompError> FFirstError;
 
     std::string FText;              // the source, a line feed behind it
+    std::uint32_t FClRefusedLine = 0;   // a CL line with a bad number (0: none)
     std::uint32_t FSourceLength = 0;
     TLexer FLexer;
     TCodeGenerator FGen;

@@ -4,6 +4,7 @@
 #include "platform/TextUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -399,6 +400,9 @@ double Registry::ReadFloat(const std::string& name) const
     if (v.bytes.size() != sizeof(double)) throw RegistryError("Invalid data type for '" + name + "'");
     double d;
     std::memcpy(&d, v.bytes.data(), sizeof d);   // little-endian host, as the file stores it
+    // Bytes that are no number (NaN, infinity) were never written as a
+    // setting: read as missing, so that the caller's default applies.
+    if (!std::isfinite(d)) throw RegistryError("Invalid data type for '" + name + "'");
     return d;
 }
 

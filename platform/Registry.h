@@ -11,7 +11,8 @@
 // OpenKey follows the classic rules: a key starting with '\' is absolute, any
 // other is relative to the open key (or to the root when none is open).
 // Reading a missing value, or one of another type, throws RegistryError;
-// ReadString of a missing value gives "".
+// ReadString of a missing value gives "". ReadFloat of bytes that are no
+// finite number (a tampered file) throws as for a missing value.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -101,20 +101,17 @@ TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang
     double feed = teeth * out.Data.OptFeed * spindle;
 
     const bool milling = kind == TMachiningKind::EndMilling || kind == TMachiningKind::FaceMilling;
-    if (milling)
-        out.RemovalRate = feed * in.CutDepth * in.CutWidth / (inches ? 1.0 : 60000.0);
-    else
-        out.RemovalRate = 0.25 * feed * pi * in.ToolDiameter * in.ToolDiameter / 60000.0 / (inches ? 60.0 : 1.0);
+    const auto removalRate = [&](double feedRate) {
+        if (milling) return feedRate * in.CutDepth * in.CutWidth / (inches ? 1.0 : 60000.0);
+        return 0.25 * feedRate * pi * in.ToolDiameter * in.ToolDiameter / 60000.0 / (inches ? 60.0 : 1.0);
+    };
     out.Efficiency = in.Efficiency > 0 ? in.Efficiency : 0.8;
 
     // Only the milling kinds have a unit power; the power limit scales the feed.
     if (milling) {
-        const double power = FeedPowerFactor(out.Data.OptFeed, in.Units) * out.RemovalRate * out.Data.UnitPower *
+        const double power = FeedPowerFactor(out.Data.OptFeed, in.Units) * removalRate(feed) * out.Data.UnitPower *
                              (in.Dull ? 1.2 : 1.0) / out.Efficiency;
-        if (power > in.SpindlePower) {
-            out.RemovalRate *= in.SpindlePower / power;
-            feed *= in.SpindlePower / power;
-        }
+        if (power > in.SpindlePower) feed *= in.SpindlePower / power;
     }
     if (spindle > in.MaxSpindleSpeed) spindle = in.MaxSpindleSpeed;
     if (feed > in.MaxFeedrate) feed = in.MaxFeedrate;
@@ -123,6 +120,9 @@ TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang
 
     out.SpindleSpeed = spindle;
     out.FeedRate = feed;
+    // The metal the cut removes at the feed the command gives, after the
+    // power limit and the machine's feed cap.
+    out.RemovalRate = removalRate(feed);
     out.S = static_cast<int>(spindle);
     out.Command = CuttingCommand(lang, in.Spindle, out.S, feed);
     out.Ok = true;

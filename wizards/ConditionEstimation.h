@@ -38,7 +38,8 @@ struct TEstimate {
     TCorrections Corrections;
     double SpindleSpeed = 0;  // rpm, after the machine's limit
     double FeedRate = 0;      // mm/min or in/min
-    double RemovalRate = 0;   // cm^3/s, or in^3/min (milling) and in^3/s (drilling kinds)
+    // At the feed commanded: cm^3/s, or in^3/min (milling) and in^3/s (drilling kinds).
+    double RemovalRate = 0;
     double Efficiency = 0;    // 0.8 where none was given
     int S = 0;                // the spindle speed written, truncated
     std::string Command;

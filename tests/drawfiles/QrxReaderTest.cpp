@@ -118,6 +118,27 @@ TEST_F(QrxRead, MalformedFilesAreRefusedWithTheirLine)
                               "</elements>\n"),
          "'jog' is not a valid integer value"},
         {"an attribute that is no number", "<def_task_num contour=\"x\"/><!--X-->\n", "'x' is not a valid integer value"},
+        // Whole numbers for byte and 16-bit fields: what the field cannot
+        // hold is refused, not cut to its low bits.
+        {"a view count beyond a byte", "<display views=\"260\"/><!--X-->\n", invalid},
+        {"a view type beyond a byte", "<display views=\"1\">\n<view_data id=\"0\" type=\"263\"/><!--X-->\n</display>\n",
+         invalid},
+        {"a negative view type", "<display views=\"1\">\n<view_data id=\"0\" type=\"-1\"/><!--X-->\n</display>\n",
+         invalid},
+        {"a line type scale beyond a byte", "<linetypes>\n<linetype>\n<scale>300</scale><!--X-->\n</linetype>\n</linetypes>\n",
+         invalid},
+        {"a negative line type scale", "<linetypes>\n<linetype>\n<scale>-1</scale><!--X-->\n</linetype>\n</linetypes>\n",
+         invalid},
+        {"a pattern beyond 16 bits", "<linetypes>\n<linetype>\n<pattern>70000</pattern><!--X-->\n</linetype>\n</linetypes>\n",
+         invalid},
+        {"a negative pattern", "<linetypes>\n<linetype>\n<pattern>-1</pattern><!--X-->\n</linetype>\n</linetypes>\n",
+         invalid},
+        {"an arc direction beyond a signed byte",
+         "<entities>\n<entity type=\"arc\">\n<dir>255</dir><!--X-->\n</entity>\n</entities>\n", invalid},
+        {"an arc plane beyond a byte",
+         "<entities>\n<entity type=\"arc\">\n<plane>259</plane><!--X-->\n</entity>\n</entities>\n", invalid},
+        {"an approach side beyond a signed byte",
+         InContour("<auto_approach>\n<offset_side>128</offset_side><!--X-->\n</auto_approach>\n"), invalid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,14 +250,18 @@ TEST_F(QrxRead, LineTypesAndLayers)
 {
     ASSERT_EQ(Read(Doc("<layers>\n<layer><name>Early</name><linetype>Dashed</linetype><color>-1</color>"
                        "<visible>0</visible></layer>\n</layers>\n"
-                       "<linetypes>\n<linetype><name>Dashed</name><scale>300</scale><pattern>70000</pattern>"
-                       "<description></description></linetype>\n</linetypes>\n"
+                       "<linetypes>\n<linetype><name>Dashed</name><scale>255</scale><pattern>61680</pattern>"
+                       "<description></description></linetype>\n"
+                       "<linetype><name>Full</name><scale>0</scale><pattern>65535</pattern></linetype>\n</linetypes>\n"
                        "<layers>\n<layer><name>A &amp; B</name><linetype>Dashed</linetype></layer>\n"
                        "<layer><name>A &amp; B</name></layer>\n</layers>\n")),
               "");
-    ASSERT_EQ(drawing_.LineTypes.size(), 1u);
-    EXPECT_EQ(drawing_.LineTypes[0]->scale, 44);        // the low 8 bits of 300
-    EXPECT_EQ(drawing_.LineTypes[0]->pattern, 4464);    // the low 16 bits of 70000
+    // The largest and smallest values the fields hold are read as written.
+    ASSERT_EQ(drawing_.LineTypes.size(), 2u);
+    EXPECT_EQ(drawing_.LineTypes[0]->scale, 255);
+    EXPECT_EQ(drawing_.LineTypes[0]->pattern, 0xF0F0);
+    EXPECT_EQ(drawing_.LineTypes[1]->scale, 0);
+    EXPECT_EQ(drawing_.LineTypes[1]->pattern, 0xFFFF);
     ASSERT_EQ(drawing_.Layers.size(), 3u);
     // Named before its line type was read: drawn solid, the name kept.
     EXPECT_EQ(drawing_.Layers[0]->lineTypeName, "Dashed");
@@ -244,8 +269,8 @@ TEST_F(QrxRead, LineTypesAndLayers)
     EXPECT_EQ(drawing_.Layers[0]->stippleScale, 1);
     EXPECT_EQ(drawing_.Layers[0]->color, 0xFFFFFFFFu);
     EXPECT_FALSE(drawing_.Layers[0]->visible);
-    EXPECT_EQ(drawing_.Layers[1]->stipplePattern, 4464);
-    EXPECT_EQ(drawing_.Layers[1]->stippleScale, 44);
+    EXPECT_EQ(drawing_.Layers[1]->stipplePattern, 0xF0F0);
+    EXPECT_EQ(drawing_.Layers[1]->stippleScale, 255);
     // A name the parser delivers in pieces is read whole; equal names give
     // two layers.
     EXPECT_EQ(drawing_.Layers[1]->name, "A & B");

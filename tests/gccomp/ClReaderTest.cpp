@@ -21,10 +21,11 @@ struct RecordingTranslator : TClTranslator {
         const auto it = codes.find(platform::UpperCase(word));
         return it == codes.end() ? 0 : it->second;
     }
-    void Translate(const TCLdata& statement, std::string& gcode) override
+    bool Translate(const TCLdata& statement, std::string& gcode) override
     {
         statements.push_back(statement);
         gcode += "(" + std::to_string(statement.Keyword) + ")\r\n";
+        return true;
     }
 };
 
@@ -38,7 +39,7 @@ TEST(ClReader, ReadsOneStatementPerLine)
                           "goto/1.5,2,-3\r\n"
                           "A B RAPID\r\n"
                           "FEDRAT/ 200\r\n");
-    const std::string text = TranslateClText(in, &translator);
+    const std::string text = TranslateClText(in, &translator).GCode;
     ASSERT_EQ(translator.statements.size(), 5u);
     EXPECT_EQ(translator.statements[0].Keyword, 1);
     EXPECT_EQ(translator.statements[0].Words, (std::vector<std::string>{"BRACKET"}));

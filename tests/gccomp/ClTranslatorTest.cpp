@@ -21,7 +21,9 @@ std::vector<std::string> Translated(const std::string& cl)
 {
     std::istringstream in(cl);
     const auto translator = GCComp::MakeClTranslator();
-    const std::string text = GCComp::TranslateClText(in, translator.get());
+    const auto translation = GCComp::TranslateClText(in, translator.get());
+    EXPECT_EQ(translation.RefusedLine, 0u) << cl;
+    const std::string& text = translation.GCode;
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -35,11 +37,18 @@ std::vector<std::string> Translated(const std::string& cl)
     return lines;
 }
 
-std::string TranslatedText(const std::string& cl)
+GCComp::TClTranslation Translation(const std::string& cl)
 {
     std::istringstream in(cl);
     const auto translator = GCComp::MakeClTranslator();
     return GCComp::TranslateClText(in, translator.get());
+}
+
+std::string TranslatedText(const std::string& cl)
+{
+    const auto translation = Translation(cl);
+    EXPECT_EQ(translation.RefusedLine, 0u) << cl;
+    return translation.GCode;
 }
 
 // The listing's echo lines, without their ";".
@@ -127,8 +136,105 @@ TEST(ClTranslator, StatementsGiveTheirLines)
         {"$$ tool path: rapid\nx y goto/0,1", {"", "G00Y1"}},
         // a missing coordinate reads and writes as 0
         {"RAPID\nGOTO/0,0,5\nGOTO/5,6", {"", "G00Z5", "X5Y6Z0"}},
+        // numbers with a sign or no leading digit are numbers; the words
+        // between them (units, the range after RANGE) need not be
+        {"RAPID\nGOTO/+1,-2.5,.5", {"", "G00X+1Y-2.5Z.5"}},
+        {"SPINDL/RANGE,HIGH,900,RPM", {"S900"}},
+        {"CYCLE/DRILL,-5,100,IPM,2,RAPTO,1\nGOTO/1,2,3", {"G81X1Y2Z-5R2F100"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Translated(c.cl), c.lines) << c.cl;
+}
+
+// Every parameter the translator takes as a number must be one: a text that
+// is none, an infinite or NaN one, or one beyond a double refuses the whole
+// text at its line, as a value that the numbers give and that is not finite.
+TEST(ClTranslator, ANumberThatIsNoneIsRefusedWithItsLine)
+{
+    struct Case {
+        const char* cl;
+        std::uint32_t line;
+    };
+    const Case cases[] = {
+        {"PARTNO P\nFEDRAT/inf\nGOTO/1,0,0", 2},
+        {"FEDRAT/MMPM,nan", 1},
+        {"FEDRAT/1,5", 0},   // the comma parts two parameters: feed 1
+        {"FEDRAT/250x", 1},
+        {"RAPID\nGOTO/1,2,1e999", 2},
+        {"RAPID\nGOTO/A,2,3", 2},
+        {"SPINDL/FAST,CLW", 1},
+        {"SPINDL/-INF", 1},
+        {"LOADTL/T3", 1},
+        {"FROM/0,0,Infinity\nGOHOME", 1},
+        {"GOHOME/1,2,x", 1},
+        {"CIRCLE/0,0,0,0,0,one,5", 1},
+        {"ARCDAT/0,0,NaN,0,0,1,5", 1},
+        {"ARCMOV/CLW,1,2,z", 1},
+        {"CIRSPX/1,x,0", 1},
+        {"CIRMPX/1,0,x", 1},
+        {"CIREPX/x,0,0", 1},
+        {"CIRCCX/0,0,inf", 1},
+        {"CIRCLE/0,0,0,0,0,1,5\nGOTO/5,x,0", 2},   // the GOTO that makes the arc
+        {"CYCLE/DRILL,-5x,100,IPM,2", 1},
+        {"CYCLE/DRILL,-5,fast,IPM,2", 1},
+        {"CYCLE/DRILL,-5,100,IPM,two", 1},
+        {"CYCLE/DEEP,-5,100,IPM,2,PULBAC,inf", 1},
+        {"CYCLE/FACE,-3,80,IPM,1,DWELL,p5", 1},
+        // numbers whose results are not finite
+        {"SPINDL/1e200\nFEDRAT/IPR,1e200", 2},
+        {"RAPID\nGOTO/-1e308,0,0\nCIRCLE/1e308,0,0,0,0,1,5\nGOTO/0,0,0", 4},
+    };
+    for (const Case& c : cases) {
+        const auto translation = Translation(c.cl);
+        EXPECT_EQ(translation.RefusedLine, c.line) << c.cl;
+        if (c.line != 0) {
+            EXPECT_EQ(translation.GCode, "") << c.cl;
+        }
+    }
+    // A refused line ends the translation: the lines after it are not read.
+    struct Refusing : GCComp::TClTranslator {
+        int calls = 0;
+        std::uint8_t KeywordCode(std::string_view) const override { return 1; }
+        bool Translate(const GCComp::TCLdata&, std::string&) override { return ++calls != 2; }
+    } refusing;
+    std::istringstream in("A\nB\nC\n");
+    EXPECT_EQ(GCComp::TranslateClText(in, &refusing).RefusedLine, 2u);
+    EXPECT_EQ(refusing.calls, 2);
+}
+
+// The compile reports the refusal as error 18 at the line of the CL file,
+// whatever the line ends, and leaves no outputs; the compile of a good CL
+// file behind it is not affected.
+TEST(ClTranslator, ACompileOfARefusedClFileNamesItsLine)
+{
+    testsupport::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::uint32_t line;
+    };
+    const Case cases[] = {
+        // remarks and lines without a keyword give no G-code lines, so the
+        // G-code's line numbers would be others
+        {"feed.cl", "PARTNO P\nREMARK first\n\nRAPID\nGOTO/0,0,5\nFEDRAT/inf\nGOTO/1,0,0\n", 6},
+        {"lf.cl", "PARTNO P\r\n$$ a comment\r\nGOTO/1,2,3\r\nCYCLE/DRILL,nan,100,IPM,2\r\n", 4},
+        {"cr.cls", "PARTNO P\rRAPID\rGOTO/1,2,1e999\r", 3},
+        {"good.cl", "PARTNO P\rRAPID\rGOTO/1,2,3\r", 0},
+    };
+    for (const Case& c : cases) {
+        const auto result = CompileFile(dir.Write(c.name, c.text));
+        EXPECT_EQ(result.ok, c.line == 0) << c.name;
+        EXPECT_EQ(result.error, c.line == 0 ? 0 : 18) << c.name;
+        EXPECT_EQ(result.line, c.line) << c.name;
+        if (c.line != 0) {
+            EXPECT_TRUE(result.files.empty()) << c.name;
+        }
+    }
+    // The good file read with its CR line ends: three lines, the move and the end.
+    EXPECT_NE(CompileFile(dir.File("good.cl")).asmText.find(";G00X1Y2Z3"), std::string::npos);
+
+    const auto run = RunDriver({"feed.cl"}, dir.Path().string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "feed.cl:6: error 18: Expression syntax error\n");
 }
 
 TEST(ClTranslator, TheListingEchoesTheTranslatedLinesWithOneRecordPerNcLine)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace platform;
@@ -80,6 +81,45 @@ TEST_F(RegistryTest, MissingOrMistypedValuesFail)
     EXPECT_THROW(reg.ReadFloat("Number"), RegistryError);
     EXPECT_EQ(reg.ReadString("Absent"), "");
     EXPECT_FALSE(reg.OpenKey(kKey + "\\Nowhere", false));
+}
+
+// A float is stored as its eight bytes. Bytes that are no finite number come
+// from a tampered file, not from the programs: they read as a missing value
+// (so the caller's default applies); every finite value reads as written.
+TEST_F(RegistryTest, FloatBytesThatAreNoNumberReadAsMissing)
+{
+    struct Case {
+        const char* bytes;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"00,00,00,00,00,00,f8,7f", false, 0},   // NaN
+        {"01,00,00,00,00,00,f0,ff", false, 0},   // a NaN with a payload and a sign
+        {"00,00,00,00,00,00,f0,7f", false, 0},   // +infinity
+        {"00,00,00,00,00,00,f0,ff", false, 0},   // -infinity
+        {"00,00,00,00,00,00,f0,3f", true, 1.0},
+        {"00,00,00,00,00,00,00,80", true, -0.0},
+        {"ff,ff,ff,ff,ff,ff,ef,7f", true, 1.7976931348623157e308},   // the largest double
+        {"01,00,00,00,00,00,00,00", true, 4.9406564584124654e-324},  // the smallest above 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        dir_.Write("registry.reg", std::string("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\") + kKey +
+                                                   "]\r\n\"Factor\"=hex:" + c.bytes + "\r\n");
+        Registry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, false));
+        // The value is there, as binary data ...
+        EXPECT_EQ(reg.GetDataType("Factor"), RegDataType::Binary);
+        EXPECT_EQ(reg.ReadBinaryData("Factor").size(), 8u);
+        // ... but as a float only when it is a number.
+        if (c.number) {
+            EXPECT_EQ(reg.ReadFloat("Factor"), c.value);
+            EXPECT_EQ(std::signbit(reg.ReadFloat("Factor")), std::signbit(c.value));
+        } else {
+            EXPECT_THROW(reg.ReadFloat("Factor"), RegistryError);
+        }
+    }
 }
 
 TEST_F(RegistryTest, KeysNestRelativeToTheOpenKey)

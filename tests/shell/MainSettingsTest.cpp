@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 using namespace shell;
 
@@ -241,6 +243,34 @@ TEST_F(MainSettingsTest, OneBadValueResetsItsWholeGroup)
     TLeftPanelSettings l;
     EXPECT_FALSE(ReadLeftPanel(reg, l));
     EXPECT_TRUE(l.Visible);
+}
+
+// A float whose bytes are no number (a tampered settings file) is read as
+// missing: its group falls back to the defaults instead of passing a NaN or
+// an infinity on to the dialogs that start from it.
+TEST_F(MainSettingsTest, AFloatThatIsNoNumberResetsItsGroup)
+{
+    const std::vector<std::uint8_t> nan = {0, 0, 0, 0, 0, 0, 0xf8, 0x7f};
+    const std::vector<std::uint8_t> infinity = {0, 0, 0, 0, 0, 0, 0xf0, 0x7f};
+    {
+        platform::Registry reg;
+        TTransform transform;
+        transform.Angle = 30;
+        WriteContourTransform(reg, transform);
+        WriteChamferFillet(reg, 2.5);
+    }
+    Put("Contour Transformation", [&](platform::Registry& r) { r.WriteBinaryData("Scale Factor", nan); });
+    Put("ChamferFillet", [&](platform::Registry& r) { r.WriteBinaryData("Param", infinity); });
+
+    platform::Registry reg;
+    TTransform t;
+    t.Angle = 5;
+    EXPECT_FALSE(ReadContourTransform(reg, t));
+    EXPECT_EQ(t.Angle, 0.0);
+    EXPECT_EQ(t.ScaleFactor, 1.0);
+    double chamfer = 7;
+    EXPECT_FALSE(ReadChamferFillet(reg, chamfer));
+    EXPECT_EQ(chamfer, 1.0);
 }
 
 TEST_F(MainSettingsTest, OneMissingColourValueResetsAllTwelve)

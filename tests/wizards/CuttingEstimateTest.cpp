@@ -45,6 +45,31 @@ TEstimateInput FaceMillingGrayIron()
     return Machine(in);
 }
 
+// The face milling case in inches, on the same machine read in inches:
+// 393.70 in/min, 11 kW as 14.75 hp.
+TEstimateInput FaceMillingInInches()
+{
+    TEstimateInput in = FaceMillingGrayIron();
+    in.Units = TUnitSystem::Inches;
+    in.ToolDiameter = 1.9685;
+    in.CutWidth = 1.5;
+    in.CutDepth = 0.1;
+    in.FeedPerTooth = 0.04;
+    in.MaxFeedrate = 10000 * UnitFactors(TUnitSystem::Inches).Length;
+    in.SpindlePower = 11 * UnitFactors(TUnitSystem::Inches).Power;
+    return in;
+}
+
+TEstimateInput DrillingTenMillimetres()
+{
+    TEstimateInput in;
+    in.Keys = {TMachiningKind::Drilling, 0, 0, 1, 1};
+    in.ToolDiameter = 10;
+    in.CutDepth = 20;
+    in.FeedPerTooth = 0.79;
+    return Machine(in);
+}
+
 } // namespace
 
 TEST(CuttingEstimate, CommandsAsWorkedOutByHand)
@@ -61,21 +86,8 @@ TEST(CuttingEstimate, CommandsAsWorkedOutByHand)
     slow.MaxSpindleSpeed = 2000;
     TEstimateInput ccw = FaceMillingGrayIron();
     ccw.Spindle = TSpindle::CCW;
-    TEstimateInput inches = FaceMillingGrayIron();
-    inches.Units = TUnitSystem::Inches;
-    inches.ToolDiameter = 1.9685;
-    inches.CutWidth = 1.5;
-    inches.CutDepth = 0.1;
-    inches.FeedPerTooth = 0.04;
-    // The same machine read in inches: 393.70 in/min, 11 kW as 14.75 hp.
-    inches.MaxFeedrate = 10000 * UnitFactors(TUnitSystem::Inches).Length;
-    inches.SpindlePower = 11 * UnitFactors(TUnitSystem::Inches).Power;
-    TEstimateInput drilling;
-    drilling.Keys = {TMachiningKind::Drilling, 0, 0, 1, 1};
-    drilling.ToolDiameter = 10;
-    drilling.CutDepth = 20;
-    drilling.FeedPerTooth = 0.79;
-    drilling = Machine(drilling);
+    const TEstimateInput inches = FaceMillingInInches();
+    const TEstimateInput drilling = DrillingTenMillimetres();
     TEstimateInput endMilling;
     endMilling.Keys = {TMachiningKind::EndMilling, 2, 0, 7, 2};
     endMilling.ToolDiameter = 10;
@@ -117,6 +129,42 @@ TEST(CuttingEstimate, ReportOfTheFaceMillingCase)
     EXPECT_EQ(FixedText(50.30346, 3, 3), "50.300");
     EXPECT_EQ(FixedText(5000, 5, 0), "5000");
     EXPECT_EQ(FixedText(0.8, 3, 2), "0.80");
+}
+
+// The removal rate is that of the feed the command gives: after the power
+// limit and after the machine's feed cap, never of a feed not commanded.
+TEST(CuttingEstimate, TheRemovalRateIsThatOfTheCommandedFeed)
+{
+    const double pi = 3.141592653589793;
+    struct Row {
+        const char* what;
+        TEstimateInput in;
+        double feed;      // the feed commanded
+        double removal;   // cm^3/s, or in^3/min for milling in inches
+    };
+    TEstimateInput capped = FaceMillingGrayIron();
+    capped.MaxFeedrate = 5000;
+    TEstimateInput dull = FaceMillingGrayIron();
+    dull.Dull = true;
+    TEstimateInput drilling = DrillingTenMillimetres();
+    drilling.MaxFeedrate = 1000;
+    TEstimateInput inches = FaceMillingInInches();
+    inches.MaxFeedrate = 100;
+    const Row rows[] = {
+        {"below every limit", FaceMillingGrayIron(), 7556.79, 7556.79 * 2.5 * 37.5 / 60000},
+        {"feed capped", capped, 5000, 5000 * 2.5 * 37.5 / 60000},
+        {"power limited", dull, 6297.33, 6297.33 * 2.5 * 37.5 / 60000},
+        {"drilling, feed capped", drilling, 1000, 0.25 * 1000 * pi * 100 / 60000},
+        {"inches, feed capped", inches, 100, 100 * 1.5 * 0.1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const TEstimate e = ConditionEstimation(row.in, Iso());
+        ASSERT_TRUE(e.Ok) << e.Message;
+        EXPECT_NEAR(e.FeedRate, row.feed, 0.01);
+        EXPECT_NEAR(Word(e.Command, 'F'), row.feed, 0.01);
+        EXPECT_NEAR(e.RemovalRate, row.removal, 1e-5 * row.removal);
+    }
 }
 
 TEST(CuttingEstimate, SpindleOffWritesTheFeedAloneAndNothingIsEverNegative)

@@ -42,6 +42,27 @@ TEST(CuttingWizardModel, StepsOfAFaceMillingEstimate)
     EXPECT_EQ(record.spindle, -2185);
 }
 
+// A 10 mm four-flute carbide end mill in aluminium: the spindle speed and
+// the feed the data give are far above the machine's. The report's removal
+// rate is that of the 10000 mm/min commanded (0.21 cc/s), not the 4.9 cc/s
+// of the feed the machine never runs.
+TEST(CuttingWizardModel, TheReportedRemovalRateIsThatOfTheCappedFeed)
+{
+    TCuttingWizardModel wizard;
+    wizard.Keys.Kind = TMachiningKind::EndMilling;
+    wizard.SetMaterial(0);   // Wrought Aluminum Alloy
+    wizard.LoadTool({10, 4, 7, 3});
+    ASSERT_EQ(wizard.EnterMachining().Outcome, TLookup::Found);
+    EXPECT_DOUBLE_EQ(wizard.CutWidth, 2.5);
+    EXPECT_DOUBLE_EQ(wizard.CutDepth, 0.5);
+    wizard.LoadMachine(kMachine);
+    const TEstimate& e = wizard.EnterFinish(Iso(), nullptr);
+    ASSERT_TRUE(e.Ok) << e.Message;
+    EXPECT_EQ(e.Command, "M3 S8000. F10000. ");
+    EXPECT_NEAR(e.RemovalRate, 10000 * 2.5 * 0.5 / 60000, 1e-9);
+    EXPECT_EQ(wizard.Report[13], "0.2 cc/sec");
+}
+
 TEST(CuttingWizardModel, TheChosenHardnessIsKeptUntilTheMaterialChanges)
 {
     TCuttingWizardModel wizard;

@@ -782,22 +782,34 @@ TEST_F(ContourPropsWithTools, TheToolOfTheApproach)
     const std::string question77 = "Tool number 77 used by task 'Contour1' cannot be found in the tools database. "
                                    "Do you want to add this tool to the database and use it?";
     {
-        // No tool: the first of the database, no question.
+        // No tool: the list offers the database's tools, selects none and
+        // asks nothing; the offset shown is that of no tool. OK keeps the
+        // contour without one.
         contour->autoApproach.tool_num = -1;
+        contour->autoApproach.offset_num = -1;
         MessageScript messages;
         auto form = Open();
         EXPECT_TRUE(messages.Texts().empty());
         ASSERT_GT(form->AutoAppToolComboBox->count(), 0);
-        EXPECT_EQ(form->AutoAppToolComboBox->currentIndex(), 0);
-        EXPECT_EQ(form->AutoAppToolComboBox->currentText(), "1");
+        EXPECT_EQ(form->AutoAppToolComboBox->currentIndex(), -1);
+        EXPECT_EQ(form->AutoAppToolComboBox->currentText(), "");
+        EXPECT_EQ(form->AutoAppOffsetNumberEdit->text(), "-1");
+        EXPECT_TRUE(Press(form->OkBtn).empty());
+        EXPECT_EQ(contour->autoApproach.tool_num, -1);
+        EXPECT_EQ(contour->autoApproach.offset_num, -1);
     }
     {
-        // A tool the database lacks: asked; No leaves the contour without one.
+        // A tool the database lacks: asked; No leaves the contour without
+        // one, and the list shows none.
         contour->autoApproach.tool_num = 77;
         MessageScript messages({platform::IDNO});
         auto form = Open();
         EXPECT_EQ(messages.Texts(), Texts{question77});
         EXPECT_EQ(form->WorkContour->autoApproach.tool_num, -1);
+        EXPECT_EQ(form->AutoAppToolComboBox->currentIndex(), -1);
+        // Choosing one from the list then gives the contour that tool.
+        form->AutoAppToolComboBox->setCurrentIndex(0);
+        EXPECT_EQ(form->WorkContour->autoApproach.tool_num, form->AutoAppToolComboBox->currentText().toInt());
     }
     {
         // Yes adds it; a contour that takes the tool's offset gives it its
