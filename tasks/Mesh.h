@@ -145,12 +145,12 @@ public:
     int tracePathPoint = 0;
 
 private:
-    // The tip row of the strip (A, B) along the edge v (0 or 1): false when
-    // the row would pass the size bound.
     // Whether pass "pass" begins beside the end of the pass before it: at
     // the next point of the row where the zig-zag turns (or at its last
     // point again).
     bool TurnsBeside(std::size_t pass, const TPointEx& from, const TPointEx& to) const;
+    // The tip row of the strip (A, B) along the edge v (0 or 1): false when
+    // the row would pass the size bound.
     bool SampleStrip(const TPoints& a, const TPoints& b, double v, TPoints& row, std::size_t& budget,
                      TMeshTrace* trace, int& blockCounter);
 };
