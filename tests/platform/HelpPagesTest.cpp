@@ -5,6 +5,7 @@
 
 #include "tests/platform/SourceTree.h"
 #include "tests/support/HelpPageMarks.h"
+#include "tests/support/HelpPageMessages.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -159,64 +160,6 @@ std::set<fs::path> LinkedFrom(const fs::path& page)
     return targets;
 }
 
-// The string literals of a source text, adjacent literals joined as the
-// compiler joins them, escapes read, runs of blanks and line breaks one blank.
-std::vector<std::string> StringLiterals(const std::string& source)
-{
-    std::vector<std::string> literals;
-    std::string current;
-    bool open = false;  // a literal ended, and only blanks or comments followed
-    const auto close = [&] {
-        if (!open) return;
-        std::string text;
-        for (char c : current) {
-            const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-            if (!blank) text += c;
-            else if (!text.empty() && text.back() != ' ') text += ' ';
-        }
-        literals.push_back(text);
-        current.clear();
-        open = false;
-    };
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        const char c = source[i];
-        if (c == '/' && i + 1 < source.size() && source[i + 1] == '/') {
-            while (i + 1 < source.size() && source[i + 1] != '\n') ++i;
-        } else if (c == '/' && i + 1 < source.size() && source[i + 1] == '*') {
-            const std::size_t end = source.find("*/", i + 2);
-            i = end == std::string::npos ? source.size() : end + 1;
-        } else if (c == '\'' && (i == 0 || !(std::isalnum(static_cast<unsigned char>(source[i - 1])) ||
-                                              source[i - 1] == '_'))) {
-            // A character literal, which may be a quote (not a digit separator).
-            for (++i; i < source.size() && source[i] != '\''; ++i)
-                if (source[i] == '\\') ++i;
-        } else if (c == 'R' && i + 1 < source.size() && source[i + 1] == '"') {
-            const std::size_t paren = source.find('(', i + 2);
-            if (paren == std::string::npos) break;
-            const std::string end = ")" + source.substr(i + 2, paren - i - 2) + "\"";
-            const std::size_t stop = source.find(end, paren + 1);
-            if (stop == std::string::npos) break;
-            current += source.substr(paren + 1, stop - paren - 1);
-            open = true;
-            i = stop + end.size() - 1;
-        } else if (c == '"') {
-            for (++i; i < source.size() && source[i] != '"'; ++i) {
-                if (source[i] != '\\' || i + 1 >= source.size()) {
-                    current += source[i];
-                    continue;
-                }
-                const char escaped = source[++i];
-                current += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
-            }
-            open = true;
-        } else if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
-            close();
-        }
-    }
-    close();
-    return literals;
-}
-
 // Every text the programs can show: the literals of their sources and of
 // the string table.
 std::vector<std::string> ProgramTexts()
@@ -226,30 +169,8 @@ std::vector<std::string> ProgramTexts()
         if (entry.path().extension() == ".inc") files.push_back(entry.path());
     std::vector<std::string> texts;
     for (const fs::path& file : files)
-        for (std::string& literal : StringLiterals(ReadFile(file))) texts.push_back(std::move(literal));
+        for (std::string& literal : testsupport::StringLiterals(ReadFile(file))) texts.push_back(std::move(literal));
     return texts;
-}
-
-// The parts of a quoted message that the program writes as they stand: the
-// text between the fill-ins ("...", and n, a or b for a number), of each
-// alternative, and the caption. Parts shorter than three letters say nothing.
-std::vector<std::string> FixedParts(std::string message)
-{
-    static const std::regex caption(R"re( \(caption "([^"]*)"\)$)re");
-    static const std::regex fillIn(R"(\.\.\.|\b[nab]\b| / )");
-    std::vector<std::string> parts;
-    std::smatch m;
-    if (std::regex_search(message, m, caption)) {
-        parts.push_back(m[1]);
-        message.erase(static_cast<std::size_t>(m.position(0)));
-    }
-    std::sregex_token_iterator it(message.begin(), message.end(), fillIn, -1), end;
-    for (; it != end; ++it) {
-        const std::string part = *it;
-        const auto letters = std::count_if(part.begin(), part.end(), [](char c) { return c != ' '; });
-        if (letters >= 3) parts.push_back(part);
-    }
-    return parts;
 }
 
 } // namespace
@@ -480,12 +401,12 @@ TEST(HelpPages, TheSourceReaderJoinsLiteralsAndReadsEscapes)
 ShowMessage("Tool number %d used by task '%s' "
             /* between */ "cannot be found.\r\nAdd it?", '"', 'x', 1'000);
 const char* raw = R"x(a "raw" one)x";  /* "not this" */ f("last");)src";
-    EXPECT_EQ(StringLiterals(source), (std::vector<std::string>{
+    EXPECT_EQ(testsupport::StringLiterals(source), (std::vector<std::string>{
                                           "Tool number %d used by task '%s' cannot be found. Add it?",
                                           "a \"raw\" one", "last"}));
-    EXPECT_EQ(FixedParts("'...' is out of range: it must be from a to b. (caption \"Input Error\")"),
+    EXPECT_EQ(testsupport::MessageFixedParts("'...' is out of range: it must be from a to b. (caption \"Input Error\")"),
               (std::vector<std::string>{"Input Error", "' is out of range: it must be from "}));
-    EXPECT_EQ(FixedParts("Please specify contour name. / Task name cannot contain '&' character"),
+    EXPECT_EQ(testsupport::MessageFixedParts("Please specify contour name. / Task name cannot contain '&' character"),
               (std::vector<std::string>{"Please specify contour name.", "Task name cannot contain '&' character"}));
 }
 
@@ -499,7 +420,7 @@ TEST(HelpPages, EveryMessageAPageQuotesIsTheProgramsText)
     for (const fs::path& page : HelpPages()) {
         for (const std::string& message : testsupport::QuotedMessages(page)) {
             ++quoted;
-            for (const std::string& part : FixedParts(message)) {
+            for (const std::string& part : testsupport::MessageFixedParts(message)) {
                 const bool found = std::any_of(texts.begin(), texts.end(), [&part](const std::string& text) {
                     return text.find(part) != std::string::npos;
                 });

@@ -242,6 +242,25 @@ std::vector<std::string> QuotedMessages(const fs::path& page)
     return messages;
 }
 
+std::vector<std::string> MessageFixedParts(std::string message)
+{
+    static const std::regex caption(R"re( \(caption "([^"]*)"\)$)re");
+    static const std::regex fillIn(R"(\.\.\.|\b[nab]\b| / )");
+    std::vector<std::string> parts;
+    std::smatch m;
+    if (std::regex_search(message, m, caption)) {
+        parts.push_back(m[1]);
+        message.erase(static_cast<std::size_t>(m.position(0)));
+    }
+    std::sregex_token_iterator it(message.begin(), message.end(), fillIn, -1), end;
+    for (; it != end; ++it) {
+        const std::string part = *it;
+        const auto letters = std::count_if(part.begin(), part.end(), [](char c) { return c != ' '; });
+        if (letters >= 3) parts.push_back(part);
+    }
+    return parts;
+}
+
 std::optional<std::vector<LimitProbe>> LimitProbes(const std::string& limits)
 {
     // The pages write a minus as U+2212.

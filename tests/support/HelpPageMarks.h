@@ -70,6 +70,11 @@ HelpPageMarks ReadHelpPageMarks(const std::filesystem::path& page);
 // " / " parts alternatives, and a closing (caption "...") names the caption.
 std::vector<std::string> QuotedMessages(const std::filesystem::path& page);
 
+// The parts of a quoted message that the program writes as they stand: the
+// text between the fill-ins ("...", and n, a or b for a number), of each
+// alternative, and the caption. Parts shorter than three letters say nothing.
+std::vector<std::string> MessageFixedParts(std::string message);
+
 // A number typed into a field, and whether the limits let it be taken.
 struct LimitProbe {
     std::string value;
