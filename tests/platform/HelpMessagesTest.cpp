@@ -27,6 +27,12 @@ const fs::path kPages = kSource / "data" / "Help" / "Plenwork";
 // name only the dialog's own files. The pages may also quote what the
 // quotable files can show: the code that the dialog's pages share, or of the
 // command that opens the dialog, whose messages other pages list.
+//
+// When the check fails: a page that "leaves out" a message quotes it in its
+// Messages list as the program shows it ("..." for a filled-in text, n for a
+// number); a page that "lists" a message its dialog "cannot show" drops it, or
+// where the message does come from code the check does not reach (a member
+// function of another class), that file joins the dialog's quotable files.
 struct DialogMessages {
     std::vector<std::string> pages;
     std::vector<std::string> files;
