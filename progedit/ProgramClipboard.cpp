@@ -1,6 +1,8 @@
 // Copy, cut and paste of the program editor.
 #include "progedit/ProgramEditModel.h"
 
+#include "platform/MessageService.h"
+#include "platform/ProgramText.h"
 #include "progedit/Clipboard.h"
 
 #include <algorithm>
@@ -60,11 +62,18 @@ void TProgramEditModel::Cut(bool toClipboard)
 void TProgramEditModel::Paste()
 {
     if (ReadOnly) return;
+    const std::optional<std::string> text = Clipboard ? Clipboard->GetText() : std::nullopt;
+    // A text the program cannot hold is refused whole, the selection kept:
+    // a character silently turned into '?' would change the program.
+    if (text) {
+        if (const std::string fault = platform::ProgramTextFault(*text); !fault.empty()) {
+            platform::ShowMessage(fault, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            return;
+        }
+    }
     // The selection goes even when there is nothing to paste in its place.
     if (Selected) DropSelection(true);
-    if (!Clipboard) return;
-    const std::optional<std::string> text = Clipboard->GetText();
-    if (text) PasteText(*text);
+    if (text) PasteText(platform::ToProgramText(*text));
 }
 
 void TProgramEditModel::PasteText(const std::string& pasted)

@@ -521,7 +521,13 @@ void TProgramEdit::keyPressEvent(QKeyEvent* event)
     model_.KeyDownEvent(EditKeyOf(event->key()), shift, ctrl);
     // Characters typed with Alt belong to the menus.
     char c = 0;
-    if (!(mods & Qt::AltModifier) && CharacterOf(*event, c)) model_.KeyPressEvent(c, shift, ctrl);
+    if (!(mods & Qt::AltModifier) && CharacterOf(*event, c)) {
+        model_.KeyPressEvent(c, shift, ctrl);
+    } else if (!(mods & (Qt::AltModifier | Qt::ControlModifier)) && !model_.ReadOnly) {
+        // A character the program cannot hold is refused where it is typed.
+        if (const std::string fault = platform::ProgramTextFault(event->text().toStdString()); !fault.empty())
+            platform::ShowMessage(fault, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION, this);
+    }
     event->accept();
 }
 

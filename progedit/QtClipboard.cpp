@@ -31,8 +31,8 @@ std::optional<std::string> TQtClipboard::GetText()
     if (!clipboard) return std::nullopt;
     const QMimeData* data = clipboard->mimeData();
     if (!data || !data->hasText()) return std::nullopt;
-    // Program text is 8-bit; characters outside Latin-1 become '?'.
-    return clipboard->text().toLatin1().toStdString();
+    // Whether it fits a program is the paste's question.
+    return clipboard->text().toStdString();
 }
 
 void TQtClipboard::Clear()

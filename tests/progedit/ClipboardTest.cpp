@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "tests/support/MessageScript.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,32 @@ TEST(Clipboard, PasteReplacesTheSelectionAndNeedsText)
     m.CaretCol = 1;
     m.Paste();
     EXPECT_EQ(LinesOf(m), Lines{"Y20"});
+}
+
+TEST(Clipboard, PasteRefusesATextTheProgramCannotHoldAndTakesLatin1)
+{
+    // The clipboard hands UTF-8: a character Latin-1 holds becomes its byte,
+    // one it cannot hold refuses the whole text once, naming the character,
+    // and the selection stays.
+    FakeClipboard clipboard;
+    TProgramEditModel m;
+    m.SetClipboard(&clipboard);
+    SetLines(m, {"G01 X10"});
+    testsupport::MessageScript script;
+    clipboard.content = "(\xC3\xA9" "bauche)";
+    m.CaretCol = 8;
+    m.Paste();
+    EXPECT_EQ(LinesOf(m), Lines{"G01 X10(\xE9" "bauche)"});
+    EXPECT_TRUE(script.Texts().empty());
+
+    clipboard.content = "X1 \xCE\xA9 Y2 \xE2\x88\x85";
+    Select(m, 5, 0, 8, 0);
+    m.Paste();
+    EXPECT_EQ(LinesOf(m), Lines{"G01 X10(\xE9" "bauche)"});
+    EXPECT_TRUE(m.Selected);
+    EXPECT_EQ(script.Texts(), (std::vector<std::string>{
+                                  "'\xCE\xA9' (U+03A9) cannot be written into a program: program text holds Latin-1 "
+                                  "characters only."}));
 }
 
 TEST(Clipboard, SelectAllAndSetSelection)

@@ -1,11 +1,13 @@
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEdit.h"
 #include "progedit/QtClipboard.h"
+#include "tests/support/MessageScript.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 using namespace ProgEdit;
@@ -68,4 +70,28 @@ TEST(ProgramEditWidget, SystemClipboardCarriesLinesWithLineFeeds)
     edit.Model().Paste();
     EXPECT_EQ(edit.Model().LineCount(), 2u);
     EXPECT_EQ(edit.Model().LineText(1), "B");
+}
+
+TEST(ProgramEditWidget, ACharacterTheProgramCannotHoldIsRefusedWhereTypedAndPasted)
+{
+    testsupport::MessageScript script;
+    TProgramEdit edit;
+    const auto type = [&edit](char16_t c) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(&edit, &press);
+    };
+    type(u'\u00E9');
+    type(u'\u03A9');
+    EXPECT_EQ(edit.Model().LineText(0), "\xE9");
+    const std::string refused = "'\xCE\xA9' (U+03A9) cannot be written into a program: program text holds Latin-1 "
+                                "characters only.";
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{refused});
+
+    // The system clipboard's text is refused whole, once.
+    script.Clear();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("G01 X1 \xCE\xA9 Y2 \xCE\xA9"));
+    edit.Model().Paste();
+    EXPECT_EQ(edit.Model().LineText(0), "\xE9");
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{refused});
+    QGuiApplication::clipboard()->clear();
 }
