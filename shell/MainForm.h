@@ -287,6 +287,7 @@ public:
     const TLangDefFile& LangDef() override { return *LangDefFile_; }
     const TTranslateOptions& TaskOptions() override { return TranslateOptions; }
     bool AutoBlockNumbers() override;
+    bool ToolDiameter(int tCode, double& diameter) override;
 
     // --- What the wizard windows ask of the main window (MainFormWizards.cpp) ---
     platform::Registry& WizardRegistry() override { return *Registry_; }

@@ -9,6 +9,7 @@
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/MouseModes.h"
+#include "machdata/ParamsDataModule.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
@@ -160,6 +161,16 @@ void TMainForm::OpenNamedProgram()
 }
 
 bool TMainForm::AutoBlockNumbers() { return EditorOptions().AutoBlockNumbers; }
+
+bool TMainForm::ToolDiameter(int tCode, double& diameter)
+{
+    if (!ParamsDataModule || !ParamsDataModule->LocateTool(tCode)) return false;
+    // As the program's tools list has it.
+    float size = 0, length = 0;
+    ParamsDataModule->GetToolSize(tCode, size, length);
+    diameter = size;
+    return true;
+}
 
 // --- Task commands --------------------------------------------------------------------------
 

@@ -102,6 +102,29 @@ constexpr int CancelCode = 80;
 
 } // namespace
 
+std::string CycleCodeOf(int number)
+{
+    if (number < FirstCycle || number > LastCycle) return {};
+    return CycleCode(CycleOf(number).code);
+}
+
+std::vector<TDroppedCycleValue> DroppedCycleValues(const TProcedure& p, const TLangDefFile& lang)
+{
+    std::vector<TDroppedCycleValue> dropped;
+    if (!p.IsCycle()) return dropped;
+    const TCycle& cycle = CycleOf(p.procedureNumber);
+    // A dialect without the cycle gets every word as it stands.
+    const TGCodeDescriptor* entry = GCodeEntry(&lang, cycle.code);
+    if (!entry) return dropped;
+    for (const TCycleWord& word : cycle.words) {
+        const double value = p.Param(word.index);
+        const char letter = ControlLetter(word.letter);
+        if (IsSpecified(value) && value != 0 && !Lists(*entry, letter))
+            dropped.push_back({word.letter, letter, value});
+    }
+    return dropped;
+}
+
 bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang)
 {
     const int number = p.procedureNumber;
@@ -113,16 +136,16 @@ bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang)
     // drilling cycles (their value 3) must make progress.
     const bool pecking = number == 22 || number == 26;
     for (const TWrittenWord& word : WrittenWords(number, lang)) {
-        if (!q.Has(word.index)) return false;
-        if (pecking && word.index == 3 && !(q[3] > 0)) return false;
+        if (!q.Has(word.index)) return q.Refuse(word.index);
+        if (pecking && word.index == 3 && !(q[3] > 0)) return q.Refuse(3);
     }
     // The retract plane lies above the bottom of the hole.
-    double r = 0, z = 0;
+    int r = 0, z = 0;
     for (const TCycleWord& word : cycle.words) {
-        if (word.letter == 'R') r = q[word.index];
-        if (word.letter == 'Z') z = q[word.index];
+        if (word.letter == 'R') r = word.index;
+        if (word.letter == 'Z') z = word.index;
     }
-    return r > z;
+    return q[r] > q[z] || q.Refuse(r);
 }
 
 void TProcedure::WriteCannedCycle(TNcOutput& out) const

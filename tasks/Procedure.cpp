@@ -107,6 +107,7 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfter
 {
     ClearPath();
     position = StartPoint(drawing);
+    refusedParam_ = -1;
     bool built = false;
     try {
         built = RunBuilder(lang);
@@ -116,7 +117,11 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfter
         built = false;
     }
     pathBuilt_ = true;
-    if (!built) ClearPath();
+    if (!built) {
+        ClearPath();
+    } else {
+        refusedParam_ = -1;
+    }
     TExtents box;
     for (TGeomEntity* element : elements) element->GetLimits(box);
     extentMinX = box.minX;

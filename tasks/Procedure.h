@@ -28,6 +28,12 @@ inline constexpr int FirstCycle = 22;
 inline constexpr int LastCycle = 32;
 inline constexpr int LastProcedure = 33;
 
+// The indices of a procedure number's tool diameter and feed among its
+// values, which the chosen tool and the cutting conditions propose; -1
+// where it has none.
+int DiameterParamOf(int number);
+int FeedParamOf(int number);
+
 class TProcedure : public TTask {
 public:
     // A procedure of no number yet (-1), without values or tool, standing
@@ -50,6 +56,11 @@ public:
     // Builds the path when it is not built yet, and that of the other
     // procedure of a drilling cycle and its pattern.
     void PrepareTranslation(const TLangDefFile& lang) override;
+    // A built procedure tells when its tool diameter D is not the diameter
+    // of the tool it changes to, and a drilling cycle which of its values
+    // other than 0 the dialect's block has no word for.
+    std::vector<std::string> TranslationNotes(const TLangDefFile& lang,
+                                              const ToolDiameterLookup& toolDiameter) const override;
 
     bool IsCycle() const { return procedureNumber >= FirstCycle && procedureNumber <= LastCycle; }
     bool IsPattern() const { return procedureNumber >= FirstPattern && procedureNumber <= LastPattern; }
@@ -74,6 +85,17 @@ public:
     // confirmed, 2 confirmed for use with a pattern; 0 without a window.
     int OpenPropertiesDialog();
     bool PathBuilt() const { return pathBuilt_; }
+    // Whether the last build refused the values.
+    bool Refused() const { return pathBuilt_ && !lastBuilt_; }
+    // The index of the value the last refusal was for, where the builder
+    // names one (an empty required value, a feed, a lead...); -1 otherwise.
+    int RefusedParam() const { return refusedParam_; }
+    // Called by the builders: the first value noted in a build is the one
+    // its refusal is for.
+    void NoteRefusedParam(int index) const
+    {
+        if (refusedParam_ < 0) refusedParam_ = index;
+    }
 
     // A copy of the source: the task fields (named "Copy of ..." with
     // copyName), number, tool, values and every path element.
@@ -121,6 +143,8 @@ private:
     std::vector<double> params_;
     bool pathBuilt_ = false;
     bool lastBuilt_ = false;  // whether the last build made the path
+    // Noted while a build runs, which reads the procedure as const.
+    mutable int refusedParam_ = -1;
 };
 
 } // namespace Plenwork

@@ -7,6 +7,8 @@
 #include "tasks/Procedure.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 class TLangDefFile;
 struct TNcOutput;
@@ -19,8 +21,11 @@ public:
     explicit TProcedureParams(const TProcedure& procedure) : procedure_(procedure) {}
     double operator[](int index) const { return procedure_.Param(index); }
     bool Has(int index) const { return IsSpecified(procedure_.Param(index)); }
-    // Every one of them specified.
+    // Every one of them specified; the first empty one is noted as refused.
     bool Require(std::initializer_list<int> indices) const;
+    // Notes the value at index as the one the build is refused for (the
+    // dialog shows it); false, for the builder to return.
+    bool Refuse(int index) const;
     // The value, or fallback when it is empty.
     double Or(int index, double fallback) const { return Has(index) ? (*this)[index] : fallback; }
 
@@ -48,6 +53,16 @@ bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed)
 // out negative (the levels would never reach the bottom).
 bool DepthPerPass(const TProcedureParams& q, int index, double top, double bottom, double& depth);
 
+// A clearance Z that is empty or not below top. The approach comes down to
+// it at rapid, which must stay out of the material. Refuses it otherwise.
+bool ClearanceNotBelow(const TProcedureParams& q, int clearance, double top);
+// A clearance Z above the level the tool cuts at, where there is no top.
+// Refuses it otherwise.
+bool ClearanceAbove(const TProcedureParams& q, int clearance, double level);
+// A lead or overrun that keeps the tool's start point outside the
+// material: 0 or more. Empty counts as 0. Refuses it otherwise.
+bool OutsideLead(const TProcedureParams& q, int index);
+
 // Moves the builders share. To a point at the clearance Z (value
 // clearance) and, with thenTop, down to top; without a clearance straight
 // to the point at top.
@@ -57,6 +72,9 @@ void Retract(TProcedure& p, const TProcedureParams& q, int clearance, double top
 // Cutting and rapid moves in the plane and along Z (feed 0: none of its own).
 void LineTo(TProcedure& p, TVec2 to, double feed);
 void RapidTo(TProcedure& p, TVec2 to);
+// A move down to the level the tool cuts at is a feed move, even beside
+// the material: a value that puts the tool in it must not bring it there at
+// full speed, and a control's rapid may not run straight.
 void FeedZ(TProcedure& p, double z, double feed);
 void RapidZ(TProcedure& p, double z);
 // Arcs: code 3 clockwise, 4 counter-clockwise. By radius (negative: the
@@ -99,6 +117,19 @@ bool BuildArcPositions(TProcedure& p);
 
 // The drilling cycles have no path: their values are only checked.
 bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang);
+// The code a drilling cycle's block starts with ("G73"); empty for a
+// number that is no cycle.
+std::string CycleCodeOf(int number);
+// A value of a drilling cycle that its block leaves out: the dialect lists
+// the cycle but no word for it there.
+struct TDroppedCycleValue {
+    char letter;  // as the cycle's description names it
+    char word;    // the word the control would read it under
+    double value;
+};
+// The values, specified and other than 0, that the cycle's block leaves out
+// in the dialect, in the cycle's order.
+std::vector<TDroppedCycleValue> DroppedCycleValues(const TProcedure& p, const TLangDefFile& lang);
 // Ends a drilling cycle with the cancel code, G80, on a block of its own;
 // nothing in a dialect that does not list it (its next rapid or feed code
 // ends the cycle there).

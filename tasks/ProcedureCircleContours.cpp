@@ -18,6 +18,7 @@ bool BuildBore(TProcedure& p)
     const double radius = q[2], top = q[4], machZ = q[5], diameter = q[6];
     double feed = 0, plunge = 0;
     if (!RequiredFeed(q, 7, feed) || !FeedOr(q, 8, feed, plunge) || !(diameter > 0)) return false;
+    if (!ClearanceNotBelow(q, 3, top)) return false;
     const double rc = std::fabs(radius) - diameter * 0.5;
     if (!(rc > 0.001)) return false;
     const double h = rc * 0.5;
@@ -47,6 +48,7 @@ bool BuildBoss(TProcedure& p)
     const double radius = q[2], clearZ = q[5], machZ = q[6], diameter = q[7];
     double feed = 0;
     if (!RequiredFeed(q, 8, feed) || !(diameter > 0) || radius == 0) return false;
+    if (!ClearanceAbove(q, 5, machZ)) return false;
     const double in = std::fabs(q.Or(3, 0)) == 0 ? diameter * 0.5 : std::fabs(q[3]);
     const double out = std::fabs(q.Or(4, 0)) == 0 ? in : std::fabs(q[4]);
     const double r = diameter * 0.5 + std::fabs(radius);
@@ -55,7 +57,7 @@ bool BuildBoss(TProcedure& p)
     const double x = centre.x + r;
 
     p.AddLine(true, AxisXYZ, x, centre.y + side * in, clearZ, 0, true);
-    RapidZ(p, machZ);
+    FeedZ(p, machZ, feed);
     p.AddLine(false, AxisY, 0, centre.y, 0, feed, true);
     FullCircle(p, code, centre, feed * r / std::fabs(radius));
     p.AddLine(false, AxisY, 0, centre.y - side * out, 0, feed, true);
@@ -71,6 +73,7 @@ bool BuildSlotOutline(TProcedure& p)
     const double width = q[4], clearZ = q[7], machZ = q[8], diameter = q[9];
     double feed = 0;
     if (!RequiredFeed(q, 10, feed) || !(diameter > 0) || width == 0) return false;
+    if (!ClearanceAbove(q, 7, machZ)) return false;
     const TVec2 d = first - second;
     const double length = std::hypot(d.x, d.y);
     if (!(length > 0)) return false;
@@ -92,7 +95,7 @@ bool BuildSlotOutline(TProcedure& p)
     const double lead = cw ? -1.0 : 1.0;
     const TVec2 start = apex + (lead * in) * across;
     p.AddLine(true, AxisXYZ, start.x, start.y, clearZ, 0, true);
-    RapidZ(p, machZ);
+    FeedZ(p, machZ, feed);
     LineTo(p, apex, feed);
     ArcTo(p, code, sides[0], r, arcFeed);
     LineTo(p, sides[1], feed);

@@ -32,6 +32,7 @@ bool BuildCircularPocket(TProcedure& p)
     double feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge) || !FeedOr(q, 13, feed, finish)) return false;
     if (!DepthPerPass(q, 6, top, bottom, depth) || !StepoverOf(diameter, q[8], s)) return false;
+    if (!ClearanceNotBelow(q, 3, top)) return false;
     const uint8_t code = radius > 0 ? 3 : 4;
     // The tool centre at the wall, and the finishing circle inside the
     // allowance: both must have room.

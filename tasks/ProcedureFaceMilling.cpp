@@ -40,22 +40,29 @@ bool BuildFaceOneWay(TProcedure& p)
     const TProcedureParams q(p);
     if (!q.Require({0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11})) return false;
     const double length = q[2], width = q[3], machZ = q[9], lift = q[10], feed = q[11];
-    if (width < 0 || length < 0 || lift < 0 || !(feed > 0)) return false;
+    if (width < 0) return q.Refuse(3);
+    if (length < 0) return q.Refuse(2);
+    if (!(feed > 0)) return q.Refuse(11);
+    // The tool starts beside the face, and goes back over it lifted: a
+    // lift of 0 would rapid back across the face at the machining Z.
+    if (!OutsideLead(q, 5)) return false;
+    if (!(lift > 0)) return q.Refuse(10);
+    const bool clearance = q.Has(8);
+    if (clearance && !ClearanceAbove(q, 8, machZ)) return false;
     double s = 0;
     if (!StepoverOf(q[6], q[7], s)) return false;
     const double n = std::floor(calc::Divide(width, s) + 0.5);
     const TFaceFrame f = FaceFrame(q, s, n);
 
-    const bool clearance = q.Has(8);
     p.AddLine(true, AxisXYZ, f.start.x, f.start.y, clearance ? q[8] : machZ + lift, 0, true);
-    p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+    FeedZ(p, machZ, feed);
     TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
     for (double i = 1.0; i <= n; i += 1.0) {
         const TVec2 start = f.start + (i * s) * f.v;
         p.AddLine(true, AxisZ, 0, 0, lift, 0, false);
         p.AddLine(true, AxisXY, start.x, start.y, 0, 0, true);
-        p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+        FeedZ(p, machZ, feed);
         end = start + f.passLength * f.u;
         p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
     }
@@ -71,7 +78,11 @@ bool BuildFaceAlternating(TProcedure& p)
     const TProcedureParams q(p);
     if (!q.Require({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) return false;
     const double length = q[2], width = q[3], clearZ = q[8], machZ = q[9], feed = q[10];
-    if (width < 0 || length < 0 || !(feed > 0)) return false;
+    if (width < 0) return q.Refuse(3);
+    if (length < 0) return q.Refuse(2);
+    if (!(feed > 0)) return q.Refuse(10);
+    // Beside the face: the steps between passes run at the machining Z.
+    if (!OutsideLead(q, 5) || !ClearanceAbove(q, 8, machZ)) return false;
     double s = 0;
     if (!StepoverOf(q[6], q[7], s)) return false;
     const double m = std::floor(calc::Divide(width, s) + 0.5) + 1;
@@ -79,7 +90,7 @@ bool BuildFaceAlternating(TProcedure& p)
     const double alpha = q[4] * DegToRad;
 
     p.AddLine(true, AxisXYZ, f.start.x, f.start.y, clearZ, 0, true);
-    p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+    FeedZ(p, machZ, feed);
     TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
     int k = 0;
@@ -101,7 +112,10 @@ bool BuildFaceCircle(TProcedure& p)
     if (!q.Require({0, 1, 2, 3, 4, 5, 6, 7, 8})) return false;
     const double x = q[0], y = q[1], r = q[2], overrun = q[3], diameter = q[4];
     const double clearZ = q[6], machZ = q[7], feed = q[8];
-    if (!(r > 0) || !(feed > 0)) return false;
+    if (!(r > 0)) return q.Refuse(2);
+    if (!(feed > 0)) return q.Refuse(8);
+    // Beside the circle: the tool moves round it at the machining Z.
+    if (!OutsideLead(q, 3) || !ClearanceAbove(q, 6, machZ)) return false;
     double s = 0;
     if (!StepoverOf(diameter, q[5], s)) return false;
     double n = std::floor(calc::Divide(2 * r, s) + 0.5);
@@ -112,7 +126,7 @@ bool BuildFaceCircle(TProcedure& p)
     const double h = calc::Sqrt(rc * rc - c * c);
 
     p.AddLine(true, AxisXYZ, x - h, y - c, clearZ, 0, true);
-    p.AddLine(true, AxisZ, 0, 0, machZ, 0, true);
+    FeedZ(p, machZ, feed);
     p.AddLine(false, AxisX, x + h, 0, 0, feed, true);
     if (n != 1) {
         int k = 0;

@@ -8,8 +8,14 @@ namespace Plenwork {
 bool TProcedureParams::Require(std::initializer_list<int> indices) const
 {
     for (int index : indices)
-        if (!Has(index)) return false;
+        if (!Has(index)) return Refuse(index);
     return true;
+}
+
+bool TProcedureParams::Refuse(int index) const
+{
+    procedure_.NoteRefusedParam(index);
+    return false;
 }
 
 bool StepoverOf(double diameter, double percent, double& s)
@@ -22,13 +28,13 @@ bool StepoverOf(double diameter, double percent, double& s)
 bool RequiredFeed(const TProcedureParams& q, int index, double& feed)
 {
     feed = q[index];
-    return q.Has(index) && feed > 0;
+    return (q.Has(index) && feed > 0) || q.Refuse(index);
 }
 
 bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed)
 {
     feed = q.Or(index, 0);
-    if (feed < 0) return false;
+    if (feed < 0) return q.Refuse(index);
     if (feed == 0) feed = fallback;
     return true;
 }
@@ -37,7 +43,22 @@ bool DepthPerPass(const TProcedureParams& q, int index, double top, double botto
 {
     depth = q.Or(index, 0);
     if (depth == 0) depth = top - bottom;
-    return depth >= 0;
+    return depth >= 0 || q.Refuse(index);
+}
+
+bool ClearanceNotBelow(const TProcedureParams& q, int clearance, double top)
+{
+    return !q.Has(clearance) || q[clearance] >= top || q.Refuse(clearance);
+}
+
+bool ClearanceAbove(const TProcedureParams& q, int clearance, double level)
+{
+    return q[clearance] > level || q.Refuse(clearance);
+}
+
+bool OutsideLead(const TProcedureParams& q, int index)
+{
+    return q.Or(index, 0) >= 0 || q.Refuse(index);
 }
 
 void ApproachAt(TProcedure& p, TVec2 at, const TProcedureParams& q, int clearance, double top, bool thenTop)

@@ -43,7 +43,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <array>
 #include <cmath>
 
 using machdata::Table;
@@ -51,13 +50,6 @@ using Plenwork::TProcedure;
 
 namespace {
 
-// The rows of each procedure's tool diameter and feed, -1 where it has none.
-constexpr std::array<std::array<int, 2>, 34> ProcedureKeyParams = {{
-    {6, 11}, {6, 10}, {4, 8},   {7, 11},  {8, 11},  {6, 7},   {7, 8},   {9, 10},  {8, 12},  {8, 13},
-    {9, 13}, {8, 9},  {8, 10},  {9, 10},  {-1, 9},  {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
-    {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1},
-    {-1, -1}, {-1, -1}, {-1, -1}, {7, 11},
-}};
 enum { DiameterRow = 0, FeedRow = 1 };
 
 const char* const DiameterQuestion = "Do you want to override current value of tool diameter (%s) with a new value (%s)?";
@@ -402,6 +394,7 @@ void TProcedurePropsForm::FillParamsGrid()
             ProcedureParamsGrid->SetValue(row, Plenwork::IsSpecified(value) ? General(value).toStdString() : "");
         }
     }
+    ProposeEmptyKeyValues();
     UsePatternCheckBox->setVisible(id >= Plenwork::FirstCycle && id <= Plenwork::LastCycle);
 }
 
@@ -484,9 +477,33 @@ void TProcedurePropsForm::DefaultToolCheckBoxClick()
 int TProcedurePropsForm::KeyRow(int which) const
 {
     const int id = SelectedProcedureId();
-    if (id < 0 || id >= int(ProcedureKeyParams.size())) return -1;
-    const int row = ProcedureKeyParams[std::size_t(id)][std::size_t(which)];
+    const int row = which == DiameterRow ? Plenwork::DiameterParamOf(id) : Plenwork::FeedParamOf(id);
     return row < ProcedureParamsGrid->Rows() ? row : -1;
+}
+
+void TProcedurePropsForm::ProposeEmptyKeyValues()
+{
+    const auto empty = [this](int row) { return row >= 0 && platform::Trim(ProcedureParamsGrid->Value(row)).empty(); };
+    const int diameterRow = KeyRow(DiameterRow);
+    int code = 0;
+    if (empty(diameterRow) && ParamsDataModule && DefaultToolCheckBox->isChecked() &&
+        platform::TryStrToInt(DefaultToolComboBox->currentText().toStdString(), code) &&
+        ParamsDataModule->tbTools->Locate("TCode", std::int64_t{code}))
+        ProcedureParamsGrid->SetValue(diameterRow, ParamsDataModule->tbToolsNominalDiameter->AsString());
+    const int feedRow = KeyRow(FeedRow);
+    double feed = 0;
+    if (empty(feedRow) && platform::TryStrToFloat(platform::Trim(DefaultFeedEdit->text().toStdString()), feed) &&
+        feed > 0)
+        ProcedureParamsGrid->SetValue(feedRow, General(feed).toStdString());
+}
+
+void TProcedurePropsForm::ShowRefusedValue(int row)
+{
+    PageControl->setCurrentWidget(paramsPage_);
+    if (row < 0 || row >= ProcedureParamsGrid->Rows()) row = 0;
+    ProcedureParamsGrid->SelectValue(row);
+    ProcedureParamsGrid->setFocus();
+    ProcedureParamsGridClick();
 }
 
 void TProcedurePropsForm::ProposeKeyValue(int which, double value, const QString& text, const std::string& question)
@@ -667,12 +684,18 @@ int TProcedurePropsForm::Edit(TProcedure& procedure, TProcedurePropsHost* host, 
     // A refused build brings the dialog back until the values build or the
     // user gives up. Giving up after an OK keeps what that OK stored: the
     // procedure stays, with an empty path, and no pattern follows it.
+    // A dialog after a refusal shows the value refused, where the build
+    // named it, else the one that was current at the OK.
     bool confirmed = false;
+    int currentRow = -1;
     for (;;) {
         TProcedurePropsForm dialog(owner, procedure, host);
+        if (procedure.Refused())
+            dialog.ShowRefusedValue(procedure.RefusedParam() >= 0 ? procedure.RefusedParam() : currentRow);
         if (dialog.exec() != QDialog::Accepted) return confirmed ? 1 : 0;
         if (dialog.Built()) return dialog.PatternWanted() ? 2 : 1;
         confirmed = true;
+        currentRow = dialog.ProcedureParamsGrid->currentRow();
     }
 }
 

@@ -71,6 +71,9 @@ public:
     bool Built() const { return built_; }
     // Whether the pattern box is shown and ticked.
     bool PatternWanted() const;
+    // After a refused build: the parameters page, with the value cell of
+    // row current (the first row when there is no such row).
+    void ShowRefusedValue(int row);
 
     QTabWidget* PageControl;
     QLineEdit* ProcedureNameEdit;
@@ -139,6 +142,9 @@ private:
     // Offers value for the key row: set without a question when the cell is
     // empty or holds it already, else after the question.
     void ProposeKeyValue(int which, double value, const QString& text, const std::string& question);
+    // An empty diameter row takes the chosen tool's diameter, an empty feed
+    // row the feed shown (above 0), without a question.
+    void ProposeEmptyKeyValues();
     // A refusal on a page: the page shown, the message, the focus back.
     void Refuse(QWidget* page, QWidget* focus, const std::string& message);
     // The number in a field that may be empty (empty: 0); false after

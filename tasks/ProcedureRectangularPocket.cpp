@@ -35,6 +35,7 @@ bool BuildRectangularPocket(TProcedure& p)
     double feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge) || !FeedOr(q, 13, feed, finish)) return false;
     if (!DepthPerPass(q, 7, top, bottom, depth) || !StepoverOf(diameter, percent, s)) return false;
+    if (!ClearanceNotBelow(q, 4, top)) return false;
     const double o = diameter * 0.5 + allowance;
     const double xmin = centre.x - (lx * 0.5 - o), ymin = centre.y - (ly * 0.5 - o);
     const double xmax = centre.x + lx * 0.5 - o, ymax = centre.y + ly * 0.5 - o;

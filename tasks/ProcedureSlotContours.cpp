@@ -19,7 +19,8 @@ bool BuildClosedSlotContour(TProcedure& p)
     const double top = q[6], machZ = q[7], diameter = q[8];
     double feed = 0, plunge = 0;
     if (!RequiredFeed(q, 9, feed) || !FeedOr(q, 10, feed, plunge)) return false;
-    if (length < 0 || !(diameter > 0)) return false;
+    if (!(length > 0)) return q.Refuse(2);  // 0: arcs round one point and moves of no length
+    if (!(diameter > 0) || !ClearanceNotBelow(q, 5, top)) return false;
     const double half = std::fabs(width * 0.5);
     const double rc = half - diameter * 0.5;
     if (!(rc > 0)) return false;
@@ -58,7 +59,10 @@ bool BuildOpenSlotContour(TProcedure& p)
     const double length = q[2], width = q[3], alpha = q.Or(4, 0) * DegToRad;
     const double top = q[6], machZ = q[7], diameter = q[8], lead = q.Or(9, 0);
     double feed = 0;
-    if (!RequiredFeed(q, 10, feed) || length < 0 || !(diameter > 0)) return false;
+    if (!RequiredFeed(q, 10, feed)) return false;
+    if (length < 0) return q.Refuse(2);
+    // The tool comes down beside the open end, never on the material.
+    if (!(diameter > 0) || !OutsideLead(q, 9) || !ClearanceNotBelow(q, 5, top)) return false;
     const double rc = std::fabs(width) * 0.5 - diameter * 0.5;
     if (!(rc > 0)) return false;
     const TVec2 closed = Along(open, length, alpha + Pi / 2);
@@ -67,7 +71,7 @@ bool BuildOpenSlotContour(TProcedure& p)
     const double arcFeed = feed * rc / (diameter * 0.5 + rc);
 
     ApproachAt(p, s, q, 5, top, true);
-    RapidZ(p, machZ);
+    FeedZ(p, machZ, feed);
     if (width <= 0) {
         LineTo(p, s + rc * n, feed);
         LineTo(p, closed + rc * n, feed);
@@ -94,6 +98,7 @@ bool BuildArcSlotContour(TProcedure& p)
     const double top = q[7], machZ = q[8], diameter = q[9];
     double feed = 0, plunge = 0;
     if (!RequiredFeed(q, 10, feed) || !FeedOr(q, 11, feed, plunge) || !(diameter > 0)) return false;
+    if (!ClearanceNotBelow(q, 6, top)) return false;
     const double half = std::fabs(width * 0.5);
     if (std::fabs(width) <= diameter || rm - half <= 0 || a1 == a2) return false;
     const double rc = half - diameter * 0.5;
@@ -132,7 +137,8 @@ bool BuildGroove(TProcedure& p)
     const double startZ = q.Or(7, 0) == 0 ? top : q[7];
     const double step = q.Or(8, 0) == 0 ? 0.1 : q[8];
     double feed = 0;
-    if (!RequiredFeed(q, 9, feed) || !(step > 0)) return false;
+    if (!RequiredFeed(q, 9, feed) || !ClearanceNotBelow(q, 4, top)) return false;
+    if (!(step > 0)) return q.Refuse(8);
     const TVec2 end = Along(first, length, alpha);
 
     ApproachAt(p, first, q, 4, top, true);

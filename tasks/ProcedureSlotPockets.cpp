@@ -37,7 +37,10 @@ bool BuildClosedSlotPocket(TProcedure& p)
     const double top = q[6], bottom = q[7], diameter = q[8];
     double feed = 0, plunge = 0, depth = 0, s = 0;
     if (!RequiredFeed(q, 12, feed) || !FeedOr(q, 13, feed, plunge)) return false;
-    if (!DepthPerPass(q, 11, top, bottom, depth) || !StepoverOf(diameter, q[9], s) || length < 0) return false;
+    if (!DepthPerPass(q, 11, top, bottom, depth) || !StepoverOf(diameter, q[9], s)) return false;
+    // A slot of no length would cut its loops with moves that go nowhere.
+    if (!(length > 0)) return q.Refuse(2);
+    if (!ClearanceNotBelow(q, 5, top)) return false;
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
     if (!(rc > 0)) return false;
     double k = 0, step = 0;
@@ -85,7 +88,10 @@ bool BuildOpenSlotPocket(TProcedure& p)
     const double top = q[6], bottom = q[7], diameter = q[8], lead = q.Or(11, 0);
     double feed = 0, depth = 0, s = 0;
     if (!RequiredFeed(q, 13, feed) || !DepthPerPass(q, 12, top, bottom, depth)) return false;
-    if (!StepoverOf(diameter, q[9], s) || length < 0) return false;
+    if (!StepoverOf(diameter, q[9], s)) return false;
+    if (length < 0) return q.Refuse(2);
+    // The tool comes down beside the open end, never on the material.
+    if (!OutsideLead(q, 11) || !ClearanceNotBelow(q, 5, top)) return false;
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
     if (!(rc > 0)) return false;
     const double w = rc - q.Or(10, 0);
@@ -102,14 +108,14 @@ bool BuildOpenSlotPocket(TProcedure& p)
     ApproachAt(p, start, q, 5, top, true);
     for (double z = top - depth;; z -= depth) {
         z = std::max(z, bottom);
-        RapidZ(p, z);
+        FeedZ(p, z, feed);
         for (double i = 1; i <= k; i += 1) {
             const double r = i * step;
             if (i == 1) {
                 LineTo(p, closed, feed);
                 RapidZ(p, z + 0.5);
                 LineTo(p, start, feed);
-                RapidZ(p, z);
+                FeedZ(p, z, feed);
             }
             LineTo(p, start + (side * r) * n, feed);
             LineTo(p, closed + (side * r) * n, 0);
@@ -132,7 +138,7 @@ bool BuildArcSlotPocket(TProcedure& p)
     const double top = q[7], bottom = q[8], diameter = q[9];
     double feed = 0, depth = 0, s = 0;
     if (!RequiredFeed(q, 13, feed) || !DepthPerPass(q, 12, top, bottom, depth)) return false;
-    if (!StepoverOf(diameter, q[10], s)) return false;
+    if (!StepoverOf(diameter, q[10], s) || !ClearanceNotBelow(q, 6, top)) return false;
     const double half = std::fabs(width * 0.5);
     if (std::fabs(width) <= diameter || rm - half <= 0 || a1 == a2) return false;
     const double rc = half - diameter * 0.5;

@@ -37,7 +37,7 @@ bool BuildSpiralPocket(TProcedure& p)
     // Without a positive depth per pass no level is cut; a negative
     // allowance would cut the upper levels beyond the wall.
     if (!DepthPerPass(q, 6, top, bottom, depth) || !(depth > 0) || allowance < 0) return false;
-    if (!StepoverOf(diameter, q[8], s)) return false;
+    if (!StepoverOf(diameter, q[8], s) || !ClearanceNotBelow(q, 3, top)) return false;
     const double t = diameter * 0.5;
     if (!(radius - t - allowance > s)) return false;
 

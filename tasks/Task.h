@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,16 @@ public:
     // telling the user why, when the task cannot be written. The run then
     // leaves it out: its text in the program and its state stay as they are.
     virtual bool CheckTranslation() { return true; }
+    // After CheckTranslation: what the task's text will not say as its
+    // values do, one message each, for the user to be told before it is
+    // written. toolDiameter gives a tool's diameter in the tools database
+    // (false when it has no such tool).
+    using ToolDiameterLookup = std::function<bool(int tCode, double& diameter)>;
+    virtual std::vector<std::string> TranslationNotes(const TLangDefFile& lang,
+                                                      const ToolDiameterLookup& toolDiameter) const
+    {
+        return {};
+    }
     // When the task is selected to be shown: as before a translation,
     // unless the kind keeps its messages for the translation.
     virtual void PrepareDisplay(const TLangDefFile& lang) { PrepareTranslation(lang); }

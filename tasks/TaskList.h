@@ -67,6 +67,9 @@ public:
     virtual bool AutoBlockNumbers() = 0;
     // 0..99 shows the progress bar at that position; any other value hides it.
     virtual void SetProgress(int percent) = 0;
+    // The diameter of the tool of that T code in the tools database, as the
+    // program's tools list shows it; false when there is none.
+    virtual bool ToolDiameter(int tCode, double& diameter) { return false; }
 
 protected:
     ~TTaskListHost() = default;
@@ -131,6 +134,9 @@ private:
     // after the initial settings, on an empty line of its own.
     void PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
     void TranslateRun(bool all);
+    // Tells the user, one box each, what the task's text will not say as
+    // its values do (TTask::TranslationNotes).
+    void ShowTranslationNotes(const TTask& task) const;
     // Moves the task at from to the row of the task at to (its neighbour),
     // counts unchanged.
     void SwapWithNeighbour(int from, int to);

@@ -4,6 +4,7 @@
 #include "tasks/TaskList.h"
 
 #include "drawing/DrawDocument.h"
+#include "platform/MessageService.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/NcOutput.h"
 #include "tasks/Task.h"
@@ -72,6 +73,14 @@ void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsig
     }
 }
 
+void TTaskList::ShowTranslationNotes(const TTask& task) const
+{
+    TTaskListHost* host = host_;
+    const auto toolDiameter = [host](int tCode, double& diameter) { return host->ToolDiameter(tCode, diameter); };
+    for (const std::string& note : task.TranslationNotes(host_->LangDef(), toolDiameter))
+        platform::ShowMessage(note, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
 void TTaskList::TranslateTask()
 {
     int index = -1;
@@ -82,6 +91,7 @@ void TTaskList::TranslateTask()
     // theirs here when it is out of date, before the program changes.
     task->PrepareTranslation(host_->LangDef());
     if (!task->CheckTranslation()) return;
+    ShowTranslationNotes(*task);
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
@@ -113,6 +123,7 @@ void TTaskList::TranslateRun(bool all)
         if (!all && task.state != TTask::StateMarked) continue;
         task.PrepareTranslation(host_->LangDef());
         if (!task.CheckTranslation()) continue;
+        ShowTranslationNotes(task);
         run.push_back(static_cast<int>(i));
         sum += task.GetOutputCount();
     }

@@ -31,12 +31,12 @@ Y - Reference corner Y
 L - Length of the face along the passes
 W - Width of the face across the passes
 A - Pass direction in degrees
-O - Overrun beyond each end
+O - Overrun beyond each end, 0 or more
 D - Tool diameter
 S - Stepover in percent of the tool diameter
 C - Clearance Z (optional); without it the tool lifts by H
 Z - Machining Z
-H - Lift between passes
+H - Lift between passes, above 0
 F - Cutting feed', NULL, 0),
   (3, 9101, 'Face milling, back and forth',
 'X - Reference corner X
@@ -44,27 +44,27 @@ Y - Reference corner Y
 L - Length of the face along the passes
 W - Width of the face across the passes
 A - Pass direction in degrees
-O - Overrun beyond each end
+O - Overrun beyond each end, 0 or more
 D - Tool diameter
 S - Stepover in percent of the tool diameter
-C - Clearance Z
+C - Clearance Z, above Z
 Z - Machining Z
 F - Cutting feed', NULL, 1),
   (3, 9102, 'Face milling of a circle',
 'X - Centre X
 Y - Centre Y
 R - Radius of the face
-O - Overrun beyond the circle
+O - Overrun beyond the circle, 0 or more
 D - Tool diameter
 S - Stepover in percent of the tool diameter
-C - Clearance Z
+C - Clearance Z, above Z
 Z - Machining Z
 F - Cutting feed', NULL, 2),
   (4, 9103, 'Circular pocket',
 'X - Centre X
 Y - Centre Y
 R - Pocket radius; negative cuts counter-clockwise
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 B - Bottom Z
 Q - Depth per pass (empty: in one pass)
@@ -80,7 +80,7 @@ G - Finishing feed (empty: cutting feed)', NULL, 3),
 Y - Centre Y
 U - Length along X
 V - Width along Y
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 B - Bottom Z
 Q - Depth per pass (empty: in one pass)
@@ -94,7 +94,7 @@ G - Finishing feed (empty: cutting feed)', NULL, 4),
 'X - Centre X
 Y - Centre Y
 R - Radius; negative cuts counter-clockwise
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 Z - Machining Z
 D - Tool diameter
@@ -106,7 +106,7 @@ Y - Centre Y
 R - Radius; negative cuts counter-clockwise
 I - Lead-in length (empty: half the tool)
 O - Lead-out length (empty: as the lead-in)
-C - Clearance Z
+C - Clearance Z, above Z
 Z - Machining Z
 D - Tool diameter
 F - Cutting feed', NULL, 6),
@@ -118,17 +118,17 @@ V - Second end centre Y
 W - Half width; negative cuts counter-clockwise
 I - Lead-in length (empty: half the tool)
 O - Lead-out length (empty: as the lead-in)
-C - Clearance Z
+C - Clearance Z, above Z
 Z - Machining Z
 D - Tool diameter
 F - Cutting feed', NULL, 7),
   (4, 9108, 'Closed slot pocket',
 'X - First end centre X
 Y - First end centre Y
-L - Length to the second end centre
+L - Length to the second end centre, above 0
 W - Slot width; negative cuts counter-clockwise
 A - Slot angle in degrees (empty: 0)
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 B - Bottom Z
 D - Tool diameter
@@ -143,13 +143,13 @@ Y - Open end centre Y
 L - Length to the closed end centre
 W - Slot width; negative cuts counter-clockwise
 A - Slot angle in degrees (empty: 0)
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 B - Bottom Z
 D - Tool diameter
 S - Stepover in percent of the tool diameter
 K - Wall allowance (optional)
-E - Lead distance outside the open end (optional)
+E - Lead distance outside the open end (optional), 0 or more
 Q - Depth per pass (empty: in one pass)
 F - Cutting feed', NULL, 9),
   (4, 9110, 'Arc slot pocket',
@@ -159,7 +159,7 @@ R - Middle radius
 W - Slot width; negative loops the other way
 A - Start angle in degrees
 E - End angle in degrees
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 B - Bottom Z
 D - Tool diameter
@@ -170,10 +170,10 @@ F - Cutting feed', NULL, 10),
   (5, 9111, 'Closed slot contour',
 'X - First end centre X
 Y - First end centre Y
-L - Length to the second end centre
+L - Length to the second end centre, above 0
 W - Slot width; negative cuts counter-clockwise
 A - Slot angle in degrees (empty: 0)
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 Z - Machining Z
 D - Tool diameter
@@ -185,11 +185,11 @@ Y - Open end centre Y
 L - Length to the closed end centre
 W - Slot width; negative cuts counter-clockwise
 A - Slot angle in degrees (empty: 0)
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 Z - Machining Z
 D - Tool diameter
-E - Lead distance outside the open end (optional)
+E - Lead distance outside the open end (optional), 0 or more
 F - Cutting feed', NULL, 12),
   (5, 9113, 'Arc slot contour',
 'X - Arc centre X
@@ -198,7 +198,7 @@ R - Middle radius
 W - Slot width; negative cuts clockwise
 A - Start angle in degrees
 E - End angle in degrees
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 Z - Machining Z
 D - Tool diameter
@@ -209,7 +209,7 @@ P - Plunge feed (empty: cutting feed)', NULL, 13),
 Y - First end Y
 L - Length
 A - Angle in degrees (empty: 0)
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 B - Bottom Z
 S - Starting Z (empty: top Z)
@@ -271,17 +271,17 @@ N - Number of positions; negative steps clockwise', NULL, 21),
 'I - Initial level (left out where the control has no I word)
 R - Retract plane, above Z
 Z - Hole bottom
-U - Depth of one peck, above 0 (written as Q)
+U - Peck depth, above 0 (written as Q; left out where the control has no Q word)
 V - Return amount (left out where the control has no V word)
-D - Dwell time (written as P)
+D - Dwell time (written as P; left out where the control has no P word)
 F - Feed rate', NULL, 22),
   (2, 9123, 'Fine boring',
 'I - Initial level (left out where the control has no I word)
 R - Retract plane, above Z
 Z - Hole bottom
-U - Shift at the bottom (written as Q)
+U - Shift at the bottom (written as Q; left out where the control has no Q word)
 V - Return amount (left out where the control has no V word)
-D - Dwell time (written as P)
+D - Dwell time (written as P; left out where the control has no P word)
 F - Feed rate', NULL, 23),
   (2, 9124, 'Drilling',
 'I - Initial level (left out where the control has no I word)
@@ -292,13 +292,13 @@ F - Feed rate', NULL, 24),
 'I - Initial level (left out where the control has no I word)
 R - Retract plane, above Z
 Z - Hole bottom
-D - Dwell time (written as P)
+D - Dwell time (written as P; left out where the control has no P word)
 F - Feed rate', NULL, 25),
   (2, 9126, 'Peck drilling',
 'I - Initial level (left out where the control has no I word)
 R - Retract plane, above Z
 Z - Hole bottom
-U - Depth of one peck, above 0 (written as Q)
+U - Peck depth, above 0 (written as Q; left out where the control has no Q word)
 V - Return amount (left out where the control has no V word)
 F - Feed rate', NULL, 26),
   (2, 9127, 'Tapping',
@@ -306,7 +306,7 @@ F - Feed rate', NULL, 26),
 R - Retract plane, above Z
 Z - Hole bottom
 A - Spindle angle (left out where the control has no A word)
-D - Dwell time (written as P)
+D - Dwell time (written as P; left out where the control has no P word)
 F - Feed rate', NULL, 27),
   (2, 9128, 'Boring',
 'I - Initial level (left out where the control has no I word)
@@ -317,34 +317,34 @@ F - Feed rate', NULL, 28),
 'I - Initial level (left out where the control has no I word)
 R - Retract plane, above Z
 Z - Hole bottom
-D - Dwell time (written as P)
+D - Dwell time (written as P; left out where the control has no P word)
 F - Feed rate', NULL, 29),
   (2, 9130, 'Back boring',
 'I - Initial level (left out where the control has no I word)
 J - Second level (left out where the control has no J word)
 R - Retract plane, above Z
 Z - Hole bottom
-U - Shift (written as Q)
+U - Shift (written as Q; left out where the control has no Q word)
 V - Return amount (left out where the control has no V word)
-D - Dwell time (written as P)
+D - Dwell time (written as P; left out where the control has no P word)
 F - Feed rate', NULL, 30),
   (2, 9131, 'Boring, manual return',
 'I - Initial level (left out where the control has no I word)
 R - Retract plane, above Z
 Z - Hole bottom
-D - Dwell time (written as P)
+D - Dwell time (written as P; left out where the control has no P word)
 F - Feed rate', NULL, 31),
   (2, 9132, 'Boring with dwell',
 'I - Initial level (left out where the control has no I word)
 R - Retract plane, above Z
 Z - Hole bottom
-D - Dwell time (written as P)
+D - Dwell time (written as P; left out where the control has no P word)
 F - Feed rate', NULL, 32),
   (4, 9133, 'Spiral pocket',
 'X - Centre X
 Y - Centre Y
 R - Pocket radius
-C - Clearance Z (optional)
+C - Clearance Z (optional), not below T
 T - Top Z
 B - Bottom Z
 Q - Depth per pass (empty: in one pass)

@@ -29,12 +29,13 @@ TEST_F(Procedures, FaceOneWayCutsElevenPassesFiveToOneHundredAndFiveAcross)
         SCOPED_TRACE(clearance ? "with clearance" : "without clearance");
         const Rows rows = Build(0, FaceOneWay(clearance ? 50 : E));
         const double approachZ = clearance ? 50 : 3;
-        Rows expected = {{'r', -15, 5, approachZ}, {'r', -15, 5, -2}, {'f', 215, 5, -2, 300}};
+        // Down beside the face at the feed, before every pass.
+        Rows expected = {{'r', -15, 5, approachZ}, {'f', -15, 5, -2, 300}, {'f', 215, 5, -2, 300}};
         for (int i = 1; i <= 10; ++i) {
             const double y = 5 + 10 * i;
             expected.push_back({'r', 215, y - 10, 3});
             expected.push_back({'r', -15, y, 3});
-            expected.push_back({'r', -15, y, -2});
+            expected.push_back({'f', -15, y, -2, 300});
             expected.push_back({'f', 215, y, -2, 300});
         }
         expected.push_back({'r', 215, 105, clearance ? 50.0 : 3.0});
@@ -59,7 +60,7 @@ TEST_F(Procedures, FaceAlternatingRunsBackAndForth)
     // from the corner line by 0 ... 30.
     const Rows rows = Build(1, {0, 0, 100, 20, 0, 0, 20, 50, 50, -1, 250});
     const Rows expected = {
-        {'r', -10, 0, 50},     {'r', -10, 0, -1},     {'f', 110, 0, -1, 250},
+        {'r', -10, 0, 50},     {'f', -10, 0, -1, 250}, {'f', 110, 0, -1, 250},
         {'r', 110, 10, -1},    {'r', 110, 10, -1},    {'f', -10, 10, -1, 250},
         {'r', -10, 20, -1},    {'r', -10, 20, -1},    {'f', 110, 20, -1, 250},
         {'r', 110, 30, -1},    {'r', 110, 30, -1},    {'f', -10, 30, -1, 250},
@@ -72,7 +73,7 @@ TEST_F(Procedures, FaceCircleSmallerThanTheToolIsOnePassThroughTheCentre)
 {
     // R 5, tool 20: one pass at the centre's Y, overrun 2: Rc = 17.
     const Rows rows = Build(2, {100, 50, 5, 2, 20, 50, 30, 0, 400});
-    const Rows expected = {{'r', 83, 50, 30}, {'r', 83, 50, 0}, {'f', 117, 50, 0, 400}, {'r', 117, 50, 30}};
+    const Rows expected = {{'r', 83, 50, 30}, {'f', 83, 50, 0, 400}, {'f', 117, 50, 0, 400}, {'r', 117, 50, 30}};
     EXPECT_EQ(rows, expected);
 }
 

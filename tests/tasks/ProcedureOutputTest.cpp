@@ -240,7 +240,8 @@ TEST_F(RealControl, FaceMillingAndPatternsRunOnTheInterpreter)
     int feeds = 0;
     for (const auto& m : testsupport::Rs274Moves(run))
         if (m.kind == testsupport::Rs274Move::Kind::Feed) ++feeds;
-    EXPECT_EQ(feeds, 11 + 11 + 4 + 3);
+    // Each pass, and each move down to a pass.
+    EXPECT_EQ(feeds, 2 * 11 + 2 * 11 + 5 + 4);
 }
 
 TEST_F(RealControl, DrillingCyclesRunOnTheInterpreter)

@@ -142,10 +142,11 @@ TEST_F(Procedures, BoreBossAndSlotOutline)
     EXPECT_EQ(ccw[2], (Row{'f', 103, 47, -3, 120}));
     EXPECT_EQ(ccw[3].kind, 'c');
 
-    // Boss R 10, D 8: start (X + 14, Y + 4), exit to Y - 4, arc feed 1.4 F.
+    // Boss R 10, D 8: start (X + 14, Y + 4), exit to Y - 4, arc feed 1.4 F;
+    // down beside the boss at the feed.
     const Rows boss = Build(6, {0, 0, 10, E, E, 20, -2, 8, 100});
     const Rows expectedBoss = {
-        {'r', 14, 4, 20}, {'r', 14, 4, -2}, {'f', 14, 0, -2, 100}, {'w', 14, 0, -2, 140, 0, 0},
+        {'r', 14, 4, 20}, {'f', 14, 4, -2, 100}, {'f', 14, 0, -2, 100}, {'w', 14, 0, -2, 140, 0, 0},
         {'f', 14, -4, -2, 100}, {'r', 14, -4, 20},
     };
     EXPECT_EQ(boss, expectedBoss);
@@ -153,7 +154,7 @@ TEST_F(Procedures, BoreBossAndSlotOutline)
     // Slot outline: centres (0, 0), (20, 0), W 5, D 10.
     const Rows slot = Build(7, {0, 0, 20, 0, 5, E, E, 20, -1, 10, 100});
     const Rows expectedSlot = {
-        {'r', -10, -5, 20},           {'r', -10, -5, -1},        {'f', -10, 0, -1, 100},
+        {'r', -10, -5, 20},           {'f', -10, -5, -1, 100},   {'f', -10, 0, -1, 100},
         {'w', 0, 10, -1, 200, 0, 0},  {'f', 20, 10, -1, 100},    {'w', 20, -10, -1, 200, 20, 0},
         {'f', 0, -10, -1, 100},       {'w', -10, 0, -1, 200, 0, 0}, {'f', -10, 5, -1, 100},
         {'r', -10, 5, 20},
@@ -179,16 +180,17 @@ TEST_F(Procedures, ClosedAndOpenSlotContours)
     EXPECT_EQ(cut[9], (Row{'w', -1, 1, -2, 0, -1, 0}));
     EXPECT_EQ(closed.back(), (Row{'r', 0, 0, 0}));
 
-    // 12: P (0, 0), L 30, Wd 12, D 8, e 2: S (0, -6), round the closed end.
+    // 12: P (0, 0), L 30, Wd 12, D 8, e 2: S (0, -6), down there at the
+    // feed, round the closed end.
     const Rows open = Only(Build(12, {0, 0, 30, 12, E, E, 5, -3, 8, 2, 100}), "fwc");
     const Rows expectedOpen = {
-        {'f', -2, -6, -3, 100}, {'f', -2, 30, -3, 0}, {'w', 2, 30, -3, 100 * 2 / 6.0, 0, 30},
+        {'f', 0, -6, -3, 100},  {'f', -2, -6, -3, 100}, {'f', -2, 30, -3, 0}, {'w', 2, 30, -3, 100 * 2 / 6.0, 0, 30},
         {'f', 2, -6, -3, 100},  {'f', 0, -6, -3, 0},
     };
     EXPECT_EQ(open, expectedOpen);
     const Rows other = Only(Build(12, {0, 0, 30, -12, E, E, 5, -3, 8, 2, 100}), "fwc");
     const Rows expectedOther = {
-        {'f', 2, -6, -3, 100},  {'f', 2, 30, -3, 100}, {'c', -2, 30, -3, 100 * 2 / 6.0, 0, 30},
+        {'f', 0, -6, -3, 100},  {'f', 2, -6, -3, 100},  {'f', 2, 30, -3, 100}, {'c', -2, 30, -3, 100 * 2 / 6.0, 0, 30},
         {'f', -2, -6, -3, 100}, {'f', 0, -6, -3, 100},
     };
     EXPECT_EQ(other, expectedOther);
@@ -241,8 +243,8 @@ TEST_F(Procedures, SlotPockets)
     // 9: P (0, 0), L 30, Wd 20, D 10, 50 %, top 0, bottom -4, 2 a pass.
     const Rows open = Build(9, {0, 0, 30, 20, E, E, 0, -4, 10, 50, E, E, 2, 100});
     const Rows level = {
-        {'r', 0, -5, -2},  {'f', 0, 30, -2, 100}, {'r', 0, 30, -1.5},          {'f', 0, -5, -1.5, 100},
-        {'r', 0, -5, -2},  {'f', -5, -5, -2, 100}, {'f', -5, 30, -2, 0},        {'w', 5, 30, -2, 50, 0, 30},
+        {'f', 0, -5, -2, 100}, {'f', 0, 30, -2, 100}, {'r', 0, 30, -1.5},      {'f', 0, -5, -1.5, 100},
+        {'f', 0, -5, -2, 100}, {'f', -5, -5, -2, 100}, {'f', -5, 30, -2, 0},        {'w', 5, 30, -2, 50, 0, 30},
         {'f', 5, -5, -2, 100}, {'f', 0, -5, -2, 0},
     };
     ASSERT_EQ(open.size(), 1u + 2 * level.size() + 1);

@@ -849,7 +849,19 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     EXPECT_EQ(form->Document.Tasks[0]->GetElementCount(), 0);  // opening builds nothing
 
     EXPECT_EQ(main.Action(ActionId::TranslateAllTasksAction)->shortcut(), QKeySequence("Ctrl+F12"));
-    Trigger(ActionId::TranslateAllTasksAction);
+    {
+        // Told before the texts go in: the face is cut for a 20 mm tool
+        // while tool 1 measures 10 in the tools database, and the drill's
+        // initial level has no word in the definition's G81.
+        MessageScript script;
+        Trigger(ActionId::TranslateAllTasksAction);
+        EXPECT_EQ(script.Texts(),
+                  (std::vector<std::string>{
+                      "The path of the procedure \"Face\" is built for a tool diameter of 20 (its value D), but tool 1 "
+                      "measures 10 in the tools database and in the program's tools list.",
+                      "The procedure \"Drill\" writes G81 without these values, for which the language definition lists "
+                      "no word in that cycle: I 10."}));
+    }
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
     const Lines text = Text(*program);
@@ -866,7 +878,9 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     EXPECT_EQ(ending(" G81 R2. Z-5. F100."), 1);
     EXPECT_EQ(ending(" M6 T1. "), 1);
     EXPECT_EQ(ending(" G0 Z25. "), 3);
-    EXPECT_EQ(ending(" G1 X215. "), 10);
+    // Each pass goes down at the feed beside the face and cuts.
+    EXPECT_EQ(ending(" G1 Z-2. "), 10);
+    EXPECT_EQ(ending(" X215. "), 11);
     for (const auto& task : form->Document.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
     ScreenShot("Procedures1-Translated");
 

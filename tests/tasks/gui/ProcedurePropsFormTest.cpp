@@ -452,33 +452,51 @@ TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
 
 // A refused build brings the dialog back; cancelled then, the procedure is
 // kept as the refused OK stored it (confirmed: 1, even with the pattern box
-// ticked, since its path is empty). Cancelled before any OK: 0.
+// ticked, since its path is empty). Cancelled before any OK: 0. The dialog
+// comes back on the parameters page, at the value refused where the build
+// names it, else at the value that was current at the OK.
 TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
 {
     struct Case {
         const char* what;
         int number;
         std::vector<double> values;
-        int row;  // the value that cannot be cut
+        int row;          // the value that cannot be cut
+        const char* bad;  // typed into it
         bool pattern;
     };
+    const std::vector<double> slot = {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, NotSpecified, 0, NotSpecified, 300};
     const Case cases[] = {
-        {"a face of negative width", 0, Face, 3, false},
-        {"a drilling cycle without depth, pattern ticked", 24, {10, 2, -5, 100}, 2, true},
+        {"a face of negative width", 0, Face, 3, "-1", false},
+        {"a drilling cycle without depth, pattern ticked", 24, {10, 2, -5, 100}, 2, "", true},
+        {"an open slot started inside the material", 9, slot, 11, "-5", false},
+        {"an open slot no wider than the tool", 9, slot, 3, "6", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         script.Clear();
         TProcedure& p = Add(c.what, c.number, c.values);
-        int shown = 0;
-        // First OK with the bad value; the dialog that comes back while OK
-        // is handled is cancelled.
+        int shown = 0, page = -1, row = -1, column = -1;
+        bool gridFocused = false;
+        QString help;
+        // First OK with the bad value, typed in its cell (Return presses
+        // OK); the dialog that comes back while OK is handled is cancelled.
         const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
             if (++shown == 1) {
-                f.ProcedureParamsGrid->item(c.row, 1)->setText(c.pattern ? "" : "-1");
+                f.PageControl->setCurrentIndex(1);
+                f.ProcedureParamsGrid->SelectValue(c.row);
+                f.ProcedureParamsGrid->item(c.row, 1)->setText(c.bad);
                 f.UsePatternCheckBox->setChecked(c.pattern);
                 f.OkBtn->click();
             } else {
+                page = f.PageControl->currentIndex();
+                row = f.ProcedureParamsGrid->currentRow();
+                column = f.ProcedureParamsGrid->currentColumn();
+                QWidget* focus = f.focusWidget();
+                gridFocused = focus && (focus == f.ProcedureParamsGrid || f.ProcedureParamsGrid->isAncestorOf(focus));
+                help = f.ParamHelpLabel->text();
+                if (const char* shots = std::getenv("TORVANE_TEST_SHOTS"); shots && c.number == 9 && c.row == 11)
+                    f.grab().save(QString(shots) + "/ProcedureProps-Refused.png");
                 f.CancelBtn->click();
             }
         });
@@ -487,13 +505,61 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         ASSERT_EQ(script.Texts().size(), 1u);
         EXPECT_EQ(script.Texts()[0].rfind("One or more of the procedure parameters", 0), 0u);
         // The values of the refused OK stay, and the path is empty.
-        EXPECT_EQ(Plenwork::IsSpecified(p.Param(c.row)), !c.pattern);
+        EXPECT_EQ(Plenwork::IsSpecified(p.Param(c.row)), std::string(c.bad) != "");
         EXPECT_TRUE(p.PathBuilt());
         EXPECT_EQ(p.GetElementCount(), 0);
+        // Back at the value, ready to take the correction.
+        EXPECT_EQ(page, 1);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(column, 1);
+        EXPECT_TRUE(gridFocused);
+        EXPECT_FALSE(help.isEmpty());
     }
     TProcedure& p = Add("Untouched", 0, Face);
-    const auto answer = testsupport::OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) { f.CancelBtn->click(); });
+    const auto answer = testsupport::OnModal<TProcedurePropsForm>([](TProcedurePropsForm& f) {
+        EXPECT_EQ(f.PageControl->currentIndex(), 0);
+        f.CancelBtn->click();
+    });
     EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 0);
+}
+
+// The tool diameter and the feed of a pattern are proposed when its rows
+// show them empty: from the tool chosen on the General page and from its
+// feed, without a question. A filled row keeps its value.
+TEST_F(ProcedurePropsTest, EmptyDiameterAndFeedAreProposedFromTheToolAndTheFeed)
+{
+    // A new procedure as the command makes it: the first tool (10 mm) and
+    // the definition's feed.
+    TProcedure fresh("Procedure1", "", &doc);
+    fresh.toolNumber = 1;
+    fresh.cutCond.feed = 250;
+    TProcedurePropsForm f(nullptr, fresh, &host);
+    f.show();
+    TMacrosDataModule& m = *macros;
+    ASSERT_TRUE(m.GroupsTable->Locate("ID", std::int64_t{4}));
+    ASSERT_TRUE(m.GroupMacrosTable->Locate("ProcedureID", std::int64_t{9}));
+    EXPECT_EQ(Cell(f, 8).toDouble(), 10.0);
+    EXPECT_EQ(Cell(f, 13), "250");
+    EXPECT_EQ(Cell(f, 11), "");
+    // Without a tool change there is no tool to take the diameter from.
+    f.DefaultToolCheckBox->setChecked(false);
+    ASSERT_TRUE(m.GroupMacrosTable->Locate("ProcedureID", std::int64_t{3}));
+    EXPECT_EQ(Cell(f, 7), "");
+    EXPECT_EQ(Cell(f, 11), "250");
+    // The position patterns have neither row.
+    ASSERT_TRUE(m.GroupsTable->Locate("ID", std::int64_t{1}));
+    for (int row = 0; row < f.ProcedureParamsGrid->rowCount(); ++row) EXPECT_EQ(Cell(f, row), "") << row;
+    f.reject();
+    EXPECT_TRUE(script.Texts().empty());
+
+    // A procedure's own pattern opened with its diameter empty; its feed
+    // stays as stored.
+    TProcedure& slot = Add("Slot", 9, {0, -50, 30, 12, 0, 5, 0, -3, NotSpecified, 40, NotSpecified, 0, NotSpecified, 90}, 2);
+    slot.cutCond.feed = 120;
+    TProcedurePropsForm g(nullptr, slot, &host);
+    EXPECT_EQ(Cell(g, 8).toDouble(), 6.0);
+    EXPECT_EQ(Cell(g, 13), "90");
+    EXPECT_TRUE(script.Texts().empty());
 }
 
 TEST_F(ProcedurePropsTest, TheWizardButtonTakesWhatTheWizardInserts)

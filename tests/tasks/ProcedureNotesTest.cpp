@@ -1,0 +1,198 @@
+// What a procedure's translation tells the user before its text goes in: a
+// drilling cycle's values that the dialect's block has no word for, and a
+// path built for another tool diameter than the tool's in the tools
+// database. The translation goes on after each message.
+#include "langdef/LangDefFile.h"
+#include "tasks/Procedure.h"
+#include "tasks/ProcedureBuilders.h"
+#include "tests/progedit/ModelFixture.h"
+#include "tests/support/MessageScript.h"
+#include "tests/tasks/TaskListFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+using Plenwork::NotSpecified;
+using Plenwork::TProcedure;
+using testsupport::MessageScript;
+
+namespace {
+
+constexpr double E = NotSpecified;
+const std::string Iso = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
+
+// The workbench with the bundled ISO definition and a tools database.
+struct IsoHost : tasklisttest::Host {
+    IsoHost() : iso(Iso)
+    {
+        EXPECT_TRUE(iso.Load(nullptr));
+        editor.SetLangDefFile(&iso);
+    }
+    const TLangDefFile& LangDef() override { return iso; }
+    bool ToolDiameter(int tCode, double& diameter) override
+    {
+        const auto tool = tools.find(tCode);
+        if (tool == tools.end()) return false;
+        diameter = tool->second;
+        return true;
+    }
+    TLangDefFile iso;
+    std::map<int, double> tools = {{1, 10.0}, {2, 6.35f}};
+};
+
+struct Notes : testing::Test {
+    Notes() { list.SetTasks(&host.drawing.Tasks, -1); }
+    TProcedure& Add(const std::string& name, int number, std::vector<double> values, int tool = 1)
+    {
+        auto p = std::make_unique<TProcedure>(name, "", &host.drawing);
+        p->procedureNumber = static_cast<int8_t>(number);
+        p->toolNumber = tool;
+        p->SetParams(std::move(values));
+        TProcedure& added = *p;
+        list.AddTask(std::move(p), -1);
+        return added;
+    }
+    // The messages of translating every task.
+    std::vector<std::string> TranslateAll()
+    {
+        MessageScript script;
+        list.TranslateAllTasks();
+        return script.Texts();
+    }
+    bool ProgramHas(const std::string& line) const
+    {
+        const auto lines = progedit_test::LinesOf(host.editor);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    IsoHost host;
+    tasklisttest::Rows rows;
+    TTaskList list{rows, &host};
+};
+
+std::string Dropped(const std::string& name, const std::string& code, const std::string& values)
+{
+    return "The procedure \"" + name + "\" writes " + code +
+           " without these values, for which the language definition lists no word in that cycle: " + values + ".";
+}
+
+} // namespace
+
+TEST_F(Notes, ACycleTellsWhichOfItsValuesItsBlockLeavesOut)
+{
+    struct Case {
+        int number;
+        std::vector<double> values;
+        std::string block;    // as the program gets it
+        std::string dropped;  // empty: no message
+    };
+    const std::vector<Case> cases = {
+        {22, {E, 2, -20, 3, E, 0.5, 90}, "G73 R2. Z-20. Q3. F90.", "D 0.5 (as P)"},
+        {22, {E, 2, -20, 3, 0, 0, 90}, "G73 R2. Z-20. Q3. F90.", ""},
+        {22, {10, 2, -20, 3, 4, 0.5, 90}, "G73 R2. Z-20. Q3. F90.", "I 10, V 4, D 0.5 (as P)"},
+        {24, {10, 2, -5, 100}, "G81 R2. Z-5. F100.", "I 10"},
+        {25, {E, 2, -20, 0.5, 90}, "G82 R2. Z-20. P0.5 F90.", ""},
+        {27, {E, 2, -20, 45, 0.5, 90}, "G84 R2. Z-20. P0.5 F90.", "A 45"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block + " / " + c.dropped);
+        host.drawing.Tasks.clear();
+        list.SetTasks(&host.drawing.Tasks, -1);
+        progedit_test::SetLines(host.editor, host.programFrame);
+        Add("Drill", c.number, c.values);
+        const auto messages = TranslateAll();
+        if (c.dropped.empty()) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            EXPECT_EQ(messages, std::vector<std::string>{Dropped("Drill", c.block.substr(0, 3), c.dropped)});
+        }
+        EXPECT_TRUE(ProgramHas(c.block));
+    }
+}
+
+TEST_F(Notes, ADialectWithoutTheCycleWritesEveryValueAndSaysNothing)
+{
+    auto& codes = host.iso.GCodes;
+    codes.erase(std::remove_if(codes.begin(), codes.end(), [](const auto& code) { return code->Number == 73; }),
+                codes.end());
+    Add("Drill", 22, {10, 2, -20, 3, 4, 0.5, 90});
+    EXPECT_TRUE(TranslateAll().empty());
+    EXPECT_TRUE(ProgramHas("G73 I10. R2. Z-20. U3. V4. D0.5 F90."));
+}
+
+TEST_F(Notes, APathBuiltForAnotherDiameterThanTheToolsIsToldOf)
+{
+    // The open slot pocket of a new user: D 6 (index 8), tool 1 of 10 mm.
+    const std::vector<double> slot = {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, 0, E, 300};
+    std::vector<double> sameAsTool = slot;
+    sameAsTool[3] = 20;  // wide enough for the 10 mm tool
+    sameAsTool[8] = 10;
+    std::vector<double> inchTool = slot;
+    inchTool[8] = 6.35;
+    std::vector<double> refused = slot;
+    refused[11] = -5;
+    Add("Slot", 9, slot, 1);
+    Add("Same", 9, sameAsTool, 1);
+    Add("Inch", 9, inchTool, 2);    // 6.35 held in single precision
+    Add("NoChange", 9, slot, -1);   // no tool change: the tool is not known
+    Add("Unknown", 9, slot, 40);    // not in the database
+    Add("Refused", 9, refused, 1);  // no path
+    Add("Face", 0, {0, 0, 200, 100, 0, 5, 20, 50, 50, -2, 5, 300}, 1);
+    Add("Groove", 14, {0, 0, 20, 30, 10, 0, -0.25, E, E, 80}, 1);  // no diameter
+    const auto messages = TranslateAll();
+    const std::vector<std::string> expected = {
+        "The path of the procedure \"Slot\" is built for a tool diameter of 6 (its value D), but tool 1 measures 10 "
+        "in the tools database and in the program's tools list.",
+        "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from being "
+        "calculated. Please specify parameters again.",
+        "The path of the procedure \"Face\" is built for a tool diameter of 20 (its value D), but tool 1 measures 10 "
+        "in the tools database and in the program's tools list.",
+    };
+    EXPECT_EQ(messages, expected);
+    // Each was translated all the same.
+    for (const auto& task : host.drawing.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
+}
+
+// Every value that a bundled dialect's cycle leaves out is one whose line in
+// the cycle's description says so, and so does every value written under
+// another letter.
+TEST(CycleDescriptions, SayWhichValuesTheBlockLeavesOut)
+{
+    std::ifstream file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string sql = text.str();
+    TLangDefFile iso(Iso);
+    ASSERT_TRUE(iso.Load(nullptr));
+    for (int number = Plenwork::FirstCycle; number <= Plenwork::LastCycle; ++number) {
+        SCOPED_TRACE(number);
+        // The record "(2, 91nn, 'Name',\n'description'".
+        const std::size_t record = sql.find(std::to_string(9100 + number) + ", '");
+        ASSERT_NE(record, std::string::npos);
+        const std::size_t open = sql.find("\n'", record);
+        const std::size_t close = sql.find("', NULL", open);
+        std::stringstream lines(sql.substr(open + 2, close - open - 2));
+        std::map<char, std::string> line;
+        for (std::string l; std::getline(lines, l);) line[l[0]] = l;
+
+        TProcedure p("Cycle", "", nullptr);
+        p.procedureNumber = static_cast<int8_t>(number);
+        p.SetParams(std::vector<double>(line.size(), 1.0));
+        for (const Plenwork::TDroppedCycleValue& v : Plenwork::DroppedCycleValues(p, iso))
+            EXPECT_NE(line[v.letter].find(std::string("left out where the control has no ") + v.word + " word"),
+                      std::string::npos)
+                << line[v.letter];
+        static const std::regex writtenAs(R"(written as (\w))");
+        for (const auto& [letter, l] : line) {
+            std::smatch m;
+            if (std::regex_search(l, m, writtenAs)) {
+                EXPECT_NE(l.find("left out where the control has no " + m[1].str() + " word"), std::string::npos) << l;
+            }
+        }
+    }
+}

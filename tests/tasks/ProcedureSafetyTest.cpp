@@ -1,0 +1,240 @@
+// Procedures keep the tool out of the material where their pages say it
+// starts outside it: a start point that values would put inside is refused,
+// and no move down to where the tool cuts is a rapid, checked on the
+// interpreter's moves for every procedure that has a path.
+#include "langdef/LangDefFile.h"
+#include "progedit/ProgramEditModel.h"
+#include "tests/support/Rs274.h"
+#include "tests/tasks/NcTestDialect.h"
+#include "tests/tasks/ProcedureFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+using namespace proctest;
+using testsupport::Rs274Move;
+
+namespace {
+
+struct Safety : Procedures {
+    Safety()
+    {
+        lang = std::make_unique<TLangDefFile>(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
+        EXPECT_TRUE(lang->Load(nullptr));
+    }
+    // The procedure's text in a whole program (start, absolute metric mode,
+    // end), as the interpreter runs it with tool 1 of the diameter given.
+    testsupport::Rs274Result Run(TProcedure& p, double toolDiameter, std::string* program = nullptr)
+    {
+        p.toolNumber = 1;
+        p.cutCond.spindle = 2000;
+        nctest::Target target(*lang);
+        const auto& codes = lang->PostProcessor.Elements;
+        target.editor.InsertStringEx(lang->ProgStart, true, false, false, false);
+        target.editor.InsertStringEx(codes[bfAbsoluteMode].Code + " " + codes[bfMetricSystem].Code, true, false,
+                                     false, false);
+        int done = 0;
+        p.Translate(target.out, done, std::max(p.GetOutputCount(), 1));
+        target.editor.InsertStringEx({}, true, false, false, false);
+        target.editor.InsertStringEx(lang->ProgEnd, true, false, false, false);
+        std::string text;
+        for (const std::string& line : target.Lines()) text += line + "\r\n";
+        if (program) *program = text;
+        return testsupport::RunRs274(text, {{1, toolDiameter}});
+    }
+
+    // One move of the control with where it started.
+    struct Step {
+        Rs274Move::Xyz from;
+        Rs274Move move;
+    };
+    static std::vector<Step> Steps(const testsupport::Rs274Result& run)
+    {
+        std::vector<Step> steps;
+        Rs274Move::Xyz at;
+        for (const Rs274Move& m : testsupport::Rs274Moves(run)) {
+            steps.push_back({at, m});
+            at = m.end;
+        }
+        return steps;
+    }
+
+    std::unique_ptr<TLangDefFile> lang;
+};
+
+// The open slot pocket of a new user: a 12 wide slot open at Y -50, cut with
+// a 6 mm tool from T 0 to B -3 (lead distance E at index 11).
+std::vector<double> OpenSlot(double lead)
+{
+    return {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, lead, E, 300};
+}
+
+} // namespace
+
+TEST_F(Safety, OpenSlotPocketComesDownOutsideTheOpenEndOrIsRefused)
+{
+    struct Case {
+        double lead;
+        bool built;
+    };
+    for (const Case c : {Case{-5, false}, Case{0, true}, Case{5, true}}) {
+        SCOPED_TRACE(testing::Message() << "E " << c.lead);
+        auto p = Make(9, OpenSlot(c.lead));
+        ASSERT_EQ(p->BuildPath(true, lang.get()), c.built);
+        if (!c.built) {
+            // The dialog shows E, the value refused.
+            EXPECT_EQ(p->RefusedParam(), 11);
+            EXPECT_EQ(p->GetElementCount(), 0);
+            continue;
+        }
+        std::string program;
+        const auto run = Run(*p, 6, &program);
+        ASSERT_TRUE(run.ok) << run << "\n" << program;
+        int descents = 0;
+        for (const Step& s : Steps(run)) {
+            if (!(s.move.end.z < s.from.z) || s.move.end.z >= 0) continue;
+            ++descents;
+            // Down into the slot's depth: at the feed, the tool's edge at or
+            // outside the open end (Y -50), the whole way down.
+            EXPECT_EQ(s.move.kind, Rs274Move::Kind::Feed) << "to Z " << s.move.end.z;
+            EXPECT_LE(s.from.y + 3, -50 + 1e-6);
+            EXPECT_LE(s.move.end.y + 3, -50 + 1e-6);
+        }
+        // Once onto the level, and again after the lifted return along the
+        // middle line.
+        EXPECT_EQ(descents, 2) << program;
+    }
+}
+
+TEST_F(Safety, NoRapidGoesDownToWhereTheToolCuts)
+{
+    // Each procedure with a path, and the lowest level a rapid may come down
+    // to: the top Z where the procedure has one (the surface), else just
+    // above its machining Z.
+    struct Case {
+        int number;
+        std::vector<double> values;
+        double lowestRapid;
+        double tool;
+    };
+    const double justAbove = 1e-3;
+    const std::vector<Case> cases = {
+        {0, {0, 0, 200, 100, 0, 5, 20, 50, 50, -2, 5, 300}, -2 + justAbove, 20},
+        {0, {0, 0, 200, 100, 30, 5, 20, 50, E, -2, 5, 300}, -2 + justAbove, 20},
+        {1, {0, 0, 100, 20, 45, 0, 20, 50, 50, -1, 250}, -1 + justAbove, 20},
+        {2, {0, 0, 15, 10, 20, 100, 10, 0, 200}, 0 + justAbove, 20},
+        {3, {0, 0, 20, 10, 0, -5, 2, 10, 50, E, 0.5, 300, 100, 150}, 0, 10},
+        {4, {0, 0, 60, 40, 10, 0, -5, 2, 10, 50, 1, 300, 100, 200}, 0, 10},
+        {5, {100, 50, 10, 20, 0, -3, 8, 200, E}, 0, 8},
+        {6, {0, 0, 10, E, E, 20, -2, 8, 100}, -2 + justAbove, 8},
+        {7, {10, 10, 30, 40, -4, 2, 3, 20, -1, 6, 100}, -1 + justAbove, 6},
+        {8, {0, 0, 40, 20, E, 10, 0, -4, 10, 50, E, 2, 100, E}, 0, 10},
+        {9, {5, 5, 40, -30, 15, 10, 0, -3, 8, 40, 1, 2, 1.5, 120}, 0, 8},
+        {10, {0, 0, 60, -24, 120, 30, 10, 0, -3, 8, 40, 1, 1.5, 90}, 0, 8},
+        {11, {0, 0, 40, -10, 30, 10, 0, -2, 6, 100, 50}, 0, 6},
+        {12, {0, 0, 30, 12, E, E, 5, -3, 8, 2, 100}, 5, 8},
+        {12, {0, 0, 30, -12, 45, 10, 5, -3, 8, 0, 100}, 5, 8},
+        {13, {0, 0, 50, -10, 90, 0, 10, 0, -2, 6, 100, 40}, 0, 6},
+        {14, {0, 0, 20, 30, 10, 0, -0.25, E, E, 80}, 0, 6},
+        {33, {0, 0, 20, 10, 0, -4, 2, 10, 40, 30, 1, 300, 100}, 0, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "procedure " << c.number);
+        auto p = Make(c.number, c.values);
+        ASSERT_TRUE(p->BuildPath(true, lang.get()));
+        std::string program;
+        const auto run = Run(*p, c.tool, &program);
+        ASSERT_TRUE(run.ok) << run << "\n" << program;
+        for (const Step& s : Steps(run)) {
+            if (s.move.kind != Rs274Move::Kind::Traverse || !(s.move.end.z < s.from.z)) continue;
+            EXPECT_GE(s.move.end.z, c.lowestRapid - 1e-9) << "rapid down from Z " << s.from.z << "\n" << program;
+        }
+    }
+}
+
+// A lead, an overrun, a lift or a clearance that would bring the tool down
+// in the material, or rapid it through the material, is refused, and the
+// dialog is told which value it was. The limits themselves are fine.
+TEST_F(Safety, ValuesThatPutTheStartInTheMaterialAreRefused)
+{
+    struct Case {
+        const char* what;
+        int number;
+        std::vector<double> values;
+        int refused;  // the index, -1 for values that build
+    };
+    const std::vector<Case> cases = {
+        {"face, negative overrun", 0, {0, 0, 200, 100, 0, -1, 20, 50, 50, -2, 5, 300}, 5},
+        {"face, overrun 0", 0, {0, 0, 200, 100, 0, 0, 20, 50, 50, -2, 5, 300}, -1},
+        {"face, no lift", 0, {0, 0, 200, 100, 0, 5, 20, 50, E, -2, 0, 300}, 10},
+        {"face, clearance at the machining Z", 0, {0, 0, 200, 100, 0, 5, 20, 50, -2, -2, 5, 300}, 8},
+        {"face back and forth, negative overrun", 1, {0, 0, 100, 20, 0, -0.5, 20, 50, 50, -1, 250}, 5},
+        {"face back and forth, clearance below Z", 1, {0, 0, 100, 20, 0, 0, 20, 50, -3, -1, 250}, 8},
+        {"face of a circle, negative overrun", 2, {100, 50, 5, -1, 20, 50, 30, 0, 400}, 3},
+        {"face of a circle, overrun 0", 2, {100, 50, 5, 0, 20, 50, 30, 0, 400}, -1},
+        {"face of a circle, clearance at Z", 2, {100, 50, 5, 2, 20, 50, 0, 0, 400}, 6},
+        {"boss, clearance below Z", 6, {0, 0, 10, E, E, -5, -2, 8, 100}, 5},
+        {"slot outline, clearance at Z", 7, {0, 0, 20, 0, 5, E, E, -1, -1, 10, 100}, 7},
+        {"circular pocket, clearance below the top", 3, {0, 0, 20, -1, 0, -5, 2, 10, 50, E, E, 300, E, E}, 3},
+        {"circular pocket, clearance at the top", 3, {0, 0, 20, 0, 0, -5, 2, 10, 50, E, E, 300, E, E}, -1},
+        {"rectangular pocket", 4, {0, 0, 60, 40, -1, 0, -5, 2, 10, 50, 1, 300, 100, 200}, 4},
+        {"bore", 5, {100, 50, 10, -1, 0, -3, 8, 200, E}, 3},
+        {"closed slot pocket", 8, {0, 0, 40, 20, E, -1, 0, -4, 10, 50, E, 2, 100, E}, 5},
+        {"open slot pocket, clearance", 9, {0, -50, 30, 12, 0, -1, 0, -3, 6, 40, E, 5, E, 300}, 5},
+        {"open slot pocket, no lead given", 9, {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, E, E, 300}, -1},
+        {"arc slot pocket", 10, {0, 0, 60, -24, 120, 30, -1, 0, -3, 8, 40, 1, 1.5, 90}, 6},
+        {"closed slot contour", 11, {0, 0, 40, -10, 30, -1, 0, -2, 6, 100, 50}, 5},
+        {"open slot contour, negative lead", 12, {0, 0, 30, 12, E, E, 5, -3, 8, -1, 100}, 9},
+        {"open slot contour, lead 0", 12, {0, 0, 30, 12, E, E, 5, -3, 8, 0, 100}, -1},
+        {"open slot contour, clearance below the top", 12, {0, 0, 30, 12, E, 4, 5, -3, 8, 2, 100}, 5},
+        {"arc slot contour", 13, {0, 0, 50, -10, 90, 0, -1, 0, -2, 6, 100, 40}, 6},
+        {"groove", 14, {0, 0, 20, 30, -1, 0, -0.25, E, E, 80}, 4},
+        {"spiral pocket", 33, {0, 0, 20, -1, 0, -4, 2, 10, 40, 30, 1, 300, 100}, 3},
+        // Values refused before that the dialog now names too.
+        {"open slot pocket, empty top", 9, {0, -50, 30, 12, 0, 5, E, -3, 6, 40, E, 5, E, 300}, 6},
+        {"circular pocket, negative depth per pass", 3, {0, 0, 20, E, 0, -5, -2, 10, 50, E, E, 300, E, E}, 6},
+        {"drilling, retract plane below the bottom", 24, {10, -6, -5, 100}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = Make(c.number, c.values);
+        EXPECT_EQ(p->BuildPath(true, lang.get()), c.refused < 0);
+        EXPECT_EQ(p->RefusedParam(), c.refused);
+        EXPECT_EQ(p->Refused(), c.refused >= 0);
+    }
+}
+
+// A closed slot of no length has no straight sides: its loops would be
+// written with blocks that move nothing. Refused, naming L; a slot with a
+// length writes only blocks that move.
+TEST_F(Safety, ClosedSlotsOfNoLengthAreRefused)
+{
+    const std::vector<double> pocket = {0, 0, 0, 20, E, 10, 0, -4, 10, 50, E, 2, 300, E};
+    const std::vector<double> contour = {0, 0, 0, 10, E, E, 0, -2, 6, 300, E};
+    for (const auto& [number, values] : {std::pair{8, pocket}, std::pair{11, contour}}) {
+        SCOPED_TRACE(number);
+        auto refused = Make(number, values);
+        EXPECT_FALSE(refused->BuildPath(true, lang.get()));
+        EXPECT_EQ(refused->RefusedParam(), 2);
+        std::vector<double> longer = values;
+        longer[2] = 0.5;
+        auto p = Make(number, longer);
+        ASSERT_TRUE(p->BuildPath(true, lang.get()));
+        std::string program;
+        const auto run = Run(*p, number == 8 ? 10 : 6, &program);
+        ASSERT_TRUE(run.ok) << run << "\n" << program;
+        std::size_t start = 0;
+        while (start < program.size()) {
+            const std::size_t end = program.find("\r\n", start);
+            const std::string line = program.substr(start, end - start);
+            start = end + 2;
+            // A block with a feed word and no coordinate moves nothing.
+            static const std::regex feedWord(R"((^|\s)F[-0-9.])"), coordinate(R"((^|\s)[XYZIJ][-0-9.])");
+            EXPECT_FALSE(std::regex_search(line, feedWord) && !std::regex_search(line, coordinate)) << line;
+        }
+    }
+}
