@@ -39,7 +39,7 @@ struct TManualApproachElement {
 using TManualApproachArray = std::vector<TManualApproachElement>;
 
 // One rapid or feed block to the move's target: only the axes it names that
-// differ from the modal position (which follows), and the feed of a feed
+// print otherwise than the modal position (which follows), and the feed of a feed
 // move whenever the code has a feed address. Nothing when no axis word
 // results.
 void WritePositioning(const TManualApproachElement& move, TNcOutput& out, TPointEx& modal);

@@ -64,9 +64,7 @@ void WritePositioning(const TManualApproachElement& move, TNcOutput& out, TPoint
     TNcBlock block(out.lang);
     block.Code(code.Code);
     auto axis = [&](const std::string& letter, bool use, double value, double& modalValue) {
-        if (!use || value == modalValue) return;
-        block.Word(letter, value);
-        modalValue = value;
+        if (use) block.ModalWord(letter, value, modalValue);
     };
     for (const TPostProcAddressMatch& address : code.Addresses) {
         switch (address.Function) {

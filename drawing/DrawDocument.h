@@ -34,6 +34,15 @@ using TMeshArray = std::vector<std::unique_ptr<TMesh>>;
 using TTaskArray = std::vector<std::unique_ptr<TTask>>;
 using TEntityArray = std::vector<std::unique_ptr<TGeomEntity>>;
 
+// What a task's path takes from its drawing besides its own values: where
+// the tool starts and the level its rapid moves cross at. Compared exactly:
+// a path built from other settings is out of date.
+struct TPathSettings {
+    double initialX = 0, initialY = 0, initialZ = 0;
+    double safetyLevel = 0;
+    bool operator==(const TPathSettings&) const = default;
+};
+
 // An entity on its way into a drawing, with the layer it will join.
 struct TLayeredEntity {
     std::unique_ptr<TGeomEntity> entity;
@@ -153,6 +162,7 @@ public:
 
     TPointEx InitialPoint{0, 0, DefaultSafetyLevel(0)};  // of the workpiece
     double SafetyLevel = DefaultSafetyLevel(0);
+    TPathSettings PathSettings() const { return {InitialPoint.x, InitialPoint.y, InitialPoint.z, SafetyLevel}; }
     std::uint8_t Units = 0;  // 0 metric, 1 inches
     bool ShowZero = true;
     bool ShowInitialPoint = true;

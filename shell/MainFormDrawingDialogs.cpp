@@ -12,6 +12,7 @@
 #include "drawing/EditLinetypesForm.h"
 #include "drawing/GLBox.h"
 #include "drawing/WorkpieceParamsForm.h"
+#include "tasks/Procedure.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -120,6 +121,13 @@ void TMainForm::EditWorkParams(TDrawForm& form)
         for (const auto& task : doc.Tasks)
             if (task->GetKind() == TTask::KindContour)
                 if (auto* contour = dynamic_cast<TContour*>(task.get())) contour->CalcApproach();
+    // The other kinds build their paths again when next shown or translated;
+    // the task shown now shows its new path at once.
+    if (moved && doc.CurrentProcedure)
+        ShowProcedurePath(form, static_cast<Plenwork::TProcedure&>(*doc.CurrentProcedure));
+    if (moved && LangDefFile_)
+        for (TTask* shown : {doc.CurrentPocket, doc.CurrentMeshTask})
+            if (shown) shown->PrepareDisplay(*LangDefFile_);
     form.GLBox->Redraw();
     form.SetModified(true);
 }

@@ -94,7 +94,7 @@ void TMainForm::WidenLimitsFor(TDrawForm& form, const TProcedure& procedure)
 
 void TMainForm::ShowProcedurePath(TDrawForm& form, TProcedure& procedure)
 {
-    if (!procedure.PathBuilt()) procedure.BuildPath(false, LangDefFile_.get());
+    procedure.UpdatePath(LangDefFile_.get());
     // The dialog that a refused build opens may have replaced nothing but
     // the values: the procedure is still the drawing's.
     WidenLimitsFor(form, procedure);

@@ -30,6 +30,12 @@ void TMeshTask::Assign(const TMeshTask& source, bool copyName)
 
 void TMeshTask::BuildPath()
 {
+    // A path built before may have taken another safety level: it goes, and
+    // the new one starts where a new task's does.
+    ClearPath();
+    position = TPointEx(0, 0, 0);
+    level_ = 0.0;
+    builtFrom_.Take(drawing);
     const double safety = drawing ? drawing->SafetyLevel : 0.0;
     result_ = mesh ? mesh->BuildToolPath(*this, safety) : TMeshPathResult::NoGrid;
     // The rapids of the path climb to its last element's level.
@@ -39,12 +45,12 @@ void TMeshTask::BuildPath()
 
 void TMeshTask::PrepareDisplay(const TLangDefFile&)
 {
-    if (!pathBuilt_) BuildPath();
+    if (!PathBuilt()) BuildPath();
 }
 
 void TMeshTask::PrepareTranslation(const TLangDefFile&)
 {
-    if (!pathBuilt_) BuildPath();
+    if (!PathBuilt()) BuildPath();
 }
 
 bool TMeshTask::CheckTranslation()

@@ -1,7 +1,9 @@
 #pragma once
 // The mesh task: machines one mesh of the drawing along its surface path
 // (a ball-end cutter's zig-zag passes over the mesh's point grid). The path
-// is built once, on first need, and kept for the life of the task.
+// is built on first need and kept until the drawing's initial point or
+// safety level change; then it is built again when next shown or translated.
+#include "tasks/BuiltSettings.h"
 #include "tasks/Task.h"
 
 #include <string>
@@ -23,7 +25,8 @@ public:
     // has no tool of its own.
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override { return -1; }
-    // Builds the path when not built yet.
+    // Builds the path when it is not built from the drawing's settings as
+    // they are now.
     void PrepareTranslation(const TLangDefFile& lang) override;
     // A task whose mesh gives no path is refused at every translation,
     // with a message naming it; its program text stays as it is.
@@ -31,9 +34,11 @@ public:
     // Selecting the task shows its path: built silently.
     void PrepareDisplay(const TLangDefFile& lang) override;
 
-    // The mesh's surface path appended to the elements; path-built set.
+    // The mesh's surface path in place of any path built before, its rapids
+    // at the drawing's safety level as it is now; path-built set.
     void BuildPath();
-    bool PathBuilt() const { return pathBuilt_; }
+    // Whether the path is built, and from the drawing's settings as they are.
+    bool PathBuilt() const { return pathBuilt_ && builtFrom_.Current(drawing); }
     // The task's fields and the same mesh; the copy builds its own path.
     void Assign(const TMeshTask& source, bool copyName);
 
@@ -44,4 +49,5 @@ private:
     bool pathBuilt_ = false;
     TMeshPathResult result_;
     double level_ = 0.0;  // where the path's rapids run
+    TBuiltSettings builtFrom_;  // of the drawing, when the path was last built
 };

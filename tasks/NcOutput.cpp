@@ -31,9 +31,24 @@ void TNcBlock::Code(const std::string& code)
     if (lang_.AddSpaces) text_ += ' ';
 }
 
-void TNcBlock::Word(const std::string& letter, double value)
+void TNcBlock::CodeFirst(const std::string& code) { text_.insert(0, lang_.AddSpaces ? code + ' ' : code); }
+
+void TNcBlock::Word(const std::string& letter, double value) { AddWord(letter, lang_.FormatNumber(value)); }
+
+bool TNcBlock::ModalWord(const std::string& letter, double value, double& held, bool always)
 {
-    text_ += letter + lang_.FormatNumber(value);
+    if (!always && value == held) return false;
+    // The value's text is made once: it is both compared and written.
+    std::string text = lang_.FormatNumber(value);
+    if (!always && text == lang_.FormatNumber(held)) return false;
+    AddWord(letter, text);
+    held = value;
+    return true;
+}
+
+void TNcBlock::AddWord(const std::string& letter, const std::string& number)
+{
+    text_ += letter + number;
     if (lang_.AddSpaces) text_ += ' ';
     hasWords_ = true;
 }

@@ -45,13 +45,25 @@ public:
     explicit TNcBlock(const TLangDefFile& lang) : lang_(lang) {}
 
     void Code(const std::string& code);
+    // The code ahead of the words already in the block.
+    void CodeFirst(const std::string& code);
     // An address word: letter and value.
     void Word(const std::string& letter, double value);
+    // An address the machine keeps until a block gives it again (an end
+    // point, the feed); held is the value it holds from the word last
+    // written. The word is written when the value prints otherwise than held
+    // in the language's number format, or always; held then takes the value.
+    // Two values that print alike are the same value to the machine, however
+    // their last bits differ. Every writer decides by this whether a modal
+    // address is written again. True when written.
+    bool ModalWord(const std::string& letter, double value, double& held, bool always = false);
     const std::string& Text() const { return text_; }
     // Whether an address word was added: a code alone is no block.
     bool HasWords() const { return hasWords_; }
 
 private:
+    void AddWord(const std::string& letter, const std::string& number);
+
     const TLangDefFile& lang_;
     std::string text_;
     bool hasWords_ = false;

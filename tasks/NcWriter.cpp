@@ -40,33 +40,20 @@ const double* WorkingLevel(const TTask* task)
     return contour ? &contour->autoApproach.z_work : nullptr;
 }
 
-// An end-point word of a line: left out when the machine is within the
-// tolerance of it already.
-// The remembered value is the one the machine got: steps each within the
-// tolerance must not add up to a move that is never written.
-void LineEndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal)
+// The end-point words of lines and arcs, and the feed word, are modal:
+// TNcBlock::ModalWord leaves out a value that prints as the machine's does.
+// A dialect that does not omit unchanged addresses gets every end point.
+// True when the word is written.
+bool EndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal,
+             bool always = false)
 {
-    if (std::fabs(modal - value) > GeomTolerance || !lang.ModalAddresses) {
-        block.Word(letter, value);
-        modal = value;
-    }
-}
-
-// An end-point word of an arc: any difference is written.
-void ArcEndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal,
-                bool always = false)
-{
-    if (always || value != modal || !lang.ModalAddresses) block.Word(letter, value);
-    modal = value;
+    return block.ModalWord(letter, value, modal, always || !lang.ModalAddresses);
 }
 
 // The feed word: only a positive feed that the machine does not run at yet.
 void FeedWord(TNcBlock& block, const std::string& letter, double feed, double& modalFeed)
 {
-    if (feed > 0 && feed != modalFeed) {
-        block.Word(letter, feed);
-        modalFeed = feed;
-    }
+    if (feed > 0) block.ModalWord(letter, feed, modalFeed);
 }
 
 struct TMove {
@@ -92,24 +79,6 @@ void WriteMoveBlock(const TMove& move, TNcOutput& out, const TNcBlock& block, in
     if (withCode) out.lastMotionCode = int8_t(function);
 }
 
-// Whether a line block gets an end-point word. One without moves the machine
-// nowhere: its motion code would still make a control take the block for a
-// move of no length, which cutter compensation refuses as its entry move, so
-// such a block carries its other words only and the code waits for a move.
-bool LineMoves(const TPostProcElement& code, const TLangDefFile& lang, const TPointEx& end, const TPointEx& modal)
-{
-    for (const TPostProcAddressMatch& address : code.Addresses) {
-        const double* value = address.Function == EndX ? &end.x
-                              : address.Function == EndY ? &end.y
-                              : address.Function == EndZ ? &end.z
-                                                          : nullptr;
-        if (!value) continue;
-        const double was = address.Function == EndX ? modal.x : address.Function == EndY ? modal.y : modal.z;
-        if (std::fabs(was - *value) > GeomTolerance || !lang.ModalAddresses) return true;
-    }
-    return false;
-}
-
 void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed)
 {
     const TLangDefFile& lang = out.lang;
@@ -120,20 +89,25 @@ void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& m
     const int function = !move.contourMode && move.element.rapid ? bfPositioning : bfLinearInterpolation;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
     TNcBlock block(lang);
-    const bool withCode = (function != out.lastMotionCode || !lang.ModalCodes || move.forceCode) &&
-                          LineMoves(code, lang, end, modal);
-    if (withCode) block.Code(code.Code);
+    bool moves = false;
     for (const TPostProcAddressMatch& address : code.Addresses) {
         switch (address.Function) {
-        case EndX: LineEndWord(block, lang, address.Letter, end.x, modal.x); break;
-        case EndY: LineEndWord(block, lang, address.Letter, end.y, modal.y); break;
-        case EndZ: LineEndWord(block, lang, address.Letter, end.z, modal.z); break;
+        case EndX: moves |= EndWord(block, lang, address.Letter, end.x, modal.x); break;
+        case EndY: moves |= EndWord(block, lang, address.Letter, end.y, modal.y); break;
+        case EndZ: moves |= EndWord(block, lang, address.Letter, end.z, modal.z); break;
         case LineLength: block.Word(address.Letter, TPointEx::Length(end - start)); break;
         case LineSlope: block.Word(address.Letter, GetVectorAngle(start, end)); break;
         case LineFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
         default: break;
         }
     }
+    // A block without an end-point word moves the machine nowhere: its
+    // motion code would still make a control take the block for a move of
+    // no length, which cutter compensation refuses as its entry move, so
+    // such a block carries its other words only and the code waits for a
+    // move.
+    const bool withCode = (function != out.lastMotionCode || !lang.ModalCodes || move.forceCode) && moves;
+    if (withCode) block.CodeFirst(code.Code);
     WriteMoveBlock(move, out, block, function, withCode);
 }
 
@@ -156,9 +130,9 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
         switch (address.Function) {
         // A full circle ends where it starts: its end stands in the block
         // all the same, or a control would read no circle at all.
-        case EndX: ArcEndWord(block, lang, address.Letter, end.x, modal.x, fullCircle); break;
-        case EndY: ArcEndWord(block, lang, address.Letter, end.y, modal.y, fullCircle); break;
-        case EndZ: ArcEndWord(block, lang, address.Letter, end.z, modal.z); break;
+        case EndX: EndWord(block, lang, address.Letter, end.x, modal.x, fullCircle); break;
+        case EndY: EndWord(block, lang, address.Letter, end.y, modal.y, fullCircle); break;
+        case EndZ: EndWord(block, lang, address.Letter, end.z, modal.z); break;
         case ArcCentreX: block.Word(address.Letter, centre.x - start.x); break;
         case ArcCentreY: block.Word(address.Letter, centre.y - start.y); break;
         case ArcCentreZ: block.Word(address.Letter, centre.z); break;

@@ -75,7 +75,7 @@ void TProcedure::WriteCycle(TNcOutput& out, TPointEx& modal)
 {
     if (!WritesCycleBlock(out.lang)) return;
     if (TProcedure* pattern = FollowingPattern()) {
-        if (!pattern->pathBuilt_) pattern->BuildPath(true, &out.lang);
+        pattern->UpdatePath(&out.lang, true);
         // A pattern that has no position leaves nowhere to drill: the tool
         // would drill wherever the task before left it.
         if (pattern->elements.Count() == 0) return;
@@ -117,9 +117,7 @@ void TProcedure::WriteCycleContinuation(TNcOutput& out, int& done, int total) co
     // position.
     TPointEx at = PositionOf(elements[0]);
     auto word = [&](TNcBlock& block, const std::string& letter, double value, double& modal) {
-        if (std::fabs(value - modal) <= GeomTolerance && lang.ModalAddresses) return;
-        block.Word(letter, value);
-        modal = value;
+        block.ModalWord(letter, value, modal, !lang.ModalAddresses);
     };
     for (int i = 0; i < elements.Count(); ++i) {
         const TPointEx next = PositionOf(elements[i]);

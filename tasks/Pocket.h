@@ -5,6 +5,7 @@
 // finishing passes along the boundary and round every island.
 #include "contour/Contour.h"
 #include "polyclip/Polygon.h"
+#include "tasks/BuiltSettings.h"
 #include "tasks/Task.h"
 
 #include <cstdint>
@@ -36,7 +37,8 @@ public:
     // said already is not said again.
     void Assign(const TPocket& source, bool copyName);
 
-    // The roughing and finishing passes into the element list (appended);
+    // The roughing and finishing passes into the element list, in place of
+    // any path built before, from the drawing's safety level as it is now;
     // path-built set when they are there. Nothing without a boundary, or
     // for parameters that make no path: a tool diameter or depth not above
     // 0, a cutting width outside 1 to 100, a negative allowance, or more
@@ -72,7 +74,8 @@ public:
     bool low = true;
     bool pathBuilt = false;
 
-    // Builds the path when it is not built yet.
+    // Builds the path when it is not built yet, or was built before the
+    // drawing's initial point or safety level changed.
     void PrepareTranslation(const TLangDefFile& lang) override;
 
 private:
@@ -89,4 +92,5 @@ private:
     void SayRefusal(const std::string& text);
 
     bool refusalSaid_ = false;
+    TBuiltSettings builtFrom_;  // of the drawing, when the path was last built
 };

@@ -141,6 +141,14 @@ double TPocket::PlungeFeed() const { return z_feed > 0 ? z_feed : defaultFeed; }
 
 void TPocket::BuildPath()
 {
+    // A path built before goes: it may have been built from another safety
+    // level of the drawing. The new one starts where a new pocket's does.
+    ClearPath();
+    offsetBoundary.clear();
+    offsetIslands.clear();
+    position = TPointEx(0, 0, 0);
+    pathBuilt = false;
+    builtFrom_.Take(drawing);
     if (dpp <= 0) dpp = depth;
     if (!boundary || boundary->GetElementCount() == 0 || !ParametersMakeAPath()) return;
     if (!(safe_level > top)) {
@@ -179,7 +187,7 @@ void TPocket::SayRefusal(const std::string& text)
 
 void TPocket::PrepareTranslation(const TLangDefFile&)
 {
-    if (!pathBuilt) BuildPath();
+    if (!pathBuilt || !builtFrom_.Current(drawing)) BuildPath();
 }
 
 bool TPocket::BuildRegionPasses(const TriangleStrip& strips)

@@ -108,6 +108,7 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfter
     ClearPath();
     position = StartPoint(drawing);
     refusedParam_ = -1;
+    builtFrom_.Take(drawing);
     bool built = false;
     try {
         built = RunBuilder(lang);
@@ -138,14 +139,23 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfter
     return built;
 }
 
+void TProcedure::UpdatePath(const TLangDefFile* lang, bool silent)
+{
+    if (PathBuilt()) return;
+    // Values refused before were said to be refused then: building them
+    // again from the new settings says nothing more.
+    const bool refusedAlready = pathBuilt_ && !lastBuilt_;
+    BuildPath(silent || refusedAlready, lang);
+}
+
 void TProcedure::PrepareTranslation(const TLangDefFile& lang)
 {
-    if (!pathBuilt_) BuildPath(false, &lang);
+    UpdatePath(&lang);
     // A cycle writes where its pattern's positions are, and a pattern
     // continues its cycle only when the cycle's values hold: each needs the
     // other built, even when it is translated alone.
     TProcedure* partner = IsCycle() ? FollowingPattern() : IsPattern() ? PrecedingCycle() : nullptr;
-    if (partner && !partner->pathBuilt_) partner->BuildPath(false, &lang);
+    if (partner) partner->UpdatePath(&lang);
 }
 
 void TProcedure::Assign(const TProcedure& source, bool copyName)

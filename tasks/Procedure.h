@@ -4,6 +4,7 @@
 // drilling cycles) and described by a row of values. Its path is built on
 // demand from the values by the builder of its number; the drilling cycles
 // have no path and write one cycle block instead.
+#include "tasks/BuiltSettings.h"
 #include "tasks/Task.h"
 
 #include <cstddef>
@@ -53,7 +54,7 @@ public:
     // cancels it.
     void Translate(TNcOutput& out, int& done, int total) override;
     int GetToolNumber() const override { return toolNumber; }
-    // Builds the path when it is not built yet, and that of the other
+    // Brings the path up to date (UpdatePath), and that of the other
     // procedure of a drilling cycle and its pattern.
     void PrepareTranslation(const TLangDefFile& lang) override;
     // A built procedure tells when its tool diameter D is not the diameter
@@ -84,7 +85,6 @@ public:
     // The properties dialog through the drawing's window: 0 cancelled, 1
     // confirmed, 2 confirmed for use with a pattern; 0 without a window.
     int OpenPropertiesDialog();
-    bool PathBuilt() const { return pathBuilt_; }
     // Whether the last build refused the values.
     bool Refused() const { return pathBuilt_ && !lastBuilt_; }
     // The index of the value the last refusal was for, where the builder
@@ -96,6 +96,13 @@ public:
     {
         if (refusedParam_ < 0) refusedParam_ = index;
     }
+    // Whether the path is built, and from the drawing's initial point and
+    // safety level as they are now.
+    bool PathBuilt() const { return pathBuilt_ && builtFrom_.Current(drawing); }
+    // Builds the path when it is not built yet, or was built from other
+    // settings of the drawing. A refusal is reported as BuildPath does
+    // (never when silent), except for values that were refused already.
+    void UpdatePath(const TLangDefFile* lang, bool silent = false);
 
     // A copy of the source: the task fields (named "Copy of ..." with
     // copyName), number, tool, values and every path element.
@@ -145,6 +152,7 @@ private:
     bool lastBuilt_ = false;  // whether the last build made the path
     // Noted while a build runs, which reads the procedure as const.
     mutable int refusedParam_ = -1;
+    TBuiltSettings builtFrom_;  // of the drawing, when the path was last built
 };
 
 } // namespace Plenwork

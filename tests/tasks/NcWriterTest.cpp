@@ -2,6 +2,7 @@
 // dialect of the language definition, and the marker lines of a task.
 #include "tests/tasks/NcTestDialect.h"
 
+#include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/TechCommand.h"
 #include "tasks/Task.h"
@@ -180,23 +181,25 @@ TEST(NcWriter, TheMarkerLinesOfATask)
     EXPECT_TRUE(target.editor.RepaintAll);
 }
 
-TEST(NcWriter, LineEndsWithinTheToleranceAreModal)
+// An end point is written again when it prints otherwise than the value the
+// machine holds, and left out when it prints alike, for lines as for arcs.
+TEST(NcWriter, EndPointsThatPrintAlikeAreModal)
 {
     const auto lang = Dialect();
     Target target(*lang);
     PathTask task(*lang);
     task.AddLine(false, 4, 10, 0, 0, 100, true);
-    task.AddLine(false, 0, 10.0005, 0, 0, 100, true);  // nothing to write
-    task.AddLine(false, 0, 10.002, 0, 0, 100, true);
-    // An arc writes any difference, however small.
-    task.AddArc(4, 10.0021, 10, 10.002, 5, 0);
+    task.AddLine(false, 0, 10.0004, 0, 0, 100, true);  // 10.: nothing to write
+    task.AddLine(false, 0, 10.0009, 0, 0, 100, true);  // 10.001
+    task.AddArc(4, 10.0011, 10, 10.0009, 5, 0);        // X 10.001 again
     EXPECT_EQ(Translated(task, target),
-              Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "X10.002 ", "G03 X10.002 Y10. I0. J5. "}));
+              Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "X10.001 ", "G03 Y10. I0. J5. "}));
 }
 
-// Each step stays within the tolerance of the one before, but not of the
-// last value written: the machine must still get there.
-TEST(NcWriter, StepsWithinTheToleranceDoNotAddUpUnwritten)
+// Each step prints alike with the one before or just otherwise: the machine's
+// value is the one last written, so that small steps cannot add up to a
+// move that is never written.
+TEST(NcWriter, SmallStepsDoNotAddUpUnwritten)
 {
     const auto lang = Dialect();
     Target target(*lang);
@@ -205,7 +208,39 @@ TEST(NcWriter, StepsWithinTheToleranceDoNotAddUpUnwritten)
     task.AddLine(false, 0, 10.0006, 0, 0, 100, true);
     task.AddLine(false, 0, 10.0012, 0, 0, 100, true);
     task.AddLine(false, 0, 10.0018, 0, 0, 100, true);
-    EXPECT_EQ(Translated(task, target), Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "X10.001 "}));
+    EXPECT_EQ(Translated(task, target), Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "X10.001 ", "X10.002 "}));
+}
+
+// Values that differ in their last bits only, as a path holds them before
+// its drawing is saved and exactly after: the modal words are left out all
+// the same, so that the program does not change with a save.
+TEST(NcWriter, ValuesThatDifferInTheLastBitsAreNotWrittenAgain)
+{
+    const double y = std::nextafter(14.5, 15.0);  // 14.500000000000002
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 4, 0, y, 0, 100, true);
+    task.AddArc(3, -20, 14.5, -10, y, std::nextafter(100.0, 101.0));
+    task.AddLine(false, 3, -20, 20, 0, 100, true);
+    EXPECT_EQ(Translated(task, target),
+              Framed("Path1", {"G01 X0. Y14.5 Z0. F100. ", "G02 X-20. I-10. J0. ", "G01 Y20. "}));
+}
+
+// The positioning blocks of the task frames and manual moves follow the same
+// rule: the same level again is no block, a level that prints otherwise is.
+TEST(NcWriter, PositioningWritesWhatPrintsOtherwise)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
+    TManualApproachElement up;
+    up.useX = up.useY = false;
+    for (double z : {5.0, 0.5 * 10.0000000000001, 5.0004, 5.0006}) {
+        up.z = z;
+        WritePositioning(up, target.out, modal);
+    }
+    EXPECT_EQ(target.Lines(), (Lines{"", "G00 Z5. ", "G00 Z5.001 "}));
 }
 
 TEST(NcWriter, RadiusWordIsNegativeBeyondAHalfTurn)
@@ -214,7 +249,8 @@ TEST(NcWriter, RadiusWordIsNegativeBeyondAHalfTurn)
         double endDegrees;
         std::string block;
     };
-    const Case cases[] = {{90, "G03 X0. Y10. R10. "}, {180, "G03 X-10. Y0. R10. "}, {200, "G03 X-9.397 Y-3.42 R-10. "}};
+    // At 180 degrees y is 10 sin(pi), 1.2e-15: it prints as the 0. the machine holds.
+    const Case cases[] = {{90, "G03 X0. Y10. R10. "}, {180, "G03 X-10. R10. "}, {200, "G03 X-9.397 Y-3.42 R-10. "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.endDegrees);
         const auto lang = Dialect();
