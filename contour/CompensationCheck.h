@@ -10,7 +10,9 @@
 // - a concave corner at the end of the entry move that the tool cannot
 //   reach: the control cuts the entry back to where its offset meets the
 //   offset of the next move, and refuses when they do not meet, or meet
-//   behind the point where the entry starts;
+//   behind the point where the entry starts, or when a straight next move,
+//   cut back there and by an inside corner at its other end, would have to
+//   run backwards;
 // - an arc with the tool on its inside whose radius is not larger than the
 //   tool radius: its offset would have no radius left.
 //
