@@ -9,6 +9,7 @@
 // counts as a user of an entity exactly while it holds an owner record on
 // it: the record and the entity's use count come and go together, so a
 // contour gives back only what it took.
+#include "contour/CompensationCheck.h"
 #include "contour/DepthPasses.h"
 #include "geometry/CrossPoint.h"
 #include "geometry/TechCommand.h"
@@ -83,7 +84,8 @@ public:
     // per pass of 0 or below.
     int GetOutputCount() const override;
     // False, after telling the user why, when the depth passes do not fit
-    // (PassesFit): the contour is then not translated at all.
+    // (PassesFit) or a control would refuse the cutter compensation where it
+    // comes on (CompensationFits): the contour is then not translated at all.
     bool CheckTranslation() override;
     // A contour made without a name (a chain being built) keeps no records.
     bool KeepsEntityRecords() const override { return persistent; }
@@ -137,6 +139,27 @@ public:
     // pass are numbers, and the chain at every pass, with the moves from
     // each pass down to the next, comes to at most PathBound elements.
     bool PassesFit(const TDepthPasses& passes) const;
+
+    // --- Cutter compensation ----------------------------------------------------------
+    // The radius the control offsets the tool by: half the diameter of the
+    // contour's tool in the tools database; 0 without compensation or
+    // without a tool the database knows.
+    double CompensationRadius() const;
+    // Which part of the path a refused move belongs to.
+    enum class TPathPart { Approach, Body, Escape };
+    struct TCompensationCheck {
+        TCompensationVerdict verdict;
+        TPathPart part = TPathPart::Approach;
+    };
+    // The control's verdict (CheckCompensatedEntry) on the moves in the
+    // plane from the one that turns compensation on: the automatic approach
+    // as built, the body and the escape's lead-out; for a chain that is
+    // entered again at every pass, also the approach from where the escape
+    // leaves the tool.
+    TCompensationCheck CheckCompensation(double toolRadius) const;
+    // False, after telling the user what the control refuses and what to
+    // change, when CheckCompensation refuses the tool's radius.
+    bool CompensationFits();
 
     // --- Copies -------------------------------------------------------------------
     void Assign(const TContour& source, bool copyFlag);

@@ -94,7 +94,7 @@ bool TContour::PassesFit(const TDepthPasses& passes) const
 bool TContour::CheckTranslation()
 {
     const TDepthPasses passes = DepthPasses();
-    if (PassesFit(passes)) return true;
+    if (PassesFit(passes)) return CompensationFits();
     const std::string depthText = platform::FloatToStr(depth), perPassText = platform::FloatToStr(depthPerPass);
     const std::string text =
         passes.numbers ? platform::Format(platform::LoadStr(1340).c_str(), name.c_str(), depthText.c_str(),

@@ -431,3 +431,27 @@ TEST(HelpPages, EveryMessageAPageQuotesIsTheProgramsText)
     }
     EXPECT_GT(quoted, 100u);
 }
+
+TEST(HelpPages, APageTeachingSelectNextEntitySaysItNeedsTwoEntities)
+{
+    // With fewer than two entities the command only says that it needs two:
+    // a paragraph or item that tells how it takes the connected entity says
+    // so too.
+    const std::string command = "Select Next Entity</span>";
+    std::size_t taught = 0;
+    for (const fs::path& page : HelpPages()) {
+        const std::string text = ReadFile(page);
+        for (std::size_t at = text.find(command); at != std::string::npos; at = text.find(command, at + 1)) {
+            if (text.substr(at + command.size(), 24).find("<kbd>F8</kbd>") == std::string::npos) continue;
+            std::size_t begin = 0, finish = text.size();
+            for (const char* open : {"<p", "<li", "<dd"})
+                if (const std::size_t b = text.rfind(open, at); b != std::string::npos) begin = std::max(begin, b);
+            for (const char* close : {"</p>", "</li>", "</dd>"})
+                if (const std::size_t e = text.find(close, at); e != std::string::npos) finish = std::min(finish, e);
+            ++taught;
+            const std::string content = text.substr(begin, finish - begin);
+            EXPECT_NE(content.find("two"), std::string::npos) << page.filename() << ": " << content;
+        }
+    }
+    EXPECT_GE(taught, 4u);
+}

@@ -1,0 +1,215 @@
+// Contours whose compensated entry a control refuses are not translated: the
+// user is told which contour, what fails and what to change. The programs of
+// the contours that pass run on the stand-alone interpreter with the tools
+// database's real diameters.
+#include "contour/Contour.h"
+#include "drawing/DrawDocument.h"
+#include "geometry/ArcEntity.h"
+#include "geometry/LineEntity.h"
+#include "langdef/LangDefFile.h"
+#include "machdata/ParamsDataModule.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/Rs274.h"
+#include "tests/support/TempDir.h"
+#include "tests/tasks/NcTestDialect.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+namespace {
+
+// The shipped tools database's first three tools: T1 10 mm, T2 6 mm, T3
+// 3 mm, each with its own number as its offset.
+const std::vector<testsupport::Rs274Tool> ShippedTools = {{1, 10.0}, {2, 6.0}, {3, 3.0}};
+
+const std::string Bundled = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
+
+class CompensatedEntry : public testing::Test {
+protected:
+    CompensatedEntry()
+    {
+        fs::create_directories(install.Path() / "Params");
+        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", install.Path() / "Params/params.sql");
+        tools = std::make_unique<TParamsDataModule>(nullptr, install.Path().string());
+        lang.Load(nullptr);
+        // The plate of the samples: no safety level or initial point of its
+        // own, so the tool starts above the origin, 5 above the top.
+        doc.NewDrawing(1);
+        doc.InitialPoint = TPointEx(0, 0, 5);
+        doc.SafetyLevel = 5;
+    }
+    ~CompensatedEntry() override { tools.reset(); }
+
+    TGeomEntity* Add(std::unique_ptr<TGeomEntity> entity)
+    {
+        return doc.AddEntity(std::move(entity), doc.Layers[0].get(), true);
+    }
+
+    // A finished contour as the workbench makes one: the approach as it
+    // opens (none: straight from the initial point), compensation left,
+    // the tool's offset from the database.
+    TContour& Finish(const std::string& name, const std::vector<TGeomEntity*>& chain, int tool)
+    {
+        contours.push_back(std::make_unique<TContour>(name, "", &lang, &doc));
+        TContour& c = *contours.back();
+        for (TGeomEntity* e : chain) EXPECT_TRUE(c.AddEntity(e, false, true, true));
+        c.RegisterEntities();
+        c.autoApproach.tool_num = tool;
+        c.autoApproach.z_work = 0;
+        c.autoEscape.z_safe = 5;
+        c.CalcApproach();
+        c.CalcEscape();
+        return c;
+    }
+
+    // The plate's hole: 12 across, round (85, 45).
+    TContour& Hole(int tool)
+    {
+        return Finish("Hole", {Add(std::make_unique<TArcEntity>(TPointEx(85, 45, 0), 6.0, TArcObject::PlaneXY))},
+                      tool);
+    }
+
+    // A 20 by 20 square from the origin, where the tool starts.
+    TContour& Square(int tool)
+    {
+        std::vector<TGeomEntity*> chain;
+        for (auto [x1, y1, x2, y2] : {std::array{0, 0, 20, 0}, {20, 0, 20, 20}, {20, 20, 0, 20}, {0, 20, 0, 0}})
+            chain.push_back(Add(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0)));
+        return Finish("Square", chain, tool);
+    }
+
+    // The contour's program, framed for the interpreter.
+    std::string Program(TContour& contour)
+    {
+        nctest::Target target(lang);
+        int done = 0;
+        contour.Translate(target.out, done, contour.GetOutputCount());
+        std::string text = "G21 G17 G40 G90\r\n";
+        for (const std::string& line : target.Lines()) text += line + "\r\n";
+        return text + "M2\r\n";
+    }
+
+    testsupport::TempDir install;
+    std::unique_ptr<TParamsDataModule> tools;
+    TLangDefFile lang{Bundled};
+    TDrawDocument doc;
+    std::vector<std::unique_ptr<TContour>> contours;
+    testsupport::MessageScript messages;
+};
+
+} // namespace
+
+TEST_F(CompensatedEntry, TheHoleWithTheDefaultApproachIsReported)
+{
+    // A 10 mm cutter in the 12 mm hole: the straight entry from the initial
+    // point meets the wall where the tool cannot follow it.
+    TContour& tooLarge = Hole(1);
+    ASSERT_EQ(tooLarge.autoApproach.type, 0);
+    EXPECT_FALSE(testsupport::RunRs274(Program(tooLarge), ShippedTools).ok);
+    EXPECT_FALSE(tooLarge.CheckTranslation());
+    EXPECT_EQ(messages.Texts(),
+              Texts{"The contour \"Hole\" is not translated: where its cutter compensation comes on, the approach "
+                    "meets the contour in an inside corner that the tool (radius 5) cannot reach without cutting "
+                    "into the contour, and a control refuses it. Please choose another approach (into a hole, an arc "
+                    "lead-in inside it) or a smaller tool."});
+
+    // The 6 mm cutter reaches it, and the control cuts the hole with it.
+    messages.Clear();
+    TContour& fits = Hole(2);
+    EXPECT_TRUE(fits.CheckTranslation());
+    EXPECT_TRUE(messages.Texts().empty());
+    const auto run = testsupport::RunRs274(Program(fits), ShippedTools);
+    ASSERT_TRUE(run.ok) << run;
+    // The tool centre circles 3 from the hole's centre at the work level.
+    int arcs = 0;
+    for (const auto& m : testsupport::Rs274Moves(run)) {
+        if (m.kind != testsupport::Rs274Move::Kind::Arc) continue;
+        ++arcs;
+        EXPECT_NEAR(m.centreFirst, 85, 0.001);
+        EXPECT_NEAR(m.centreSecond, 45, 0.001);
+        EXPECT_NEAR(std::hypot(m.end.x - 85, m.end.y - 45), 3, 0.001);
+    }
+    EXPECT_EQ(arcs, 1);
+}
+
+TEST_F(CompensatedEntry, AnEntryShorterThanTheRadiusIsReported)
+{
+    // A tangent lead-in of 0.5 from the square's own corner, where the tool
+    // starts: compensation comes on with a move of 1 for a 3 mm cutter.
+    TContour& shortLead = Square(3);
+    shortLead.autoApproach.type = 1;
+    shortLead.autoApproach.param = 0.5;
+    shortLead.autoApproach.offset_side = 1;
+    shortLead.CalcApproach();
+    EXPECT_FALSE(testsupport::RunRs274(Program(shortLead), ShippedTools).ok);
+    EXPECT_FALSE(shortLead.CheckTranslation());
+    EXPECT_EQ(messages.Texts(),
+              Texts{"The contour \"Square\" is not translated: its cutter compensation comes on with a move of 1, not "
+                    "longer than the tool radius of 1.5, and a control refuses such a move. Please let the approach "
+                    "start farther from the contour (another approach, a longer lead-in or another initial point) or "
+                    "choose a smaller tool."});
+
+    // A lead-in of 2 starts 4 away: the control takes it, and the tool runs
+    // 1.5 outside the square's bottom edge.
+    messages.Clear();
+    shortLead.autoApproach.param = 2;
+    shortLead.CalcApproach();
+    EXPECT_TRUE(shortLead.CheckTranslation());
+    EXPECT_TRUE(messages.Texts().empty());
+    const auto run = testsupport::RunRs274(Program(shortLead), ShippedTools);
+    ASSERT_TRUE(run.ok) << run;
+    bool bottom = false;
+    for (const auto& m : testsupport::Rs274Moves(run))
+        bottom = bottom || (m.kind == testsupport::Rs274Move::Kind::Feed && std::abs(m.end.y + 1.5) < 0.001 &&
+                            std::abs(m.end.x - 20) < 0.001);
+    EXPECT_TRUE(bottom);
+}
+
+TEST_F(CompensatedEntry, ALeadArcNoLargerThanTheToolIsReported)
+{
+    // An arc lead-in of radius 1 on the tool's side: the 3 mm cutter cannot
+    // follow it. The tool comes from straight above the lead-in's start.
+    doc.InitialPoint = TPointEx(-1, 20, 5);
+    TContour& c = Square(3);
+    c.autoApproach.type = 3;
+    c.autoApproach.param = 1;
+    c.autoApproach.normal_dir = 0;
+    c.CalcApproach();
+    EXPECT_FALSE(testsupport::RunRs274(Program(c), ShippedTools).ok);
+    EXPECT_FALSE(c.CheckTranslation());
+    EXPECT_EQ(messages.Texts(),
+              Texts{"The contour \"Square\" is not translated: its lead-in arc has a radius of 1 with the tool on its "
+                    "inside, not larger than the tool radius of 1.5, and a control refuses it. Please enter a larger "
+                    "lead-in radius or choose a smaller tool."});
+}
+
+TEST_F(CompensatedEntry, AnArcLeadInInsideTheHoleTakesTheLargeTool)
+{
+    // What the message advises for the 10 mm cutter in the 12 mm hole: an
+    // arc lead-in on the hole's inside, its radius between the tool's and
+    // the hole's.
+    TContour& c = Hole(1);
+    c.autoApproach.type = 3;
+    c.autoApproach.param = 5.5;
+    c.autoApproach.normal_dir = 0;
+    c.CalcApproach();
+    EXPECT_TRUE(c.CheckTranslation());
+    EXPECT_TRUE(messages.Texts().empty());
+    const auto run = testsupport::RunRs274(Program(c), ShippedTools);
+    ASSERT_TRUE(run.ok) << run;
+    // The tool centre goes round 1 from the hole's centre.
+    bool round = false;
+    for (const auto& m : testsupport::Rs274Moves(run))
+        round = round || (m.kind == testsupport::Rs274Move::Kind::Arc && std::abs(m.centreFirst - 85) < 0.001 &&
+                          std::abs(m.centreSecond - 45) < 0.001 && std::abs(std::hypot(m.end.x - 85, m.end.y - 45) - 1) < 0.001);
+    EXPECT_TRUE(round);
+}
