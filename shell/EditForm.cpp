@@ -188,17 +188,22 @@ void TEditForm::InsertLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines) Editor->Model().InsertStringEx(line, true, false, false, false);
 }
 
+std::string TEditForm::LangDefFileName() const { return MainForm ? MainForm->LangDefFileName : std::string(); }
+
+void TEditForm::ReportUnfitNames(const std::vector<std::string>& unfitNames)
+{
+    if (unfitNames.empty()) return;
+    platform::ShowMessage(shell::UnfitFileNamesMessage(unfitNames), platform::AppTitle(),
+                          platform::MB_OK | platform::MB_ICONWARNING, this);
+}
+
 void TEditForm::InsertProgramTemplate(const shell::TDrawingFacts* drawing)
 {
-    const std::string langDefFileName = MainForm ? MainForm->LangDefFileName : std::string();
     std::vector<std::string> unfitNames;
-    InsertLines(shell::ProgramTemplateLines(Lang(), langDefFileName, drawing, ToolSize, &unfitNames));
+    InsertLines(shell::ProgramTemplateLines(Lang(), LangDefFileName(), drawing, ToolSize, &unfitNames));
     Editor->Model().InvalidateAll();
     Editor->Model().Redraw();
-    // Told once for the program, whichever names it concerns.
-    if (!unfitNames.empty())
-        platform::ShowMessage(shell::UnfitFileNamesMessage(unfitNames), platform::AppTitle(),
-                              platform::MB_OK | platform::MB_ICONWARNING, this);
+    ReportUnfitNames(unfitNames);
 }
 
 void TEditForm::InsertInitialSettings(int units) { InsertLines(shell::InitialSettingsLines(Lang(), units)); }
@@ -208,47 +213,33 @@ void TEditForm::InsertToolsInfo(const std::vector<int>& toolNumbers)
     InsertLines(shell::ToolsInfoLines(Lang(), toolNumbers, ToolSize));
 }
 
-void TEditForm::PrepareForTranslation(const shell::TDrawingFacts& drawing)
+shell::TProgramDefinition TEditForm::WrittenDefinition() const
 {
+    return shell::ProgramDefinition(Editor->Model(), Lang(), LangDefFileName());
+}
+
+bool TEditForm::PrepareForTranslation(const shell::TDrawingFacts& drawing)
+{
+    // Its marks may not be found: what becomes of it is the translation's question.
+    if (WrittenDefinition().Other) return false;
     ProgEdit::TProgramEditModel& m = Editor->Model();
-    // Blocks go in as whole lines: the caret stands at column 1 of the target line.
-    auto caretTo = [&m](unsigned line) {
-        m.CaretLine = std::min(line, m.LineCount() - 1);
-        m.CaretCol = 1;
-    };
-
-    unsigned line = 0;
-    if (!m.FindInitSettings(line)) {
-        caretTo(m.FindProgramStart() + 1);
-        if (!m.LineText(m.CaretLine).empty()) {
-            const unsigned target = m.CaretLine;
-            m.InsertCR();   // the former line moves down, an empty one takes its place
-            caretTo(target);
-        }
-        InsertInitialSettings(drawing.Units);
-    }
-
-    unsigned first = 0, last = 0;
-    if (m.FindToolsInfo(first, last)) {
-        caretTo(first);
-        for (unsigned i = first; i <= last; ++i) m.DeleteLine();
-    }
-    // The tools follow the program-start line, as in a new program; a program
-    // without one gets them before its first line of code.
-    unsigned start = m.FindProgramStart();
-    if (m.IsProgramStartLine(start)) ++start;
-    if (start >= m.LineCount()) {
-        // After the last line: a new line is opened at the end.
-        caretTo(m.LineCount() - 1);
-        m.CaretCol = static_cast<unsigned>(m.LineText(m.CaretLine).size()) + 1;
-        m.InsertCR();
-    } else {
-        caretTo(start);
-    }
-    InsertToolsInfo(drawing.ToolNumbers);
-
+    std::vector<std::string> unfitNames;
+    shell::RefreshProgramBlocks(m, Lang(), LangDefFileName(), drawing, ToolSize, &unfitNames);
     m.RepaintAll = true;
     m.Redraw();
+    ReportUnfitNames(unfitNames);
+    return true;
+}
+
+void TEditForm::WriteAnew(const shell::TDrawingFacts& drawing)
+{
+    ProgEdit::TProgramEditModel& m = Editor->Model();
+    if (m.ReadOnly) return;
+    m.SelectAll();
+    m.Cut(false);
+    m.CaretLine = 0;
+    m.CaretCol = 1;
+    InsertProgramTemplate(&drawing);
 }
 
 // --- Window events ------------------------------------------------------------------

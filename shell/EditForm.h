@@ -6,6 +6,7 @@
 // workbench's own NC text: the frame of a new program, the initial settings
 // and the tools information of the drawing the program belongs to.
 #include "shell/ProgramBlocks.h"
+#include "shell/ProgramBlocksRefresh.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -55,10 +56,16 @@ public:
     // drawing: the drawing the program belongs to, null for a free program. A
     // file name that program text cannot hold whole is said in one message.
     void InsertProgramTemplate(const shell::TDrawingFacts* drawing);
-    // Makes a drawing's program ready for translation: adds a missing
-    // initial-settings block after the program-start line and writes the
-    // tools-information block anew from the drawing's tasks.
-    void PrepareForTranslation(const shell::TDrawingFacts& drawing);
+    // Makes a drawing's program ready for translation: its definition
+    // comment, initial-settings block and tools-information block are
+    // brought up to date with the drawing and the current definition. A
+    // program written with another definition is left as it is (false).
+    bool PrepareForTranslation(const shell::TDrawingFacts& drawing);
+    // What the program says of the definition it was written with, held
+    // against the current one.
+    shell::TProgramDefinition WrittenDefinition() const;
+    // Replaces the whole text by the frame of a new program for the drawing.
+    void WriteAnew(const shell::TDrawingFacts& drawing);
     // The two blocks, written at the caret line.
     void InsertInitialSettings(int units);
     void InsertToolsInfo(const std::vector<int>& toolNumbers);
@@ -95,6 +102,9 @@ private:
     void FormClose();
     void EditorStatusChange(const ProgEdit::TStatusChange& change);
     void InsertLines(const std::vector<std::string>& lines);
+    // Tells once of the file names that the program's comments could not hold whole.
+    void ReportUnfitNames(const std::vector<std::string>& unfitNames);
+    std::string LangDefFileName() const;
     void UpdateCaption();
     const TLangDefFile& Lang() const;
 

@@ -454,6 +454,20 @@ private:
     void LoadStartLangDefFile(platform::Registry& reg);
     // Says so and gives false when no language definition is loaded.
     bool CanTranslate();
+    // The tasks a translate command writes: the selected one, the marked
+    // ones, all.
+    enum class TTranslateScope { Selected, Marked, All };
+    void RunTranslation(TTranslateScope scope);
+    // What the user made of a program written with another language
+    // definition (MainFormTranslation.cpp).
+    enum class TProgramAgreement { Current, WriteAnew, Cancelled };
+    // Before a translation writes anything: opens the drawing's program
+    // when it names one, and asks when it was written with another
+    // definition, whose marks the translation would not find.
+    TProgramAgreement AgreeOnProgramDefinition(TTranslateScope scope);
+    // The program's text replaced by a new frame, into which the tasks it
+    // held are translated again together with the command's own.
+    void TranslateProgramAnew(TTranslateScope scope);
     void SetMainMenu(const TMainMenu& menu);
     void FillWindowMenu(QMenu* menu, int fixedItems);
     void RecordNormalPlacement();

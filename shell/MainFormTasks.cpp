@@ -174,29 +174,30 @@ bool TMainForm::ToolDiameter(int tCode, double& diameter)
 
 // --- Task commands --------------------------------------------------------------------------
 
-void TMainForm::TranslateTaskActionExecute()
+void TMainForm::TranslateTaskActionExecute() { RunTranslation(TTranslateScope::Selected); }
+
+void TMainForm::TranslateMarkedTasksActionExecute() { RunTranslation(TTranslateScope::Marked); }
+
+void TMainForm::TranslateAllTasksActionExecute() { RunTranslation(TTranslateScope::All); }
+
+void TMainForm::RunTranslation(TTranslateScope scope)
 {
     // The status bar leaves its hint for the panels and the progress bar.
     ShowHint();
-    if (!CanTranslate()) return;
+    if (!CanTranslate() || !TaskListForm) return;
+    // Asked before the hourglass shows and before anything is written.
+    const TProgramAgreement agreement = AgreeOnProgramDefinition(scope);
+    if (agreement == TProgramAgreement::Cancelled) return;
     TWaitCursor wait;
-    if (TaskListForm) TaskListForm->TranslateTask();
-}
-
-void TMainForm::TranslateMarkedTasksActionExecute()
-{
-    ShowHint();
-    if (!CanTranslate()) return;
-    TWaitCursor wait;
-    if (TaskListForm) TaskListForm->TranslateMarkedTasks();
-}
-
-void TMainForm::TranslateAllTasksActionExecute()
-{
-    ShowHint();
-    if (!CanTranslate()) return;
-    TWaitCursor wait;
-    if (TaskListForm) TaskListForm->TranslateAllTasks();
+    if (agreement == TProgramAgreement::WriteAnew) {
+        TranslateProgramAnew(scope);
+        return;
+    }
+    switch (scope) {
+    case TTranslateScope::Selected: TaskListForm->TranslateTask(); break;
+    case TTranslateScope::Marked: TaskListForm->TranslateMarkedTasks(); break;
+    case TTranslateScope::All: TaskListForm->TranslateAllTasks(); break;
+    }
 }
 
 void TMainForm::MarkTaskActionExecute()

@@ -24,6 +24,17 @@ std::string Column(std::string text)
     return text;
 }
 
+// A file name is model text; the comment holds it as program text.
+std::string FileNameComment(const TLangDefFile& lang, int caption, const std::string& path,
+                            std::vector<std::string>* unfitNames)
+{
+    const std::string name = platform::ExtractFileName(path);
+    char32_t unfit = 0;
+    const std::string written = platform::ToProgramText(name, &unfit);
+    if (unfit != 0 && unfitNames) unfitNames->push_back(name);
+    return Remark(lang, platform::LoadStr(caption) + written);
+}
+
 } // namespace
 
 std::vector<std::string> InitialSettingsLines(const TLangDefFile& lang, int units)
@@ -56,22 +67,20 @@ std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vec
     return lines;
 }
 
+std::string LangDefFileComment(const TLangDefFile& lang, const std::string& langDefFileName,
+                               std::vector<std::string>* unfitNames)
+{
+    return FileNameComment(lang, 268, langDefFileName, unfitNames);
+}
+
 std::vector<std::string> ProgramTemplateLines(const TLangDefFile& lang, const std::string& langDefFileName,
                                               const TDrawingFacts* drawing, const ToolSizeLookup& toolSize,
                                               std::vector<std::string>* unfitNames)
 {
-    // A file name is model text; the comment holds it as program text.
-    const auto nameComment = [&](int caption, const std::string& path) {
-        const std::string name = platform::ExtractFileName(path);
-        char32_t unfit = 0;
-        const std::string written = platform::ToProgramText(name, &unfit);
-        if (unfit != 0 && unfitNames) unfitNames->push_back(name);
-        return Remark(lang, platform::LoadStr(caption) + written);
-    };
     std::vector<std::string> lines;
     lines.push_back(Remark(lang, platform::LoadStr(266)));
-    if (drawing) lines.push_back(nameComment(267, drawing->FileName));
-    lines.push_back(nameComment(268, langDefFileName));
+    if (drawing) lines.push_back(FileNameComment(lang, 267, drawing->FileName, unfitNames));
+    lines.push_back(LangDefFileComment(lang, langDefFileName, unfitNames));
     lines.push_back(lang.ProgStart);
     if (drawing) {
         for (std::string& l : ToolsInfoLines(lang, drawing->ToolNumbers, toolSize)) lines.push_back(std::move(l));

@@ -29,6 +29,13 @@ std::vector<std::string> InitialSettingsLines(const TLangDefFile& lang, int unit
 std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vector<int>& toolNumbers,
                                         const ToolSizeLookup& toolSize);
 
+// The comment naming the language definition file: remark begin, "Language
+// Definition File: ", the file's name (without its folder) as program text,
+// remark end. A name that program text cannot hold whole is added to
+// unfitNames when given.
+std::string LangDefFileComment(const TLangDefFile& lang, const std::string& langDefFileName,
+                               std::vector<std::string>* unfitNames = nullptr);
+
 // The frame of a new program: the comments naming the program's origin, the
 // program-start line, for a drawing's program its tools and initial settings,
 // and the program-end line. drawing: null for a free program. The comments

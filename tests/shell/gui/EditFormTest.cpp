@@ -307,6 +307,7 @@ TEST_F(EditFormTest, PreparingForTranslationWritesTheDrawingsBlocks)
     TLangDefFile& lang = *main.LangDefFile();
     lang.PostProcessor.Elements[bfAbsoluteMode].Code = "G90";
     lang.PostProcessor.Elements[bfMetricSystem].Code = "G21";
+    lang.PostProcessor.Elements[bfInchSystem].Code = "G20";
     // Tool 7 is in the parameters database, tool 9 is not.
     ParamsDataModule->SetToolEditor([] { return true; });
     ASSERT_TRUE(ParamsDataModule->InsertTool(7, 0, 6.35f, 7, 1, 2));
@@ -321,10 +322,11 @@ TEST_F(EditFormTest, PreparingForTranslationWritesTheDrawingsBlocks)
                                        "(^Tools Info End^)", "(^Initial Settings^)", "G90", "G21",
                                        "(^End of Initial Settings^)", "", "G0 X0", "M02"}));
 
-    // Again with other tasks: only the tools block changes.
+    // Again with other tasks, the drawing switched to inches: both blocks
+    // follow it, in place, and nothing else changes.
     program->PrepareForTranslation({"", 1, {-1}});
     EXPECT_EQ(LinesOf(program), (Lines{"%", "(^Tools Info Start^)", "(^  T-Code  Diam.   Length  ^)",
-                                       "(^Tools Info End^)", "(^Initial Settings^)", "G90", "G21",
+                                       "(^Tools Info End^)", "(^Initial Settings^)", "G90", "G20",
                                        "(^End of Initial Settings^)", "", "G0 X0", "M02"}));
 
     // A new program for a drawing holds both blocks in its frame.
@@ -335,7 +337,7 @@ TEST_F(EditFormTest, PreparingForTranslationWritesTheDrawingsBlocks)
     EXPECT_EQ(LinesOf(fresh), (Lines{"(Program created by Torvane Plenwork)", "(Drawing File: plate.qrx)",
                                      "(Language Definition File: )", "%", "(^Tools Info Start^)",
                                      "(^  T-Code  Diam.   Length  ^)", "(^  7       6.35    0       ^)",
-                                     "(^Tools Info End^)", "(^Initial Settings^)", "G90", "",
+                                     "(^Tools Info End^)", "(^Initial Settings^)", "G90", "G20",
                                      "(^End of Initial Settings^)", "M02", ""}));
 }
 

@@ -1,0 +1,78 @@
+// A drawing's program written with another language definition than the
+// current one, met by a translate command: the editor finds tasks, the tools
+// list and the initial settings by comments in the definition's remark form,
+// so a translation into such a program would write them a second time. The
+// user is asked first, and either has the program written anew or keeps it.
+#include "shell/MainForm.h"
+
+#include "drawing/DrawForm.h"
+#include "platform/MessageService.h"
+#include "platform/ProgramText.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "shell/EditForm.h"
+#include "tasks/Task.h"
+#include "tasks/TaskListForm.h"
+
+#include <vector>
+
+TMainForm::TProgramAgreement TMainForm::AgreeOnProgramDefinition(TTranslateScope scope)
+{
+    // Without anything to translate nothing is opened or asked.
+    TDrawForm* drawing = TaskDrawing();
+    if (!drawing || !TaskListForm || !TaskListForm->Tasks()) return TProgramAgreement::Current;
+    if (scope == TTranslateScope::Selected && TaskListForm->SelectedIndex() < 0) return TProgramAgreement::Current;
+    // A program file is opened now, to be looked at before the translation
+    // writes into it; a drawing without one gets a new program later.
+    if (!drawing->ProgramWindow && !drawing->Document.ProgramFileName.empty()) drawing->ShowProgram(true);
+    auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data());
+    if (!program) return TProgramAgreement::Current;
+    const shell::TProgramDefinition written = program->WrittenDefinition();
+    if (!written.Other) return TProgramAgreement::Current;
+
+    const std::string programName = platform::ExtractFileName(program->FileName());
+    const std::string current = platform::ExtractFileName(LangDefFileName);
+    const std::string question =
+        written.NamedFile.empty() || platform::ToProgramText(current) == written.NamedFile
+            ? platform::Format(platform::LoadStr(1421).c_str(), programName.c_str(), current.c_str(), current.c_str())
+            : platform::Format(platform::LoadStr(1420).c_str(), programName.c_str(),
+                               platform::FromProgramText(written.NamedFile).c_str(), current.c_str(),
+                               current.c_str());
+    // No is the default: the program's own text is not given up by a key press.
+    const int answer = platform::ShowMessage(
+        question, AppTitle, platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2, this);
+    return answer == platform::IDYES ? TProgramAgreement::WriteAnew : TProgramAgreement::Cancelled;
+}
+
+void TMainForm::TranslateProgramAnew(TTranslateScope scope)
+{
+    TDrawForm* drawing = TaskDrawing();
+    auto* program = drawing ? qobject_cast<TEditForm*>(drawing->ProgramWindow.data()) : nullptr;
+    TTaskArray* tasks = TaskListForm ? TaskListForm->Tasks() : nullptr;
+    if (!program || !tasks) return;
+    program->WriteAnew(DrawingFacts(*drawing));
+    if (scope == TTranslateScope::All) {
+        TaskListForm->TranslateAllTasks();
+        return;
+    }
+    // The program held the translated tasks: they are marked for the run
+    // together with the command's own, and a marked task that the command
+    // leaves out keeps its mark without being written.
+    const int selected = TaskListForm->SelectedIndex();
+    std::vector<TTask*> keptMarks;
+    for (std::size_t i = 0; i < tasks->size(); ++i) {
+        TTask& task = *(*tasks)[i];
+        const bool wanted = task.state == TTask::StateTranslated ||
+                            (scope == TTranslateScope::Marked ? task.state == TTask::StateMarked
+                                                               : static_cast<int>(i) == selected);
+        if (wanted) {
+            task.state = TTask::StateMarked;
+        } else if (task.state == TTask::StateMarked) {
+            task.state = TTask::StateNotMarked;
+            keptMarks.push_back(&task);
+        }
+    }
+    TaskListForm->TranslateMarkedTasks();
+    for (TTask* task : keptMarks) task->state = TTask::StateMarked;
+    TaskListForm->UpdateRowImages();
+}

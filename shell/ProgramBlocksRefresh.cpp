@@ -1,0 +1,208 @@
+#include "shell/ProgramBlocksRefresh.h"
+
+#include "langdef/LangDefFile.h"
+#include "platform/ProgramText.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/ProgramEditModel.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace shell {
+
+namespace {
+
+constexpr const char* kSettingsStart = "^Initial Settings^";
+
+bool EndsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::string_view TrimRight(std::string_view text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// Whether a line that holds one of the marks the editor finds a program's
+// parts by holds it in another remark form than lang's, so that the editor
+// would not find it.
+bool MarkInOtherForm(std::string_view text, const TLangDefFile& lang)
+{
+    const std::string& begin = lang.RemarkBegin;
+    const std::string& end = lang.RemarkEnd;
+    for (const char* mark : {kSettingsStart, "^End of Initial Settings^", "^Tools Info Start^", "^Tools Info End^"})
+        if (text.find(mark) != std::string_view::npos)
+            return text.find(TrimRight(begin + mark + end)) == std::string_view::npos;
+    for (const char* mark : {"^Task Start: ", "^Task End: "})
+        if (text.find(mark) != std::string_view::npos)
+            return text.find(begin + mark) == std::string_view::npos ||
+                   !EndsWith(TrimRight(text), TrimRight("^" + end));
+    return false;
+}
+
+// The remark end the program's own comments were written with: what follows
+// the text of its first comment, else lang's.
+std::string ProgramRemarkEnd(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang)
+{
+    const std::string header = platform::LoadStr(266);
+    for (unsigned i = 0; i < program.LineCount(); ++i) {
+        const std::string& text = program.LineText(i);
+        const std::size_t at = text.find(header);
+        if (at != std::string::npos) return platform::Trim(std::string_view(text).substr(at + header.size()));
+    }
+    return lang.RemarkEnd;
+}
+
+// The program's lines first..last read as lines, block numbers aside.
+bool ReadsAs(const ProgEdit::TProgramEditModel& program, unsigned first, unsigned last,
+             const std::vector<std::string>& lines)
+{
+    if (last < first || last - first + 1 != lines.size()) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (program.PastBlockNumber(program.LineText(first + static_cast<unsigned>(i))) !=
+            program.PastBlockNumber(lines[i]))
+            return false;
+    return true;
+}
+
+// Blocks go in as whole lines: the caret stands at column 1 of the target line.
+void CaretTo(ProgEdit::TProgramEditModel& program, unsigned line)
+{
+    program.CaretLine = std::min(line, program.LineCount() - 1);
+    program.CaretCol = 1;
+}
+
+// A new empty line after the last one, the caret on it.
+void OpenLineAtEnd(ProgEdit::TProgramEditModel& program)
+{
+    program.CaretLine = program.LineCount() - 1;
+    program.CaretCol = static_cast<unsigned>(program.LineText(program.CaretLine).size()) + 1;
+    program.InsertCR();
+}
+
+void InsertLines(ProgEdit::TProgramEditModel& program, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) program.InsertStringEx(line, true, false, false, false);
+}
+
+void DeleteLines(ProgEdit::TProgramEditModel& program, unsigned first, unsigned last)
+{
+    CaretTo(program, first);
+    for (unsigned i = first; i <= last; ++i) program.DeleteLine();
+}
+
+void RefreshLangDefComment(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                           const std::string& langDefFileName, std::vector<std::string>* unfitNames)
+{
+    const std::string mark = lang.RemarkBegin + platform::LoadStr(268);
+    for (unsigned i = 0; i < program.LineCount(); ++i) {
+        const std::string& text = program.LineText(i);
+        const std::size_t at = text.find(mark);
+        if (at == std::string::npos) continue;
+        // A name the comment cannot hold whole is told of when it is written, not each time it is found.
+        std::vector<std::string> unfit;
+        const std::string comment = LangDefFileComment(lang, langDefFileName, &unfit);
+        if (TrimRight(std::string_view(text).substr(at)) == TrimRight(comment)) return;
+        program.ReplaceAt(static_cast<unsigned>(at) + 1, i, static_cast<unsigned>(text.size() - at), comment);
+        if (unfitNames) unfitNames->insert(unfitNames->end(), unfit.begin(), unfit.end());
+        return;
+    }
+}
+
+// The tools list after the program start, or before the first line of code
+// of a program without one.
+void RefreshToolsInfo(ProgEdit::TProgramEditModel& program, const std::vector<std::string>& lines)
+{
+    unsigned first = 0, last = 0;
+    if (program.FindToolsInfo(first, last)) {
+        if (ReadsAs(program, first, last, lines)) return;
+        DeleteLines(program, first, last);
+    }
+    unsigned start = program.FindProgramStart();
+    if (program.IsProgramStartLine(start)) ++start;
+    if (start >= program.LineCount())
+        OpenLineAtEnd(program);
+    else
+        CaretTo(program, start);
+    InsertLines(program, lines);
+}
+
+void RefreshInitialSettings(ProgEdit::TProgramEditModel& program, const std::vector<std::string>& lines)
+{
+    unsigned last = 0;
+    if (program.FindInitSettings(last)) {
+        // From the start comment above the end comment; without one the end
+        // comment alone is the block.
+        unsigned first = last;
+        for (unsigned i = last; i-- > 0;)
+            if (program.LineText(i).find(kSettingsStart) != std::string::npos) {
+                first = i;
+                break;
+            }
+        if (ReadsAs(program, first, last, lines)) return;
+        DeleteLines(program, first, last);
+        if (first >= program.LineCount())
+            OpenLineAtEnd(program);
+        else
+            CaretTo(program, first);
+        InsertLines(program, lines);
+        return;
+    }
+    // After the program start, or after the tools list that follows it as in
+    // a new program; an empty line keeps the program's text below the block.
+    unsigned target = program.FindProgramStart() + 1;
+    unsigned toolsFirst = 0, toolsLast = 0;
+    if (program.FindToolsInfo(toolsFirst, toolsLast) && toolsFirst == target) {
+        target = toolsLast + 1;
+        if (target >= program.LineCount()) OpenLineAtEnd(program);
+    }
+    CaretTo(program, target);
+    if (!program.LineText(program.CaretLine).empty()) {
+        const unsigned line = program.CaretLine;
+        program.InsertCR();   // the former line moves down, an empty one takes its place
+        CaretTo(program, line);
+    }
+    InsertLines(program, lines);
+}
+
+} // namespace
+
+TProgramDefinition ProgramDefinition(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                                     const std::string& langDefFileName)
+{
+    TProgramDefinition result;
+    const std::string caption = platform::LoadStr(268);
+    const std::string current = platform::ToProgramText(platform::ExtractFileName(langDefFileName));
+    const std::string remarkEnd = ProgramRemarkEnd(program, lang);
+    for (unsigned i = 0; i < program.LineCount(); ++i) {
+        const std::string& text = program.LineText(i);
+        if (MarkInOtherForm(text, lang)) result.Other = true;
+        const std::size_t at = text.find(caption);
+        if (at == std::string::npos) continue;
+        std::string_view named = TrimRight(std::string_view(text).substr(at + caption.size()));
+        if (!remarkEnd.empty() && EndsWith(named, remarkEnd)) named.remove_suffix(remarkEnd.size());
+        const std::string name = platform::Trim(named);
+        if (result.NamedFile.empty()) result.NamedFile = name;
+        // A comment naming no file (written while no definition was loaded)
+        // tells nothing.
+        if (!name.empty() && (name != current || text.find(lang.RemarkBegin + caption) == std::string::npos))
+            result.Other = true;
+    }
+    return result;
+}
+
+void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                          const std::string& langDefFileName, const TDrawingFacts& drawing,
+                          const ToolSizeLookup& toolSize, std::vector<std::string>* unfitNames)
+{
+    // A read-only program takes no text.
+    if (program.ReadOnly) return;
+    RefreshLangDefComment(program, lang, langDefFileName, unfitNames);
+    RefreshToolsInfo(program, ToolsInfoLines(lang, drawing.ToolNumbers, toolSize));
+    RefreshInitialSettings(program, InitialSettingsLines(lang, drawing.Units));
+}
+
+} // namespace shell

@@ -1,0 +1,45 @@
+#pragma once
+// A drawing's program brought up to date before a translation: its comment
+// naming the language definition, its initial-settings block and its tools
+// list rewritten from the drawing and the current definition, the rest of
+// the text left as it is; and the test that tells a program written with
+// another definition, whose marks a translation would not find.
+#include "shell/ProgramBlocks.h"
+
+#include <string>
+#include <vector>
+
+namespace ProgEdit {
+class TProgramEditModel;
+}
+
+namespace shell {
+
+// What a program says of the language definition it was written with.
+struct TProgramDefinition {
+    // Written with another definition than the current one: its comment
+    // names another file, or a line that marks a task, the tools list or the
+    // initial settings is not in the current definition's remark form.
+    bool Other = false;
+    // The file its "Language Definition File: " comment names (program
+    // text); "" when it names none.
+    std::string NamedFile;
+};
+
+// lang: the current definition, langDefFileName: its file.
+TProgramDefinition ProgramDefinition(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                                     const std::string& langDefFileName);
+
+// Rewrites the blocks of a program written with lang (see ProgramDefinition;
+// another definition's program is the caller's to handle): the definition
+// comment names langDefFileName; the initial-settings block, from its start
+// to its end comment, is written anew from the drawing, or added after the
+// program start (after the tools list where that follows it) with an empty
+// line behind it; the tools list is written anew after the program start.
+// A block that already reads as it would be written stays as it stands,
+// block numbers and all.
+void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                          const std::string& langDefFileName, const TDrawingFacts& drawing,
+                          const ToolSizeLookup& toolSize, std::vector<std::string>* unfitNames = nullptr);
+
+} // namespace shell

@@ -1,0 +1,191 @@
+// A drawing's program brought up to date before a translation: the blocks the
+// workbench writes follow the drawing and the current definition, every other
+// line stays; and a program written with another definition is told apart.
+#include "langdef/LangDefFile.h"
+#include "shell/ProgramBlocksRefresh.h"
+#include "tests/progedit/ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using progedit_test::LinesOf;
+using progedit_test::SetLines;
+using shell::TDrawingFacts;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class ProgramBlocksRefresh : public ::testing::Test {
+protected:
+    ProgramBlocksRefresh()
+    {
+        lang.PostProcessor.Elements[bfAbsoluteMode].Code = "G90";
+        lang.PostProcessor.Elements[bfInchSystem].Code = "G20";
+        lang.PostProcessor.Elements[bfMetricSystem].Code = "G21";
+        m.SetLangDefFile(&lang);
+    }
+    // A drawing's program as translation leaves it: the frame of a new
+    // program with one task's text before its end.
+    Lines Translated(int units, const std::string& langDef = "/opt/ldf/Mill.ldf")
+    {
+        const TDrawingFacts facts{"/parts/Plate.qrx", units, {3}};
+        Lines lines = shell::ProgramTemplateLines(lang, langDef, &facts, {});
+        lines.insert(lines.end() - 1, {"(^Task Start: Outline^)", "G0 X10 Y5", "G1 Z-2 F300", "(^Task End: Outline^)"});
+        return lines;
+    }
+    void Refresh(int units, const std::string& langDef = "/opt/ldf/Mill.ldf")
+    {
+        shell::RefreshProgramBlocks(m, lang, langDef, {"/parts/Plate.qrx", units, {3}}, {});
+    }
+    static long Count(const Lines& lines, const std::string& line)
+    {
+        return std::count(lines.begin(), lines.end(), line);
+    }
+
+    TLangDefFile lang;
+    ProgEdit::TProgramEditModel m;
+};
+
+} // namespace
+
+TEST_F(ProgramBlocksRefresh, TheUnitCodeFollowsTheDrawingBothWays)
+{
+    const Lines metric = Translated(0);
+    SetLines(m, metric);
+    Refresh(1);
+    Lines inch = metric;
+    std::replace(inch.begin(), inch.end(), std::string("G21"), std::string("G20"));
+    ASSERT_NE(inch, metric);
+    EXPECT_EQ(LinesOf(m), inch);
+    EXPECT_EQ(Count(LinesOf(m), "(^Initial Settings^)"), 1);
+    EXPECT_EQ(Count(LinesOf(m), "(^End of Initial Settings^)"), 1);
+    EXPECT_FALSE(m.Saved);
+
+    Refresh(0);
+    EXPECT_EQ(LinesOf(m), metric);
+    // Blocks that already read as they would be written stay untouched.
+    m.Saved = true;
+    Refresh(0);
+    EXPECT_EQ(LinesOf(m), metric);
+    EXPECT_TRUE(m.Saved);
+}
+
+TEST_F(ProgramBlocksRefresh, TheDefinitionCommentNamesTheCurrentFile)
+{
+    SetLines(m, Translated(0, "/opt/ldf/Mill.ldf"));
+    Refresh(0, "/home/me/Fanuc 0i.ldf");
+    EXPECT_EQ(LinesOf(m), Translated(0, "/home/me/Fanuc 0i.ldf"));
+    EXPECT_EQ(m.LineText(2), "(Language Definition File: Fanuc 0i.ldf)");
+
+    // A name that program text cannot hold whole is told of when it is
+    // written, not each time the comment is found so.
+    for (const std::size_t told : {1u, 0u}) {
+        std::vector<std::string> unfit;
+        shell::RefreshProgramBlocks(m, lang, "/opt/\xCE\xA9.ldf", {"/parts/Plate.qrx", 0, {3}}, {}, &unfit);
+        EXPECT_EQ(m.LineText(2), "(Language Definition File: ?.ldf)");
+        EXPECT_EQ(unfit.size(), told);
+    }
+
+    // A numbered comment keeps its number.
+    SetLines(m, {"N10 (Program created by Torvane Plenwork)", "N20 (Language Definition File: Mill.ldf)", "%"});
+    Refresh(0, "/opt/Lathe.ldf");
+    EXPECT_EQ(m.LineText(1), "N20 (Language Definition File: Lathe.ldf)");
+}
+
+TEST_F(ProgramBlocksRefresh, BlocksOutOfShapeAreWrittenWhole)
+{
+    const Lines tools{"(^Tools Info Start^)", "(^  T-Code  Diam.   Length  ^)", "(^  3       0       0       ^)",
+                      "(^Tools Info End^)"};
+    const Lines inchSettings{"(^Initial Settings^)", "G90", "G20", "(^End of Initial Settings^)"};
+    auto join = [](std::initializer_list<Lines> parts) {
+        Lines all;
+        for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    struct Case {
+        const char* what;
+        Lines before, after;
+    };
+    const Case cases[] = {
+        {"user lines inside the block go with it", join({{"%"}, tools, {"(^Initial Settings^)", "G90", "G17", "G21",
+                                                                         "(^End of Initial Settings^)", "G0 X1", "M02"}}),
+         join({{"%"}, tools, inchSettings, {"G0 X1", "M02"}})},
+        {"without its start comment the end comment alone is replaced",
+         join({{"%"}, tools, {"G21", "(^End of Initial Settings^)", "G0 X1", "M02"}}),
+         join({{"%"}, tools, {"G21"}, inchSettings, {"G0 X1", "M02"}})},
+        {"a missing block follows the tools list, an empty line after it",
+         join({{"%"}, tools, {"G0 X1", "M02"}}), join({{"%"}, tools, inchSettings, {"", "G0 X1", "M02"}})},
+        {"the block ends the program", join({{"%"}, tools, {"(^Initial Settings^)", "G21", "(^End of Initial Settings^)"}}),
+         join({{"%"}, tools, inchSettings, {""}})},
+        {"a stale tools list is written anew after the program start",
+         join({{"%", "(^Tools Info Start^)", "(^  7       0       0       ^)", "(^Tools Info End^)"}, inchSettings,
+               {"M02"}}),
+         join({{"%"}, tools, inchSettings, {"M02"}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLines(m, c.before);
+        Refresh(1);
+        EXPECT_EQ(LinesOf(m), c.after);
+    }
+
+    // Numbered blocks that read as they would be written keep their numbers.
+    const Lines numbered{"N10 %", "N20 (^Tools Info Start^)", "N30 (^  T-Code  Diam.   Length  ^)",
+                         "N40 (^  3       0       0       ^)", "N50 (^Tools Info End^)", "N60 (^Initial Settings^)",
+                         "N70 G90", "N80 G20", "N90 (^End of Initial Settings^)", "N100 M02"};
+    SetLines(m, numbered);
+    m.Saved = true;
+    Refresh(1);
+    EXPECT_EQ(LinesOf(m), numbered);
+    EXPECT_TRUE(m.Saved);
+}
+
+TEST_F(ProgramBlocksRefresh, AProgramOfAnotherDefinitionIsToldApart)
+{
+    TLangDefFile semicolon;
+    semicolon.RemarkBegin = ";";
+    semicolon.RemarkEnd = "";
+    const Lines parens = Translated(0, "/opt/ldf/Mill.ldf");
+    Lines semicolons;
+    {
+        const TDrawingFacts facts{"/parts/Plate.qrx", 0, {3}};
+        semicolons = shell::ProgramTemplateLines(semicolon, "/opt/ldf/MillSemi.ldf", &facts, {});
+        semicolons.insert(semicolons.end() - 1, {";^Task Start: Outline^", "G0 X10", ";^Task End: Outline^"});
+    }
+    struct Case {
+        const char* what;
+        Lines program;
+        const TLangDefFile* current;
+        const char* currentFile;
+        bool other;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"its own definition", parens, &lang, "/else/where/Mill.ldf", false, "Mill.ldf"},
+        {"another file named", parens, &lang, "/opt/ldf/Lathe.ldf", true, "Mill.ldf"},
+        {"parentheses read with semicolons", parens, &semicolon, "/opt/ldf/MillSemi.ldf", true, "Mill.ldf"},
+        {"semicolons read with parentheses", semicolons, &lang, "/opt/ldf/Mill.ldf", true, "MillSemi.ldf"},
+        {"the same name, marks in another form",
+         {"(Language Definition File: Mill.ldf)", "%", ";^Task Start: A^", "G0 X1", ";^Task End: A^", "M02"}, &lang,
+         "/opt/ldf/Mill.ldf", true, "Mill.ldf"},
+        {"no file named, marks of its own",
+         {"(Language Definition File: )", "%", "(^Tools Info Start^)", "(^Tools Info End^)", "M02"}, &lang,
+         "/opt/ldf/Mill.ldf", false, ""},
+        {"no comment, marks in another form", {"%", ";^Tools Info Start^", ";^Tools Info End^", "M02"}, &lang,
+         "/opt/ldf/Mill.ldf", true, ""},
+        {"numbered lines of its own", {"N10 (Language Definition File: Mill.ldf)", "%", "N20 (^Task Start: A^)",
+                                       "N30 G0 X1", "N40 (^Task End: A^)", "N50 (^End of Initial Settings^)"},
+         &lang, "/opt/ldf/Mill.ldf", false, "Mill.ldf"},
+        {"a program written by hand", {"%", "O1000 (PLATE)", "G21 G90", "G0 X0 Y0", "M30"}, &lang,
+         "/opt/ldf/Mill.ldf", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m.SetLangDefFile(c.current);
+        SetLines(m, c.program);
+        const shell::TProgramDefinition written = shell::ProgramDefinition(m, *c.current, c.currentFile);
+        EXPECT_EQ(written.Other, c.other);
+        EXPECT_EQ(written.NamedFile, c.named);
+    }
+}
