@@ -65,7 +65,7 @@ TEST_F(SyntaxPageTest, BlockNumbersAreCheckedWhenTheFieldIsLeft)
     EXPECT_EQ(script.Requests()[0].caption, "Torvane Lexwright");
     EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(lang.MinBlockNumber, "0");
-    EXPECT_EQ(Form->MinBlockNumberEdit->text(), "-5");
+    EXPECT_EQ(Form->MinBlockNumberEdit->text(), "0");   // the field shows what the document holds
     EXPECT_NE(QApplication::focusWidget(), Form->MinBlockNumberEdit);   // a range refusal lets the user go on
 
     script.Clear();
@@ -99,6 +99,7 @@ TEST_F(SyntaxPageTest, DigitsAndNumbersOfTheOutputFormat)
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"The value must be greater than 0."});
     EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(lang.DecPointAfter, 3);
+    EXPECT_EQ(Form->AfterDecPointEdit->text(), "3");
     Leave(Form->AfterDecPointEdit, "5");
     EXPECT_EQ(lang.DecPointAfter, 5);
     Leave(Form->BeforeDecPointEdit, "2");
@@ -117,6 +118,11 @@ TEST_F(SyntaxPageTest, DigitsAndNumbersOfTheOutputFormat)
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(lang.DefaultFeed, 1000.0);
+    // The field shows the kept value, selected: the next keys replace it.
+    EXPECT_EQ(Form->DefaultFeedEdit->text(), "1000");
+    QTest::keyClicks(Form->DefaultFeedEdit, "250");
+    EXPECT_EQ(lang.DefaultFeed, 250.0);
+    EXPECT_EQ(Form->DefaultFeedEdit->text(), "250");
     Form->DefaultFeedEdit->setText("250.5");
     EXPECT_EQ(lang.DefaultFeed, 250.5);
     Leave(Form->DefaultSpindleEdit, "1200.25");
@@ -173,6 +179,36 @@ TEST_F(SyntaxPageTest, TextFieldsAndSwitchesAreStoredAndLeavingMarksModified)
         Form->Filling = false;
         EXPECT_EQ(*flag, !before) << box->text().toStdString();
     }
+}
+
+TEST_F(SyntaxPageTest, TextsForProgramsTakeLatinOneAndRefuseWhatItCannotHold)
+{
+    TLangDefFile& lang = *Form->LangDefFile;
+    MessageScript script;
+    Leave(Form->RemarkBeginEdit, "(\xC3\xA4");
+    Leave(Form->AuxFuncEdit, "\xC3\x84");
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(lang.RemarkBegin, "(\xE4");   // program text: one byte a character
+    EXPECT_EQ(lang.RemarkBeginLength, 2);
+    EXPECT_EQ(lang.AuxFunc, "\xC4");
+
+    // Omega is refused where it is typed, named with its code; the field
+    // shows the stored text again.
+    Leave(Form->ProgStartEdit, "%\xCE\xA9");
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"'\xCE\xA9' (U+03A9) cannot be written into a program: program "
+                                                       "text holds Latin-1 characters only."});
+    EXPECT_EQ(script.Requests()[0].caption, "Torvane Lexwright");
+    EXPECT_EQ(lang.ProgStart, "%");
+    EXPECT_EQ(Form->ProgStartEdit->text(), "%");
+
+    // The file holds the text as UTF-8, and reads back as it was typed.
+    Form->SaveFileAction->trigger();
+    const std::string saved = TempDir::Read(Form->FileName);
+    EXPECT_NE(saved.find("<remark begin=\"(\xC3\xA4\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<aux_func>\xC3\x84</aux_func>"), std::string::npos) << saved;
+    ASSERT_TRUE(Form->OpenLangDefFile(Form->FileName));
+    EXPECT_EQ(Form->LangDefFile->RemarkBegin, "(\xE4");
+    EXPECT_EQ(Form->RemarkBeginEdit->text(), QString::fromUtf8("(\xC3\xA4"));
 }
 
 TEST_F(SyntaxPageTest, SaveAndCloseTakeOverTheFieldBeingTyped)
