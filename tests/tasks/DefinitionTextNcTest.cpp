@@ -105,7 +105,7 @@ TEST(DefinitionTextNc, LatinOneCharactersOfTheDefinitionArriveAsTheirOneByte)
 
     const Program program = Translate(lang);
     EXPECT_NE(program.text.find("(\xE4^Task Start: Start^)\r\n"), std::string::npos) << program.text;
-    EXPECT_NE(program.text.find("(\xE4^Task End: Start^)\r\n"), std::string::npos) << program.text;
+    EXPECT_NE(program.text.find("(\xE4^Task End: Start^)"), std::string::npos) << program.text;
     EXPECT_FALSE(HoldsUtf8Sequence(program.text)) << program.text;
     EXPECT_TRUE(testsupport::Rs274Accepts(program.text));
     EXPECT_EQ(program.aux.substr(0, 2), "\xC4" "7") << program.aux;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,6 +45,20 @@ protected:
         QWidget* next = edit == Form->ProgStartEdit ? Form->ProgEndEdit : Form->ProgStartEdit;
         next->setFocus();
         QCoreApplication::processEvents();   // a refused text takes the focus back
+    }
+
+    // The same for any text: each character as a keyboard that has it sends it.
+    void LeaveTyped(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+        QWidget* next = edit == Form->ProgStartEdit ? Form->ProgEndEdit : Form->ProgStartEdit;
+        next->setFocus();
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<Lexwright::TMainForm> Form;
@@ -185,8 +200,8 @@ TEST_F(SyntaxPageTest, TextsForProgramsTakeLatinOneAndRefuseWhatItCannotHold)
 {
     TLangDefFile& lang = *Form->LangDefFile;
     MessageScript script;
-    Leave(Form->RemarkBeginEdit, "(\xC3\xA4");
-    Leave(Form->AuxFuncEdit, "\xC3\x84");
+    LeaveTyped(Form->RemarkBeginEdit, QString::fromUtf8("(\xC3\xA4"));
+    LeaveTyped(Form->AuxFuncEdit, QString::fromUtf8("\xC3\x84"));
     EXPECT_TRUE(script.Texts().empty());
     EXPECT_EQ(lang.RemarkBegin, "(\xE4");   // program text: one byte a character
     EXPECT_EQ(lang.RemarkBeginLength, 2);
@@ -194,7 +209,7 @@ TEST_F(SyntaxPageTest, TextsForProgramsTakeLatinOneAndRefuseWhatItCannotHold)
 
     // Omega is refused where it is typed, named with its code; the field
     // shows the stored text again.
-    Leave(Form->ProgStartEdit, "%\xCE\xA9");
+    LeaveTyped(Form->ProgStartEdit, QString::fromUtf8("%\xCE\xA9"));
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"'\xCE\xA9' (U+03A9) cannot be written into a program: program "
                                                        "text holds Latin-1 characters only."});
     EXPECT_EQ(script.Requests()[0].caption, "Torvane Lexwright");
