@@ -8,6 +8,11 @@
 // (while loading) and the language-definition builder write them. Whoever
 // sets VariablePrefix, Block, Macro, RemarkBegin or RemarkEnd sets its cached
 // length with it (the Set... helpers below do both).
+//
+// The texts that go into programs (the syntax strings, the remark delimiters,
+// the keyword parts and the address letters) are program text, Latin-1 one
+// byte a character, converted once as the file is read; windows show them
+// through platform::FromProgramText. Names and descriptions are UTF-8.
 #include "langdef/BuiltInFunctions.h"
 #include "langdef/GCodeDescriptor.h"
 #include "langdef/ImageList.h"

@@ -112,6 +112,8 @@ void TLangDefFileForm::OkBtnClick()
 {
     // A typed path counts even when the list never lost the focus.
     LDFileComboBoxExit();
+    const std::vector<std::string> entries = Entries();
+    if (UseFile && !UseFile(entries.empty() ? std::string() : entries.front())) return;
     platform::Registry reg;
     platform::WriteHistory(reg, kHistoryKey, Entries());
     accept();

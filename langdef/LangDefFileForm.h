@@ -1,10 +1,11 @@
 #pragma once
 // "Language Definition File": the recently used language definition files,
 // newest first, in an editable list; the user picks one, types a path or
-// browses for one. OK stores the list, the chosen file on top, under
-// "LDF History"; the caller then loads the first entry.
+// browses for one. OK hands the chosen file to UseFile; when that takes it,
+// the list is stored, the chosen file on top, under "LDF History".
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ public:
 
     // The list's entries in order; after OK the first is the chosen file.
     std::vector<std::string> Entries() const;
+
+    // Loads the file chosen at OK ("" for none); false when it could not be
+    // read: the dialog then stays open and the list is not stored.
+    std::function<bool(const std::string&)> UseFile;
 
     QComboBox* LDFileComboBox;
     QPushButton* OkBtn;

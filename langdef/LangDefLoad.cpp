@@ -2,6 +2,7 @@
 
 #include "langdef/LdfParser.h"
 #include "platform/MessageService.h"
+#include "platform/ProgramText.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
@@ -29,9 +30,11 @@ bool TLangDefFile::Load(QWidget* owner)
     // Read into an object of its own, so that a file refused half way leaves
     // this one as it was.
     TLangDefFile loaded(FileName);
+    TUnfitCharacter unfit;
     try {
         TLdfParser parser(&loaded, FileName);
         parser.Parse();
+        unfit = parser.FirstUnfit();
     } catch (const ELdfParseError& e) {
         platform::ShowMessage(
             platform::Format(platform::LoadStr(1002).c_str(), e.what(), FileName.c_str(), static_cast<int>(e.Line)),
@@ -42,6 +45,12 @@ bool TLangDefFile::Load(QWidget* owner)
                               platform::MB_OK | platform::MB_ICONEXCLAMATION, owner);
         return false;
     }
+    // The definition is used with '?' in place of a character that programs
+    // cannot hold; one message for the file says where the first one stood.
+    if (unfit.Character != 0)
+        platform::ShowMessage(platform::Format(platform::LoadStr(1441).c_str(), static_cast<int>(unfit.Line),
+                                               FileName.c_str(), platform::CharacterName(unfit.Character).c_str()),
+                              {}, platform::MB_OK | platform::MB_ICONWARNING, owner);
     // Numbers are written with '.' whatever the locale, so nothing process-wide
     // needs switching here.
     loaded.NumberFormat = MakeNumberFormat(loaded.DecPointBefore, loaded.DecPointAfter);

@@ -6,6 +6,7 @@
 #include "langdef/XmlText.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
+#include "platform/ProgramText.h"
 #include "platform/TextUtil.h"
 
 #include <xercesc/sax/Locator.hpp>
@@ -192,15 +193,15 @@ void TLdfParser::ApplySyntaxText()
     if (Text.empty()) return;
     TLangDefFile& lang = *LangDef;
     switch (State) {
-    case 10: lang.SetBlock(Text); break;
-    case 11: lang.MinBlockNumber = Text; break;
-    case 12: lang.MaxBlockNumber = Text; break;
-    case 13: lang.MacroCall = Text; break;
-    case 14: lang.ModalCall = Text; break;
-    case 15: lang.SetMacro(Text); break;
-    case 16: lang.ProgStart = Text; break;
-    case 17: lang.ProgEnd = Text; break;
-    case 18: lang.AuxFunc = Text; break;
+    case 10: lang.SetBlock(ToProgramText(Text)); break;
+    case 11: lang.MinBlockNumber = ToProgramText(Text); break;
+    case 12: lang.MaxBlockNumber = ToProgramText(Text); break;
+    case 13: lang.MacroCall = ToProgramText(Text); break;
+    case 14: lang.ModalCall = ToProgramText(Text); break;
+    case 15: lang.SetMacro(ToProgramText(Text)); break;
+    case 16: lang.ProgStart = ToProgramText(Text); break;
+    case 17: lang.ProgEnd = ToProgramText(Text); break;
+    case 18: lang.AuxFunc = ToProgramText(Text); break;
     case 19: lang.DefaultFeed = ToDouble(Text); break;
     case 20: lang.DefaultSpindle = ToDouble(Text); break;
     case 21: lang.DecPointBefore = ToInt(Text); break;
@@ -268,10 +269,11 @@ void TLdfParser::StartKeywordSet(const Attributes& attrs)
     ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
         const std::string prefix = name.substr(0, 4);
         if (prefix == "word") {
-            set.Parts.push_back({true, value});
-            LangDef->KeywordTree.Insert(LangDef->CaseSens ? value : platform::LowerCase(value));
+            const std::string word = ToProgramText(value);
+            set.Parts.push_back({true, word});
+            LangDef->KeywordTree.Insert(LangDef->CaseSens ? word : platform::LowerCase(word));
         } else if (prefix == "spec") {
-            set.Parts.push_back({false, value});
+            set.Parts.push_back({false, ToProgramText(value)});
         } else if (name == "button") {
             ReadPicture(false, value, set.ButtonFile, set.ButtonIndex, false);
         } else if (name == "image") {
@@ -288,7 +290,7 @@ void TLdfParser::StartGCodeAddress(const Attributes& attrs)
     const int codeFunction = GCodeBuilder->Descriptor->Function;
     ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
         if (name == "id") {
-            if (!value.empty()) address->Letter = value[0];
+            if (!value.empty()) address->Letter = ToProgramText(value)[0];
         } else if (name == "name") {
             address->Name = value;
         } else if (name == "postproc") {
@@ -304,7 +306,7 @@ void TLdfParser::StartMCodeAddress(const Attributes& attrs)
     TMCodeAddr address;
     ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
         if (name == "id") {
-            if (!value.empty()) address.Letter = value[0];
+            if (!value.empty()) address.Letter = ToProgramText(value)[0];
         } else if (name == "name") {
             address.Name = value;
         } else if (name == "postproc") {
@@ -337,9 +339,9 @@ void TLdfParser::ReadRemark(const Attributes& attrs)
 {
     ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
         if (name == "begin")
-            LangDef->SetRemarkBegin(value);
+            LangDef->SetRemarkBegin(ToProgramText(value));
         else if (name == "end")
-            LangDef->SetRemarkEnd(value);
+            LangDef->SetRemarkEnd(ToProgramText(value));
     });
 }
 
@@ -364,6 +366,14 @@ void TLdfParser::ReadPicture(bool large, const std::string& value, std::string& 
         if (refuseWrongSize) Refuse();
         Fail(e.what());
     }
+}
+
+std::string TLdfParser::ToProgramText(const std::string& text)
+{
+    char32_t unfit = 0;
+    std::string converted = platform::ToProgramText(text, &unfit);
+    if (unfit != 0 && Unfit.Character == 0) Unfit = {Locator ? static_cast<long>(Locator->getLineNumber()) : 0, unfit};
+    return converted;
 }
 
 std::int16_t TLdfParser::ToInt16(const std::string& text) const

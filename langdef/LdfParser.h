@@ -31,6 +31,13 @@ public:
     long Column;
 };
 
+// The first character of a file's program texts that program text cannot
+// hold (it was read as '?'), and the line that holds it.
+struct TUnfitCharacter {
+    long Line = 0;
+    char32_t Character = 0;
+};
+
 class TLdfParser : public xercesc::DefaultHandler {
 public:
     TLdfParser(TLangDefFile* langDef, std::string fileName);
@@ -40,6 +47,9 @@ public:
 
     // Reads the whole file. Throws ELdfInitException or ELdfParseError.
     void Parse();
+    // After Parse: the first character that became '?'; Character 0 when
+    // every text fits.
+    const TUnfitCharacter& FirstUnfit() const { return Unfit; }
 
     void characters(const XMLCh* const chars, const XMLSize_t length) override;
     void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
@@ -63,6 +73,10 @@ private:
     // Loads a picture named in the file into Images (large) or Buttons and
     // sets the code's picture file and index.
     void ReadPicture(bool large, const std::string& value, std::string& file, int& index, bool refuseWrongSize);
+    // A text that goes into programs (syntax strings, remark delimiters,
+    // keyword parts, address letters) as program text; notes the first
+    // character it cannot hold.
+    std::string ToProgramText(const std::string& text);
     std::int16_t ToInt16(const std::string& text) const;
     int ToInt(const std::string& text) const;
     double ToDouble(const std::string& text) const;
@@ -81,4 +95,5 @@ private:
     std::string FileName;
     std::string Text;        // character data of the open syntax element, joined
     const xercesc::Locator* Locator = nullptr;
+    TUnfitCharacter Unfit;
 };

@@ -9,6 +9,7 @@
 #include "lexwright/TreeNodes.h"
 #include "platform/Application.h"
 #include "platform/Paths.h"
+#include "platform/ProgramText.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -131,7 +132,7 @@ void TMainForm::FillKeywordTree()
             AddTreeNode(root, set->Name, imKeywordSet, icons[imKeywordSet], reinterpret_cast<quintptr>(set.get()));
         for (const TKeyword& part : set->Parts) {
             const int image = part.IsWord ? imKeyword : imTag;
-            AddTreeNode(node, part.Text, image, icons[image]);
+            AddTreeNode(node, platform::FromProgramText(part.Text), image, icons[image]);
         }
     }
     root->setExpanded(true);
@@ -293,7 +294,7 @@ void TMainForm::ShowKeywordFields(bool on)
 {
     Enable({KeywordEdit, KeywordLabel}, on);
     const TKeyword* part = on ? KeywordPartOf(KeywordsTreeView->currentItem()) : nullptr;
-    KeywordEdit->setText(part ? Text(part->Text) : QString());
+    KeywordEdit->setText(part ? Text(platform::FromProgramText(part->Text)) : QString());
 }
 
 void TMainForm::ShowTagFields(bool on)
@@ -307,7 +308,7 @@ void TMainForm::ShowTagFields(bool on)
         return;
     }
     CustomRadioButton->setChecked(true);
-    CustomEdit->setText(part ? Text(part->Text) : QString());
+    CustomEdit->setText(part ? Text(platform::FromProgramText(part->Text)) : QString());
 }
 
 void TMainForm::FillAddressFunctionList()

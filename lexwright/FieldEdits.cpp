@@ -7,7 +7,10 @@
 #include "lexwright/TreeCaptions.h"
 #include "lexwright/TreeNodes.h"
 #include "platform/Application.h"
+#include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
+#include "platform/ProgramText.h"
+#include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
 #include <QComboBox>
@@ -36,17 +39,12 @@ void SetCaption(QTreeWidgetItem* node, const std::string& caption)
     node->setText(0, QString::fromStdString(caption));
 }
 
-// Stores a code number typed into edit; a text that does not convert is
-// reported in the exception box and leaves the model as it was (false).
-bool StoreNumber(const QLineEdit* edit, std::int16_t emptyValue, std::int16_t& field)
+// A code number or extension as its field shows it: an extension of -1 (an
+// empty value of -1) as an empty field, a number with two digits at least.
+QString NumberFieldText(std::int16_t value, std::int16_t emptyValue)
 {
-    try {
-        field = CodeNumberValue(Text(edit), emptyValue);
-        return true;
-    } catch (const platform::ConvertError& error) {
-        platform::Application::ShowException(error.what());
-        return false;
-    }
+    if (value == emptyValue && emptyValue == -1) return {};
+    return QString::fromStdString(emptyValue == -1 ? std::to_string(value) : CodeNumberText(value));
 }
 
 // Letter field text + ": " + description field text, as the fields read now.
@@ -56,6 +54,42 @@ std::string AddressFieldsCaption(const QLineEdit* letter, const QLineEdit* descr
 }
 
 } // namespace
+
+bool TMainForm::StoreCodeNumber(QLineEdit* edit, std::int16_t emptyValue, std::int16_t& field)
+{
+    try {
+        field = CodeNumberValue(Text(edit), emptyValue);
+        return true;
+    } catch (const platform::ConvertError& error) {
+        platform::Application::ShowException(error.what());
+        // The field goes back to the number the document holds: what stays in
+        // view is what Save writes.
+        ShowStoredText(edit, NumberFieldText(field, emptyValue));
+        return false;
+    }
+}
+
+bool TMainForm::ReadProgramText(QLineEdit* edit, const std::string& stored, std::string& value)
+{
+    const std::string typed = Text(edit);
+    if (const std::string fault = platform::ProgramTextFault(typed); !fault.empty()) {
+        platform::ShowMessage(fault, platform::LoadStr(110), platform::MB_OK | platform::MB_ICONERROR, this);
+        ShowStoredText(edit, QString::fromStdString(platform::FromProgramText(stored)));
+        return false;
+    }
+    value = platform::ToProgramText(typed);
+    return true;
+}
+
+void TMainForm::ShowStoredText(QLineEdit* edit, const QString& text)
+{
+    const bool filling = Filling;
+    Filling = true;
+    edit->setText(text);
+    // The next key replaces it, as it would have replaced what was refused.
+    edit->selectAll();
+    Filling = filling;
+}
 
 TGCodeDescriptor* TMainForm::SelectedGCode() const
 {
@@ -85,7 +119,7 @@ void TMainForm::UpdateMCodeCaption()
 void TMainForm::GCodeNumEditChange()
 {
     TGCodeDescriptor* code = SelectedGCode();
-    if (Filling || !code || !StoreNumber(GCodeNumEdit, 0, code->Number)) return;
+    if (Filling || !code || !StoreCodeNumber(GCodeNumEdit, 0, code->Number)) return;
     UpdateGCodeCaption();
     SetModified(true);
 }
@@ -93,7 +127,7 @@ void TMainForm::GCodeNumEditChange()
 void TMainForm::GCodeExtEditChange()
 {
     TGCodeDescriptor* code = SelectedGCode();
-    if (Filling || !code || !StoreNumber(GCodeExtEdit, -1, code->Ext)) return;
+    if (Filling || !code || !StoreCodeNumber(GCodeExtEdit, -1, code->Ext)) return;
     UpdateGCodeCaption();
     SetModified(true);
 }
@@ -166,7 +200,7 @@ void TMainForm::GAddressFunctionComboBoxChange()
 void TMainForm::MCodeNumberEditChange()
 {
     TMCodeDescriptor* code = SelectedMCode();
-    if (Filling || !code || !StoreNumber(MCodeNumberEdit, 0, code->Number)) return;
+    if (Filling || !code || !StoreCodeNumber(MCodeNumberEdit, 0, code->Number)) return;
     UpdateMCodeCaption();
     SetModified(true);
 }
@@ -227,10 +261,9 @@ void TMainForm::KwrdDescriptEditChange()
 void TMainForm::KeywordEditChange()
 {
     TKeyword* part = KeywordPartOf(Selected(KeywordsTreeView, imKeyword));
-    if (Filling || !part) return;
+    if (Filling || !part || !ReadProgramText(KeywordEdit, part->Text, part->Text)) return;
     part->IsWord = true;
-    part->Text = Text(KeywordEdit);
-    SetCaption(KeywordsTreeView->currentItem(), part->Text);
+    SetCaption(KeywordsTreeView->currentItem(), Text(KeywordEdit));
     SetModified(true);
 }
 
@@ -249,17 +282,17 @@ void TMainForm::CustomRadioButtonClick()
     TKeyword* part = KeywordPartOf(Selected(KeywordsTreeView, imTag));
     if (Filling || !part) return;
     CustomEdit->setEnabled(true);
-    part->Text = Text(CustomEdit);
-    SetCaption(KeywordsTreeView->currentItem(), part->Text);
+    // The field took only what programs can hold while it was typed into.
+    part->Text = platform::ToProgramText(Text(CustomEdit));
+    SetCaption(KeywordsTreeView->currentItem(), Text(CustomEdit));
     SetModified(true);
 }
 
 void TMainForm::CustomEditChange()
 {
     TKeyword* part = KeywordPartOf(Selected(KeywordsTreeView, imTag));
-    if (Filling || !part) return;
-    part->Text = Text(CustomEdit);
-    SetCaption(KeywordsTreeView->currentItem(), part->Text);
+    if (Filling || !part || !ReadProgramText(CustomEdit, part->Text, part->Text)) return;
+    SetCaption(KeywordsTreeView->currentItem(), Text(CustomEdit));
     SetModified(true);
 }
 

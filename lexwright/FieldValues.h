@@ -6,7 +6,8 @@
 namespace Lexwright {
 
 // A code number or extension typed into its field: empty gives emptyValue;
-// anything but a whole number within 16 bits throws platform::ConvertError.
+// anything but a whole number within 16 bits throws platform::ConvertError,
+// whose message names the range.
 std::int16_t CodeNumberValue(const std::string& text, std::int16_t emptyValue);
 
 // An address letter: the first character of the field, a blank when empty.

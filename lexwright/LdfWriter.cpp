@@ -3,6 +3,7 @@
 #include "langdef/GCodeSyntax.h"
 #include "langdef/LangDefFile.h"
 #include "platform/NumberFormat.h"
+#include "platform/ProgramText.h"
 #include "platform/TextUtil.h"
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 namespace Lexwright {
 
 namespace {
+
+// The model's program texts are Latin-1; the file is UTF-8.
+using platform::FromProgramText;
 
 // Text as XML character data or attribute value. Tabs and line breaks are
 // written as references, since a reader folds them to blanks in attributes.
@@ -66,7 +70,7 @@ public:
 
     void Address(const TGCodeAddr& address) override
     {
-        std::string line = "<addr" + Attr("id", std::string(1, address.Letter));
+        std::string line = "<addr" + Attr("id", FromProgramText(std::string(1, address.Letter)));
         if (!address.Name.empty()) line += Attr("name", address.Name);
         if (address.Function != 0) line += Attr("postproc", address.Function);
         w.Line(Level, line + "/>");
@@ -100,18 +104,18 @@ void WriteSyntax(TLineWriter& w, const TLangDefFile& lang)
 {
     w.Line(0, "<!--Syntax Description-->");
     w.Line(0, "<syntax>");
-    w.Line(1, TextElement("prog_start", lang.ProgStart));
-    w.Line(1, TextElement("prog_end", lang.ProgEnd));
-    w.Line(1, TextElement("aux_func", lang.AuxFunc));
+    w.Line(1, TextElement("prog_start", FromProgramText(lang.ProgStart)));
+    w.Line(1, TextElement("prog_end", FromProgramText(lang.ProgEnd)));
+    w.Line(1, TextElement("aux_func", FromProgramText(lang.AuxFunc)));
     w.Line(1, TextElement("default_feed", platform::FloatToStr(lang.DefaultFeed)));
     w.Line(1, TextElement("default_spindle", platform::FloatToStr(lang.DefaultSpindle)));
-    w.Line(1, TextElement("block", lang.Block));
-    w.Line(1, TextElement("min_block_number", lang.MinBlockNumber));
-    w.Line(1, TextElement("max_block_number", lang.MaxBlockNumber));
-    w.Line(1, TextElement("macro_call", lang.MacroCall));
-    w.Line(1, TextElement("modal_call", lang.ModalCall));
-    w.Line(1, TextElement("macro", lang.Macro));
-    w.Line(1, "<remark" + Attr("begin", lang.RemarkBegin) + Attr("end", lang.RemarkEnd) + "/>");
+    w.Line(1, TextElement("block", FromProgramText(lang.Block)));
+    w.Line(1, TextElement("min_block_number", FromProgramText(lang.MinBlockNumber)));
+    w.Line(1, TextElement("max_block_number", FromProgramText(lang.MaxBlockNumber)));
+    w.Line(1, TextElement("macro_call", FromProgramText(lang.MacroCall)));
+    w.Line(1, TextElement("modal_call", FromProgramText(lang.ModalCall)));
+    w.Line(1, TextElement("macro", FromProgramText(lang.Macro)));
+    w.Line(1, "<remark" + Attr("begin", FromProgramText(lang.RemarkBegin)) + Attr("end", FromProgramText(lang.RemarkEnd)) + "/>");
     w.Line(1, TextElement("dec_point_before", std::to_string(lang.DecPointBefore)));
     w.Line(1, TextElement("dec_point_after", std::to_string(lang.DecPointAfter)));
     w.Line(1, TextElement("use_dec_point", YesNo(lang.UseDecPoint)));
@@ -151,7 +155,7 @@ void WriteMCode(TLineWriter& w, const TMCodeDescriptor& code)
     }
     w.Line(1, line + ">");
     for (const TMCodeAddr& address : code.Addresses) {
-        std::string addr = "<addr" + Attr("id", std::string(1, address.Letter));
+        std::string addr = "<addr" + Attr("id", FromProgramText(std::string(1, address.Letter)));
         if (!address.Name.empty()) addr += Attr("name", address.Name);
         if (address.Function != 0) addr += Attr("postproc", address.Function);
         w.Line(2, addr + "/>");
@@ -167,8 +171,8 @@ void WriteKeywordSet(TLineWriter& w, const TKeywordSet& set)
     unsigned words = 0;
     unsigned specs = 0;
     for (const TKeyword& part : set.Parts)
-        line += part.IsWord ? Attr("word" + std::to_string(++words), part.Text)
-                            : Attr("spec" + std::to_string(++specs), part.Text);
+        line += part.IsWord ? Attr("word" + std::to_string(++words), FromProgramText(part.Text))
+                            : Attr("spec" + std::to_string(++specs), FromProgramText(part.Text));
     w.Line(1, line + "/>");
 }
 

@@ -2,10 +2,12 @@
 
 #include "langdef/LangDefFile.h"
 #include "lexwright/LdfWriter.h"
+#include "platform/FileDialog.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
+#include "platform/ProgramText.h"
 #include "platform/Registry.h"
 #include "platform/SafeSave.h"
 #include "platform/StringTable.h"
@@ -50,7 +52,7 @@ TMainForm::TMainForm(QWidget* owner)
     StatusFormat = platform::LoadStr(109);
     InstallPath = platform::InstallDir();
     RunFileDialog = [](QFileDialog& dialog) {
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+        return platform::ExecFileDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
                    ? dialog.selectedFiles().front().toStdString()
                    : std::string();
     };
@@ -213,7 +215,10 @@ bool TMainForm::OpenLangDefFile(const std::string& fileName)
 void TMainForm::FillPages()
 {
     const TLangDefFile& lang = *LangDefFile;
-    const auto text = [](QLineEdit* edit, const std::string& value) { edit->setText(QString::fromStdString(value)); };
+    // The syntax strings are program text.
+    const auto text = [](QLineEdit* edit, const std::string& value) {
+        edit->setText(QString::fromStdString(platform::FromProgramText(value)));
+    };
     Filling = true;
     text(BlockEdit, lang.Block);
     text(MinBlockNumberEdit, lang.MinBlockNumber);

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,9 @@ public:
     std::string FileName;                        // "untitled.ldf" for a new document
     bool Modified = false;
     bool Filling = false;                        // the pages are being filled: edits are not the user's
+    // After a refusal: the field shows what the document holds, selected,
+    // no handler taking that for the user's typing.
+    void ShowStoredText(QLineEdit* edit, const QString& text);
     std::string StatusFormat;
     std::string InstallPath;
     int NormalTop = 0, NormalLeft = 0, NormalHeight = 0, NormalWidth = 0;
@@ -154,8 +158,10 @@ public:
     void UpdateMCodeCaption();
 
     // --- Syntax page ---------------------------------------------------------
-    // The handlers of leaving a field; false when its text did not convert
-    // (the message was shown and the focus goes back to the field).
+    // The handlers of leaving a field; false when its text was not stored:
+    // it did not convert (the message was shown and the focus goes back to
+    // the field) or it holds a character that programs cannot hold (the
+    // message was shown and the field shows the stored text again).
     bool ProgStartEditExit();
     bool ProgEndEditExit();
     bool AuxFuncEditExit();
@@ -283,6 +289,15 @@ private:
     // Loads the picture file into preview and shows it; reports a file that
     // cannot be read (false).
     bool LoadPreview(QLabel* preview, const std::string& path);
+    // Stores a code number typed into edit; a text that is no number of the
+    // field's range is reported, and the field shows the stored number again
+    // (false).
+    bool StoreCodeNumber(QLineEdit* edit, std::int16_t emptyValue, std::int16_t& field);
+    // The field's text as program text (value); a character that programs
+    // cannot hold is refused with its message, and the field shows the
+    // stored text again (false).
+    bool ReadProgramText(QLineEdit* edit, const std::string& stored, std::string& value);
+
     void ConnectFields();
     void ConnectSyntaxFields();
     // Runs the exit handler of a Syntax field; false when its text did not convert.

@@ -53,63 +53,71 @@ void RefuseValue(int id, QWidget* owner)
 
 bool TMainForm::ProgStartEditExit()
 {
-    LangDefFile->ProgStart = Text(ProgStartEdit);
+    if (!ReadProgramText(ProgStartEdit, LangDefFile->ProgStart, LangDefFile->ProgStart)) return false;
     SetModified(true);
     return true;
 }
 
 bool TMainForm::ProgEndEditExit()
 {
-    LangDefFile->ProgEnd = Text(ProgEndEdit);
+    if (!ReadProgramText(ProgEndEdit, LangDefFile->ProgEnd, LangDefFile->ProgEnd)) return false;
     SetModified(true);
     return true;
 }
 
 bool TMainForm::AuxFuncEditExit()
 {
-    LangDefFile->AuxFunc = Text(AuxFuncEdit);
+    if (!ReadProgramText(AuxFuncEdit, LangDefFile->AuxFunc, LangDefFile->AuxFunc)) return false;
     SetModified(true);
     return true;
 }
 
 bool TMainForm::BlockEditExit()
 {
-    LangDefFile->SetBlock(Text(BlockEdit));
+    std::string text;
+    if (!ReadProgramText(BlockEdit, LangDefFile->Block, text)) return false;
+    LangDefFile->SetBlock(std::move(text));
     SetModified(true);
     return true;
 }
 
 bool TMainForm::MacroEditExit()
 {
-    LangDefFile->SetMacro(Text(MacroEdit));
+    std::string text;
+    if (!ReadProgramText(MacroEdit, LangDefFile->Macro, text)) return false;
+    LangDefFile->SetMacro(std::move(text));
     SetModified(true);
     return true;
 }
 
 bool TMainForm::MacroCallEditExit()
 {
-    LangDefFile->MacroCall = Text(MacroCallEdit);
+    if (!ReadProgramText(MacroCallEdit, LangDefFile->MacroCall, LangDefFile->MacroCall)) return false;
     SetModified(true);
     return true;
 }
 
 bool TMainForm::ModalCallEditExit()
 {
-    LangDefFile->ModalCall = Text(ModalCallEdit);
+    if (!ReadProgramText(ModalCallEdit, LangDefFile->ModalCall, LangDefFile->ModalCall)) return false;
     SetModified(true);
     return true;
 }
 
 bool TMainForm::RemarkBeginEditExit()
 {
-    LangDefFile->SetRemarkBegin(Text(RemarkBeginEdit));
+    std::string text;
+    if (!ReadProgramText(RemarkBeginEdit, LangDefFile->RemarkBegin, text)) return false;
+    LangDefFile->SetRemarkBegin(std::move(text));
     SetModified(true);
     return true;
 }
 
 bool TMainForm::RemarkEndEditExit()
 {
-    LangDefFile->SetRemarkEnd(Text(RemarkEndEdit));
+    std::string text;
+    if (!ReadProgramText(RemarkEndEdit, LangDefFile->RemarkEnd, text)) return false;
+    LangDefFile->SetRemarkEnd(std::move(text));
     SetModified(true);
     return true;
 }
@@ -120,6 +128,7 @@ bool TMainForm::MinBlockNumberEditExit()
     if (!ReadWholeNumber(MinBlockNumberEdit, value, this)) return false;
     if (value < 0) {
         RefuseValue(113, this);
+        ShowStoredText(MinBlockNumberEdit, QString::fromStdString(LangDefFile->MinBlockNumber));
         return true;
     }
     LangDefFile->MinBlockNumber = std::to_string(value);
@@ -140,6 +149,7 @@ bool TMainForm::MaxBlockNumberEditExit()
     }
     if (minimum >= value) {
         RefuseValue(114, this);
+        ShowStoredText(MaxBlockNumberEdit, QString::fromStdString(LangDefFile->MaxBlockNumber));
         return true;
     }
     LangDefFile->MaxBlockNumber = std::to_string(value);
@@ -156,6 +166,7 @@ bool StoreDigits(QLineEdit* edit, int& field, TMainForm* form)
     if (!ReadWholeNumber(edit, value, form)) return false;
     if (value < 1) {
         RefuseValue(115, form);
+        form->ShowStoredText(edit, QString::number(field));
         return true;
     }
     field = value;
@@ -163,14 +174,16 @@ bool StoreDigits(QLineEdit* edit, int& field, TMainForm* form)
     return true;
 }
 
-// A floating-point field; a text that is not a number goes to the exception box.
-bool StoreDouble(const QLineEdit* edit, double& field)
+// A floating-point field; a text that is not a number goes to the exception
+// box, and the field shows the value the document keeps.
+bool StoreDouble(QLineEdit* edit, double& field, TMainForm* form)
 {
     try {
         field = platform::StrToFloat(Text(edit));
         return true;
     } catch (const platform::ConvertError& error) {
         platform::Application::ShowException(error.what());
+        form->ShowStoredText(edit, QString::fromStdString(platform::FloatToStr(field)));
         return false;
     }
 }
@@ -182,7 +195,7 @@ bool TMainForm::AfterDecPointEditExit() { return StoreDigits(AfterDecPointEdit, 
 
 bool TMainForm::DefaultSpindleEditExit()
 {
-    if (!StoreDouble(DefaultSpindleEdit, LangDefFile->DefaultSpindle)) return false;
+    if (!StoreDouble(DefaultSpindleEdit, LangDefFile->DefaultSpindle, this)) return false;
     SetModified(true);
     return true;
 }
@@ -190,7 +203,7 @@ bool TMainForm::DefaultSpindleEditExit()
 void TMainForm::DefaultFeedEditChange()
 {
     // The pages being filled show the model's own value.
-    if (Filling || !StoreDouble(DefaultFeedEdit, LangDefFile->DefaultFeed)) return;
+    if (Filling || !StoreDouble(DefaultFeedEdit, LangDefFile->DefaultFeed, this)) return;
     SetModified(true);
 }
 

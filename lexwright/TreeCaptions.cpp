@@ -2,6 +2,7 @@
 
 #include "langdef/GCodeDescriptor.h"
 #include "langdef/MCodeDescriptor.h"
+#include "platform/ProgramText.h"
 
 namespace Lexwright {
 
@@ -33,6 +34,10 @@ std::string MCodeCaption(const TMCodeDescriptor& code)
     return WithName("M" + CodeNumberText(code.Number), code.Name);
 }
 
-std::string AddressCaption(char letter, const std::string& name) { return WithName(std::string(1, letter), name); }
+std::string AddressCaption(char letter, const std::string& name)
+{
+    // The letter is program text; the caption is shown.
+    return WithName(platform::FromProgramText(std::string(1, letter)), name);
+}
 
 } // namespace Lexwright

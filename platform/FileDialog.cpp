@@ -2,7 +2,10 @@
 
 #include "platform/TextUtil.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QLineEdit>
 
 #include <cstdlib>
 
@@ -29,6 +32,23 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler)
     FileDialogHandler old = std::move(Handler());
     Handler() = std::move(handler);
     return old;
+}
+
+int ExecFileDialog(QFileDialog& dialog)
+{
+    const int result = dialog.exec();
+    bool listClosed = false;
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        QCompleter* completer = edit->completer();
+        QAbstractItemView* list = completer ? completer->popup() : nullptr;
+        if (list && list->isVisible()) {
+            list->hide();
+            listClosed = true;
+        }
+    }
+    if (listClosed)
+        if (QWidget* owner = dialog.parentWidget()) owner->window()->activateWindow();
+    return result;
 }
 
 std::vector<std::string> DialogFilters(const std::string& filter)
@@ -73,7 +93,7 @@ std::vector<std::string> RunFileDialog(const FileDialogRequest& request)
         dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
-    if (dialog.exec() != QDialog::Accepted) return {};
+    if (ExecFileDialog(dialog) != QDialog::Accepted) return {};
     std::vector<std::string> files;
     for (const QString& f : dialog.selectedFiles()) files.push_back(f.toStdString());
     return files;

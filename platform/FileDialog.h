@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -26,6 +27,14 @@ struct FileDialogRequest {
 
 // The chosen files in the dialog's order; empty when the dialog was cancelled.
 std::vector<std::string> RunFileDialog(const FileDialogRequest& request);
+
+// Runs a file dialog of our own (QFileDialog::exec) and leaves no list of it
+// open. Enter in the name field while its completion list is down accepts
+// the dialog from inside the list's key handling, and the list outlives the
+// hidden dialog: it would keep the keyboard and the mouse, and the owner
+// window's activation, dropped meanwhile, would never come. So the list is
+// closed and the owner activated again.
+int ExecFileDialog(QFileDialog& dialog);
 
 // A handler answers dialogs instead of the screen (tests). Returns the previous one.
 using FileDialogHandler = std::function<std::vector<std::string>(const FileDialogRequest&)>;

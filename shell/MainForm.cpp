@@ -331,22 +331,39 @@ void TMainForm::PlaceNewChild(QMdiSubWindow* sub)
 
 bool TMainForm::LoadLangDefFile(const std::string& fileName)
 {
+    auto langDef = std::make_unique<TLangDefFile>(fileName);
+    const bool loaded = !fileName.empty() && langDef->Load(this);
+    InstallLangDef(std::move(langDef), fileName, loaded);
+    return loaded;
+}
+
+bool TMainForm::ChangeLangDefFile(const std::string& fileName)
+{
+    if (fileName.empty()) {
+        LoadLangDefFile({});
+        return true;
+    }
+    // Read aside: a file that is refused leaves the definition in use as it is.
+    auto langDef = std::make_unique<TLangDefFile>(fileName);
+    if (!langDef->Load(this)) return false;
+    InstallLangDef(std::move(langDef), fileName, true);
+    return true;
+}
+
+void TMainForm::InstallLangDef(std::unique_ptr<TLangDefFile> langDef, const std::string& fileName, bool loaded)
+{
     // The new definition is complete and in every program window before the
     // old one goes, so no editor ever holds a freed definition.
-    auto langDef = std::make_unique<TLangDefFile>(fileName);
     LangDefFileName = fileName;
-    LangDefLoaded_ = false;
-    if (!fileName.empty()) {
-        LangDefLoaded_ = langDef->Load(this);
+    LangDefLoaded_ = loaded;
+    if (!fileName.empty())
         StatusPanels[5]->setText(QString::fromStdString(platform::ExtractFileName(fileName)));
-    } else {
+    else
         StatusPanels[5]->clear();
-    }
     for (QMdiSubWindow* sub : MdiArea->subWindowList())
         if (auto* program = qobject_cast<TEditForm*>(sub->widget())) program->SetLangDefFile(langDef.get());
     LangDefFile_ = std::move(langDef);
     LangWizardLangDefChanged();
-    return LangDefLoaded_;
 }
 
 void TMainForm::CustomizeEnvironmentActionExecute()

@@ -135,6 +135,9 @@ public:
     // Makes the named file the current language definition ("" for an empty
     // one); false when there is none to translate with afterwards.
     bool LoadLangDefFile(const std::string& fileName);
+    // The user's choice of another definition: a file that cannot be read
+    // has said why and changes nothing (false); "" unloads the definition.
+    bool ChangeLangDefFile(const std::string& fileName);
     // Gives every command its default shortcut.
     void SetDefaultShortcuts();
 
@@ -477,6 +480,8 @@ private:
     std::unique_ptr<TEditorOptionsStruct> EditorOptions_;
     std::unique_ptr<TLangDefFile> LangDefFile_;
     bool LangDefLoaded_ = false;
+    // Makes langDef, read from fileName, the current definition.
+    void InstallLangDef(std::unique_ptr<TLangDefFile> langDef, const std::string& fileName, bool loaded);
     std::unique_ptr<TDrawingFileReaders> Readers_;
     std::vector<QAction*> Actions_;
     std::bitset<shell::kActionCount> Handled_;

@@ -117,11 +117,11 @@ void TMainForm::ProgramFileNameActionExecute()
 void TMainForm::LangDefFileActionExecute()
 {
     {
+        // The chosen file is loaded at OK; one that cannot be read keeps the
+        // dialog open and stays out of the history.
         TLangDefFileForm dialog(this);
-        if (dialog.exec() == QDialog::Accepted) {
-            const std::vector<std::string> entries = dialog.Entries();
-            LoadLangDefFile(entries.empty() ? std::string() : entries.front());
-        }
+        dialog.UseFile = [this](const std::string& file) { return ChangeLangDefFile(file); };
+        dialog.exec();
     }
     // Whatever the answer, every program window is coloured afresh by the
     // current definition; drawings are left alone.

@@ -1,6 +1,7 @@
 #include "wizards/CodeComposition.h"
 
 #include "langdef/LangDefFile.h"
+#include "platform/ProgramText.h"
 
 namespace wizards {
 
@@ -24,7 +25,10 @@ std::string GCodeWord(int number, int extension)
 
 std::string MCodeWord(int number) { return "M" + CodeNumberText(number); }
 
-std::string KeywordListText(const TLangDefFile& lang, int index) { return lang.GetKeywordText(index, lang.AddSpaces); }
+std::string KeywordListText(const TLangDefFile& lang, int index)
+{
+    return platform::FromProgramText(lang.GetKeywordText(index, lang.AddSpaces));
+}
 
 void AppendAddressWords(std::string& text, const std::vector<TAddressValue>& rows, bool addSpaces, bool useDecPoint)
 {

@@ -23,7 +23,8 @@ struct TAddressValue {
 std::string GCodeWord(int number, int extension);
 // "M" + the number as above: 3 -> M03, 100 -> M100.
 std::string MCodeWord(int number);
-// The keyword set's parts as its list entry, with the definition's blanks.
+// The keyword set's parts as its list entry (UTF-8, as shown), with the
+// definition's blanks.
 std::string KeywordListText(const TLangDefFile& lang, int index);
 
 // Appends the address words of the rows with a value: letter, value as typed,

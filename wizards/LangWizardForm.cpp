@@ -4,6 +4,7 @@
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/HelpKey.h"
+#include "platform/ProgramText.h"
 #include "platform/Registry.h"
 #include "platform/SettingsKey.h"
 #include "progedit/ProgramEditModel.h"
@@ -410,7 +411,7 @@ void TLangWizardForm::SetupGCodeParams(bool reset, int keepGroup)
     grid.SetRows(rows);
     AddressNames.clear();
     for (int r = 0; r < rows; ++r) {
-        grid.SetLetter(r, std::string(1, path.addresses[static_cast<std::size_t>(r)].letter));
+        grid.SetLetter(r, platform::FromProgramText(std::string(1, path.addresses[static_cast<std::size_t>(r)].letter)));
         AddressNames.push_back(path.addresses[static_cast<std::size_t>(r)].name);
     }
     if (rows == 0) grid.SetLetter(0, {});
@@ -438,7 +439,7 @@ void TLangWizardForm::SetupMCodeParams()
     grid.SetRows(rows);
     AddressNames.clear();
     for (int r = 0; r < rows; ++r) {
-        grid.SetLetter(r, std::string(1, code.Addresses[static_cast<std::size_t>(r)].Letter));
+        grid.SetLetter(r, platform::FromProgramText(std::string(1, code.Addresses[static_cast<std::size_t>(r)].Letter)));
         AddressNames.push_back(code.Addresses[static_cast<std::size_t>(r)].Name);
     }
     if (rows == 0) grid.SetLetter(0, {});

@@ -9,6 +9,7 @@
 #include "machdata/dbctrls/DBMemo.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
+#include "platform/ProgramText.h"
 #include "platform/Registry.h"
 #include "platform/SettingsKey.h"
 #include "progedit/ProgramEditModel.h"
@@ -349,7 +350,8 @@ std::string TMacroWizardForm::MacroCallText() const
     const TLangDefFile* lang = host_.WizardLangDef();
     const int number = CurrentMacroNumber();
     if (!lang || number < 0) return {};
-    const std::string& call = ModalCheckBox->isChecked() ? lang->ModalCall : lang->MacroCall;
+    // The call code is program text; the composed line is the dialogs' UTF-8.
+    const std::string call = platform::FromProgramText(ModalCheckBox->isChecked() ? lang->ModalCall : lang->MacroCall);
     return wizards::BuildMacroCall(call, number, wizards::AddressValues(*MacroParamsGrid), lang->AddSpaces,
                                    lang->UseDecPoint);
 }

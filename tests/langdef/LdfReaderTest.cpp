@@ -222,6 +222,40 @@ TEST_F(LdfReader, KeywordPartsAndDictionary)
     EXPECT_EQ(r.lang->GetKeywordText(0, true), "WHILE [cond] Do <cr> End ");
 }
 
+TEST_F(LdfReader, TextsForProgramsAreReadAsProgramText)
+{
+    // Latin-1 characters become their one byte; names stay as written.
+    Loaded r = Load("<syntax><remark begin=\"(\xC3\xA4\" end=\"\xC3\xB6)\"/><block>\xC3\x91</block></syntax>\r\n"
+                    "<g-codes><g id=\"1\" name=\"Ger\xC3\xA4t\" postproc=\"2\"><addr id=\"\xC3\x84\" postproc=\"1\"/></g></g-codes>\r\n"
+                    "<keywords><kwrd name=\"Gr\xC3\xB6\xC3\x9F" "e\" word1=\"SOLANGE\" spec1=\"gr\xC3\xB6\xC3\x9F" "er\"/></keywords>\r\n");
+    ASSERT_TRUE(r.ok);
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(r.lang->RemarkBegin, "(\xE4");
+    EXPECT_EQ(r.lang->RemarkEnd, "\xF6)");
+    EXPECT_EQ(r.lang->Block, "\xD1");
+    EXPECT_EQ(r.lang->BlockLength, 1);
+    EXPECT_EQ(r.lang->GCodes[0]->Name, "Ger\xC3\xA4t");
+    EXPECT_EQ(static_cast<const TGCodeAddr*>(r.lang->GCodes[0]->Root)->Letter, '\xC4');
+    EXPECT_EQ(Letters(r.lang->PostProcessor.Elements[2]), "\xC4" "1 ");
+    EXPECT_EQ(r.lang->KeywordSets[0]->Name, "Gr\xC3\xB6\xC3\x9F" "e");
+    EXPECT_EQ(r.lang->KeywordSets[0]->Parts[1].Text, "gr\xF6\xDF" "er");
+
+    // Beyond Latin-1: '?' in each place, one message for the first.
+    r = Load("<keywords>\r\n"
+             "  <kwrd name=\"\xCE\xA9\" word1=\"\xCE\xA9MEGA\" spec1=\"\xE2\x82\xAC\"/>\r\n"
+             "</keywords>\r\n");
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, "Line 6 of " + dir.File("test.ldf") +
+                                      " holds '\xCE\xA9' (U+03A9), which program text cannot hold: it holds Latin-1 "
+                                      "characters only. It is read as '?'.");
+    EXPECT_EQ(r.messages[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    EXPECT_EQ(r.lang->KeywordSets[0]->Name, "\xCE\xA9");   // a name is not program text
+    EXPECT_EQ(r.lang->KeywordSets[0]->Parts[0].Text, "?MEGA");
+    EXPECT_EQ(r.lang->KeywordSets[0]->Parts[1].Text, "?");
+    EXPECT_TRUE(r.lang->KeywordTree.Find("?mega"));
+}
+
 TEST_F(LdfReader, CaseSensitivityDecidesTheDictionarysCase)
 {
     const std::string keywords = "<keywords>\r\n<kwrd word1=\"GoTo\"/>\r\n</keywords>\r\n";

@@ -67,18 +67,20 @@ TEST_F(BuilderTest, CodeNumbersRenewTheCaptionAndRefuseWhatIsNoNumber)
     form->GCodeNumEdit->setText("12");
     ASSERT_TRUE(form->WriteLangDefFile());
 
-    // Not a number, or beyond 16 bits: the exception box, and nothing changes.
+    // Not a number, or beyond 16 bits: the exception box naming the range,
+    // and the field shows the number the document keeps.
     for (const char* text : {"-", "7x", "70000"}) {
         SCOPED_TRACE(text);
         MessageScript script;
         form->GCodeNumEdit->setText(text);
         ASSERT_EQ(script.Requests().size(), 1u);
+        EXPECT_EQ(script.Requests()[0].text, "'" + std::string(text) + "' is not a whole number from -32768 to 32767.");
         EXPECT_EQ(script.Requests()[0].caption, "Torvane Lexwright");
         EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
         EXPECT_EQ(code.Number, 12);
         EXPECT_EQ(node->text(0), "G12: Rapid");
         EXPECT_FALSE(form->Modified);
-        EXPECT_EQ(form->GCodeNumEdit->text(), text);   // the field keeps what was typed
+        EXPECT_EQ(form->GCodeNumEdit->text(), "12");
     }
     form->ViewMCodeAction->trigger();
     QTreeWidgetItem* m = Select(form->MCodesTreeView, "M03: Spindle");
@@ -89,6 +91,59 @@ TEST_F(BuilderTest, CodeNumbersRenewTheCaptionAndRefuseWhatIsNoNumber)
     form->MCodeNumberEdit->setText("5");
     form->MCodeNameEdit->setText("Stop");
     EXPECT_EQ(m->text(0), "M05: Stop");
+}
+
+TEST_F(BuilderTest, ARefusedNumberLeavesTheLastAcceptedValueInFieldAndDocument)
+{
+    // A key typed at the end of a field whose value was stored makes a text
+    // the field refuses.
+    using Form = Lexwright::TMainForm;
+    struct Case {
+        const char* item;   // the code whose field it is; "" for the Syntax page
+        QLineEdit* Form::*field;
+        const char* before;
+        const char* typed;
+        const char* message;
+        const char* saved;   // in the saved file
+    };
+    const Case cases[] = {
+        {"G07.1: Rapid", &Form::GCodeNumEdit, "7000", "0", "'70000' is not a whole number from -32768 to 32767.",
+         "<g id=\"7000\" ext=\"1\""},
+        {"G07.1: Rapid", &Form::GCodeExtEdit, "-9999", "9", "'-99999' is not a whole number from -32768 to 32767.",
+         "ext=\"-9999\""},
+        {"M03: Spindle", &Form::MCodeNumberEdit, "4000", "0", "'40000' is not a whole number from -32768 to 32767.",
+         "<m id=\"4000\""},
+        {"", &Form::DefaultFeedEdit, "1E99", "9", "'1E999' is not a valid floating point value",
+         "<default_feed>1E99</default_feed>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto form = Create({QString::fromStdString(EditsFile(Dir))});
+        const std::string item = c.item;
+        if (item.starts_with("G")) {
+            form->ViewGCodeAction->trigger();
+            Select(form->GCodesTreeView, c.item);
+        } else if (item.starts_with("M")) {
+            form->ViewMCodeAction->trigger();
+            Select(form->MCodesTreeView, c.item);
+        } else {
+            form->ViewSyntaxAction->trigger();
+        }
+        QLineEdit* edit = (*form).*c.field;
+        edit->setFocus();
+        edit->setText(c.before);
+        edit->end(false);
+        MessageScript script;
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(script.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(edit->text(), c.before);
+        ASSERT_TRUE(form->WriteLangDefFile());
+        const std::string file = TempDir::Read(form->FileName);
+        EXPECT_NE(file.find(c.saved), std::string::npos) << file;
+        // The value is selected: the next key starts a new one.
+        QTest::keyClicks(edit, "5");
+        EXPECT_EQ(edit->text(), "5");
+    }
 }
 
 TEST_F(BuilderTest, AddressFieldsWriteLetterNameAndFunction)
@@ -250,6 +305,32 @@ TEST_F(BuilderTest, APictureIsStoredByNameAndLookedForBesideTheDocument)
     EXPECT_NE(TempDir::Read(form->FileName).find("image=\"m.bmp\""), std::string::npos);
     form->KeywordClearBitmapButton->click();
     EXPECT_EQ(form->LangDefFile->KeywordSets[0]->ImageFile, "");
+}
+
+TEST_F(BuilderTest, KeywordsAndTagsRefuseWhatProgramTextCannotHold)
+{
+    auto form = Create({QString::fromStdString(EditsFile(Dir))});
+    form->ViewKeywordsAction->trigger();
+    QTreeWidgetItem* word = Select(form->KeywordsTreeView, "WHILE");
+    TKeyword& part = form->LangDefFile->KeywordSets[0]->Parts[0];
+    form->KeywordEdit->setText(QString::fromUtf8("SOLANGE_\xC3\xA4"));
+    EXPECT_EQ(part.Text, "SOLANGE_\xE4");   // program text: Latin-1
+    EXPECT_EQ(word->text(0), QString::fromUtf8("SOLANGE_\xC3\xA4"));
+
+    MessageScript script;
+    form->KeywordEdit->setText(QString::fromUtf8("\xCE\xA9"));
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"'\xCE\xA9' (U+03A9) cannot be written into a program: program "
+                                                       "text holds Latin-1 characters only."});
+    EXPECT_EQ(part.Text, "SOLANGE_\xE4");
+    EXPECT_EQ(form->KeywordEdit->text(), QString::fromUtf8("SOLANGE_\xC3\xA4"));
+    EXPECT_EQ(word->text(0), QString::fromUtf8("SOLANGE_\xC3\xA4"));
+
+    Select(form->KeywordsTreeView, "EOB");
+    script.Clear();
+    form->CustomEdit->setText(QString::fromUtf8("\xE2\x82\xAC"));
+    EXPECT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(form->LangDefFile->KeywordSets[0]->Parts[2].Text, "EOB");
+    EXPECT_EQ(form->CustomEdit->text(), "EOB");
 }
 
 TEST_F(BuilderTest, NamesWithMarkupCharactersAreSavedAndReopenedUnchanged)

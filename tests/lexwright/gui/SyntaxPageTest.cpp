@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,6 +47,20 @@ protected:
         QCoreApplication::processEvents();   // a refused text takes the focus back
     }
 
+    // The same for any text: each character as a keyboard that has it sends it.
+    void LeaveTyped(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
+        }
+        QWidget* next = edit == Form->ProgStartEdit ? Form->ProgEndEdit : Form->ProgStartEdit;
+        next->setFocus();
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<Lexwright::TMainForm> Form;
 };
 
@@ -65,7 +80,7 @@ TEST_F(SyntaxPageTest, BlockNumbersAreCheckedWhenTheFieldIsLeft)
     EXPECT_EQ(script.Requests()[0].caption, "Torvane Lexwright");
     EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(lang.MinBlockNumber, "0");
-    EXPECT_EQ(Form->MinBlockNumberEdit->text(), "-5");
+    EXPECT_EQ(Form->MinBlockNumberEdit->text(), "0");   // the field shows what the document holds
     EXPECT_NE(QApplication::focusWidget(), Form->MinBlockNumberEdit);   // a range refusal lets the user go on
 
     script.Clear();
@@ -99,6 +114,7 @@ TEST_F(SyntaxPageTest, DigitsAndNumbersOfTheOutputFormat)
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"The value must be greater than 0."});
     EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(lang.DecPointAfter, 3);
+    EXPECT_EQ(Form->AfterDecPointEdit->text(), "3");
     Leave(Form->AfterDecPointEdit, "5");
     EXPECT_EQ(lang.DecPointAfter, 5);
     Leave(Form->BeforeDecPointEdit, "2");
@@ -117,6 +133,11 @@ TEST_F(SyntaxPageTest, DigitsAndNumbersOfTheOutputFormat)
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_EQ(script.Requests()[0].flags & platform::MB_ICONMASK, platform::MB_ICONERROR);
     EXPECT_EQ(lang.DefaultFeed, 1000.0);
+    // The field shows the kept value, selected: the next keys replace it.
+    EXPECT_EQ(Form->DefaultFeedEdit->text(), "1000");
+    QTest::keyClicks(Form->DefaultFeedEdit, "250");
+    EXPECT_EQ(lang.DefaultFeed, 250.0);
+    EXPECT_EQ(Form->DefaultFeedEdit->text(), "250");
     Form->DefaultFeedEdit->setText("250.5");
     EXPECT_EQ(lang.DefaultFeed, 250.5);
     Leave(Form->DefaultSpindleEdit, "1200.25");
@@ -173,6 +194,36 @@ TEST_F(SyntaxPageTest, TextFieldsAndSwitchesAreStoredAndLeavingMarksModified)
         Form->Filling = false;
         EXPECT_EQ(*flag, !before) << box->text().toStdString();
     }
+}
+
+TEST_F(SyntaxPageTest, TextsForProgramsTakeLatinOneAndRefuseWhatItCannotHold)
+{
+    TLangDefFile& lang = *Form->LangDefFile;
+    MessageScript script;
+    LeaveTyped(Form->RemarkBeginEdit, QString::fromUtf8("(\xC3\xA4"));
+    LeaveTyped(Form->AuxFuncEdit, QString::fromUtf8("\xC3\x84"));
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(lang.RemarkBegin, "(\xE4");   // program text: one byte a character
+    EXPECT_EQ(lang.RemarkBeginLength, 2);
+    EXPECT_EQ(lang.AuxFunc, "\xC4");
+
+    // Omega is refused where it is typed, named with its code; the field
+    // shows the stored text again.
+    LeaveTyped(Form->ProgStartEdit, QString::fromUtf8("%\xCE\xA9"));
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"'\xCE\xA9' (U+03A9) cannot be written into a program: program "
+                                                       "text holds Latin-1 characters only."});
+    EXPECT_EQ(script.Requests()[0].caption, "Torvane Lexwright");
+    EXPECT_EQ(lang.ProgStart, "%");
+    EXPECT_EQ(Form->ProgStartEdit->text(), "%");
+
+    // The file holds the text as UTF-8, and reads back as it was typed.
+    Form->SaveFileAction->trigger();
+    const std::string saved = TempDir::Read(Form->FileName);
+    EXPECT_NE(saved.find("<remark begin=\"(\xC3\xA4\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<aux_func>\xC3\x84</aux_func>"), std::string::npos) << saved;
+    ASSERT_TRUE(Form->OpenLangDefFile(Form->FileName));
+    EXPECT_EQ(Form->LangDefFile->RemarkBegin, "(\xE4");
+    EXPECT_EQ(Form->RemarkBeginEdit->text(), QString::fromUtf8("(\xC3\xA4"));
 }
 
 TEST_F(SyntaxPageTest, SaveAndCloseTakeOverTheFieldBeingTyped)

@@ -3,6 +3,7 @@
 // outside programs and help, and what a first run stores.
 #include "langdef/LangDefFile.h"
 #include "langdef/LangDefFileForm.h"
+#include "platform/Registry.h"
 #include "platform/StringTable.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
@@ -13,6 +14,7 @@
 #include "tests/support/ModalDialog.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -195,6 +197,69 @@ TEST_F(ShellCommandsTest, LanguageDefinitionFileCommand)
     main.Action(ActionId::LangDefFileAction)->trigger();
     EXPECT_EQ(main.LangDefFileName, ldf);
     EXPECT_EQ(editor->LangDefFile(), main.LangDefFile());
+}
+
+TEST_F(ShellCommandsTest, ADefinitionThatCannotBeReadChangesNothing)
+{
+    const std::string good = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
+    const std::string text = testsupport::TempDir::Read(good);
+    const std::string broken = dir_.Write("cut.ldf", text.substr(0, text.size() / 2));
+    Put("LDF History", [&](platform::Registry& r) {
+        r.WriteInteger("Count", 1);
+        r.WriteString("0", good);
+    });
+    TMainForm& main = Start({QString::fromStdString(Program("p.gcd"))});
+    const TLangDefFile* before = main.LangDefFile();
+    ASSERT_EQ(main.LangDefFileName, good);
+    auto* editor = qobject_cast<TEditForm*>(main.MdiArea->subWindowList().value(0)->widget());
+    ASSERT_NE(editor, nullptr);
+
+    // Options > Language Definition File, the cut-short file, OK: its message,
+    // and the dialog stays open for another choice; Cancel then.
+    MessageScript messages;
+    std::vector<bool> openAfterOk;
+    const auto answer = testsupport::OnModal<TLangDefFileForm>([&](TLangDefFileForm& form) {
+        form.LDFileComboBox->setEditText(QString::fromStdString(broken));
+        form.OkBtn->click();
+        openAfterOk.push_back(form.isVisible());
+        form.CancelBtn->click();
+    });
+    main.Action(ActionId::LangDefFileAction)->trigger();
+    EXPECT_EQ(openAfterOk, std::vector<bool>{true});
+    ASSERT_EQ(messages.Requests().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("File: " + broken), std::string::npos) << messages.Texts()[0];
+    EXPECT_EQ(messages.Requests()[0].caption, "LDF Parsing Error");
+
+    // The definition loaded before stays loaded, named and in every program.
+    EXPECT_EQ(main.LangDefFile(), before);
+    EXPECT_EQ(main.LangDefFileName, good);
+    EXPECT_EQ(main.StatusPanels[5]->text(), "IsoMilling.ldf");
+    EXPECT_EQ(editor->LangDefFile(), before);
+    EXPECT_FALSE(main.LangDefFile()->NumberFormat.empty());
+    {
+        platform::Registry reg;
+        EXPECT_EQ(platform::ReadHistory(reg, std::string(platform::kBaseKey) + "\\LDF History"),
+                  std::vector<std::string>{good});
+    }
+    // The translate commands still have a definition: none refuses (there is
+    // no drawing to translate, so nothing else happens).
+    messages.Clear();
+    main.TranslateAllTasksActionExecute();
+    EXPECT_TRUE(messages.Texts().empty());
+
+    // A good file chosen afterwards is loaded and heads the list.
+    const std::string copy = dir_.Write("copy.ldf", text);
+    const auto again = testsupport::OnModal<TLangDefFileForm>([&](TLangDefFileForm& form) {
+        form.LDFileComboBox->setEditText(QString::fromStdString(copy));
+        form.OkBtn->click();
+    });
+    main.Action(ActionId::LangDefFileAction)->trigger();
+    EXPECT_EQ(main.LangDefFileName, copy);
+    EXPECT_EQ(main.StatusPanels[5]->text(), "copy.ldf");
+    EXPECT_EQ(editor->LangDefFile(), main.LangDefFile());
+    platform::Registry reg;
+    EXPECT_EQ(platform::ReadHistory(reg, std::string(platform::kBaseKey) + "\\LDF History"),
+              (std::vector<std::string>{copy, good}));
 }
 
 TEST_F(ShellCommandsTest, OutsideProgramsAndHelpSayWhenTheyAreMissing)
