@@ -176,6 +176,10 @@ public:
     // the next block number (TakeBlockNumber).
     void InsertStringEx(const std::string& text, bool lineBreak, bool blockNumber, bool redraw, bool record);
     void InsertCR();
+    // Readies the caret for a text that stands on a line of its own: an empty
+    // caret line takes it at its start; any other line stays as it is and a
+    // new line, recorded for undo, is opened after it.
+    void StartOwnLine();
     void DeleteLine();
     std::string GetWordAtCaret() const;
     void Undo();

@@ -62,6 +62,16 @@ void TProgramEditModel::InsertCR()
     NotifyModified();
 }
 
+void TProgramEditModel::StartOwnLine()
+{
+    if (ReadOnly) return;
+    const std::size_t length = Lines[CaretLine].Text.size();
+    // Past the line's end, so that the split takes nothing with it.
+    CaretCol = static_cast<unsigned>(length) + 1;
+    if (length > 0) SplitAtCaret();
+    UpdateCaret();
+}
+
 void TProgramEditModel::BreakLineAtCaret()
 {
     SplitLine(CaretLine, CaretCol);

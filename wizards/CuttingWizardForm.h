@@ -145,8 +145,10 @@ private:
     void BuildReport();
     // Fields validated when left: the event filter runs their handler.
     void ValidateOnExit(QLineEdit* edit, void (TCuttingWizardForm::*handler)());
-    // The entry action of the page now active.
+    // The entry action of the page now active, after those of the steps
+    // before it that were never entered.
     void EnterPage(int page);
+    void EnterStep(int page);
     void EnterToolStep();
     void EnterMachiningStep();
     void EnterMachineStep();
@@ -182,6 +184,7 @@ private:
     TCutCond* Result;
     wizards::TCuttingWizardModel model_;
     bool FirstShow = true;
+    std::array<bool, 5> entered_{};   // by page: its entry action has run
     bool refocusing_ = false;   // the caret goes back into a refused field
     std::vector<std::pair<QLineEdit*, void (TCuttingWizardForm::*)()>> validated_;
 };

@@ -80,6 +80,16 @@ void TCuttingWizardForm::NextBtnClick()
 
 void TCuttingWizardForm::EnterPage(int page)
 {
+    // A step passed over (its tab clicked past it) is filled in as a visit
+    // fills it, so that the later steps use the values it shows.
+    for (int step = Tool; step < page; ++step)
+        if (!entered_[static_cast<std::size_t>(step)]) EnterStep(step);
+    EnterStep(page);
+}
+
+void TCuttingWizardForm::EnterStep(int page)
+{
+    if (page >= 0 && page < static_cast<int>(entered_.size())) entered_[static_cast<std::size_t>(page)] = true;
     switch (page) {
     case Tool: EnterToolStep(); break;
     case Machining: EnterMachiningStep(); break;

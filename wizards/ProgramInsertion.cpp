@@ -15,8 +15,12 @@ bool InsertIntoProgram(ProgEdit::TProgramEditModel& editor, const std::vector<st
             return false;
         }
     }
-    for (const std::string& line : lines)
+    // Each line stands on a line of its own: text already in the program is
+    // never split or run on to.
+    for (const std::string& line : lines) {
+        editor.StartOwnLine();
         editor.InsertStringEx(platform::ToProgramText(line), lineBreak, blockNumber, true, true);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "langdef/LangDefFile.h"
 #include "tests/wizards/IsoDefinition.h"
+#include "tests/wizards/gui/OwnLineInsertion.h"
 #include "machdata/ParamsDataModule.h"
 #include "platform/BitmapButtons.h"
 #include "platform/MessageService.h"
@@ -310,6 +311,55 @@ TEST_F(CuttingWizardFormTest, TheFirstCaseInTheWindowAndItsInsert)
     EXPECT_FALSE(host.shown.back());
     // A real control takes the line and a cut at its feed.
     EXPECT_TRUE(testsupport::Rs274Accepts(editor.AllText() + "\r\nG0 X0 Y0 Z5\r\nG1 Z-1 \r\nG1 X50\r\nM5\r\nM30\r\n"));
+}
+
+// The command never runs on to a line of the program nor splits one,
+// wherever the caret stands, and the program still runs.
+TEST_F(CuttingWizardFormTest, TheCommandStandsOnALineOfItsOwn)
+{
+    auto w = Make();
+    w->show();
+    w->PinButton->setChecked(true);
+    for (const owninsertion::CaretPlace& place : owninsertion::kPlaces) {
+        SCOPED_TRACE(place.where);
+        ProgEdit::TProgramEditModel target;
+        target.SetLangDefFile(&Iso());
+        host.program = &target;
+        owninsertion::Prepare(target, place);
+        FaceMillGrayIron(*w);
+        const std::string command = w->CommandEdit->text().toStdString();
+        ASSERT_EQ(command, "M3 S2185. F7556.79 ");
+        w->InsertBtn->click();
+        EXPECT_EQ(owninsertion::Lines(target), owninsertion::Expected(place, command));
+        EXPECT_TRUE(testsupport::Rs274Accepts(target.AllText() + "\r\nG1 X50\r\nM5\r\nM30\r\n"));
+        Go(*w, 0);
+    }
+    host.program = nullptr;
+}
+
+// A step whose tab is clicked past is filled in as a visit fills it: the
+// Finish step gives the command that walking every step gives, from the tool,
+// cut and machine those steps show.
+TEST_F(CuttingWizardFormTest, StepsPassedOverGiveWhatTheyShow)
+{
+    const auto walk = [this](const std::vector<int>& pages) {
+        // End Milling of the first material with the database's first tool
+        // (an end mill) on its first machine: the choices as the wizard opens.
+        auto w = Make();
+        w->show();
+        for (int page : pages) Go(*w, page);
+        return std::tuple(w->CommandEdit->text().toStdString(), w->StatusLabel->text().toStdString(),
+                          w->MaxFeedrateEdit->text().toStdString(), w->FeedPerToothEdit->text().toStdString(),
+                          w->MessageLabel->text().toStdString());
+    };
+    const auto every = walk({1, 2, 3, 4});
+    ASSERT_EQ(std::get<1>(every), "Done!") << std::get<4>(every);
+    ASSERT_FALSE(std::get<0>(every).empty());
+    ASSERT_FALSE(std::get<2>(every).empty());
+    for (const std::vector<int>& pages : {std::vector<int>{4}, {1, 2, 4}, {1, 4}, {3, 4}, {2, 4}, {3, 1, 4}}) {
+        SCOPED_TRACE(::testing::PrintToString(pages));
+        EXPECT_EQ(walk(pages), every);
+    }
 }
 
 TEST_F(CuttingWizardFormTest, PinnedInsertStaysAndWithoutAProgramNothingGoesIn)

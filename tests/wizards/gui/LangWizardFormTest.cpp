@@ -1,6 +1,7 @@
 // The language wizard over the bundled definition and a small fixture,
 // driven through its controls as the user drives them.
 #include "FakeWizardHost.h"
+#include "OwnLineInsertion.h"
 
 #include "wizards/LangWizardForm.h"
 #include "platform/ParamsGrid.h"
@@ -403,6 +404,29 @@ TEST_F(LangWizard, InsertedProgramRunsOnARealControl)
     const auto run = testsupport::RunRs274(text);
     ASSERT_TRUE(run.ok) << run << "\n" << text;
     ASSERT_EQ(testsupport::Rs274Moves(run).size(), 2u);
+}
+
+// The code never runs on to a line of the program nor splits one: it goes on
+// the empty caret line or on a new line after the caret's, wherever the caret
+// stands in its line, and the program still runs.
+TEST_F(LangWizard, InsertedCodeStandsOnALineOfItsOwn)
+{
+    Open();
+    for (const owninsertion::CaretPlace& place : owninsertion::kPlaces) {
+        SCOPED_TRACE(place.where);
+        ProgEdit::TProgramEditModel target;
+        target.SetLangDefFile(lang.get());
+        host.program = &target;
+        owninsertion::Prepare(target, place);
+        ChooseGCode("G01");
+        Type(form->GCodeParamsGrid, 0, "20");
+        Type(form->GCodeParamsGrid, 3, "100");
+        form->BlockNumberCheckBox->setChecked(true);
+        form->InsertBtn->click();
+        EXPECT_EQ(owninsertion::Lines(target), owninsertion::Expected(place, "N1 G01 X20. F100. "));
+        EXPECT_TRUE(testsupport::Rs274Accepts(target.AllText() + "\r\nM30\r\n"));
+    }
+    host.program = &program;
 }
 
 TEST_F(LangWizard, InsertedLinesOfBothDefinitionsFlagsOff)

@@ -1,5 +1,6 @@
 // The macro-program wizard over the bundled library and definition.
 #include "FakeWizardHost.h"
+#include "OwnLineInsertion.h"
 
 #include "machdata/MacrosDataModule.h"
 #include "machdata/dbctrls/DBGrid.h"
@@ -142,6 +143,28 @@ TEST_F(MacroWizard, InsertWritesTheCallInTheDefinitionsDialect)
     host.autoBlockNumbers = true;
     form->InsertBtn->click();
     EXPECT_EQ(program.LineText(1).substr(0, 2), "N1");
+}
+
+// The call never runs on to a line of the program nor splits one, wherever
+// the caret stands. (The ISO control of the tests has no G65 calls, so only
+// the lines are checked here; the other wizards' lines also run.)
+TEST_F(MacroWizard, TheCallStandsOnALineOfItsOwn)
+{
+    Open();
+    ChooseGroup(0);
+    ChooseMacro(9010);
+    for (const owninsertion::CaretPlace& place : owninsertion::kPlaces) {
+        SCOPED_TRACE(place.where);
+        ProgEdit::TProgramEditModel target;
+        target.SetLangDefFile(lang.get());
+        host.program = &target;
+        owninsertion::Prepare(target, place);
+        Type(0, "10");
+        Type(1, "2.5");
+        form->InsertBtn->click();
+        EXPECT_EQ(owninsertion::Lines(target), owninsertion::Expected(place, "G65 P9010 X10. Y2.5 "));
+    }
+    host.program = &program;
 }
 
 // The user tabs into the parameters, moves with the arrow keys and types:
