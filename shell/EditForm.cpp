@@ -32,13 +32,15 @@ void ToolSize(int tCode, float& diameter, float& length)
     if (ParamsDataModule) ParamsDataModule->GetToolSize(tCode, diameter, length);
 }
 
-void SetPanel(int index, const QString& text)
+} // namespace
+
+void TEditForm::SetPanel(int index, const QString& text) const
 {
-    if (MainForm && index < static_cast<int>(MainForm->StatusPanels.size()))
+    // The status bar belongs to the active window: a program written into
+    // while its drawing is active leaves the drawing's coordinates standing.
+    if (Active_ && MainForm && index < static_cast<int>(MainForm->StatusPanels.size()))
         MainForm->StatusPanels[static_cast<std::size_t>(index)]->setText(text);
 }
-
-} // namespace
 
 TEditForm::TEditForm(bool skipTaskListUpdate, int untitledNumber, TDrawForm* linkedDrawing, QWidget* owner)
     : QWidget(owner), Editor(new ProgEdit::TProgramEdit(this)), EditorPopupMenu(new QMenu(this)),
@@ -297,6 +299,7 @@ void TEditForm::FormShow()
 
 void TEditForm::FormActivate()
 {
+    Active_ = true;
     // A drawing's program shows the drawing's tasks; a free program none.
     if (SkipTaskListUpdate) {
         SkipTaskListUpdate = false;
@@ -315,6 +318,7 @@ void TEditForm::FormActivate()
 
 void TEditForm::FormDeactivate()
 {
+    Active_ = false;
     Editor->DeactivateEvent();
     if (MainForm) MainForm->UpdateCommandState();
 }

@@ -101,6 +101,8 @@ private:
     bool FormCloseQuery();
     void FormClose();
     void EditorStatusChange(const ProgEdit::TStatusChange& change);
+    // Writes a status panel while this window is the active one.
+    void SetPanel(int index, const QString& text) const;
     void InsertLines(const std::vector<std::string>& lines);
     // Tells once of the file names that the program's comments could not hold whole.
     void ReportUnfitNames(const std::vector<std::string>& unfitNames);
@@ -110,5 +112,6 @@ private:
 
     const TLangDefFile* LangDefFile_ = nullptr;
     bool Shown_ = false;
+    bool Active_ = false;   // between activation and deactivation
     bool ColoringAllowed_ = true;   // false for CL data
 };

@@ -473,6 +473,11 @@ private:
     void TranslateProgramAnew(TTranslateScope scope);
     void SetMainMenu(const TMainMenu& menu);
     void FillWindowMenu(QMenu* menu, int fixedItems);
+    // Widens a status panel (not the last) to hold text whole.
+    void WidenStatusPanel(QLabel& panel, const QString& text);
+    // Makes sub the active window, restored first when it is minimized: the
+    // window menu and the View Drawing and View Program commands show it.
+    void ShowSubWindow(QMdiSubWindow* sub);
     void RecordNormalPlacement();
 
     std::unique_ptr<platform::Registry> Registry_;

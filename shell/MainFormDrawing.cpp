@@ -29,7 +29,20 @@ shell::TDrawingFacts TMainForm::DrawingFacts(const TDrawForm& drawing)
 
 void TMainForm::SetStatusText(int panel, const QString& text)
 {
-    if (panel >= 0 && panel < int(StatusPanels.size())) StatusPanels[std::size_t(panel)]->setText(text);
+    if (panel < 0 || panel >= int(StatusPanels.size())) return;
+    QLabel& label = *StatusPanels[std::size_t(panel)];
+    label.setText(text);
+    WidenStatusPanel(label, text);
+}
+
+void TMainForm::WidenStatusPanel(QLabel& panel, const QString& text)
+{
+    // The last panel runs to the bar's end and is never fixed.
+    if (&panel == StatusPanels.back()) return;
+    // A text wider than its panel widens the panel, never the other way round:
+    // a centred text cut at both ends would show a wrong number.
+    const int needed = panel.fontMetrics().horizontalAdvance(text) + 2 * panel.frameWidth() + 2 * panel.margin() + 8;
+    if (needed > panel.minimumWidth()) panel.setFixedWidth(needed);
 }
 
 void TMainForm::FillEntityInspector(TGeomEntity* entity)

@@ -265,8 +265,14 @@ void TMainForm::FillWindowMenu(QMenu* menu, int fixedItems)
         QAction* item = menu->addAction(QString("&%1 %2").arg(number++).arg(sub->windowTitle()));
         item->setCheckable(true);
         item->setChecked(sub == MdiArea->currentSubWindow());
-        connect(item, &QAction::triggered, this, [this, sub] { MdiArea->setActiveSubWindow(sub); });
+        connect(item, &QAction::triggered, this, [this, sub] { ShowSubWindow(sub); });
     }
+}
+
+void TMainForm::ShowSubWindow(QMdiSubWindow* sub)
+{
+    if (sub->isMinimized()) sub->showNormal();
+    MdiArea->setActiveSubWindow(sub);
 }
 
 void TMainForm::SetMainMenu(const TMainMenu& menu)
@@ -530,6 +536,9 @@ void TMainForm::CreateStatusBar()
         StatusBar->addWidget(panel, last ? 1 : 0);
         StatusPanels.push_back(panel);
     }
+    // The drawing's cursor position in the first panel: room for three
+    // coordinates of five digits before the point.
+    WidenStatusPanel(*StatusPanels[0], QStringLiteral("-99999.999;-99999.999;-99999.999"));
     // The progress bar lies flat inside the fifth panel.
     QLabel* fifth = StatusPanels[4];
     ProgressBar = new QProgressBar(fifth);

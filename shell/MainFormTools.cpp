@@ -76,8 +76,7 @@ void TMainForm::ViewProgramActionExecute()
     TDrawForm* drawing = ActiveDrawing();
     if (!drawing) return;
     if (drawing->ProgramWindow) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(drawing->ProgramWindow->parentWidget()))
-            MdiArea->setActiveSubWindow(sub);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(drawing->ProgramWindow->parentWidget())) ShowSubWindow(sub);
         drawing->ProgramWindow->setFocus();
     } else {
         drawing->ShowProgram(true);
@@ -88,10 +87,7 @@ void TMainForm::ViewDrawingActionExecute()
 {
     TEditForm* program = ActiveProgram();
     if (!program || !program->LinkedDrawing) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(program->LinkedDrawing->parentWidget())) {
-        if (sub->isMinimized()) sub->showNormal();
-        MdiArea->setActiveSubWindow(sub);
-    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(program->LinkedDrawing->parentWidget())) ShowSubWindow(sub);
     program->LinkedDrawing->setFocus();
 }
 

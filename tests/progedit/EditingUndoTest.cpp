@@ -39,6 +39,44 @@ TEST(Editing, InsertStringExWritesABlockNumberTextAndLineBreak)
     EXPECT_EQ(LinesOf(o), (Lines{"A", "B"}));
 }
 
+// A text of a line of its own never joins or splits a line already there:
+// the empty caret line takes it, any other line gets a new line after it, a
+// split that Undo takes back.
+TEST(Editing, StartOwnLineLeavesEveryLineAsItWas)
+{
+    struct Case {
+        unsigned line, col;
+        Lines after;
+        unsigned caretLine;
+    };
+    const Case cases[] = {
+        {0, 3, {"G0 X1", "", "", "M30"}, 1},    // in the middle
+        {0, 6, {"G0 X1", "", "", "M30"}, 1},    // at the end
+        {0, 40, {"G0 X1", "", "", "M30"}, 1},   // past the end
+        {1, 5, {"G0 X1", "", "M30"}, 1},        // on an empty line, past its start
+        {2, 1, {"G0 X1", "", "M30", ""}, 3},    // at the start of the last line
+    };
+    for (const Case& c : cases) {
+        TProgramEditModel m;
+        SetLines(m, {"G0 X1", "", "M30"});
+        m.CaretLine = c.line;
+        m.CaretCol = c.col;
+        m.StartOwnLine();
+        EXPECT_EQ(LinesOf(m), c.after) << c.line << ":" << c.col;
+        EXPECT_EQ(m.CaretLine, c.caretLine) << c.line << ":" << c.col;
+        EXPECT_EQ(m.CaretCol, 1u) << c.line << ":" << c.col;
+        m.InsertString("M3", true);
+        m.Undo();
+        m.Undo();
+        EXPECT_EQ(LinesOf(m), (Lines{"G0 X1", "", "M30"})) << c.line << ":" << c.col;
+    }
+    TProgramEditModel readOnly;
+    SetLines(readOnly, {"G0 X1"});
+    readOnly.ReadOnly = true;
+    readOnly.StartOwnLine();
+    EXPECT_EQ(LinesOf(readOnly), Lines{"G0 X1"});
+}
+
 TEST(Editing, InsertStringWithoutRecordEmptiesTheUndoStack)
 {
     TProgramEditModel m;

@@ -260,6 +260,62 @@ TEST_F(DrawingWindowTest, ProgramWindowOfADrawing)
     EXPECT_EQ(LinesOf(program).front(), "%");
 }
 
+// The status bar belongs to the active window: the drawing's cursor position
+// stands while its program is written into. The Window menu and View Program
+// bring a minimized window back, as View Drawing does.
+TEST_F(DrawingWindowTest, StatusBarOfTheActiveWindowAndMinimizedWindowsBack)
+{
+    TMainForm& main = Start();
+    main.NewDrawingActionExecute();
+    TDrawForm* drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    drawing->ShowProgram(true);
+    Settle();
+    auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data());
+    ASSERT_NE(program, nullptr);
+    auto* drawingSub = qobject_cast<QMdiSubWindow*>(drawing->parentWidget());
+    auto* programSub = qobject_cast<QMdiSubWindow*>(program->parentWidget());
+    ASSERT_TRUE(drawingSub && programSub);
+
+    main.MdiArea->setActiveSubWindow(drawingSub);
+    Settle();
+    const QString position = "3507.545;-1204.250;0.000";
+    main.SetStatusText(0, position);   // as the drawing's view reports the cursor
+    program->Editor->Model().InsertStringEx("G0 X1", true, false, true, true);
+    Settle();
+    EXPECT_EQ(Panel(0), position);
+    QLabel& first = *main.StatusPanels[0];
+    EXPECT_GE(first.contentsRect().width(), first.fontMetrics().horizontalAdvance(position));
+    main.MdiArea->setActiveSubWindow(programSub);
+    Settle();
+    const auto& m = program->Editor->Model();
+    EXPECT_EQ(Panel(0), QString("%1:%2").arg(m.CaretLine + 1).arg(m.CaretCol));
+
+    // The Window menu's item of a minimized drawing restores it.
+    drawingSub->showMinimized();
+    main.MdiArea->setActiveSubWindow(programSub);
+    Settle();
+    main.Window2->popup(QPoint(0, 0));
+    Settle();
+    QAction* item = nullptr;
+    for (QAction* a : main.Window2->actions())
+        if (a->text().endsWith(drawingSub->windowTitle())) item = a;
+    main.Window2->hide();
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    Settle();
+    EXPECT_FALSE(drawingSub->isMinimized());
+    EXPECT_EQ(main.MdiArea->activeSubWindow(), drawingSub);
+
+    // View Program restores a minimized program window.
+    programSub->showMinimized();
+    main.MdiArea->setActiveSubWindow(drawingSub);
+    Settle();
+    Trigger(ActionId::ViewProgramAction);
+    EXPECT_FALSE(programSub->isMinimized());
+    EXPECT_EQ(main.MdiArea->activeSubWindow(), programSub);
+}
+
 // A picture of the workbench with a drawing of a few entities on three
 // layers (one of them hidden), a selection and four views.
 TEST_F(DrawingWindowTest, WorkbenchWithADrawingShot)

@@ -404,7 +404,29 @@ TEST_F(MainFormTest, LastStatusPanelShowsTheWholeLanguageFileName)
     EXPECT_GE(last.contentsRect().width(), last.fontMetrics().horizontalAdvance(last.text()));
     EXPECT_GE(last.width(), 50);
     // The panels before it keep their widths.
-    EXPECT_EQ(main.StatusPanels[0]->width(), 150);
+    EXPECT_EQ(main.StatusPanels[4]->width(), 150);
+}
+
+// The first panel shows a drawing's cursor position whole, however large the
+// numbers: a centred text cut at both ends would show other numbers.
+TEST_F(MainFormTest, TheFirstStatusPanelShowsItsNumbersWhole)
+{
+    TMainForm& main = Start();
+    main.resize(1000, 700);
+    Settle();
+    QLabel& first = *main.StatusPanels[0];
+    const int fixed = first.width();
+    for (const QString& position : {QString("3507.545;-1204.250;0.000"), QString("-99999.999;-99999.999;-99999.999"),
+                                    QString("123456789.000;-123456789.000;-99999.999"), QString("1:1")}) {
+        main.SetStatusText(0, position);
+        Settle();
+        EXPECT_EQ(first.text(), position);
+        EXPECT_GE(first.contentsRect().width(), first.fontMetrics().horizontalAdvance(position))
+            << position.toStdString();
+        if (position.startsWith("3507")) Shot(*main.StatusBar, "status-bar-coordinates");
+    }
+    // Five digits before the point fit from the start; a larger number widens it.
+    EXPECT_GT(first.width(), fixed);
     EXPECT_EQ(main.StatusPanels[4]->width(), 150);
 }
 
