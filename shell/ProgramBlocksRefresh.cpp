@@ -130,7 +130,12 @@ void RefreshToolsInfo(ProgEdit::TProgramEditModel& program, const std::vector<st
     InsertLines(program, lines);
 }
 
-void RefreshInitialSettings(ProgEdit::TProgramEditModel& program, const std::vector<std::string>& lines)
+// lines is the block as written anew: its start comment, its codes and its
+// end comment. ownCodes are the codes the block is made from (absolute mode
+// and both unit systems): any other line found inside the block is the
+// user's and stays, after the codes.
+void RefreshInitialSettings(ProgEdit::TProgramEditModel& program, std::vector<std::string> lines,
+                            const std::vector<std::string>& ownCodes)
 {
     unsigned last = 0;
     if (program.FindInitSettings(last)) {
@@ -142,6 +147,13 @@ void RefreshInitialSettings(ProgEdit::TProgramEditModel& program, const std::vec
                 first = i;
                 break;
             }
+        std::vector<std::string> own;
+        for (unsigned i = first + 1; i < last; ++i) {
+            const std::string& text = program.LineText(i);
+            const std::string code = platform::Trim(program.PastBlockNumber(text));
+            if (std::find(ownCodes.begin(), ownCodes.end(), code) == ownCodes.end()) own.push_back(text);
+        }
+        lines.insert(lines.end() - 1, own.begin(), own.end());
         if (ReadsAs(program, first, last, lines)) return;
         DeleteLines(program, first, last);
         if (first >= program.LineCount())
@@ -202,7 +214,10 @@ void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFi
     if (program.ReadOnly) return;
     RefreshLangDefComment(program, lang, langDefFileName, unfitNames);
     RefreshToolsInfo(program, ToolsInfoLines(lang, drawing.ToolNumbers, toolSize));
-    RefreshInitialSettings(program, InitialSettingsLines(lang, drawing.Units));
+    const auto& codes = lang.PostProcessor.Elements;
+    RefreshInitialSettings(program, InitialSettingsLines(lang, drawing.Units),
+                           {platform::Trim(codes[bfAbsoluteMode].Code), platform::Trim(codes[bfInchSystem].Code),
+                            platform::Trim(codes[bfMetricSystem].Code)});
 }
 
 } // namespace shell

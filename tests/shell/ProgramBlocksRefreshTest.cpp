@@ -108,9 +108,11 @@ TEST_F(ProgramBlocksRefresh, BlocksOutOfShapeAreWrittenWhole)
         Lines before, after;
     };
     const Case cases[] = {
-        {"user lines inside the block go with it", join({{"%"}, tools, {"(^Initial Settings^)", "G90", "G17", "G21",
-                                                                         "(^End of Initial Settings^)", "G0 X1", "M02"}}),
-         join({{"%"}, tools, inchSettings, {"G0 X1", "M02"}})},
+        {"a user's lines inside the block stay, after its codes",
+         join({{"%"}, tools, {"(^Initial Settings^)", "G90", "G17", "G21", "N5 G40", "(^End of Initial Settings^)",
+                              "G0 X1", "M02"}}),
+         join({{"%"}, tools, {"(^Initial Settings^)", "G90", "G20", "G17", "N5 G40", "(^End of Initial Settings^)"},
+               {"G0 X1", "M02"}})},
         {"without its start comment the end comment alone is replaced",
          join({{"%"}, tools, {"G21", "(^End of Initial Settings^)", "G0 X1", "M02"}}),
          join({{"%"}, tools, {"G21"}, inchSettings, {"G0 X1", "M02"}})},
