@@ -1079,12 +1079,19 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     EXPECT_NEAR(again->Document.Limits.MinX, limits.MinX, 1e-6);
     EXPECT_NEAR(again->Document.Limits.MaxX, limits.MaxX, 1e-6);
 
-    // Translated, the program runs on the interpreter.
+    // Translated, the program runs on the interpreter. Their entries are 2
+    // long: tool 3 (3 mm) switches compensation on over them, where the
+    // 10 mm tool 1 would be refused by a control.
+    for (const auto& task : again->Document.Tasks) {
+        auto* contour = static_cast<TContour*>(task.get());
+        contour->autoApproach.tool_num = contour->autoEscape.tool_num = 3;
+    }
     Trigger(ActionId::TranslateAllTasksAction);
     TEditForm* program = Program(*again);
     ASSERT_NE(program, nullptr);
     std::string text;
     for (const std::string& line : Text(*program)) text += line + "\r\n";
+    EXPECT_NE(text.find("(^Task Start: Contour1^)"), std::string::npos);
     EXPECT_NE(text.find("(^Task Start: Contour2^)"), std::string::npos);
     const auto run = testsupport::RunRs274(text);
     EXPECT_TRUE(run.ok) << run << "\n" << text;
