@@ -48,9 +48,21 @@ TEST_F(OpenByTypedNameTest, TheWindowTakesKeysAndStoresSyntaxFieldsAfterward)
 
     bool listShown = false;
     const auto answer = testsupport::OnModal<QFileDialog>([&](QFileDialog& dialog) {
+        // Whatever fails in here, the dialog closes: a failing test must not
+        // wait for it for ever.
+        struct Closer {
+            QFileDialog& dialog;
+            ~Closer()
+            {
+                if (!QTest::qWaitFor([this] { return !dialog.isVisible(); }, 10000)) {
+                    ADD_FAILURE() << "the file dialog stayed open after Enter";
+                    dialog.reject();
+                }
+            }
+        } closer{dialog};
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         name->setFocus();
         Write(&dialog, Dir.File("IsoMillingCop"));
         // The list drops down once the folder has been read.
