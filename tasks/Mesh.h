@@ -61,6 +61,10 @@ public:
     static constexpr double CutterDiameter = 15.0;
     static constexpr double ScallopLimit = 0.1;
     static constexpr double PathFeed = 800.0;
+    // How far above the surface's highest point the cutter comes down at
+    // rapid before it feeds: its clearance, clear of the surface and of the
+    // stock a roughing leaves on it.
+    static constexpr double Clearance = 2.0;
     // Above this many moves no path is built.
     static constexpr std::size_t MaxPathMoves = 5000000;
 
@@ -83,9 +87,10 @@ public:
     // (the ball's lowest point where it touches the surface), from the
     // first point of the columns to the last, joins the rows by zig-zag
     // passes across them and appends the path to the task (AppendPasses).
-    // The clear level is the safety level, raised to the surface's highest
-    // point when the surface reaches above it. Needs two columns or more,
-    // each of two points or more; nothing is appended unless Built.
+    // The clearance lies Clearance above the surface's highest point; the
+    // clear level is the safety level, raised to the clearance when that
+    // is higher. Needs two columns or more, each of two points or more;
+    // nothing is appended unless Built.
     TMeshPathResult BuildToolPath(TTask& task, double safetyLevel);
     // The passes from the tip rows: pass i joins point i of each row to
     // point i of the next by 11 points, alternately forward and backward,
@@ -94,12 +99,12 @@ public:
     // row adds nothing.
     void BuildPasses(TMeshTrace* trace = nullptr);
     // Appends the passes to the task: a rapid at the clear level over the
-    // first point and a feed down to it; feeds along each pass and, where
-    // the zig-zag turns, to the next pass beside it on the same row; a
-    // rapid up to the clear level, across and a feed down to any other
-    // point the cut does not lead to; a rapid back up at the end. A move of
-    // no length is left out.
-    void AppendPasses(TTask& task, double level, TMeshTrace* trace = nullptr);
+    // first point, down to the clearance and a feed down to it; feeds along
+    // each pass and, where the zig-zag turns, to the next pass beside it on
+    // the same row; a rapid up to the clear level, across, down to the
+    // clearance and a feed down to any other point the cut does not lead
+    // to; a rapid back up at the end. A move of no length is left out.
+    void AppendPasses(TTask& task, double level, double clearance, TMeshTrace* trace = nullptr);
     // The point S(u, v) of the strip between controlA and controlB, as
     // Bézier segments of the current degree.
     TPointEx SurfacePoint(double u, double v) const;

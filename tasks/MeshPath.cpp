@@ -346,11 +346,14 @@ TMeshPathResult TMesh::BuildToolPath(TTask& task, double safetyLevel)
     if (longest > (MaxPathMoves - 3) / perPass) return TMeshPathResult::TooLarge;
     BuildPasses(&trace);
 
-    // Rapids run clear of the part: at the safety level, or over the
-    // surface's highest point where it reaches above (a Bézier segment
-    // stays below its highest control point, the ball's tip below the
-    // point it touches).
-    AppendPasses(task, std::max(safetyLevel, top), &trace);
+    // Rapids stay clear of the part: no tip of the path lies above the
+    // surface's highest point (a Bézier segment stays below its highest
+    // control point, the ball's tip below the point it touches), so the
+    // ball stands wholly above the surface at the clearance, and moves in
+    // the plane at the safety level, or at the clearance where that is
+    // higher.
+    const double clearance = top + Clearance;
+    AppendPasses(task, std::max(safetyLevel, clearance), clearance, &trace);
     return TMeshPathResult::Built;
 }
 
@@ -365,15 +368,16 @@ bool TMesh::TurnsBeside(std::size_t pass, const TPointEx& from, const TPointEx& 
     return SamePlace(from, row[std::min(pass - 1, last)]) && SamePlace(to, row[std::min(pass, last)]);
 }
 
-void TMesh::AppendPasses(TTask& task, double level, TMeshTrace* trace)
+void TMesh::AppendPasses(TTask& task, double level, double clearance, TMeshTrace* trace)
 {
     std::ofstream* tip = trace && trace->tip.is_open() ? &trace->tip : nullptr;
-    // Up to the clear level, across, and down at the feed: the way to a
-    // point that the cut does not lead to along the surface.
+    // Up to the clear level, across, down at rapid to the clearance and on
+    // at the feed: the way to a point that the cut does not lead to along
+    // the surface.
     const auto overTo = [&](const TPointEx& q) {
         if (task.position.z != level) task.AddLine(true, 2, 0, 0, level, 0, true);
-        task.AddLine(true, 3, q.x, q.y, 0, 0, true);
-        task.AddLine(false, 4, q.x, q.y, q.z, PathFeed, true);
+        task.AddRapidApproach(q.x, q.y, level, clearance);
+        if (!SamePlace(task.position, q)) task.AddLine(false, 4, q.x, q.y, q.z, PathFeed, true);
     };
     bool started = false;
     std::size_t lastPass = 0;
@@ -384,7 +388,7 @@ void TMesh::AppendPasses(TTask& task, double level, TMeshTrace* trace)
             if (tip) *tip << TMeshTrace::Block(++tracePathPoint, q);
             if (!started) {
                 // Over the first point at the clear level, then down to it.
-                task.AddLine(true, 4, q.x, q.y, level, 0, true);
+                task.AddRapidApproach(q.x, q.y, level, clearance);
                 if (!SamePlace(task.position, q)) task.AddLine(false, 4, q.x, q.y, q.z, PathFeed, true);
                 started = true;
             } else if (SamePlace(task.position, q)) {

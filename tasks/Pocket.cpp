@@ -54,7 +54,7 @@ void TPocket::Translate(TNcOutput& out, int& done, int total)
 
     TManualApproachElement up;
     up.useX = up.useY = false;
-    up.z = drawing ? drawing->SafetyLevel : 0.0;
+    up.z = CrossingLevel();
     WritePositioning(up, out, modal);
 
     WriteToolChange(tool_num, out);

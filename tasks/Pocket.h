@@ -53,7 +53,7 @@ public:
     // The cutting levels' offsets from the workpiece level, top down.
     std::vector<double> Levels() const;
 
-    TDrawDocument* drawing;  // whose global safety level the first approach uses
+    TDrawDocument* drawing;  // whose global safety level the first approach crosses at
     std::unique_ptr<TContour> boundary;
     std::vector<std::unique_ptr<TContour>> islands;
     TIGeomEntitiesArray offsetBoundary;             // boundary offset inwards
@@ -83,6 +83,13 @@ private:
     double CutFeed() const;
     double PlungeFeed() const;
     bool BuildRegionPasses(const TriangleStrip& strips);
+    // The level the pocket's text goes up to before it moves in the plane:
+    // the drawing's safety level (the pocket's own without a drawing).
+    double CrossingLevel() const;
+    // Over (x, y) and down at rapid to the safety level of the pocket, from
+    // where it feeds into the work. The path's first move crosses at the
+    // drawing's safety level; later ones rise to the pocket's own first.
+    void RapidOver(double x, double y);
     void FollowSide(const std::vector<TPointEx> (&sides)[2], const TPointEx& from, const TPointEx& to, double level,
                     double feed);
     void Finish(const std::vector<double>& levels);

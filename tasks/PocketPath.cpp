@@ -221,19 +221,12 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     }
 
     const double cut = CutFeed(), plunge = PlungeFeed();
-    bool firstApproach = true;
     for (double z : levels) {
         const double level = top + z;
         for (const PolygonEx& r : regions) {
             if (r.HatchLines.empty()) continue;
             const TPointEx& l0 = r.HatchLines.front().start;
-            if (firstApproach) {
-                AddLine(true, 4, l0.x, l0.y, drawing ? drawing->SafetyLevel : safe_level, 0, true);
-                firstApproach = false;
-            } else {
-                AddLine(true, 2, 0, 0, safe_level, 0, true);
-                AddLine(true, 3, l0.x, l0.y, 0, 0, true);
-            }
+            RapidOver(l0.x, l0.y);
             AddLine(false, 2, 0, 0, level, plunge, true);
             const std::vector<TPointEx> sides[2] = {Side(r, 0), Side(r, 1)};
             for (size_t k = 0; k < r.HatchLines.size(); ++k) {
@@ -248,6 +241,18 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     AddLine(true, 2, 0, 0, safe_level, 0, true);
     Finish(levels);
     return true;
+}
+
+double TPocket::CrossingLevel() const { return drawing ? drawing->SafetyLevel : safe_level; }
+
+void TPocket::RapidOver(double x, double y)
+{
+    if (GetElementCount() == 0) {
+        AddRapidApproach(x, y, CrossingLevel(), safe_level);
+        return;
+    }
+    if (position.z != safe_level) AddLine(true, 2, 0, 0, safe_level, 0, true);
+    AddLine(true, 4, x, y, safe_level, 0, true);
 }
 
 // From one hatch line's end to the next line's start along the strip's
@@ -326,7 +331,7 @@ void TPocket::FinishChain(const TIGeomEntitiesArray& chain, const std::vector<do
     auto* first = dynamic_cast<const TGeomObject*>(chain.front().get());
     auto* last = dynamic_cast<const TGeomObject*>(chain.back().get());
     if (!first || !last) return;
-    AddLine(true, 4, first->start.x, first->start.y, safe_level, 0, true);
+    RapidOver(first->start.x, first->start.y);
     AddLine(false, 4, first->start.x, first->start.y, top, plunge, true);
     for (double z : levels) {
         const double level = top + z;
@@ -347,7 +352,7 @@ void TPocket::FinishPolygon(const polyclip::VertexList& corners, const std::vect
     if (corners.size() < 3) return;
     const double cut = CutFeed(), plunge = PlungeFeed();
     const polyclip::Vertex& start = corners.front();
-    AddLine(true, 4, start.x, start.y, safe_level, 0, true);
+    RapidOver(start.x, start.y);
     AddLine(false, 4, start.x, start.y, top, plunge, true);
     for (double z : levels) {
         const double level = top + z;

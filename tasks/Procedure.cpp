@@ -77,6 +77,8 @@ TProcedure::TProcedure(std::string name, std::string description, TDrawDocument*
 
 TProcedure::~TProcedure() = default;
 
+double TProcedure::CrossingLevel() const { return drawing ? drawing->SafetyLevel : 0.0; }
+
 void TProcedure::SetParams(std::vector<double> params) { params_ = std::move(params); }
 
 double TProcedure::Param(int index) const
@@ -186,7 +188,7 @@ void TProcedure::Translate(TNcOutput& out, int& done, int total)
     // Up to the safety level before anything moves in the plane.
     TManualApproachElement up;
     up.useX = up.useY = false;
-    up.z = drawing ? drawing->SafetyLevel : 0.0;
+    up.z = CrossingLevel();
     WritePositioning(up, out, modal);
 
     if (toolNumber >= 0) WriteToolChange(toolNumber, out);

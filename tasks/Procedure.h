@@ -63,6 +63,11 @@ public:
     std::vector<std::string> TranslationNotes(const TLangDefFile& lang,
                                               const ToolDiameterLookup& toolDiameter) const override;
 
+    // The level the procedure's text goes up to before anything moves in
+    // the plane, and its path crosses at to come down: the drawing's safety
+    // level (0 without a drawing).
+    double CrossingLevel() const;
+
     bool IsCycle() const { return procedureNumber >= FirstCycle && procedureNumber <= LastCycle; }
     bool IsPattern() const { return procedureNumber >= FirstPattern && procedureNumber <= LastPattern; }
 

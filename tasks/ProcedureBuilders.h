@@ -63,10 +63,13 @@ bool ClearanceAbove(const TProcedureParams& q, int clearance, double level);
 // material: 0 or more. Empty counts as 0. Refuses it otherwise.
 bool OutsideLead(const TProcedureParams& q, int index);
 
-// Moves the builders share. To a point at the clearance Z (value
-// clearance) and, with thenTop, down to top; without a clearance straight
-// to the point at top.
-void ApproachAt(TProcedure& p, TVec2 at, const TProcedureParams& q, int clearance, double top, bool thenTop);
+// Moves the builders share. The level a procedure comes down to at rapid
+// and feeds from: its clearance Z (value clearance), or top without one.
+double ClearanceZ(const TProcedureParams& q, int clearance, double top);
+// Over the point at the level the procedure's text has gone up to (the
+// drawing's safety level) and straight down at rapid to clearanceZ; the
+// builder feeds into the work from there.
+void ApproachAt(TProcedure& p, TVec2 at, double clearanceZ);
 // Up to the clearance Z, or to top without one.
 void Retract(TProcedure& p, const TProcedureParams& q, int clearance, double top);
 // Cutting and rapid moves in the plane and along Z (feed 0: none of its own).

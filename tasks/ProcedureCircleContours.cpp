@@ -27,7 +27,7 @@ bool BuildBore(TProcedure& p)
     // below it.
     const double side = code == 3 ? 1.0 : -1.0;
 
-    ApproachAt(p, centre, q, 3, top, true);
+    ApproachAt(p, centre, ClearanceZ(q, 3, top));
     FeedZ(p, machZ, plunge);
     const double xs = centre.x + rc - h;
     LineTo(p, {xs, centre.y + side * h}, feed * rc / std::fabs(radius));
@@ -56,7 +56,7 @@ bool BuildBoss(TProcedure& p)
     const double side = code == 3 ? 1.0 : -1.0;
     const double x = centre.x + r;
 
-    p.AddLine(true, AxisXYZ, x, centre.y + side * in, clearZ, 0, true);
+    ApproachAt(p, {x, centre.y + side * in}, clearZ);
     FeedZ(p, machZ, feed);
     p.AddLine(false, AxisY, 0, centre.y, 0, feed, true);
     FullCircle(p, code, centre, feed * r / std::fabs(radius));
@@ -94,7 +94,7 @@ bool BuildSlotOutline(TProcedure& p)
     const uint8_t code = cw ? 3 : 4;
     const double lead = cw ? -1.0 : 1.0;
     const TVec2 start = apex + (lead * in) * across;
-    p.AddLine(true, AxisXYZ, start.x, start.y, clearZ, 0, true);
+    ApproachAt(p, start, clearZ);
     FeedZ(p, machZ, feed);
     LineTo(p, apex, feed);
     ArcTo(p, code, sides[0], r, arcFeed);

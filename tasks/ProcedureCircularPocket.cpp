@@ -43,7 +43,7 @@ bool BuildCircularPocket(TProcedure& p)
     const double n = std::floor(rough / s + 0.5);
     const double finishArcFeed = finish * r0 / std::fabs(radius);
 
-    p.AddLine(true, AxisXYZ, centre.x, centre.y, q.Has(3) ? q[3] : top, 0, true);
+    ApproachAt(p, centre, ClearanceZ(q, 3, top));
     if (n > 0) {
         const double step = rough / n;
         for (double z = top - depth;; z -= depth) {

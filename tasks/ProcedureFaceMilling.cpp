@@ -54,7 +54,7 @@ bool BuildFaceOneWay(TProcedure& p)
     const double n = std::floor(calc::Divide(width, s) + 0.5);
     const TFaceFrame f = FaceFrame(q, s, n);
 
-    p.AddLine(true, AxisXYZ, f.start.x, f.start.y, clearance ? q[8] : machZ + lift, 0, true);
+    ApproachAt(p, f.start, clearance ? q[8] : machZ + lift);
     FeedZ(p, machZ, feed);
     TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
@@ -89,7 +89,7 @@ bool BuildFaceAlternating(TProcedure& p)
     const TFaceFrame f = FaceFrame(q, s, m);
     const double alpha = q[4] * DegToRad;
 
-    p.AddLine(true, AxisXYZ, f.start.x, f.start.y, clearZ, 0, true);
+    ApproachAt(p, f.start, clearZ);
     FeedZ(p, machZ, feed);
     TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
@@ -125,7 +125,7 @@ bool BuildFaceCircle(TProcedure& p)
     const double rc = diameter * 0.5 + overrun + r;
     const double h = calc::Sqrt(rc * rc - c * c);
 
-    p.AddLine(true, AxisXYZ, x - h, y - c, clearZ, 0, true);
+    ApproachAt(p, {x - h, y - c}, clearZ);
     FeedZ(p, machZ, feed);
     p.AddLine(false, AxisX, x + h, 0, 0, feed, true);
     if (n != 1) {

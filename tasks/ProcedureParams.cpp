@@ -61,19 +61,16 @@ bool OutsideLead(const TProcedureParams& q, int index)
     return q.Or(index, 0) >= 0 || q.Refuse(index);
 }
 
-void ApproachAt(TProcedure& p, TVec2 at, const TProcedureParams& q, int clearance, double top, bool thenTop)
+double ClearanceZ(const TProcedureParams& q, int clearance, double top) { return q.Or(clearance, top); }
+
+void ApproachAt(TProcedure& p, TVec2 at, double clearanceZ)
 {
-    if (q.Has(clearance)) {
-        p.AddLine(true, AxisXYZ, at.x, at.y, q[clearance], 0, true);
-        if (thenTop) p.AddLine(true, AxisZ, 0, 0, top, 0, true);
-    } else {
-        p.AddLine(true, AxisXYZ, at.x, at.y, top, 0, true);
-    }
+    p.AddRapidApproach(at.x, at.y, p.CrossingLevel(), clearanceZ);
 }
 
 void Retract(TProcedure& p, const TProcedureParams& q, int clearance, double top)
 {
-    p.AddLine(true, AxisZ, 0, 0, q.Has(clearance) ? q[clearance] : top, 0, true);
+    RapidZ(p, ClearanceZ(q, clearance, top));
 }
 
 void LineTo(TProcedure& p, TVec2 to, double feed) { p.AddLine(false, AxisXY, to.x, to.y, 0, feed, true); }

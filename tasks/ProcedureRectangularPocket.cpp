@@ -46,7 +46,7 @@ bool BuildRectangularPocket(TProcedure& p)
         Rectangle(p, xmin - allowance, ymin - allowance, xmax + allowance, ymax + allowance, finish);
         LineTo(p, {xmin, ymin}, 0);
     };
-    p.AddLine(true, AxisXYZ, centre.x, centre.y, q.Has(4) ? q[4] : top, 0, true);
+    ApproachAt(p, centre, ClearanceZ(q, 4, top));
     if (m > 0) {
         double k = std::floor(m / s + 0.5);
         if (std::fmod(k, 2) == 0) k += 1;

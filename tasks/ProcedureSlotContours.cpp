@@ -30,7 +30,7 @@ bool BuildClosedSlotContour(TProcedure& p)
     const TVec2 apex = Along(start, -rc, alpha);
     const double arcFeed = feed * rc / half;
 
-    ApproachAt(p, start, q, 5, top, true);
+    ApproachAt(p, start, ClearanceZ(q, 5, top));
     FeedZ(p, machZ, plunge);
     // Clockwise goes along the left side first (α + π/2), counter-clockwise
     // along the right.
@@ -70,7 +70,7 @@ bool BuildOpenSlotContour(TProcedure& p)
     const TVec2 s = Along(open, diameter * 0.5 + lead, alpha - Pi / 2);
     const double arcFeed = feed * rc / (diameter * 0.5 + rc);
 
-    ApproachAt(p, s, q, 5, top, true);
+    ApproachAt(p, s, ClearanceZ(q, 5, top));
     FeedZ(p, machZ, feed);
     if (width <= 0) {
         LineTo(p, s + rc * n, feed);
@@ -116,7 +116,7 @@ bool BuildArcSlotContour(TProcedure& p)
     const uint8_t k3 = down ? 4 : 3;
     const double capFeed = feed * rc / half;
 
-    ApproachAt(p, m, q, 6, top, true);
+    ApproachAt(p, m, ClearanceZ(q, 6, top));
     FeedZ(p, machZ, plunge);
     ArcTo(p, k1, Along(centre, r1, a1), h, feed * h / (std::fabs(width) - h));
     ArcAround(p, k2, Along(centre, r1, a2), centre, feed);
@@ -141,7 +141,7 @@ bool BuildGroove(TProcedure& p)
     if (!(step > 0)) return q.Refuse(8);
     const TVec2 end = Along(first, length, alpha);
 
-    ApproachAt(p, first, q, 4, top, true);
+    ApproachAt(p, first, ClearanceZ(q, 4, top));
     FeedZ(p, startZ, feed);
     int k = 0;
     for (double z = startZ - step;; z -= step) {

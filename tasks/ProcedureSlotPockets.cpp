@@ -51,7 +51,7 @@ bool BuildClosedSlotPocket(TProcedure& p)
     const uint8_t code = width > 0 ? 3 : 4;
     const double first = width > 0 ? -Pi / 2 : Pi / 2;
 
-    ApproachAt(p, start, q, 5, top, true);
+    ApproachAt(p, start, ClearanceZ(q, 5, top));
     for (double z = top - depth;; z -= depth) {
         z = std::max(z, bottom);
         FeedZ(p, z, plunge);
@@ -105,7 +105,7 @@ bool BuildOpenSlotPocket(TProcedure& p)
     const double side = width > 0 ? -1.0 : 1.0;
     const uint8_t code = width > 0 ? 3 : 4;
 
-    ApproachAt(p, start, q, 5, top, true);
+    ApproachAt(p, start, ClearanceZ(q, 5, top));
     for (double z = top - depth;; z -= depth) {
         z = std::max(z, bottom);
         FeedZ(p, z, feed);
@@ -154,7 +154,7 @@ bool BuildArcSlotPocket(TProcedure& p)
     const double side = width > 0 ? -1.0 : 1.0;
     const uint8_t cap = width > 0 ? cB : cA;
 
-    ApproachAt(p, m1, q, 6, top, true);
+    ApproachAt(p, m1, ClearanceZ(q, 6, top));
     for (double z = top - depth;; z -= depth) {
         z = std::max(z, bottom);
         FeedZ(p, z, feed);

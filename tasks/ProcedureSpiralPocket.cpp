@@ -41,7 +41,7 @@ bool BuildSpiralPocket(TProcedure& p)
     const double t = diameter * 0.5;
     if (!(radius - t - allowance > s)) return false;
 
-    ApproachAt(p, centre, q, 3, top, true);
+    ApproachAt(p, centre, ClearanceZ(q, 3, top));
     double r = 0;
     int quadrant = 1;
     bool firstLevel = true;

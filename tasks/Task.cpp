@@ -7,8 +7,8 @@
 #include "platform/StringTable.h"
 #include "tasks/CalcException.h"
 
+#include <algorithm>
 #include <cmath>
-
 #include <utility>
 
 TCutCond::TCutCond(const TLangDefFile* langDef)
@@ -117,6 +117,13 @@ void TTask::AppendPathCopy(const TGeomEntity& source)
     copy->rapid = source.rapid;
     const TPointEx end = dynamic_cast<const TGeomObject&>(*copy).end;
     AppendPathElement(std::move(copy), source.feed, end);
+}
+
+void TTask::AddRapidApproach(double x, double y, double crossing, double clearance)
+{
+    const double over = std::max(crossing, clearance);
+    if (position.x != x || position.y != y || position.z != over) AddLine(true, 4, x, y, over, 0, true);
+    if (clearance < over) AddLine(true, 2, 0, 0, clearance, 0, true);
 }
 
 void TTask::ClearPath()

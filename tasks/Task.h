@@ -148,6 +148,12 @@ public:
     void AddArcByRadius(uint8_t code, double x, double y, double radius, double feed);
     // Centre at (cx, cy):
     void AddArc(uint8_t code, double x, double y, double cx, double cy, double feed);
+    // The way down to the work from above: over (x, y) at the crossing
+    // level, the level the task's text has gone up to, then straight down
+    // at rapid to the task's clearance, from where the caller feeds into the
+    // work. A clearance above the crossing level is risen to on the way
+    // across.
+    void AddRapidApproach(double x, double y, double crossing, double clearance);
     // Drops the generated path; the position stays.
     void ClearPath();
     // Appends a copy of another task's path element (a line, an arc or a

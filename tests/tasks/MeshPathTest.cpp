@@ -278,7 +278,8 @@ TEST(MeshPath, NoPathFromAGridTooSmall)
 // Along a pass, and from one pass to the next where the zig-zag turns, the
 // cut feeds; any other point (past a pair of rows that gave nothing, or a
 // pass that does not begin beside the last one's end) is reached up at the
-// clear level, across, and down, never by a feed through the part.
+// clear level, across, down at rapid to the clearance and on at the feed,
+// never by a feed through the part nor from the clear level.
 TEST(MeshPath, PointsTheCutDoesNotLeadToAreReachedFromAbove)
 {
     struct Case {
@@ -288,9 +289,11 @@ TEST(MeshPath, PointsTheCutDoesNotLeadToAreReachedFromAbove)
     };
     const double none = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"every row sampled", {0, 1}, {"feed 1 1 0", "feed 0.9 1 0", "feed 0.8 1 0"}},
-        {"a pair of rows that gave nothing", {0, 1, none, 3, 4}, {"rapid 1 0 20", "rapid 3 0 20", "feed 3 0 0"}},
-        {"a pass beginning on another row", {0, 1, none}, {"rapid 1 0 20", "rapid 1 1 20", "feed 1 1 0"}},
+        {"every row sampled", {0, 1}, {"feed 1 1 0", "feed 0.9 1 0", "feed 0.8 1 0", "feed 0.7 1 0"}},
+        {"a pair of rows that gave nothing",
+         {0, 1, none, 3, 4},
+         {"rapid 1 0 20", "rapid 3 0 20", "rapid 3 0 2", "feed 3 0 0"}},
+        {"a pass beginning on another row", {0, 1, none}, {"rapid 1 0 20", "rapid 1 1 20", "rapid 1 1 2", "feed 1 1 0"}},
     };
     for (const Case& c : cases) {
         TMesh mesh;
@@ -302,13 +305,15 @@ TEST(MeshPath, PointsTheCutDoesNotLeadToAreReachedFromAbove)
         }
         mesh.BuildPasses();
         PathTask task;
-        mesh.AppendPasses(task, 20);
+        mesh.AppendPasses(task, 20, 2);
         const int count = task.GetElementCount();
-        ASSERT_GT(count, 14) << c.what;
+        ASSERT_GT(count, 16) << c.what;
         EXPECT_EQ(Move(task, 0), "rapid 0 0 20") << c.what;
-        EXPECT_EQ(Move(task, 1), "feed 0 0 0") << c.what;
-        EXPECT_EQ(Move(task, 11), "feed 1 0 0") << c.what;
-        EXPECT_EQ(std::vector<std::string>({Move(task, 12), Move(task, 13), Move(task, 14)}), c.afterFirstStrip)
+        EXPECT_EQ(Move(task, 1), "rapid 0 0 2") << c.what;
+        EXPECT_EQ(Move(task, 2), "feed 0 0 0") << c.what;
+        EXPECT_EQ(Move(task, 12), "feed 1 0 0") << c.what;
+        EXPECT_EQ(std::vector<std::string>({Move(task, 13), Move(task, 14), Move(task, 15), Move(task, 16)}),
+                  c.afterFirstStrip)
             << c.what;
         EXPECT_TRUE(Rapid(task, count - 1)) << c.what;
         EXPECT_DOUBLE_EQ(End(task, count - 1).z, 20) << c.what;
@@ -346,15 +351,20 @@ TEST(MeshPath, RapidToTheClearLevelFirstAndLastAndNoMoveOfNoLength)
     PathTask task;
     ASSERT_EQ(mesh.BuildToolPath(task, 20), TMeshPathResult::Built);
     const int count = task.GetElementCount();
-    ASSERT_GT(count, 3);
+    ASSERT_GT(count, 4);
     const TPointEx first = mesh.passes[0].front();
     EXPECT_TRUE(Rapid(task, 0));
     EXPECT_DOUBLE_EQ(End(task, 0).x, first.x);
     EXPECT_DOUBLE_EQ(End(task, 0).y, first.y);
     EXPECT_DOUBLE_EQ(End(task, 0).z, 20);
-    EXPECT_FALSE(Rapid(task, 1));
-    EXPECT_DOUBLE_EQ(End(task, 1).z, first.z);
-    EXPECT_DOUBLE_EQ(task.GetElement(1)->feed, 800.0);
+    // Down at rapid to the clearance over the flat grid, then at the feed.
+    EXPECT_TRUE(Rapid(task, 1));
+    EXPECT_DOUBLE_EQ(End(task, 1).x, first.x);
+    EXPECT_DOUBLE_EQ(End(task, 1).y, first.y);
+    EXPECT_DOUBLE_EQ(End(task, 1).z, TMesh::Clearance);
+    EXPECT_FALSE(Rapid(task, 2));
+    EXPECT_DOUBLE_EQ(End(task, 2).z, first.z);
+    EXPECT_DOUBLE_EQ(task.GetElement(2)->feed, 800.0);
     EXPECT_TRUE(Rapid(task, count - 1));
     EXPECT_DOUBLE_EQ(End(task, count - 1).z, 20);
     EXPECT_DOUBLE_EQ(End(task, count - 1).x, End(task, count - 2).x);
@@ -366,19 +376,20 @@ TEST(MeshPath, RapidToTheClearLevelFirstAndLastAndNoMoveOfNoLength)
     for (int i = 1; i < count; ++i) {
         const TPointEx a = End(task, i - 1), b = End(task, i);
         EXPECT_GT(std::fabs(a.x - b.x) + std::fabs(a.y - b.y) + std::fabs(a.z - b.z), 0.001) << i;
-        if (i > 1 && i < count - 1) {
+        if (i > 2 && i < count - 1) {
             EXPECT_FALSE(Rapid(task, i)) << i;
         }
     }
 
-    // A surface that reaches above the safety level raises the rapids over
-    // its highest point.
+    // A surface that reaches near the safety level raises the rapids to its
+    // clearance over its highest point, and feeds from there.
     TMesh high;
     high.grid = Grid(2, 4, 10.0, [](double x, double) { return x; });
     PathTask above;
     ASSERT_EQ(high.BuildToolPath(above, 5), TMeshPathResult::Built);
-    EXPECT_DOUBLE_EQ(End(above, 0).z, 10.0);
-    EXPECT_DOUBLE_EQ(End(above, above.GetElementCount() - 1).z, 10.0);
+    EXPECT_DOUBLE_EQ(End(above, 0).z, 10.0 + TMesh::Clearance);
+    EXPECT_FALSE(Rapid(above, 1));
+    EXPECT_DOUBLE_EQ(End(above, above.GetElementCount() - 1).z, 10.0 + TMesh::Clearance);
 }
 
 TEST(MeshPath, EveryNormalOfSomeLengthIsMadeUnit)

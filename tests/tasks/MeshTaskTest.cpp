@@ -136,7 +136,9 @@ TEST(MeshTask, TranslationRisesFirstThenCutsAndRisesAgain)
     EXPECT_EQ(lines[0], "(^Task Start: Surface^)");
     EXPECT_EQ(lines[1], "G00 Z20. ");
     EXPECT_EQ(lines[2], "X0. Y0. ");
-    EXPECT_EQ(lines[3], "G01 Z0. F800. ");
+    // Down at rapid to 2 above the flat surface, and at the feed from there.
+    EXPECT_EQ(lines[3], "Z2. ");
+    EXPECT_EQ(lines[4], "G01 Z0. F800. ");
     EXPECT_EQ(lines[lines.size() - 3], "G00 Z20. ");
     EXPECT_EQ(lines[lines.size() - 2], "");
     EXPECT_EQ(lines.back(), "(^Task End: Surface^)");

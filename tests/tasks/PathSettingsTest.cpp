@@ -59,6 +59,17 @@ TEST(PathSettings, AKeptPathFollowsTheDrawingsInitialPointAndSafetyLevel)
          // Over the mesh's first point at its clear level: the safety level
          // above the bump.
          [](const TDrawDocument& d) { return d.SafetyLevel; }},
+        {"circular pocket",
+         [](TDrawDocument& d, auto&) {
+             auto p = std::make_unique<Plenwork::TProcedure>("Round", "", &d);
+             p->procedureNumber = 3;
+             const double E = Plenwork::NotSpecified;
+             p->SetParams({130, 10, 20, 2, 0, -4, 2, 10, 50, E, E, 300, E, E});
+             return std::unique_ptr<TTask>(std::move(p));
+         },
+         // Over the centre at the safety level, before it comes down to its
+         // clearance.
+         [](const TDrawDocument& d) { return d.SafetyLevel; }},
         {"position pattern",
          [](TDrawDocument& d, auto&) {
              auto p = std::make_unique<Plenwork::TProcedure>("Holes", "", &d);

@@ -9,6 +9,7 @@
 #include "tasks/TaskList.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/support/Rs274.h"
+#include "tests/tasks/IsoWorkbench.h"
 #include "tests/tasks/NcTestDialect.h"
 #include "tests/tasks/ProcedureFixture.h"
 #include "tests/tasks/TaskListFixture.h"
@@ -53,54 +54,13 @@ const std::vector<Values>& Patterns()
     return patterns;
 }
 
-// A drawing with its task list and program, translated in the bundled
-// dialect.
-struct Workbench {
-    Workbench()
-    {
-        host.lang = TLangDefFile(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
-        EXPECT_TRUE(host.lang.Load(nullptr));
-        host.editor.SetLangDefFile(&host.lang);
-        host.drawing.NewDrawing(1);
-        host.drawing.InitialPoint = TPointEx(10, 20, 100);
-        host.drawing.SafetyLevel = 25;
-        list.SetTasks(&host.drawing.Tasks, -1);
-    }
+// The drawing of a cycle and its pattern, its safety level at 25.
+struct Workbench : tasklisttest::IsoWorkbench {
+    Workbench() : IsoWorkbench(25) {}
     TProcedure& Add(const std::string& name, const Values& v, int tool = -1, double spindle = 0)
     {
-        auto p = std::make_unique<TProcedure>(name, "", &host.drawing, &host.lang);
-        p->procedureNumber = static_cast<int8_t>(v.number);
-        p->SetParams(v.values);
-        p->toolNumber = tool;
-        p->cutCond.spindle = spindle;
-        TProcedure& added = *p;
-        list.AddTask(std::move(p), -1);
-        return added;
+        return AddProcedure(name, v.number, v.values, tool, spindle);
     }
-    void TranslateTask(int row)
-    {
-        rows.selected = row;
-        list.TranslateTask();
-    }
-    Lines Text() const { return progedit_test::LinesOf(host.editor); }
-    // The task's lines, markers included; empty when it is not in the text.
-    Lines TaskText(const std::string& name) const
-    {
-        const Lines text = Text();
-        const auto start = std::find(text.begin(), text.end(), "(^Task Start: " + name + "^)");
-        const auto end = std::find(start, text.end(), "(^Task End: " + name + "^)");
-        return end == text.end() ? Lines{} : Lines(start, end + 1);
-    }
-    std::string Program() const
-    {
-        std::string text;
-        for (const std::string& line : Text()) text += line + "\r\n";
-        return text;
-    }
-
-    tasklisttest::Host host;
-    tasklisttest::Rows rows;
-    TTaskList list{rows, &host};
 };
 
 // The positions a pattern visits: the ends of its path's moves.

@@ -8,6 +8,7 @@
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
 #include "tests/tasks/NcTestDialect.h"
+#include "tests/tasks/PocketValues.h"
 
 #include <gtest/gtest.h>
 
@@ -173,19 +174,7 @@ struct PocketCase {
     double fin_all = 0;
 };
 
-void Configure(TPocket& p, double finAll)
-{
-    p.tool_num = 1;
-    p.tool_diam = 10;
-    p.cut_width = 40;
-    p.cut_feed = 300;
-    p.z_feed = 100;
-    p.safe_level = 5;
-    p.depth = 6;
-    p.dpp = 3;
-    p.top = 0;
-    p.fin_all = finAll;
-}
+using pockettest::Configure;
 
 // Everything a path must keep to, measured against the drawn walls.
 void ExpectSafeAndComplete(TPocket& pocket, double safety, double gridStep = 1.3)

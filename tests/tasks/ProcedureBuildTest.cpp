@@ -28,9 +28,12 @@ TEST_F(Procedures, FaceOneWayCutsElevenPassesFiveToOneHundredAndFiveAcross)
     for (const bool clearance : {true, false}) {
         SCOPED_TRACE(clearance ? "with clearance" : "without clearance");
         const Rows rows = Build(0, FaceOneWay(clearance ? 50 : E));
-        const double approachZ = clearance ? 50 : 3;
-        // Down beside the face at the feed, before every pass.
-        Rows expected = {{'r', -15, 5, approachZ}, {'f', -15, 5, -2, 300}, {'f', 215, 5, -2, 300}};
+        // Across at the safety level, at rapid down to the clearance (Z +
+        // lift without one), and down beside the face at the feed, before
+        // every pass.
+        Rows expected = {{'r', -15, 5, 50}};
+        if (!clearance) expected.push_back({'r', -15, 5, 3});
+        for (const Row& row : Rows{{'f', -15, 5, -2, 300}, {'f', 215, 5, -2, 300}}) expected.push_back(row);
         for (int i = 1; i <= 10; ++i) {
             const double y = 5 + 10 * i;
             expected.push_back({'r', 215, y - 10, 3});
@@ -73,7 +76,9 @@ TEST_F(Procedures, FaceCircleSmallerThanTheToolIsOnePassThroughTheCentre)
 {
     // R 5, tool 20: one pass at the centre's Y, overrun 2: Rc = 17.
     const Rows rows = Build(2, {100, 50, 5, 2, 20, 50, 30, 0, 400});
-    const Rows expected = {{'r', 83, 50, 30}, {'f', 83, 50, 0, 400}, {'f', 117, 50, 0, 400}, {'r', 117, 50, 30}};
+    const Rows expected = {
+        {'r', 83, 50, 50}, {'r', 83, 50, 30}, {'f', 83, 50, 0, 400}, {'f', 117, 50, 0, 400}, {'r', 117, 50, 30},
+    };
     EXPECT_EQ(rows, expected);
 }
 
@@ -82,16 +87,17 @@ TEST_F(Procedures, FaceCircleLargerThanTheToolAlternates)
     // R 15, tool 20 at 100 %, overrun 10: 2R / s rounds to 2; c = 10,
     // Rc = 35; the loop passes lie at Y + 10 and Y + 30.
     const Rows rows = Build(2, {0, 0, 15, 10, 20, 100, 10, 0, 200});
-    ASSERT_EQ(rows.size(), 3u + 2 * 4 + 1);
+    ASSERT_EQ(rows.size(), 4u + 2 * 4 + 1);
     const double h0 = std::sqrt(1225.0 - 100), h2 = std::sqrt(1225.0 - 900);
-    EXPECT_EQ(rows[0], (Row{'r', -h0, -10, 10}));
-    EXPECT_EQ(rows[2], (Row{'f', h0, -10, 0, 200}));
-    EXPECT_EQ(rows[3], (Row{'r', 35, -10, 0}));
-    EXPECT_EQ(rows[4], (Row{'r', 35, 10, 0}));
-    EXPECT_EQ(rows[6], (Row{'f', -h0, 10, 0, 200}));
-    EXPECT_EQ(rows[7], (Row{'r', -35, 10, 0}));
-    EXPECT_EQ(rows[8], (Row{'r', -35, 30, 0}));
-    EXPECT_EQ(rows[10], (Row{'f', h2, 30, 0, 200}));
+    EXPECT_EQ(rows[0], (Row{'r', -h0, -10, 50}));
+    EXPECT_EQ(rows[1], (Row{'r', -h0, -10, 10}));
+    EXPECT_EQ(rows[3], (Row{'f', h0, -10, 0, 200}));
+    EXPECT_EQ(rows[4], (Row{'r', 35, -10, 0}));
+    EXPECT_EQ(rows[5], (Row{'r', 35, 10, 0}));
+    EXPECT_EQ(rows[7], (Row{'f', -h0, 10, 0, 200}));
+    EXPECT_EQ(rows[8], (Row{'r', -35, 10, 0}));
+    EXPECT_EQ(rows[9], (Row{'r', -35, 30, 0}));
+    EXPECT_EQ(rows[11], (Row{'f', h2, 30, 0, 200}));
     EXPECT_EQ(rows.back(), (Row{'r', h2, 30, 10}));
     // Without the overrun the last pass would lie outside the clearance
     // circle: no chord there, refused.

@@ -38,7 +38,9 @@ TEST_F(Procedures, CircularPocketWidensByCirclesAndLiftsAtTheBottom)
     const std::vector<double> values = {0, 0, 20, 10, 0, -5, 2, 10, 50, E, E, 300, 100, E};
     const Rows rows = Build(3, values);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.front(), (Row{'r', 0, 0, 10}));
+    // Over the centre at the safety level, down at rapid to C.
+    EXPECT_EQ(rows[0], (Row{'r', 0, 0, 50}));
+    EXPECT_EQ(rows[1], (Row{'r', 0, 0, 10}));
     EXPECT_EQ(Levels(rows), (std::vector<double>{-2, -4, -5}));
     const Rows circles = Only(rows, "wc");
     ASSERT_EQ(circles.size(), 9u);
@@ -81,8 +83,10 @@ TEST_F(Procedures, CircularPocketSmallerThanTheWideningCirclesFinishesEveryLevel
     const Rows arcs = Only(rows, "wc");
     ASSERT_EQ(arcs.size(), 3u);
     EXPECT_EQ(arcs[0], (Row{'w', 1, 0, -2, 300 / 6.0, 0, 0}));
-    // The empty plunge feed takes the cutting feed.
-    EXPECT_EQ(rows[1], (Row{'f', 0, 0, -2, 300}));
+    // Down at rapid to the top (no clearance given), and the empty plunge
+    // feed takes the cutting feed.
+    EXPECT_EQ(rows[1], (Row{'r', 0, 0, 0}));
+    EXPECT_EQ(rows[2], (Row{'f', 0, 0, -2, 300}));
 }
 
 TEST_F(Procedures, RectangularPocketCutsRectanglesFromTheInsideOut)
@@ -90,11 +94,14 @@ TEST_F(Procedures, RectangularPocketCutsRectanglesFromTheInsideOut)
     // 60 x 40, D 10, 50 %: four rectangles at 3, 2, 1, 0 steps of 30/7.
     const std::vector<double> values = {0, 0, 60, 40, 10, 0, -2, E, 10, 50, E, 300, E, E};
     const Rows rows = Build(4, values);
-    ASSERT_EQ(rows.size(), 1u + 1 + 4 * 5 + 1 + 1);
+    // Across at the safety level, down at rapid to C, the plunge, the
+    // rectangles, the move off the wall and the retract.
+    ASSERT_EQ(rows.size(), 2u + 1 + 4 * 5 + 1 + 1);
+    EXPECT_EQ(rows[1], (Row{'r', 0, 0, 10}));
     const double step = 30.0 / 7;
     for (int j = 3, k = 0; j >= 0; --j, ++k) {
         const double d = j * step;
-        const std::size_t at = 2 + 5 * std::size_t(k);
+        const std::size_t at = 3 + 5 * std::size_t(k);
         EXPECT_EQ(rows[at], (Row{'f', -25 + d, -15 + d, -2, 300})) << j;
         EXPECT_EQ(rows[at + 1], (Row{'f', 25 - d, -15 + d, -2, 0})) << j;
         EXPECT_EQ(rows[at + 2], (Row{'f', 25 - d, 15 - d, -2, 0})) << j;
@@ -116,10 +123,10 @@ TEST_F(Procedures, RectangularPocketTooNarrowToRoughIsFinishedLevelByLevel)
     const Rows rows = Build(4, {0, 0, 12, 40, E, 0, -5, 2, 10, 50, 2, 300, 100, 200});
     EXPECT_EQ(Levels(rows), (std::vector<double>{-2, -4, -5}));
     ASSERT_GE(rows.size(), 8u);
-    EXPECT_EQ(rows[1], (Row{'f', 0, 0, -2, 100}));
-    EXPECT_EQ(rows[2], (Row{'f', -1, -15, -2, 200}));
-    EXPECT_EQ(rows[3], (Row{'f', 1, -15, -2, 0}));
-    EXPECT_EQ(rows[4], (Row{'f', 1, 15, -2, 0}));
+    EXPECT_EQ(rows[2], (Row{'f', 0, 0, -2, 100}));
+    EXPECT_EQ(rows[3], (Row{'f', -1, -15, -2, 200}));
+    EXPECT_EQ(rows[4], (Row{'f', 1, -15, -2, 0}));
+    EXPECT_EQ(rows[5], (Row{'f', 1, 15, -2, 0}));
     // A side equal to the tool leaves no room whatever the allowance.
     EXPECT_FALSE(Builds(4, {0, 0, 10, 40, E, 0, -5, 2, 10, 50, 2, 300, E, E}));
     // The final move inward stays inside a narrow roughed rectangle: at
@@ -133,20 +140,21 @@ TEST_F(Procedures, BoreBossAndSlotOutline)
     // Bore R 10, D 8: rc 6, lead arcs of 3, arc feed 0.6 F.
     const Rows bore = Build(5, {100, 50, 10, E, 0, -3, 8, 200, E});
     const Rows expected = {
-        {'r', 100, 50, 0},           {'f', 100, 50, -3, 200},      {'f', 103, 53, -3, 120},
+        {'r', 100, 50, 50},          {'r', 100, 50, 0},
+        {'f', 100, 50, -3, 200},     {'f', 103, 53, -3, 120},
         {'w', 106, 50, -3, 0, 103, 50}, {'w', 106, 50, -3, 0, 100, 50}, {'w', 103, 47, -3, 0, 103, 50},
         {'f', 100, 50, -3, 0},       {'r', 100, 50, 0},
     };
     EXPECT_EQ(bore, expected);
     const Rows ccw = Build(5, {100, 50, -10, E, 0, -3, 8, 200, E});
-    EXPECT_EQ(ccw[2], (Row{'f', 103, 47, -3, 120}));
-    EXPECT_EQ(ccw[3].kind, 'c');
+    EXPECT_EQ(ccw[3], (Row{'f', 103, 47, -3, 120}));
+    EXPECT_EQ(ccw[4].kind, 'c');
 
     // Boss R 10, D 8: start (X + 14, Y + 4), exit to Y - 4, arc feed 1.4 F;
     // down beside the boss at the feed.
     const Rows boss = Build(6, {0, 0, 10, E, E, 20, -2, 8, 100});
     const Rows expectedBoss = {
-        {'r', 14, 4, 20}, {'f', 14, 4, -2, 100}, {'f', 14, 0, -2, 100}, {'w', 14, 0, -2, 140, 0, 0},
+        {'r', 14, 4, 50}, {'r', 14, 4, 20}, {'f', 14, 4, -2, 100}, {'f', 14, 0, -2, 100}, {'w', 14, 0, -2, 140, 0, 0},
         {'f', 14, -4, -2, 100}, {'r', 14, -4, 20},
     };
     EXPECT_EQ(boss, expectedBoss);
@@ -154,7 +162,8 @@ TEST_F(Procedures, BoreBossAndSlotOutline)
     // Slot outline: centres (0, 0), (20, 0), W 5, D 10.
     const Rows slot = Build(7, {0, 0, 20, 0, 5, E, E, 20, -1, 10, 100});
     const Rows expectedSlot = {
-        {'r', -10, -5, 20},           {'f', -10, -5, -1, 100},   {'f', -10, 0, -1, 100},
+        {'r', -10, -5, 50},           {'r', -10, -5, 20},
+        {'f', -10, -5, -1, 100},      {'f', -10, 0, -1, 100},
         {'w', 0, 10, -1, 200, 0, 0},  {'f', 20, 10, -1, 100},    {'w', 20, -10, -1, 200, 20, 0},
         {'f', 0, -10, -1, 100},       {'w', -10, 0, -1, 200, 0, 0}, {'f', -10, 5, -1, 100},
         {'r', -10, 5, 20},
@@ -219,7 +228,8 @@ TEST_F(Procedures, ArcSlotContourAndGroove)
     // Groove: top 0, start 0, bottom -0.25, no step: -0.1, -0.2, -0.25.
     const Rows groove = Build(14, {0, 0, 20, E, E, 0, -0.25, E, E, 80});
     const Rows expectedGroove = {
-        {'r', 0, 0, 0},         {'f', 0, 0, 0, 80},      {'f', 0, 0, -0.1, 0}, {'f', 20, 0, -0.1, 80},
+        {'r', 0, 0, 50},        {'r', 0, 0, 0},
+        {'f', 0, 0, 0, 80},     {'f', 0, 0, -0.1, 0},    {'f', 20, 0, -0.1, 80},
         {'f', 20, 0, -0.2, 0},  {'f', 0, 0, -0.2, 80},   {'f', 0, 0, -0.25, 0}, {'f', 20, 0, -0.25, 80},
         {'r', 20, 0, 0},
     };
@@ -247,9 +257,10 @@ TEST_F(Procedures, SlotPockets)
         {'f', 0, -5, -2, 100}, {'f', -5, -5, -2, 100}, {'f', -5, 30, -2, 0},        {'w', 5, 30, -2, 50, 0, 30},
         {'f', 5, -5, -2, 100}, {'f', 0, -5, -2, 0},
     };
-    ASSERT_EQ(open.size(), 1u + 2 * level.size() + 1);
-    EXPECT_EQ(Rows(open.begin() + 1, open.begin() + 1 + long(level.size())), level);
-    EXPECT_EQ(open[1 + level.size()].z, -4);
+    // Across at the safety level and down to the top, then the levels.
+    ASSERT_EQ(open.size(), 2u + 2 * level.size() + 1);
+    EXPECT_EQ(Rows(open.begin() + 2, open.begin() + 2 + long(level.size())), level);
+    EXPECT_EQ(open[2 + level.size()].z, -4);
     EXPECT_FALSE(Builds(9, {0, 0, 30, 20, E, E, 0, -4, 10, 50, 5, E, 2, 100}));
 
     // 10: 0° to 90°: the middle line counter-clockwise, back clockwise at

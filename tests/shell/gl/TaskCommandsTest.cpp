@@ -934,7 +934,9 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     Settle();
     auto& faceTask = static_cast<TProcedure&>(*doc.Tasks[0]);
     EXPECT_EQ(doc.CurrentProcedure, &faceTask);
-    EXPECT_EQ(faceTask.GetElementCount(), 44);
+    // Two moves to come down at rapid to Z + lift, two for the first pass,
+    // four for each of the ten others, and the last lift.
+    EXPECT_EQ(faceTask.GetElementCount(), 45);
     EXPECT_TRUE(doc.LimitsExtended);
     EXPECT_LE(doc.Limits.MinX, -15);
     EXPECT_GE(doc.Limits.MaxX, 215);
@@ -956,7 +958,7 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     const auto& copy = dynamic_cast<const TProcedure&>(*doc.Tasks[1]);
     EXPECT_EQ(copy.state, TTask::StateNotMarked);
     EXPECT_EQ(copy.Params(), faceTask.Params());
-    EXPECT_EQ(copy.GetElementCount(), 44);
+    EXPECT_EQ(copy.GetElementCount(), 45);
     EXPECT_TRUE(doc.IsModified());
 }
 
