@@ -292,7 +292,6 @@ void TContourPropsForm::ApplyGeneral()
     if (!Contour) return;
     TContour& c = *Contour;
     const unsigned warning = platform::MB_OK | platform::MB_ICONEXCLAMATION;
-    ProgEdit::TProgramEditModel* editor = host_ ? host_->ProgramEditor() : nullptr;
 
     const std::string name = ContourNameEdit->text().toStdString();
     if (name != c.name) {
@@ -309,11 +308,14 @@ void TContourPropsForm::ApplyGeneral()
         if (!fault.empty()) {
             platform::ShowMessage(fault, platform::AppTitle(), warning, this);
         } else {
-            if (editor) editor->RenameTask(c.name, name);
+            // Its text in the program follows, also while the program's
+            // window is closed.
+            if (host_) host_->RenameTaskText(c.name, name);
             c.name = name;
         }
     }
 
+    ProgEdit::TProgramEditModel* editor = host_ ? host_->ProgramEditor() : nullptr;
     SetChosenTaskState(c, static_cast<int8_t>(ContourStateComboBox->currentIndex()), editor, this);
 
     const std::string description = ContourDescriptEdit->text().toStdString();

@@ -2,18 +2,15 @@
 // What the contour properties dialog asks of the drawing window whose
 // contour it edits. The drawing window implements it; tests give one of
 // their own.
+#include "tasks/TaskProgramHost.h"
+
 class TContour;
 class TCuttingWizardRunner;
 class TLangDefFile;
 
-namespace ProgEdit {
-class TProgramEditModel;
-}
-
-class TContourPropsHost {
+// The drawing's program as TTaskProgramHost says.
+class TContourPropsHost : public TTaskProgramHost {
 public:
-    // The drawing's program while its window is open; null otherwise.
-    virtual ProgEdit::TProgramEditModel* ProgramEditor() = 0;
     // The drawing shows this contour as its current one (the working copy
     // while the dialog is open, the real contour again afterwards).
     virtual void ShowContour(TContour* contour) = 0;

@@ -35,6 +35,11 @@ ProgEdit::TProgramEditModel* TDrawFormContourProps::ProgramEditor()
     return form_.Shell() ? form_.Shell()->ProgramEditor(form_) : nullptr;
 }
 
+void TDrawFormContourProps::RenameTaskText(const std::string& oldName, const std::string& newName)
+{
+    if (form_.Shell()) form_.Shell()->RenameTaskText(form_, oldName, newName);
+}
+
 void TDrawFormContourProps::ShowContour(TContour* contour)
 {
     form_.Document.CurrentContour = contour;

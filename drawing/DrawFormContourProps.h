@@ -18,6 +18,7 @@ public:
 
     // TContourPropsHost
     ProgEdit::TProgramEditModel* ProgramEditor() override;
+    void RenameTaskText(const std::string& oldName, const std::string& newName) override;
     void ShowContour(TContour* contour) override;
     void Redraw() override;
     void ContourApplied(TContour& contour, bool row) override;

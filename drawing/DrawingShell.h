@@ -84,6 +84,10 @@ public:
     virtual void AddTask(TDrawForm& drawing, std::unique_ptr<TTask> task, int index);
     // The drawing's program while its window is open; null otherwise.
     virtual ProgEdit::TProgramEditModel* ProgramEditor(TDrawForm& drawing) { return nullptr; }
+    // A task of the drawing was renamed: its markers in the drawing's
+    // program take the new name. The workbench opens the program when its
+    // window is closed; by default only an open program follows.
+    virtual void RenameTaskText(TDrawForm& drawing, const std::string& oldName, const std::string& newName);
     // The drawing window is closing: nothing may keep pointing at it or its
     // tasks; its program windows stay open as programs of their own.
     virtual void DrawingClosing(TDrawForm& drawing) {}

@@ -10,8 +10,18 @@ namespace platform {
 
 namespace {
 
+// The value's text as the editor opened on it, or as it was last set from
+// outside while the editor was open: what Escape goes back to.
+constexpr char OpenedText[] = "openedText";
+
 // Hands every keystroke to the model, so the grid's owner sees the value as
-// it is typed, not only when the editor closes.
+// it is typed, not only when the editor closes. So the keys that end typing
+// have nothing left to write: Return and Enter go on to the window (its
+// default button) and leave the editor open; Escape takes back what was
+// typed since the editor opened, and with nothing to take back goes on to
+// the window, which it closes. The view's own handling of those keys would
+// close the editor later, from the event queue, after the window's answer
+// to the key may have closed it already.
 class TTypingDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -23,6 +33,34 @@ public:
             emit self->commitData(editor);
         });
         return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // The typing's own value comes back here too, as the editor holds it.
+        const QString value = index.data().toString();
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!editor->property(OpenedText).isValid() || (line && value != line->text()))
+            editor->setProperty(OpenedText, value);
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (!editor || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return false;
+        case Qt::Key_Escape: {
+            const QString opened = editor->property(OpenedText).toString();
+            if (editor->text() == opened) return false;
+            editor->setText(opened);
+            emit commitData(editor);
+            return true;
+        }
+        default: return QStyledItemDelegate::eventFilter(object, event);
+        }
     }
 };
 
@@ -138,8 +176,9 @@ void TParamsGrid::ShowEditor()
 void TParamsGrid::keyPressEvent(QKeyEvent* event)
 {
     // The value typed is in its cell already, keystroke by keystroke; the
-    // key goes on to the window, whose default button inserts.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // key goes on to the window, whose default button inserts, or which
+    // Escape closes.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
         event->ignore();
         return;
     }
@@ -148,9 +187,8 @@ void TParamsGrid::keyPressEvent(QKeyEvent* event)
 
 void TParamsGrid::focusInEvent(QFocusEvent* event)
 {
-    // Coming in, the view makes its first cell current where none is. The
-    // focus also comes back here when Return or Escape close the editor:
-    // they end the typing, not the editor.
+    // Coming in, the view makes its first cell current where none is, and
+    // the value's editor opens (again, after whatever closed it).
     QTableWidget::focusInEvent(event);
     ShowEditor();
 }

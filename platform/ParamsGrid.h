@@ -6,7 +6,8 @@
 // reached with the keys takes the number typed next.
 // It never has fewer than one row. Every keystroke in a value reaches the
 // owner at once (ValueTyped), so a preview can follow the typing; Return
-// is left to the window's default button.
+// is left to the window's default button, and Escape, once it has taken
+// back what was typed since the editor opened, to the window.
 #include <QTableWidget>
 
 #include <string>

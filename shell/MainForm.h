@@ -204,6 +204,10 @@ public:
     // (or the file is neither found nor located by the user).
     void ShowProgram(TDrawForm& drawing, bool create) override;
     ProgEdit::TProgramEditModel* ProgramEditor(TDrawForm& drawing) override;
+    // Every rename of a task (in place, or through a properties dialog)
+    // renames its markers in the drawing's program: a closed program's
+    // window is opened first when the drawing names its file.
+    void RenameTaskText(TDrawForm& drawing, const std::string& oldName, const std::string& newName) override;
     bool SaveDrawing(TDrawForm& drawing) override;
     TDrawingReaders* DrawingReaders() override;
     const TLangDefFile* CurrentLangDef() const override { return LangDefFile_.get(); }
@@ -249,8 +253,8 @@ public:
     // through its dialog, and the dialog on the task at row.
     void NewMeshTaskActionExecute();
     bool EditMeshTaskRow(TDrawForm& form, int row);
-    // Runs a properties dialog on the task at row, then shows the row as
-    // the task is (a rename stays even when a later step refused OK).
+    // Runs a properties dialog on the task at row, with the drawing's
+    // program, then shows the row as the task is.
     bool EditTaskRow(TDrawForm& form, int row, const std::function<bool(const TTaskPropsContext&)>& edit);
     // The task list's row selection and in-place renaming.
     void TaskListSelectItem(int row, bool selected);

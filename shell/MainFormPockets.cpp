@@ -23,6 +23,10 @@ public:
     bool EditPocket(TPocket& pocket) override { return TPocketPropsForm::Edit(pocket, this, &main_); }
 
     ProgEdit::TProgramEditModel* ProgramEditor() override { return main_.ProgramEditor(form_); }
+    void RenameTaskText(const std::string& oldName, const std::string& newName) override
+    {
+        main_.RenameTaskText(form_, oldName, newName);
+    }
     const TLangDefFile* LangDef() override { return main_.LangDefFile(); }
     TCuttingWizardRunner* CuttingWizard() override { return &main_; }
     void Redraw() override { form_.GLBox->Redraw(); }

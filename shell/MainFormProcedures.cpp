@@ -9,8 +9,6 @@
 #include "machdata/ParamsDataModule.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
-#include "progedit/ProgramEdit.h"
-#include "shell/EditForm.h"
 #include "tasks/Procedure.h"
 #include "tasks/ProcedurePropsForm.h"
 #include "tasks/TaskListForm.h"
@@ -27,10 +25,10 @@ namespace {
 class TProcedureDialogHost final : public TProcedurePropsHost {
 public:
     TProcedureDialogHost(TMainForm& main, TDrawForm& form) : main_(main), form_(form) {}
-    ProgEdit::TProgramEditModel* ProgramEditor() override
+    ProgEdit::TProgramEditModel* ProgramEditor() override { return main_.ProgramEditor(form_); }
+    void RenameTaskText(const std::string& oldName, const std::string& newName) override
     {
-        auto* program = qobject_cast<TEditForm*>(form_.ProgramWindow.data());
-        return program ? &program->Editor->Model() : nullptr;
+        main_.RenameTaskText(form_, oldName, newName);
     }
     const TLangDefFile* LangDef() override { return main_.LangDefFile(); }
     void TaskChanged(TTask& task) override { main_.RefreshTaskRow(form_, task); }

@@ -336,8 +336,18 @@ void TMainForm::TaskListEdited(int row, QString& text)
     const std::string old = task.name;
     task.name = requested;
     form->SetModified(true);
-    if (!form->ProgramWindow) form->ShowProgram(false);
-    if (TEditForm* program = TaskProgram()) program->Editor->Model().RenameTask(old, requested);
+    RenameTaskText(*form, old, requested);
+}
+
+void TMainForm::RenameTaskText(TDrawForm& drawing, const std::string& oldName, const std::string& newName)
+{
+    // The program holds the task's text under the old name also while its
+    // window is closed: the window opens, as for every command that changes
+    // the program's text, and its markers follow there (a change of the
+    // program to be saved like any other). Writing the file behind the
+    // user's back is never done.
+    if (!drawing.ProgramWindow) drawing.ShowProgram(false);
+    if (ProgEdit::TProgramEditModel* editor = ProgramEditor(drawing)) editor->RenameTask(oldName, newName);
 }
 
 void TMainForm::TaskPropertiesActionExecute()
@@ -359,19 +369,36 @@ void TMainForm::TaskPropertiesActionExecute()
     UpdateCommandState();
 }
 
+namespace {
+
+// The program of one drawing, as a task's properties dialog reaches it.
+class TDrawingProgram final : public TTaskProgramHost {
+public:
+    TDrawingProgram(TMainForm& main, TDrawForm& form) : main_(main), form_(form) {}
+    ProgEdit::TProgramEditModel* ProgramEditor() override { return main_.ProgramEditor(form_); }
+    void RenameTaskText(const std::string& oldName, const std::string& newName) override
+    {
+        main_.RenameTaskText(form_, oldName, newName);
+    }
+
+private:
+    TMainForm& main_;
+    TDrawForm& form_;
+};
+
+} // namespace
+
 bool TMainForm::EditTaskRow(TDrawForm& form, int row, const std::function<bool(const TTaskPropsContext&)>& edit)
 {
     TTask& task = *form.Document.Tasks[static_cast<std::size_t>(row)];
-    const std::string oldName = task.name;
-    const bool confirmed = edit({&form.Document.Tasks, GetActiveEditor(), LangDefFile_.get()});
-    // A rename is applied before a later refusal, so the row shows the task
-    // as it is whichever way the dialog closed.
+    TDrawingProgram program(*this, form);
+    const bool confirmed = edit({&form.Document.Tasks, &program, LangDefFile_.get()});
     if (QTreeWidgetItem* item = TaskList ? TaskList->topLevelItem(row) : nullptr) {
         item->setText(0, QString::fromStdString(task.name));
         item->setText(1, QString::fromStdString(task.description));
     }
     if (TaskListForm) TaskListForm->UpdateRowImages();
-    if (confirmed || task.name != oldName) form.SetModified(true);
+    if (confirmed) form.SetModified(true);
     return confirmed;
 }
 

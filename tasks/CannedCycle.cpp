@@ -108,6 +108,14 @@ std::string CycleCodeOf(int number)
     return CycleCode(CycleOf(number).code);
 }
 
+int CycleFeedParam(int number)
+{
+    if (number < FirstCycle || number > LastCycle) return -1;
+    for (const TCycleWord& word : CycleOf(number).words)
+        if (word.letter == 'F') return word.index;
+    return -1;
+}
+
 std::vector<TDroppedCycleValue> DroppedCycleValues(const TProcedure& p, const TLangDefFile& lang)
 {
     std::vector<TDroppedCycleValue> dropped;

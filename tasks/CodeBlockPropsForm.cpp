@@ -67,10 +67,10 @@ void TCodeBlockPropsForm::FormShow()
 
 void TCodeBlockPropsForm::OkBtnClick()
 {
-    if (!TakeTaskName(this, block_, NameEdit->text().toStdString(), context_, NameEdit)) return;
+    const std::string name = NameEdit->text().toStdString();
+    if (!TaskNameAccepted(this, block_, name, context_, NameEdit)) return;
     const std::string description = DescriptEdit->text().toStdString();
     if (!TaskDescriptionAccepted(this, description, DescriptEdit)) return;
-
     // A marker text in the code would tie program text to the wrong task, and
     // a character outside program text could not be written.
     TCodeBlock edited("", "");
@@ -78,6 +78,7 @@ void TCodeBlockPropsForm::OkBtnClick()
     if (const std::string fault = CodeTextFault(edited.lines); !fault.empty())
         return RefuseTaskProps(this, fault, CodeBlockMemo);
 
+    TakeTaskName(this, block_, name, context_);
     TakeTaskState(this, block_, StateComboBox->currentIndex(), context_);
     block_.description = description;
     block_.lines = std::move(edited.lines);

@@ -1,8 +1,8 @@
 #pragma once
 // "CodeBlock Properties": name, description, state and the NC text of one
-// code block. OK writes them back into the block in order, and a refusal
-// keeps the dialog open with what was applied before it; Cancel changes
-// nothing more.
+// code block. OK checks them all, then writes them back into the block; a
+// refusal keeps the dialog open with nothing written, and Cancel changes
+// nothing.
 #include "tasks/TaskPropsSteps.h"
 
 #include <QDialog>

@@ -37,9 +37,11 @@ void TMeshPropsForm::FormShow() { parts_.Show(task_); }
 
 void TMeshPropsForm::OkBtnClick()
 {
-    if (!TakeTaskName(this, task_, NameEdit->text().toStdString(), context_, NameEdit)) return;
+    const std::string name = NameEdit->text().toStdString();
+    if (!TaskNameAccepted(this, task_, name, context_, NameEdit)) return;
     const std::string description = DescriptEdit->text().toStdString();
     if (!TaskDescriptionAccepted(this, description, DescriptEdit)) return;
+    TakeTaskName(this, task_, name, context_);
     TakeTaskState(this, task_, StateComboBox->currentIndex(), context_);
     task_.description = description;
     accept();

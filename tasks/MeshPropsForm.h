@@ -1,8 +1,8 @@
 #pragma once
 // "Mesh Properties": name, description and state of one mesh task. OK
-// writes them back into the task in order, and a refusal keeps the dialog
-// open with what was applied before it; Cancel changes nothing more. The
-// task's path is not touched.
+// checks them, then writes them back into the task; a refusal keeps the
+// dialog open with nothing written, and Cancel changes nothing. The task's
+// path is not touched.
 #include "tasks/TaskPropsSteps.h"
 
 #include <QDialog>

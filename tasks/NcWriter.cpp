@@ -233,6 +233,7 @@ void TTask::WriteSpindleStart(TNcOutput& out) const
 void TTask::WriteStartMarker(TNcOutput& out, bool lineBreakAfter)
 {
     out.lastMotionCode = 0;
+    writtenName = name;
     out.editor.InsertStringEx(ProgEdit::TaskStartMarker(&out.lang, name), lineBreakAfter, false, false, false);
 }
 

@@ -779,7 +779,6 @@ void TPocketPropsForm::OkBtnClick()
 {
     TPocket& p = *workingPocket_;
     const TLangDefFile* lang = host_ ? host_->LangDef() : nullptr;
-    ProgEdit::TProgramEditModel* editor = host_ ? host_->ProgramEditor() : nullptr;
 
     // Everything is checked before anything changes, in the program text
     // above all: a refusal leaves it and the drawing as they were.
@@ -800,12 +799,12 @@ void TPocketPropsForm::OkBtnClick()
         platform::ShowMessage(platform::Format(platform::LoadStr(239).c_str(), name.c_str()), platform::AppTitle(),
                               Error, this);
     if (rename) {
-        if (editor) editor->RenameTask(p.name, name);
+        if (host_) host_->RenameTaskText(p.name, name);
         p.name = name;
     }
     // The state chosen, in every case; leaving the translated state with a
     // program open asks whether to take the translation out of it.
-    TakeTaskState(this, p, PocketStateComboBox->currentIndex(), {nullptr, editor, lang});
+    TakeTaskState(this, p, PocketStateComboBox->currentIndex(), {nullptr, host_, lang});
     p.description = description;
     p.tool_diam = v.toolDiameter;
     p.tool_num = v.toolNumber;

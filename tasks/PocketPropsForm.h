@@ -7,6 +7,7 @@
 // then replaces the drawing's tasks by fresh copies of the working ones;
 // Cancel leaves the drawing as it was.
 #include "tasks/TaskNames.h"
+#include "tasks/TaskProgramHost.h"
 
 #include <QDialog>
 
@@ -33,11 +34,10 @@ namespace ProgEdit {
 class TProgramEditModel;
 }
 
-// What the dialog asks of the window it edits for.
-class TPocketPropsHost {
+// What the dialog asks of the window it edits for; the drawing's program as
+// TTaskProgramHost says.
+class TPocketPropsHost : public TTaskProgramHost {
 public:
-    // The drawing's program editor; null when it has none open.
-    virtual ProgEdit::TProgramEditModel* ProgramEditor() = 0;
     virtual const TLangDefFile* LangDef() = 0;
     // The drawing shows what changed in its shown tasks.
     virtual void Redraw() = 0;

@@ -31,7 +31,7 @@ inline constexpr int LastProcedure = 33;
 
 // The indices of a procedure number's tool diameter and feed among its
 // values, which the chosen tool and the cutting conditions propose; -1
-// where it has none.
+// where it has none. Every drilling cycle has a feed (its F).
 int DiameterParamOf(int number);
 int FeedParamOf(int number);
 

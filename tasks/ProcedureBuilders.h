@@ -123,6 +123,9 @@ bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang);
 // The code a drilling cycle's block starts with ("G73"); empty for a
 // number that is no cycle.
 std::string CycleCodeOf(int number);
+// The index of a drilling cycle's feed F among its values; -1 for a number
+// that is no cycle.
+int CycleFeedParam(int number);
 // A value of a drilling cycle that its block leaves out: the dialect lists
 // the cycle but no word for it there.
 struct TDroppedCycleValue {

@@ -2,6 +2,7 @@
 // dialog proposes them from the chosen tool and the cutting conditions, and
 // translation holds the diameter against the tool's.
 #include "tasks/Procedure.h"
+#include "tasks/ProcedureBuilders.h"
 
 #include <array>
 #include <cstddef>
@@ -28,6 +29,11 @@ int KeyValue(int number, std::size_t which)
 
 int DiameterParamOf(int number) { return KeyValue(number, 0); }
 
-int FeedParamOf(int number) { return KeyValue(number, 1); }
+// A drilling cycle's feed is its F word, which the cycle's table names.
+int FeedParamOf(int number)
+{
+    const int cycleFeed = CycleFeedParam(number);
+    return cycleFeed >= 0 ? cycleFeed : KeyValue(number, 1);
+}
 
 } // namespace Plenwork

@@ -1,6 +1,7 @@
 // What a procedure's text will not say as its values do, told before it is
-// written: a path built for another tool than the one changed to, and the
-// values of a drilling cycle that the dialect's block has no word for.
+// written: values that build no path at all, a path built for another tool
+// than the one changed to, and the values of a drilling cycle that the
+// dialect's block has no word for.
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
@@ -22,8 +23,10 @@ std::vector<std::string> TProcedure::TranslationNotes(const TLangDefFile& lang,
                                                       const ToolDiameterLookup& toolDiameter) const
 {
     std::vector<std::string> notes;
-    // A refused procedure writes no path and no cycle block.
-    if (!pathBuilt_ || !lastBuilt_) return notes;
+    // A refused procedure writes no path and no cycle block: said at every
+    // translation, not only when the refusal was first found.
+    if (Refused()) return {platform::Format(platform::LoadStr(1500).c_str(), name.c_str())};
+    if (!pathBuilt_) return notes;
 
     const int diameterIndex = DiameterParamOf(procedureNumber);
     double toolSize = 0;

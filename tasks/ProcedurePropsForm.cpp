@@ -16,7 +16,6 @@
 #include "platform/ScreenCentre.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
-#include "progedit/ProgramEditModel.h"
 #include "tasks/CuttingWizardRunner.h"
 #include "tasks/Procedure.h"
 #include "tasks/TaskNames.h"
@@ -598,7 +597,6 @@ void TProcedurePropsForm::OkBtnClick()
 {
     TProcedure& p = procedure_;
     const TLangDefFile* lang = host_ ? host_->LangDef() : nullptr;
-    ProgEdit::TProgramEditModel* editor = host_ ? host_->ProgramEditor() : nullptr;
 
     // Every field is checked before anything changes: a refusal leaves the
     // procedure, and the program's task markers, as they were.
@@ -633,19 +631,11 @@ void TProcedurePropsForm::OkBtnClick()
         }
     }
 
-    // 1. The name, in the task and in the program, unless another task has it.
-    if (name != p.name) {
-        if (p.drawing && FindTask(p.drawing->Tasks, name) != -1) {
-            platform::ShowMessage(platform::Format(platform::LoadStr(239).c_str(), name.c_str()), platform::AppTitle(),
-                                  Error, this);
-        } else {
-            if (editor) editor->RenameTask(p.name, name);
-            p.name = name;
-        }
-    }
-    // 2. The state chosen, in every case; leaving the translated state with
-    // a program open asks whether to take the translation out of it.
-    TakeTaskState(this, p, ProcedureStateComboBox->currentIndex(), {nullptr, editor, lang});
+    // 1. The name, in the task and in the program, unless another task has
+    // it; 2. the state chosen, in every case.
+    const TTaskPropsContext context{p.drawing ? &p.drawing->Tasks : nullptr, host_, lang};
+    TakeTaskName(this, p, name, context);
+    TakeTaskState(this, p, ProcedureStateComboBox->currentIndex(), context);
     p.description = description;
     p.toolNumber = DefaultToolCheckBox->isChecked() ? tool : -1;
     p.cutCond.feed = feed;

@@ -6,6 +6,8 @@
 // pattern's values (one line each: letter, three characters, help). While
 // open the dialog filters and follows the library's tables; OK writes every
 // value back and rebuilds the path.
+#include "tasks/TaskProgramHost.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -37,12 +39,10 @@ namespace Plenwork {
 class TProcedure;
 }
 
-// What the dialog asks of the window it edits for.
-class TProcedurePropsHost {
+// What the dialog asks of the window it edits for; the drawing's program as
+// TTaskProgramHost says.
+class TProcedurePropsHost : public TTaskProgramHost {
 public:
-    // The program window's editor of the procedure's drawing; null when it
-    // has none open.
-    virtual ProgEdit::TProgramEditModel* ProgramEditor() = 0;
     virtual const TLangDefFile* LangDef() = 0;
     // The task's name, description or state changed: its row shows it.
     virtual void TaskChanged(TTask& task) = 0;

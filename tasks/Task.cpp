@@ -46,6 +46,7 @@ TGeomEntity* TTask::GetElement(int index) const
 void TTask::Assign(const TTask& source, bool copyName)
 {
     name = copyName ? platform::LoadStr(217) + source.name : source.name;
+    writtenName = copyName ? std::string() : source.writtenName;
     description = source.description;
     state = source.state;
     kind = source.kind;

@@ -113,6 +113,8 @@ public:
 
     // Takes name, description, state, kind and cutting conditions from
     // another task; with copyName the name becomes "Copy of " + its name.
+    // A copy under the source's own name also takes the name its text was
+    // written under; a named copy has no text in the program.
     void Assign(const TTask& source, bool copyName);
 
     // --- NC output ----------------------------------------------------------------
@@ -163,6 +165,10 @@ public:
 
     std::string name;
     std::string description;
+    // The name in the markers of the task's text as it was last written
+    // into the program; "" before. A rename that did not reach the program
+    // leaves the text under this name, where translation still finds it.
+    std::string writtenName;
     int8_t state = StateNotMarked;
     int8_t kind = -1;
     TCutCond cutCond;

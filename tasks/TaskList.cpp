@@ -10,6 +10,9 @@
 #include "tasks/Task.h"
 #include "tasks/TranslateOptions.h"
 
+#include <string>
+#include <vector>
+
 TTaskList::TTaskList(TTaskRows& rows, TTaskListHost* host) : rows_(rows), host_(host), tasks_(&ownTasks_) {}
 
 TTaskList::~TTaskList() = default;
@@ -101,9 +104,21 @@ bool TTaskList::RemoveTranslation(const TTask& task, bool ask)
 {
     if (ask && host_ && host_->TaskOptions().PromptDeleteTranslation && !Confirm(258)) return false;
     if (host_) host_->OpenNamedProgram();
-    if (ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr)
-        editor->DeleteTask(task.name, 0, false);
+    if (ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr) RemoveText(*editor, task);
     return true;
+}
+
+bool TTaskList::RemoveText(ProgEdit::TProgramEditModel& editor, const TTask& task) const
+{
+    std::vector<std::string> names{task.name};
+    if (!task.writtenName.empty() && task.writtenName != task.name && FindTask(task.writtenName) == -1)
+        names.push_back(task.writtenName);
+    // A program may hold a task's text more than once (written by hand, or
+    // by an older version): all of it goes. Each round takes out lines.
+    bool removed = false;
+    for (const std::string& name : names)
+        while (editor.DeleteTask(name, 0, false) >= 0) removed = true;
+    return removed;
 }
 
 void TTaskList::MarkTask()
@@ -137,7 +152,7 @@ void TTaskList::DeleteTask()
     if (ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr) {
         if (options && options->PromptDeleteTranslation && task->state == TTask::StateTranslated && !Confirm(258))
             return;
-        editor->DeleteTask(task->name, 0, false);
+        RemoveText(*editor, *task);
     }
 
     std::unique_ptr<TTask> gone = std::move((*tasks_)[static_cast<std::size_t>(index)]);

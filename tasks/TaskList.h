@@ -129,6 +129,10 @@ private:
     // The task's old text comes out of the program: after the question when
     // the options ask it; false when the user kept it.
     bool RemoveTranslation(const TTask& task, bool ask);
+    // Removes every text of the task from the program: under its name, and
+    // under the name it was last written under unless another task now goes
+    // by that name. True when any was found.
+    bool RemoveText(ProgEdit::TProgramEditModel& editor, const TTask& task) const;
     // Puts the caret where task index's text belongs: after the nearest
     // earlier translated task whose text is found from searchOrigin, else
     // after the initial settings, on an empty line of its own.

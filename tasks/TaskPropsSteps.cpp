@@ -69,23 +69,27 @@ void RefuseTaskProps(QWidget* dialog, const std::string& message, QWidget* focus
     focus->setFocus();
 }
 
-bool TakeTaskName(QWidget* dialog, TTask& task, const std::string& name, const TTaskPropsContext& context,
-                  QWidget* nameEdit)
+bool TaskNameAccepted(QWidget* dialog, const TTask& task, const std::string& name, const TTaskPropsContext& context,
+                      QWidget* nameEdit)
 {
     if (name == task.name) return true;
     // A name that would break the task's markers stays out, as '&' does.
-    if (const std::string fault = TaskNameFault(name, context.lang); !fault.empty()) {
-        RefuseTaskProps(dialog, fault, nameEdit);
-        return false;
-    }
+    const std::string fault = TaskNameFault(name, context.lang);
+    if (fault.empty()) return true;
+    RefuseTaskProps(dialog, fault, nameEdit);
+    return false;
+}
+
+void TakeTaskName(QWidget* dialog, TTask& task, const std::string& name, const TTaskPropsContext& context)
+{
+    if (name == task.name) return;
     if (!context.tasks || FindTask(*context.tasks, name) == -1) {
-        if (context.editor) context.editor->RenameTask(task.name, name);
+        if (context.program) context.program->RenameTaskText(task.name, name);
         task.name = name;
     } else {
         platform::ShowMessage(platform::Format(platform::LoadStr(239).c_str(), name.c_str()), platform::AppTitle(),
                               platform::MB_OK | platform::MB_ICONEXCLAMATION, dialog);
     }
-    return true;
 }
 
 bool TaskDescriptionAccepted(QWidget* dialog, const std::string& description, QWidget* descriptionEdit)
@@ -98,9 +102,10 @@ bool TaskDescriptionAccepted(QWidget* dialog, const std::string& description, QW
 
 void TakeTaskState(QWidget* dialog, TTask& task, int chosen, const TTaskPropsContext& context)
 {
-    if (task.state == TTask::StateTranslated && chosen != TTask::StateTranslated && context.editor &&
+    ProgEdit::TProgramEditModel* editor = context.program ? context.program->ProgramEditor() : nullptr;
+    if (task.state == TTask::StateTranslated && chosen != TTask::StateTranslated && editor &&
         platform::ShowMessage(platform::LoadStr(258), platform::AppTitle(), platform::MB_YESNO | platform::MB_ICONQUESTION,
                               dialog) == platform::IDYES)
-        context.editor->DeleteTask(task.name, 0, false);
+        editor->DeleteTask(task.name, 0, false);
     task.state = static_cast<int8_t>(chosen);
 }

@@ -95,7 +95,9 @@ void TTaskList::TranslateTask()
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
-    if (task->state == TTask::StateTranslated) editor->DeleteTask(task->name, 0, false);
+    // Whatever its state says and whatever name its markers carry, the
+    // task's old text goes first: a program never holds it twice.
+    RemoveText(*editor, *task);
     PlaceCaret(*editor, index, 0, false);
     int done = 0;
     const int total = std::max(task->GetOutputCount(), 1);
@@ -136,10 +138,7 @@ void TTaskList::TranslateRun(bool all)
     TNcOutput out = MakeOutput(*editor);
     for (int index : run) {
         TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
-        if (all && task.state == TTask::StateTranslated) {
-            editor->DeleteTask(task.name, 0, false);
-            origin = 0;
-        }
+        if (RemoveText(*editor, task)) origin = 0;
         PlaceCaret(*editor, index, origin, true);
         task.Translate(out, done, total);
         drawing->SetModified(true);

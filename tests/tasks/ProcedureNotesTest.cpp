@@ -1,7 +1,8 @@
-// What a procedure's translation tells the user before its text goes in: a
-// drilling cycle's values that the dialect's block has no word for, and a
-// path built for another tool diameter than the tool's in the tools
-// database. The translation goes on after each message.
+// What a procedure's translation tells the user before its text goes in:
+// values that build no path, a drilling cycle's values that the dialect's
+// block has no word for, and a path built for another tool diameter than
+// the tool's in the tools database. The translation goes on after each
+// message.
 #include "langdef/LangDefFile.h"
 #include "tasks/Procedure.h"
 #include "tasks/ProcedureBuilders.h"
@@ -74,6 +75,16 @@ struct Notes : testing::Test {
     tasklisttest::Rows rows;
     TTaskList list{rows, &host};
 };
+
+const std::string Refusal = "One or more of the procedure parameters are specified incorrectly. This prevents the "
+                            "procedure from being calculated. Please specify parameters again.";
+
+std::string WithoutPath(const std::string& name)
+{
+    return "The procedure \"" + name +
+           "\" is written without its path: its values build none (a drilling cycle's, no cycle block). Correct them "
+           "in its Procedure Properties and translate it again.";
+}
 
 std::string Dropped(const std::string& name, const std::string& code, const std::string& values)
 {
@@ -148,14 +159,32 @@ TEST_F(Notes, APathBuiltForAnotherDiameterThanTheToolsIsToldOf)
     const std::vector<std::string> expected = {
         "The path of the procedure \"Slot\" is built for a tool diameter of 6 (its value D), but tool 1 measures 10 "
         "in the tools database and in the program's tools list.",
-        "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from being "
-        "calculated. Please specify parameters again.",
+        Refusal,
+        WithoutPath("Refused"),
         "The path of the procedure \"Face\" is built for a tool diameter of 20 (its value D), but tool 1 measures 10 "
         "in the tools database and in the program's tools list.",
     };
     EXPECT_EQ(messages, expected);
     // Each was translated all the same.
     for (const auto& task : host.drawing.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
+}
+
+// A procedure whose values build no path (a drilling cycle whose values
+// build no block) is written as its frame alone: every translation says so,
+// not only the first, which found the values refused.
+TEST_F(Notes, AProcedureWrittenWithoutItsPathIsToldOfEveryTime)
+{
+    Add("Open slot", 9, {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, -5, E, 300});  // starts inside the material
+    Add("Drill", 24, {E, 2, E, 100});                                         // no depth
+    Add("Face", 0, {0, 0, 200, 100, 0, 5, 10, 50, 50, -2, 5, 300});
+    const std::vector<std::string> first = {Refusal, WithoutPath("Open slot"), Refusal, WithoutPath("Drill")};
+    EXPECT_EQ(TranslateAll(), first);
+    const std::vector<std::string> again = {WithoutPath("Open slot"), WithoutPath("Drill")};
+    EXPECT_EQ(TranslateAll(), again);
+    list.SetTasks(&host.drawing.Tasks, 1);
+    MessageScript script;
+    list.TranslateTask();
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{WithoutPath("Drill")});
 }
 
 // Every value that a bundled dialect's cycle leaves out is one whose line in

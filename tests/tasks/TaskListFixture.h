@@ -1,13 +1,15 @@
 #pragma once
 // Task list tests: a task that writes a number of blocks between its
-// markers, a workbench stand-in holding one drawing and its program, and
-// the rows of the list as plain values.
+// markers, a workbench stand-in holding one drawing and its program (for
+// the task list and for the properties dialogs), and the rows of the list
+// as plain values.
 #include "drawing/DrawDocument.h"
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/NcOutput.h"
 #include "tasks/Task.h"
 #include "tasks/TaskList.h"
+#include "tasks/TaskProgramHost.h"
 #include "tasks/TranslateOptions.h"
 #include "tests/progedit/ModelFixture.h"
 
@@ -44,7 +46,10 @@ private:
     int blocks_;
 };
 
-class Host : public TTaskListHost {
+// The program is open (programOpen) or closed; a closed one that the
+// drawing names (namesProgram) opens, as the workbench opens its window,
+// when a command changes its text: its frame, or what closedProgram holds.
+class Host : public TTaskListHost, public TTaskProgramHost {
 public:
     Host()
     {
@@ -56,15 +61,17 @@ public:
     void OpenProgramForTranslation() override
     {
         ++translationOpenings;
-        if (!programOpen) progedit_test::SetLines(editor, programFrame);
-        programOpen = true;
+        if (!programOpen) Open();
     }
     void OpenNamedProgram() override
     {
-        if (namesProgram && !programOpen) {
-            progedit_test::SetLines(editor, programFrame);
-            programOpen = true;
-        }
+        if (namesProgram && !programOpen) Open();
+    }
+    ProgEdit::TProgramEditModel* ProgramEditor() override { return GetActiveEditor(); }
+    void RenameTaskText(const std::string& oldName, const std::string& newName) override
+    {
+        OpenNamedProgram();
+        TTaskProgramHost::RenameTaskText(oldName, newName);
     }
     const TLangDefFile& LangDef() override { return lang; }
     const TTranslateOptions& TaskOptions() override { return options; }
@@ -80,8 +87,16 @@ public:
     bool namesProgram = false;
     int translationOpenings = 0;
     std::vector<int> progress;
+    Lines closedProgram;  // the named program's text; empty: programFrame
     Lines programFrame = {"(Program created by Torvane Plenwork)", "%", "(^Initial Settings^)", "G90", "G21",
                           "(^End of Initial Settings^)", "M02"};
+
+private:
+    void Open()
+    {
+        progedit_test::SetLines(editor, closedProgram.empty() ? programFrame : closedProgram);
+        programOpen = true;
+    }
 };
 
 // The task list's rows as values: captions, pictures, selection, status.

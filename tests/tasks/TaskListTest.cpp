@@ -145,6 +145,69 @@ TEST_F(TaskListTest, TranslatingAgainReplacesTheOldText)
     EXPECT_EQ(Text(), Program(Join({TaskText("A", 2), TaskText("B", 1)})));
 }
 
+// Whatever its state says and whatever name its markers carry, a task's old
+// text goes before it is written again: after a rename that did not reach
+// the program (its text still under the old name), and after a state
+// change that left its text in the program. Each translate command leaves
+// one text of the task, under its name.
+TEST_F(TaskListTest, ATranslationNeverLeavesATasksTextTwice)
+{
+    enum Command { One, Marked, All };
+    struct Case {
+        const char* what;
+        Command command;
+        bool renamed;
+        int8_t state;
+    };
+    const Case cases[] = {
+        {"renamed, Translate Task", One, true, TTask::StateTranslated},
+        {"renamed, Translate Marked", Marked, true, TTask::StateMarked},
+        {"renamed, Translate All", All, true, TTask::StateTranslated},
+        {"state left, Translate Task", One, false, TTask::StateNotMarked},
+        {"state left, Translate Marked", Marked, false, TTask::StateMarked},
+        {"state left, Translate All", All, false, TTask::StateNotMarked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.drawing.Tasks.clear();
+        list.SetTasks(&host.drawing.Tasks, -1);
+        host.programOpen = false;
+        BlockTask* turn = Add("Turn part", 2);
+        Add("B", 1);
+        list.TranslateAllTasks();
+        if (c.renamed) turn->name = "Turn C";
+        turn->state = c.state;
+        Select(0);
+        switch (c.command) {
+        case One: list.TranslateTask(); break;
+        case Marked: list.TranslateMarkedTasks(); break;
+        case All: list.TranslateAllTasks(); break;
+        }
+        EXPECT_EQ(Text(), Program(Join({TaskText(turn->name, 2), TaskText("B", 1)})));
+        EXPECT_EQ(turn->state, TTask::StateTranslated);
+    }
+}
+
+// The name a task's text was written under belongs to another task once
+// that task goes by it: its text is that task's, and stays.
+TEST_F(TaskListTest, AnOldNameAnotherTaskNowHasKeepsItsText)
+{
+    BlockTask* a = Add("A", 2);
+    BlockTask* b = Add("B", 1);
+    list.TranslateAllTasks();
+    // Both renamed in place, the markers following: A to X, then B to A.
+    host.editor.RenameTask("A", "X");
+    a->name = "X";
+    host.editor.RenameTask("B", "A");
+    b->name = "A";
+    Select(0);
+    list.TranslateTask();
+    Lines bText = TaskText("B", 1);
+    bText.front() = "(^Task Start: A^)";
+    bText.back() = "(^Task End: A^)";
+    EXPECT_EQ(Text(), Program(Join({TaskText("X", 2), bText})));
+}
+
 // After Add Block Numbers every marker stands on a numbered line: a task
 // translated again still replaces its own text where it stood.
 TEST_F(TaskListTest, ANumberedProgramIsTranslatedAgainInPlace)

@@ -38,6 +38,7 @@
 #include "tasks/TaskListForm.h"
 #include "tasks/TranslateOptionsForm.h"
 #include "tests/shell/gl/SquareDrawing.h"
+#include "tests/shell/gl/TaskWorkbench.h"
 #include "tests/shell/gl/ViewClicks.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
@@ -180,6 +181,11 @@ protected:
         const auto end = std::find(start, text.end(), "(^Task End: " + name + "^)");
         return end != text.end() ? Lines(start, end + 1) : Lines();
     }
+    // What a translation says of a procedure whose values build no path.
+    static std::string WithoutPath(const std::string& name)
+    {
+        return platform::Format(platform::LoadStr(1500).c_str(), name.c_str());
+    }
     // The lines between a task's markers move nothing in the plane.
     static void ExpectFrameAlone(const Lines& text, const std::string& name)
     {
@@ -208,19 +214,7 @@ protected:
     }
     void SelectRow(int row) { Main().TaskList->setCurrentItem(Main().TaskList->topLevelItem(row)); }
     // Renames the selected row in place, as the user types it.
-    void RenameTo(const QString& name)
-    {
-        Trigger(ActionId::RenameTaskAction);
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* edit : Main().TaskList->findChildren<QLineEdit*>())
-            if (edit->isVisible()) editor = edit;
-        ASSERT_NE(editor, nullptr);
-        editor->setText(name);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(editor, &enter);
-        Settle();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void RenameTo(const QString& name) { taskworkbench::RenameInPlace(Main(), name, [] { Settle(); }); }
     // A drawing file of procedures (safety level 25, limits 60 by 50 about
     // the origin) opened in the workbench; null without OpenGL.
     struct StoredProcedure {
@@ -1163,7 +1157,8 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
     TMainForm& main = Main();
     {
         MessageScript script;
-        // Each refusal opens the procedure's dialog, which is cancelled.
+        // Each refusal opens the procedure's dialog, which is cancelled; the
+        // procedure is then written without its path, which is said.
         int dialogs = 0;
         const auto cancel = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
             ++dialogs;
@@ -1174,7 +1169,8 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
         const std::string refusal =
             "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from "
             "being calculated. Please specify parameters again.";
-        EXPECT_EQ(script.Texts(), (std::vector<std::string>{refusal, refusal}));
+        EXPECT_EQ(script.Texts(), (std::vector<std::string>{refusal, WithoutPath("Deeper"), refusal,
+                                                             WithoutPath("Empty")}));
     }
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
@@ -1372,10 +1368,12 @@ TEST_F(TaskCommandsTest, NewProcedureRefusedThenCancelledIsKept)
     EXPECT_EQ(doc.ProcedureCounter, 2);
     EXPECT_TRUE(doc.IsModified());
 
-    // Translated, it writes its frame alone, and asks nothing again.
+    // Translated, it writes its frame alone: that is said, and nothing asked
+    // again.
     SelectRow(0);
     Trigger(ActionId::TranslateTaskAction);
-    EXPECT_EQ(script.Texts().size(), 1u);
+    ASSERT_EQ(script.Texts().size(), 2u);
+    EXPECT_EQ(script.Texts()[1], WithoutPath("Procedure1"));
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
     const Lines text = Text(*program);

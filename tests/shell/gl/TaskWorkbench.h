@@ -1,17 +1,42 @@
 #pragma once
 // A workbench for the task command tests: the ISO milling language and the
-// parameters database installed, with helpers to run a command and read or
-// select the task list's rows.
+// parameters database installed, with helpers to run a command and read,
+// select or rename the task list's rows.
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "shell/MainForm.h"
 #include "tests/shell/gui/ShellFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
+
+namespace taskworkbench {
+
+// Renames the task list's selected row in place, as the user types it: Rename
+// Task, the name, Return. settle lets the events of each step run.
+inline void RenameInPlace(TMainForm& main, const QString& name, const std::function<void()>& settle)
+{
+    main.Action(shell::ActionId::RenameTaskAction)->trigger();
+    settle();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* edit : main.TaskList->findChildren<QLineEdit*>())
+        if (edit->isVisible()) editor = edit;
+    ASSERT_NE(editor, nullptr);
+    editor->setText(name);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    settle();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace taskworkbench
 
 class TaskWorkbenchTest : public WorkbenchTest {
 protected:

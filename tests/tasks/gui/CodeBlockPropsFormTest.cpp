@@ -1,6 +1,6 @@
-// The code block properties dialog: loading, the order of OK's steps with
-// its refusals, the translated state left, Cancel, the text's font and the
-// plain buttons.
+// The code block properties dialog: loading, OK's checks before anything is
+// taken, a rename that reaches a closed program, the translated state left,
+// Cancel, the text's font and the plain buttons.
 #include "tasks/CodeBlockPropsForm.h"
 
 #include "platform/Registry.h"
@@ -38,11 +38,13 @@ protected:
         host.drawing.Tasks.push_back(std::make_unique<TCodeBlock>("Other", ""));
         progedit_test::SetLines(host.editor, {"(^Task Start: Start^)", "G90", "M03 S1000", "", "(^Task End: Start^)"});
     }
-    // The dialog shown (not modal) on the block.
+    // The dialog shown (not modal) on the block, with the program's window
+    // open or closed.
     std::unique_ptr<TCodeBlockPropsForm> Open(bool withProgram = true)
     {
+        host.programOpen = withProgram;
         auto form = std::make_unique<TCodeBlockPropsForm>(
-            nullptr, *block, TCodeBlockPropsContext{{&host.drawing.Tasks, withProgram ? &host.editor : nullptr, &host.lang}, {}});
+            nullptr, *block, TCodeBlockPropsContext{{&host.drawing.Tasks, &host, &host.lang}, {}});
         form->show();
         QApplication::processEvents();
         return form;
@@ -94,44 +96,44 @@ TEST_F(CodeBlockPropsFormTest, ShowsTheBlockAndWritesItBackOnOk)
     EXPECT_EQ(Program().back(), "(^Task End: Begin^)");
 }
 
-TEST_F(CodeBlockPropsFormTest, RefusalsKeepTheDialogOpenWithWhatCameBefore)
+// A refused OK takes nothing, not even a new name typed with a refused
+// description or text, and Cancel after it leaves the block and the program
+// as they were.
+TEST_F(CodeBlockPropsFormTest, RefusalsKeepTheDialogOpenAndCancelChangesNothing)
 {
     struct Case {
         const char* what;
         QString name, description, text;
         std::string message;
         const char* focus;  // the refused field
-        std::string nameAfter;
     };
     const Case cases[] = {
-        {"& in name", "A&B", "x", "G90", "Task name cannot contain '&' character", "name", "Start"},
+        {"& in name", "A&B", "x", "G90", "Task name cannot contain '&' character", "name"},
         {"marker in name", "A^B", "x", "G90", "Task name cannot contain '^': the program text marks its tasks with it.",
-         "name", "Start"},
-        {"& in description", "Renamed", "a & b", "G90", "Task description cannot contain '&' character", "description",
-         "Renamed"},
-        {"marker line", "Start", "x", "G90\n(^Task End: Other^)",
-         "Line 2 of the CodeBlock text, \"(^Task End: Other^)\", holds \"^Task End: \", with which the program text "
+         "name"},
+        {"& in description", "Renamed", "a & b", "G90", "Task description cannot contain '&' character", "description"},
+        {"marker line", "Turn B", "x", "G90\n(^Task End: x^)",
+         "Line 2 of the CodeBlock text, \"(^Task End: x^)\", holds \"^Task End: \", with which the program text "
          "marks its tasks and sections. Please change the line.",
-         "text", "Start"},
+         "text"},
         // What program text cannot hold is refused where it is typed.
         {"omega in name", QString::fromUtf8("Teil \xCE\xA9"), "x", "G90",
-         "Task name cannot contain '\xCE\xA9' (U+03A9): program text holds Latin-1 characters only.", "name", "Start"},
+         "Task name cannot contain '\xCE\xA9' (U+03A9): program text holds Latin-1 characters only.", "name"},
         {"euro in description", "Renamed", QString::fromUtf8("10 \xE2\x82\xAC"), "G90",
          "Task description cannot contain '\xE2\x82\xAC' (U+20AC): program text holds Latin-1 characters only.",
-         "description", "Renamed"},
-        {"omega in text", "Start", "x", QString::fromUtf8("(Ma\xC3\x9F)\n(\xCE\xA9)"),
+         "description"},
+        {"omega in text", "Renamed", "x", QString::fromUtf8("(Ma\xC3\x9F)\n(\xCE\xA9)"),
          "Line 2 of the CodeBlock text, \"(\xCE\xA9)\", holds '\xCE\xA9' (U+03A9), which program text cannot hold: it "
          "holds Latin-1 characters only. Please change the line.",
-         "text", "Start"},
+         "text"},
     };
+    const Lines program = Program();
     for (const Case& c : cases) {
-        block->name = "Start";
-        block->description = "spindle";
-        block->lines = {"G90", "M03 S1000"};
         testsupport::MessageScript script;
         auto form = Open();
         form->NameEdit->setText(c.name);
         form->DescriptEdit->setText(c.description);
+        form->StateComboBox->setCurrentIndex(TTask::StateMarked);
         form->CodeBlockMemo->setPlainText(c.text);
         form->OkBtn->click();
         QApplication::processEvents();
@@ -144,13 +146,33 @@ TEST_F(CodeBlockPropsFormTest, RefusalsKeepTheDialogOpenWithWhatCameBefore)
                             : focus == "description" ? static_cast<QWidget*>(form->DescriptEdit)
                                                      : static_cast<QWidget*>(form->CodeBlockMemo);
         EXPECT_EQ(form->focusWidget(), expected) << c.what;
-        EXPECT_EQ(block->name, c.nameAfter) << c.what;
+        form->CancelBtn->click();
+        EXPECT_EQ(form->result(), QDialog::Rejected) << c.what;
+        EXPECT_EQ(script.Texts().size(), 1u) << c.what;
+        EXPECT_EQ(block->name, "Start") << c.what;
         EXPECT_EQ(block->description, "spindle") << c.what;
+        EXPECT_EQ(block->state, TTask::StateNotMarked) << c.what;
         EXPECT_EQ(block->lines, (Lines{"G90", "M03 S1000"})) << c.what;
-        // The rename before the refusal reached the program too.
-        EXPECT_EQ(Program().front(), "(^Task Start: " + c.nameAfter + "^)") << c.what;
-        host.editor.RenameTask(c.nameAfter, "Start");
+        EXPECT_EQ(Program(), program) << c.what;
     }
+}
+
+// The program's window is closed, but the drawing names the program: the
+// rename opens it and renames the block's markers there.
+TEST_F(CodeBlockPropsFormTest, ARenameReachesAClosedProgram)
+{
+    host.namesProgram = true;
+    host.closedProgram = Program();
+    progedit_test::SetLines(host.editor, {});
+    testsupport::MessageScript script;
+    auto form = Open(false);
+    form->NameEdit->setText("Turn C");
+    form->OkBtn->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(block->name, "Turn C");
+    ASSERT_TRUE(host.programOpen);
+    EXPECT_EQ(Program(), (Lines{"(^Task Start: Turn C^)", "G90", "M03 S1000", "", "(^Task End: Turn C^)"}));
+    EXPECT_TRUE(script.Texts().empty());
 }
 
 TEST_F(CodeBlockPropsFormTest, TakenNameIsNamedAndTheRestApplied)
@@ -226,7 +248,8 @@ TEST_F(CodeBlockPropsFormTest, AnEmptyTextLeavesNoLines)
 // with the dialog as its owner; the lines it appends stay.
 TEST_F(CodeBlockPropsFormTest, LanguageWizardAppendsToTheMemo)
 {
-    TCodeBlockPropsContext context{{&host.drawing.Tasks, &host.editor, &host.lang}, {}};
+    host.programOpen = true;
+    TCodeBlockPropsContext context{{&host.drawing.Tasks, &host, &host.lang}, {}};
     QWidget* ownerSeen = nullptr;
     context.languageWizard = [&ownerSeen](QWidget* owner, QPlainTextEdit& memo) {
         ownerSeen = owner;

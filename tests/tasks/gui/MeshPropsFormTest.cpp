@@ -1,6 +1,7 @@
-// The mesh task properties dialog: loading, the order of OK's steps with
-// its refusals, a taken name, the translated state left, Cancel, the plain
-// buttons and the Help button without a page.
+// The mesh task properties dialog: loading, OK's checks before anything is
+// taken, a rename that reaches a closed program, a taken name, the
+// translated state left, Cancel, the plain buttons and the Help button
+// without a page.
 #include "tasks/MeshPropsForm.h"
 
 #include "tasks/Mesh.h"
@@ -41,11 +42,13 @@ protected:
         host.drawing.Tasks.push_back(std::make_unique<TMeshTask>("Other", "", &mesh, &host.drawing));
         progedit_test::SetLines(host.editor, {"(^Task Start: Dome^)", "G00 Z5", "", "(^Task End: Dome^)", "M02"});
     }
-    // The dialog shown (not modal) on the task.
+    // The dialog shown (not modal) on the task, with the program's window
+    // open or closed.
     std::unique_ptr<TMeshPropsForm> Open(bool withProgram = true)
     {
-        auto form = std::make_unique<TMeshPropsForm>(
-            nullptr, *task, TTaskPropsContext{&host.drawing.Tasks, withProgram ? &host.editor : nullptr, &host.lang});
+        host.programOpen = withProgram;
+        auto form = std::make_unique<TMeshPropsForm>(nullptr, *task,
+                                                     TTaskPropsContext{&host.drawing.Tasks, &host, &host.lang});
         form->show();
         QApplication::processEvents();
         return form;
@@ -105,20 +108,21 @@ TEST_F(MeshPropsFormTest, ShowsTheTaskAndWritesItBackOnOk)
     EXPECT_EQ(task->GetElementCount(), elements);
 }
 
-TEST_F(MeshPropsFormTest, RefusalsKeepTheDialogOpenWithWhatCameBefore)
+// A refused OK takes nothing, not even a new name typed with the refused
+// description, and Cancel after it leaves the task and the program as they
+// were.
+TEST_F(MeshPropsFormTest, RefusalsKeepTheDialogOpenAndCancelChangesNothing)
 {
     struct Case {
         const char* what;
         QString name, description;
         std::string message;
         bool nameRefused;
-        std::string nameAfter;
     };
     const Case cases[] = {
-        {"& in name", "A&B", "x", "Task name cannot contain '&' character", true, "Dome"},
-        {"marker in name", "A^B", "x", "Task name cannot contain '^': the program text marks its tasks with it.", true,
-         "Dome"},
-        {"& in description", "Renamed", "a & b", "Task description cannot contain '&' character", false, "Renamed"},
+        {"& in name", "A&B", "x", "Task name cannot contain '&' character", true},
+        {"marker in name", "A^B", "x", "Task name cannot contain '^': the program text marks its tasks with it.", true},
+        {"& in description", "Renamed", "a & b", "Task description cannot contain '&' character", false},
     };
     for (const Case& c : cases) {
         task->name = "Dome";
@@ -135,13 +139,33 @@ TEST_F(MeshPropsFormTest, RefusalsKeepTheDialogOpenWithWhatCameBefore)
         ASSERT_EQ(script.Texts().size(), 1u) << c.what;
         EXPECT_EQ(script.Texts()[0], c.message) << c.what;
         EXPECT_EQ(form->focusWidget(), c.nameRefused ? form->NameEdit : form->DescriptEdit) << c.what;
-        EXPECT_EQ(task->name, c.nameAfter) << c.what;
+        form->CancelBtn->click();
+        EXPECT_EQ(form->result(), QDialog::Rejected) << c.what;
+        EXPECT_EQ(script.Texts().size(), 1u) << c.what;
+        EXPECT_EQ(task->name, "Dome") << c.what;
         EXPECT_EQ(task->description, "top") << c.what;
         EXPECT_EQ(task->state, TTask::StateNotMarked) << c.what;
-        // The rename before the refusal reached the program too.
-        EXPECT_EQ(Program().front(), "(^Task Start: " + c.nameAfter + "^)") << c.what;
-        host.editor.RenameTask(c.nameAfter, "Dome");
+        EXPECT_EQ(Program().front(), "(^Task Start: Dome^)") << c.what;
+        EXPECT_EQ(Program()[3], "(^Task End: Dome^)") << c.what;
     }
+}
+
+// The program's window is closed, but the drawing names the program: the
+// rename opens it and renames the task's markers there.
+TEST_F(MeshPropsFormTest, ARenameReachesAClosedProgram)
+{
+    host.namesProgram = true;
+    host.closedProgram = {"(^Task Start: Dome^)", "G00 Z5", "", "(^Task End: Dome^)", "M02"};
+    progedit_test::SetLines(host.editor, {});
+    testsupport::MessageScript script;
+    auto form = Open(false);
+    form->NameEdit->setText("Roof");
+    form->OkBtn->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(task->name, "Roof");
+    ASSERT_TRUE(host.programOpen);
+    EXPECT_EQ(Program(), (Lines{"(^Task Start: Roof^)", "G00 Z5", "", "(^Task End: Roof^)", "M02"}));
+    EXPECT_TRUE(script.Texts().empty());
 }
 
 TEST_F(MeshPropsFormTest, TakenNameIsNamedAndTheRestApplied)

@@ -12,6 +12,7 @@
 #include "tasks/ProcedurePropsForm.h"
 #include "platform/ParamsGrid.h"
 #include "tasks/CuttingWizardRunner.h"
+#include "tests/shell/gl/QtWarnings.h"
 #include "tests/support/LibraryPictureCheck.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ScriptedCuttingWizard.h"
@@ -85,6 +86,17 @@ protected:
         return item ? item->text() : QString();
     }
     void SetCell(TProcedurePropsForm& f, int row, const QString& text) { f.ProcedureParamsGrid->item(row, 1)->setText(text); }
+    // The dialog shown and active on its parameters page, the keys in the
+    // grid as the user tabs into it.
+    static ::testing::AssertionResult KeysInTheParameters(TProcedurePropsForm& f)
+    {
+        f.show();
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f)) return ::testing::AssertionFailure() << "the dialog is not active";
+        f.PageControl->setCurrentIndex(1);
+        f.ProcedureParamsGrid->setFocus(Qt::TabFocusReason);
+        return ::testing::AssertionSuccess();
+    }
     // The open program: the task's translation between its markers.
     void ShowTranslation(ProgEdit::TProgramEditModel& editor, const std::string& name)
     {
@@ -247,14 +259,10 @@ TEST_F(ProcedurePropsTest, KeysAndTypingFillTheParameters)
 {
     TProcedure& p = Add("Face", 0, Face);   // X Y L W A O D S C Z H F
     TProcedurePropsForm f(nullptr, p, &host);
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    f.PageControl->setCurrentIndex(1);
+    ASSERT_TRUE(KeysInTheParameters(f));
     platform::TParamsGrid* grid = f.ProcedureParamsGrid;
     const auto typeHere = [](const char* keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
     const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
-    grid->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->currentColumn(), 1);
     for (int i = 0; i < 3; ++i) key(Qt::Key_Down);
@@ -280,6 +288,81 @@ TEST_F(ProcedurePropsTest, KeysAndTypingFillTheParameters)
     EXPECT_EQ(p.Param(8), 7);
     EXPECT_EQ(p.Param(10), 3);
     EXPECT_EQ(p.Param(2), 200);   // rows not typed in keep their values
+}
+
+// Return in a value cell presses OK, refused or not, and leaves nothing for
+// Qt to warn of: the editor goes when the grid goes, not from the event
+// queue after OK has hidden the dialog.
+TEST_F(ProcedurePropsTest, ReturnInAValueCellPressesOkWithoutQtWarnings)
+{
+    TProcedure& p = Add("Face", 0, Face);
+    TProcedurePropsForm f(nullptr, p, &host);
+    ASSERT_TRUE(KeysInTheParameters(f));
+    platform::TParamsGrid* grid = f.ProcedureParamsGrid;
+    grid->SelectValue(2);
+    const auto settle = [] {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    settle();
+    testsupport::QtWarnings warnings;
+    // Refused: the message, and the cell keeps the keys.
+    QTest::keyClicks(QApplication::focusWidget(), "1,5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"'1,5' is not a valid floating point value"});
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    // Taken: the dialog closes.
+    QTest::keyClicks(editor, "150");
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(p.Param(2), 150);
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Joined();
+}
+
+// Opened again on a refused value, as a translation or a refused OK opens
+// it, the dialog gives the value's cell the keys: Escape there first takes
+// back what was typed, and then closes the dialog, as it closes the dialog
+// the user opens.
+TEST_F(ProcedurePropsTest, EscapeInTheRefusedValuesCellClosesTheDialog)
+{
+    std::vector<double> narrow = Face;
+    narrow[3] = -1;  // a negative width
+    TProcedure& p = Add("Face", 0, narrow);
+    p.BuildPath(true);
+    ASSERT_TRUE(p.Refused());
+    int shown = 0;
+    bool editing = false, openAfterFirst = false, openAfterSecond = false;
+    QString afterFirst;
+    const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+        ++shown;
+        f.activateWindow();
+        if (!QTest::qWaitForWindowActive(&f)) return f.CancelBtn->click();
+        QWidget* editor = f.ProcedureParamsGrid->indexWidget(f.ProcedureParamsGrid->currentIndex());
+        editing = editor && QApplication::focusWidget() == editor;
+        if (!editing) return f.CancelBtn->click();
+        QTest::keyClicks(editor, "80");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        afterFirst = Cell(f, 3);
+        openAfterFirst = f.isVisible();
+        if (QApplication::focusWidget()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        openAfterSecond = f.isVisible();
+        // However the keys went, the dialog ends.
+        if (f.isVisible()) f.CancelBtn->click();
+    });
+    EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(editing);
+    EXPECT_EQ(afterFirst, "-1");
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_FALSE(openAfterSecond);
+    EXPECT_EQ(p.Param(3), -1);
+    EXPECT_TRUE(script.Texts().empty());
 }
 
 TEST_F(ProcedurePropsTest, OkRefusalsKeepTheDialogOpen)
@@ -549,6 +632,20 @@ TEST_F(ProcedurePropsTest, EmptyDiameterAndFeedAreProposedFromTheToolAndTheFeed)
     // The position patterns have neither row.
     ASSERT_TRUE(m.GroupsTable->Locate("ID", std::int64_t{1}));
     for (int row = 0; row < f.ProcedureParamsGrid->rowCount(); ++row) EXPECT_EQ(Cell(f, row), "") << row;
+    // A drilling cycle's feed is its value F, proposed as every feed is;
+    // nothing else of the cycle is.
+    ASSERT_TRUE(m.GroupsTable->Locate("ID", std::int64_t{2}));
+    for (int cycle = Plenwork::FirstCycle; cycle <= Plenwork::LastCycle; ++cycle) {
+        SCOPED_TRACE(cycle);
+        ASSERT_TRUE(m.GroupMacrosTable->Locate("ProcedureID", std::int64_t{cycle}));
+        int feeds = 0;
+        for (int row = 0; row < f.ProcedureParamsGrid->rowCount(); ++row) {
+            const bool feed = f.ProcedureParamsGrid->Letter(row) == "F";
+            feeds += feed;
+            EXPECT_EQ(Cell(f, row), feed ? "250" : "") << row;
+        }
+        EXPECT_EQ(feeds, 1);
+    }
     f.reject();
     EXPECT_TRUE(script.Texts().empty());
 

@@ -1,0 +1,192 @@
+// A task renamed while its program's window is closed, as a user does it: a
+// drawing with a task of every kind translated and its program saved and
+// closed; each task renamed through its properties dialog (and one in place,
+// F2). The rename opens the program and renames the task's markers there, so
+// that translating the task again leaves one text of it, under its new name,
+// in a program the interpreter runs.
+#include "contour/ContourPropsForm.h"
+#include "drawing/DrawForm.h"
+#include "progedit/ProgramEdit.h"
+#include "shell/EditForm.h"
+#include "shell/MainForm.h"
+#include "tasks/CodeBlock.h"
+#include "tasks/CodeBlockPropsForm.h"
+#include "tasks/MeshPropsForm.h"
+#include "tasks/MeshTask.h"
+#include "tasks/Pocket.h"
+#include "tasks/PocketPropsForm.h"
+#include "tasks/Procedure.h"
+#include "tasks/ProcedurePropsForm.h"
+#include "tests/shell/ContourDrawings.h"
+#include "tests/shell/gl/TaskWorkbench.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
+#include "tests/support/Rs274.h"
+#include "tests/tasks/BumpMesh.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+
+using shell::ActionId;
+using testsupport::OnModal;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class RenamedTaskTest : public TaskWorkbenchTest {
+protected:
+    void SetUp() override
+    {
+        TaskWorkbenchTest::SetUp();
+        // The patterns of the procedure dialog.
+        std::filesystem::create_directories(dir_.File("Install") + "/Macros");
+        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql",
+                                   dir_.File("Install") + "/Macros/macros.sql");
+    }
+    static TEditForm* Program(TDrawForm& form) { return qobject_cast<TEditForm*>(form.ProgramWindow.data()); }
+    static Lines Text(TDrawForm& form)
+    {
+        Lines lines;
+        if (TEditForm* program = Program(form))
+            for (unsigned i = 0; i < program->Editor->Model().LineCount(); ++i)
+                lines.push_back(program->Editor->Model().LineText(i));
+        return lines;
+    }
+    static long Count(const Lines& lines, const std::string& line) { return std::count(lines.begin(), lines.end(), line); }
+    static long Starts(const Lines& lines)
+    {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.rfind("(^Task Start: ", 0) == 0; });
+    }
+    static std::string Joined(const Lines& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        return text;
+    }
+    // The program saved as the drawing's program file, its window closed,
+    // the drawing shown again.
+    void SaveAndCloseProgram(TDrawForm& form)
+    {
+        TEditForm* program = Program(form);
+        ASSERT_NE(program, nullptr);
+        ASSERT_TRUE(program->SaveAs(dir_.File("Plate.GCD")));
+        form.Document.ProgramFileName = dir_.File("Plate.GCD");
+        qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.ProgramWindow == nullptr; }, 10000));
+        auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+        Main().MdiArea->setActiveSubWindow(sub);
+        sub->showMaximized();
+        Settle();
+    }
+    // Task Properties on the selected row: the kind's dialog takes the name
+    // and OK.
+    template <class Dialog>
+    void RenameInDialog(QLineEdit* Dialog::*nameEdit, const QString& name)
+    {
+        bool shown = false;
+        const auto answer = OnModal<Dialog>([&](Dialog& d) {
+            shown = true;
+            (d.*nameEdit)->setText(name);
+            d.OkBtn->click();
+        });
+        Trigger(ActionId::TaskPropertiesAction);
+        EXPECT_TRUE(shown);
+    }
+};
+
+} // namespace
+
+TEST_F(RenamedTaskTest, EveryRenameReachesTheClosedProgramAndOneTextIsTranslated)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    main.NewDrawingActionExecute();
+    TDrawForm* form = ShownDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    const TLangDefFile* lang = main.LangDefFile();
+    ASSERT_NE(lang, nullptr);
+
+    // A task of every kind, each in its own place.
+    contourdrawings::Builder contours(doc);
+    main.AddTask(*form, contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Tangent,
+                                       contourdrawings::CompOff, 2, 0},
+                                      lang, "Outline"),
+                 -1);
+    auto face = std::make_unique<Plenwork::TProcedure>("Face", "", &doc, lang);
+    face->procedureNumber = 0;
+    face->toolNumber = 1;
+    face->SetParams({0, 60, 80, 40, 0, 5, 10, 50, Plenwork::NotSpecified, -1, 5, 300});
+    main.AddTask(*form, std::move(face), -1);
+    auto pocket = std::make_unique<TPocket>("Pocket", "", lang, &doc);
+    pocket->tool_num = 1;
+    pocket->tool_diam = 10;
+    pocket->cut_width = 50;
+    pocket->cut_feed = 300;
+    pocket->z_feed = 100;
+    pocket->safe_level = 5;
+    pocket->depth = 2;
+    pocket->dpp = 1;
+    pocket->boundary = std::make_unique<TContour>("", "", nullptr, &doc);
+    const TPointEx corners[] = {{100, 0, 0}, {160, 0, 0}, {160, 40, 0}, {100, 40, 0}};
+    for (int i = 0; i < 4; ++i)
+        pocket->boundary->AppendEntity(
+            doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
+    main.AddTask(*form, std::move(pocket), -1);
+    auto block = std::make_unique<TCodeBlock>("Turn part", "", lang);
+    block->lines = {"M05", "M09"};
+    main.AddTask(*form, std::move(block), -1);
+    doc.Meshes.push_back(bump::Mesh(5, 5));
+    main.AddTask(*form, std::make_unique<TMeshTask>("Surface", "", doc.Meshes.back().get(), &doc, lang), -1);
+    ASSERT_EQ(Rows(), (QStringList{"Outline", "Face", "Pocket", "Turn part", "Surface"}));
+
+    testsupport::MessageScript messages;
+    Trigger(ActionId::TranslateAllTasksAction);
+    ASSERT_EQ(Starts(Text(*form)), 5);
+    SaveAndCloseProgram(*form);
+
+    struct Case {
+        int row;
+        std::string from, to;
+        std::function<void()> rename;  // on the selected row
+    };
+    const Case cases[] = {
+        {0, "Outline", "Outline B", [this] { RenameInDialog(&TContourPropsForm::ContourNameEdit, "Outline B"); }},
+        {1, "Face", "Face B", [this] { RenameInDialog(&TProcedurePropsForm::ProcedureNameEdit, "Face B"); }},
+        {2, "Pocket", "Pocket B", [this] { RenameInDialog(&TPocketPropsForm::PocketNameEdit, "Pocket B"); }},
+        {3, "Turn part", "Turn C", [this] { RenameInDialog(&TCodeBlockPropsForm::NameEdit, "Turn C"); }},
+        {4, "Surface", "Surface B", [this] { RenameInDialog(&TMeshPropsForm::NameEdit, "Surface B"); }},
+        {3, "Turn C", "Turn D", [this] { taskworkbench::RenameInPlace(Main(), "Turn D", [] { Settle(); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        ASSERT_EQ(form->ProgramWindow, nullptr);
+        SelectRow(c.row);
+        c.rename();
+        EXPECT_EQ(Rows()[c.row].toStdString(), c.to);
+        // The program is open, with the task's markers renamed.
+        ASSERT_NE(Program(*form), nullptr);
+        Lines text = Text(*form);
+        EXPECT_EQ(Count(text, "(^Task Start: " + c.to + "^)"), 1);
+        EXPECT_EQ(Count(text, "(^Task Start: " + c.from + "^)"), 0);
+
+        SelectRow(c.row);
+        Trigger(ActionId::TranslateTaskAction);
+        text = Text(*form);
+        EXPECT_EQ(Count(text, "(^Task Start: " + c.to + "^)"), 1);
+        EXPECT_EQ(Count(text, "(^Task End: " + c.to + "^)"), 1);
+        EXPECT_EQ(Count(text, "(^Task Start: " + c.from + "^)"), 0);
+        EXPECT_EQ(Count(text, "(^Task End: " + c.from + "^)"), 0);
+        EXPECT_EQ(Starts(text), 5);
+        const auto run = testsupport::RunRs274(Joined(text));
+        EXPECT_TRUE(run.ok) << run;
+        SaveAndCloseProgram(*form);
+    }
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+}
