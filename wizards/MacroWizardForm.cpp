@@ -82,13 +82,13 @@ void TMacroWizardForm::BuildUi()
     GroupsDBGrid->setGeometry(8, 22, 160, 122);
     GroupsDBGrid->horizontalHeader()->hide();
     GroupsDBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GroupsDBGrid->SetConfirmDelete(false);
+    GroupsDBGrid->SetReadOnly(true);   // the library is edited elsewhere
     NewLabel("Macro-programs &groups:", this, 8, 4, GroupsDBGrid);
 
     MacrosDBGrid = new machdata::DBGrid(this);
     MacrosDBGrid->setGeometry(176, 22, 224, 122);
     MacrosDBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MacrosDBGrid->SetConfirmDelete(false);
+    MacrosDBGrid->SetReadOnly(true);
     NewLabel("Macro-program &type:", this, 176, 4, MacrosDBGrid);
 
     HelpButton = new QToolButton(this);

@@ -384,6 +384,34 @@ TEST_F(MacroWizard, KeepsClearOfTheActiveProgramWindow)
     EXPECT_EQ(form->pos(), QPoint(250, 250));
 }
 
+TEST_F(MacroWizard, ItsListsDeleteNothing)
+{
+    // A group and a macro-program of the user's, which the library lets go.
+    Table& groups = *library->GroupsTable;
+    groups.Append();
+    groups.FieldByName("Name").SetAsString("Mine");
+    ASSERT_TRUE(groups.Post());
+    Table& macros = *library->MacrosTable;
+    macros.Append();
+    macros.FieldByName("GroupNo").SetAsInteger(3);
+    macros.FieldByName("Number").SetAsInteger(120);
+    macros.FieldByName("Name").SetAsString("Drill here");
+    ASSERT_TRUE(macros.Post());
+    const int groupCount = groups.RecordCount();
+    Open();
+    ChooseGroup(0);
+    ChooseMacro(120);
+    testsupport::MessageScript script;
+    QTest::keyClick(form->MacrosDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(groups.Locate("Name", FieldValue{std::string("Mine")}));
+    QTest::keyClick(form->GroupsDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(groups.RecordCount(), groupCount);
+    ChooseGroup(0);
+    EXPECT_TRUE(macros.Locate("Number", FieldValue{std::int64_t{120}}));
+}
+
 // The tables' after-scroll events are the wizard's only while it shows.
 TEST_F(MacroWizard, TableEventsAreGivenBackOnHideAndDestruction)
 {
