@@ -57,9 +57,9 @@ std::string AddressFieldsCaption(const QLineEdit* letter, const QLineEdit* descr
 
 bool TMainForm::StoreCodeNumber(QLineEdit* edit, std::int16_t emptyValue, std::int16_t& field)
 {
+    std::int16_t value = 0;
     try {
-        field = CodeNumberValue(Text(edit), emptyValue);
-        return true;
+        value = CodeNumberValue(Text(edit), emptyValue);
     } catch (const platform::ConvertError& error) {
         platform::Application::ShowException(error.what());
         // The field goes back to the number the document holds: what stays in
@@ -67,6 +67,8 @@ bool TMainForm::StoreCodeNumber(QLineEdit* edit, std::int16_t emptyValue, std::i
         ShowStoredText(edit, NumberFieldText(field, emptyValue));
         return false;
     }
+    StoreValue(field, value);
+    return true;
 }
 
 bool TMainForm::ReadProgramText(QLineEdit* edit, const std::string& stored, std::string& value)
@@ -121,7 +123,6 @@ void TMainForm::GCodeNumEditChange()
     TGCodeDescriptor* code = SelectedGCode();
     if (Filling || !code || !StoreCodeNumber(GCodeNumEdit, 0, code->Number)) return;
     UpdateGCodeCaption();
-    SetModified(true);
 }
 
 void TMainForm::GCodeExtEditChange()
@@ -129,34 +130,29 @@ void TMainForm::GCodeExtEditChange()
     TGCodeDescriptor* code = SelectedGCode();
     if (Filling || !code || !StoreCodeNumber(GCodeExtEdit, -1, code->Ext)) return;
     UpdateGCodeCaption();
-    SetModified(true);
 }
 
 void TMainForm::GCodeNameEditChange()
 {
     TGCodeDescriptor* code = SelectedGCode();
     if (Filling || !code) return;
-    code->Name = Text(GCodeNameEdit);
+    StoreValue(code->Name, Text(GCodeNameEdit));
     UpdateGCodeCaption();
-    SetModified(true);
 }
 
 void TMainForm::GCodeFunctionComboBoxChange()
 {
     TGCodeDescriptor* code = SelectedGCode();
-    if (Filling || !code) return;
-    code->Function = GCodeFunctionComboBox->currentIndex();
+    if (Filling || !code || !StoreValue(code->Function, GCodeFunctionComboBox->currentIndex())) return;
     FillAddressFunctionList();
-    SetModified(true);
 }
 
 void TMainForm::GroupNameEditChange()
 {
     QTreeWidgetItem* node = Selected(GCodesTreeView, imGroup);
     if (Filling || !node) return;
-    NodeData<TGCodeGroup>(node)->Name = Text(GroupNameEdit);
+    StoreValue(NodeData<TGCodeGroup>(node)->Name, Text(GroupNameEdit));
     SetCaption(node, Text(GroupNameEdit));
-    SetModified(true);
 }
 
 void TMainForm::CaseNameEditChange()
@@ -166,35 +162,31 @@ void TMainForm::CaseNameEditChange()
     auto* group = NodeData<TGCodeGroup>(node->parent());
     const int index = NodeNumber(node);
     if (!group || index < 0 || index >= static_cast<int>(group->CaseTexts.size())) return;
-    group->CaseTexts[static_cast<std::size_t>(index)] = Text(CaseNameEdit);
+    StoreValue(group->CaseTexts[static_cast<std::size_t>(index)], Text(CaseNameEdit));
     SetCaption(node, Text(CaseNameEdit));
-    SetModified(true);
 }
 
 void TMainForm::AddressNameEditChange()
 {
     QTreeWidgetItem* node = Selected(GCodesTreeView, imGAddress);
     if (Filling || !node) return;
-    NodeData<TGCodeAddr>(node)->Letter = LetterValue(Text(AddressNameEdit));
+    StoreValue(NodeData<TGCodeAddr>(node)->Letter, LetterValue(Text(AddressNameEdit)));
     SetCaption(node, AddressFieldsCaption(AddressNameEdit, AddressDescriptionEdit));
-    SetModified(true);
 }
 
 void TMainForm::AddressDescriptionEditChange()
 {
     QTreeWidgetItem* node = Selected(GCodesTreeView, imGAddress);
     if (Filling || !node) return;
-    NodeData<TGCodeAddr>(node)->Name = Text(AddressDescriptionEdit);
+    StoreValue(NodeData<TGCodeAddr>(node)->Name, Text(AddressDescriptionEdit));
     SetCaption(node, AddressFieldsCaption(AddressNameEdit, AddressDescriptionEdit));
-    SetModified(true);
 }
 
 void TMainForm::GAddressFunctionComboBoxChange()
 {
     QTreeWidgetItem* node = Selected(GCodesTreeView, imGAddress);
     if (Filling || !node) return;
-    NodeData<TGCodeAddr>(node)->Function = GAddressFunctionComboBox->currentIndex();
-    SetModified(true);
+    StoreValue(NodeData<TGCodeAddr>(node)->Function, GAddressFunctionComboBox->currentIndex());
 }
 
 void TMainForm::MCodeNumberEditChange()
@@ -202,79 +194,71 @@ void TMainForm::MCodeNumberEditChange()
     TMCodeDescriptor* code = SelectedMCode();
     if (Filling || !code || !StoreCodeNumber(MCodeNumberEdit, 0, code->Number)) return;
     UpdateMCodeCaption();
-    SetModified(true);
 }
 
 void TMainForm::MCodeNameEditChange()
 {
     TMCodeDescriptor* code = SelectedMCode();
     if (Filling || !code) return;
-    code->Name = Text(MCodeNameEdit);
+    StoreValue(code->Name, Text(MCodeNameEdit));
     UpdateMCodeCaption();
-    SetModified(true);
 }
 
 void TMainForm::MCodeFunctionComboBoxChange()
 {
     TMCodeDescriptor* code = SelectedMCode();
-    if (Filling || !code) return;
-    code->Function = MCodeFunctionComboBox->currentIndex();
+    if (Filling || !code || !StoreValue(code->Function, MCodeFunctionComboBox->currentIndex())) return;
     FillAddressFunctionList();
-    SetModified(true);
 }
 
 void TMainForm::MAddressNameEditChange()
 {
     TMCodeAddr* address = MAddressOf(Selected(MCodesTreeView, imMAddress));
     if (Filling || !address) return;
-    address->Letter = LetterValue(Text(MAddressNameEdit));
+    StoreValue(address->Letter, LetterValue(Text(MAddressNameEdit)));
     SetCaption(MCodesTreeView->currentItem(), AddressFieldsCaption(MAddressNameEdit, MAddressDescriptionEdit));
-    SetModified(true);
 }
 
 void TMainForm::MAddressDescriptionEditChange()
 {
     TMCodeAddr* address = MAddressOf(Selected(MCodesTreeView, imMAddress));
     if (Filling || !address) return;
-    address->Name = Text(MAddressDescriptionEdit);
+    StoreValue(address->Name, Text(MAddressDescriptionEdit));
     SetCaption(MCodesTreeView->currentItem(), AddressFieldsCaption(MAddressNameEdit, MAddressDescriptionEdit));
-    SetModified(true);
 }
 
 void TMainForm::MAddressFunctionComboBoxChange()
 {
     TMCodeAddr* address = MAddressOf(Selected(MCodesTreeView, imMAddress));
     if (Filling || !address) return;
-    address->Function = MAddressFunctionComboBox->currentIndex();
-    SetModified(true);
+    StoreValue(address->Function, MAddressFunctionComboBox->currentIndex());
 }
 
 void TMainForm::KwrdDescriptEditChange()
 {
     TKeywordSet* set = SelectedKeywordSet();
     if (Filling || !set) return;
-    set->Name = Text(KwrdDescriptEdit);
+    StoreValue(set->Name, Text(KwrdDescriptEdit));
     SetCaption(KeywordsTreeView->currentItem(), set->Name);
-    SetModified(true);
 }
 
 void TMainForm::KeywordEditChange()
 {
     TKeyword* part = KeywordPartOf(Selected(KeywordsTreeView, imKeyword));
-    if (Filling || !part || !ReadProgramText(KeywordEdit, part->Text, part->Text)) return;
-    part->IsWord = true;
+    std::string text;
+    if (Filling || !part || !ReadProgramText(KeywordEdit, part->Text, text)) return;
+    StoreValue(part->IsWord, true);
+    StoreValue(part->Text, std::move(text));
     SetCaption(KeywordsTreeView->currentItem(), Text(KeywordEdit));
-    SetModified(true);
 }
 
 void TMainForm::NewLineRadioButtonClick()
 {
     TKeyword* part = KeywordPartOf(Selected(KeywordsTreeView, imTag));
     if (Filling || !part) return;
-    part->Text = "cr";
+    StoreValue(part->Text, std::string("cr"));
     CustomEdit->setEnabled(false);   // its text stays for a click on Custom
     SetCaption(KeywordsTreeView->currentItem(), part->Text);
-    SetModified(true);
 }
 
 void TMainForm::CustomRadioButtonClick()
@@ -283,17 +267,17 @@ void TMainForm::CustomRadioButtonClick()
     if (Filling || !part) return;
     CustomEdit->setEnabled(true);
     // The field took only what programs can hold while it was typed into.
-    part->Text = platform::ToProgramText(Text(CustomEdit));
+    StoreValue(part->Text, platform::ToProgramText(Text(CustomEdit)));
     SetCaption(KeywordsTreeView->currentItem(), Text(CustomEdit));
-    SetModified(true);
 }
 
 void TMainForm::CustomEditChange()
 {
     TKeyword* part = KeywordPartOf(Selected(KeywordsTreeView, imTag));
-    if (Filling || !part || !ReadProgramText(CustomEdit, part->Text, part->Text)) return;
+    std::string text;
+    if (Filling || !part || !ReadProgramText(CustomEdit, part->Text, text)) return;
+    StoreValue(part->Text, std::move(text));
     SetCaption(KeywordsTreeView->currentItem(), Text(CustomEdit));
-    SetModified(true);
 }
 
 bool TMainForm::LoadPreview(QLabel* preview, const std::string& path)
@@ -325,18 +309,16 @@ void TMainForm::LoadPicture(std::string* pictureFile, QLabel* preview, QLabel* n
     if (!LoadPreview(preview, file)) return;   // the item keeps its picture
     const std::string name = platform::ExtractFileName(file);
     nameLabel->setText(QString::fromStdString(name));
-    *pictureFile = name;
-    SetModified(true);
+    StoreValue(*pictureFile, name);
 }
 
 void TMainForm::ClearPicture(std::string* pictureFile, QLabel* preview, QLabel* nameLabel)
 {
     if (!pictureFile) return;
-    pictureFile->clear();
     nameLabel->clear();
     preview->clear();
     preview->hide();
-    SetModified(true);
+    StoreValue(*pictureFile, std::string());
 }
 
 namespace {

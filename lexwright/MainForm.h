@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -68,6 +69,17 @@ public:
     TMruFileList MruList;
 
     void SetModified(bool value);
+    // Writes a value of the document from a field. The document is marked
+    // modified only when the value differs from the one it held: a field left
+    // as it was, or a choice made again, changes nothing. False when equal.
+    template <class T>
+    bool StoreValue(T& stored, T value)
+    {
+        if (stored == value) return false;
+        stored = std::move(value);
+        SetModified(true);
+        return true;
+    }
     void UpdateTitle();
     // Replaces the document by the file; a file that cannot be read is
     // reported by the reader and leaves the document as it was (false).
@@ -289,14 +301,18 @@ private:
     // Loads the picture file into preview and shows it; reports a file that
     // cannot be read (false).
     bool LoadPreview(QLabel* preview, const std::string& path);
-    // Stores a code number typed into edit; a text that is no number of the
-    // field's range is reported, and the field shows the stored number again
-    // (false).
+    // Stores a code number typed into edit (the document is marked modified
+    // when the number differs); a text that is no number of the field's
+    // range is reported, and the field shows the stored number again (false).
     bool StoreCodeNumber(QLineEdit* edit, std::int16_t emptyValue, std::int16_t& field);
     // The field's text as program text (value); a character that programs
     // cannot hold is refused with its message, and the field shows the
     // stored text again (false).
     bool ReadProgramText(QLineEdit* edit, const std::string& stored, std::string& value);
+    // A Syntax text field left: its text stored as program text (through
+    // the document's setter where it has one); false when it was refused.
+    bool StoreSyntaxText(QLineEdit* edit, std::string& stored);
+    bool StoreSyntaxText(QLineEdit* edit, const std::string& stored, void (TLangDefFile::*set)(std::string));
 
     void ConnectFields();
     void ConnectSyntaxFields();

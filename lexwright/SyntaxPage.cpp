@@ -51,75 +51,50 @@ void RefuseValue(int id, QWidget* owner)
 
 } // namespace
 
-bool TMainForm::ProgStartEditExit()
+bool TMainForm::StoreSyntaxText(QLineEdit* edit, std::string& stored)
 {
-    if (!ReadProgramText(ProgStartEdit, LangDefFile->ProgStart, LangDefFile->ProgStart)) return false;
-    SetModified(true);
+    std::string text;
+    if (!ReadProgramText(edit, stored, text)) return false;
+    StoreValue(stored, std::move(text));
     return true;
 }
 
-bool TMainForm::ProgEndEditExit()
+bool TMainForm::StoreSyntaxText(QLineEdit* edit, const std::string& stored, void (TLangDefFile::*set)(std::string))
 {
-    if (!ReadProgramText(ProgEndEdit, LangDefFile->ProgEnd, LangDefFile->ProgEnd)) return false;
-    SetModified(true);
+    std::string text;
+    if (!ReadProgramText(edit, stored, text)) return false;
+    // The setter keeps the text's length in step.
+    if (text != stored) {
+        (LangDefFile.get()->*set)(std::move(text));
+        SetModified(true);
+    }
     return true;
 }
 
-bool TMainForm::AuxFuncEditExit()
-{
-    if (!ReadProgramText(AuxFuncEdit, LangDefFile->AuxFunc, LangDefFile->AuxFunc)) return false;
-    SetModified(true);
-    return true;
-}
+bool TMainForm::ProgStartEditExit() { return StoreSyntaxText(ProgStartEdit, LangDefFile->ProgStart); }
+bool TMainForm::ProgEndEditExit() { return StoreSyntaxText(ProgEndEdit, LangDefFile->ProgEnd); }
+bool TMainForm::AuxFuncEditExit() { return StoreSyntaxText(AuxFuncEdit, LangDefFile->AuxFunc); }
+bool TMainForm::MacroCallEditExit() { return StoreSyntaxText(MacroCallEdit, LangDefFile->MacroCall); }
+bool TMainForm::ModalCallEditExit() { return StoreSyntaxText(ModalCallEdit, LangDefFile->ModalCall); }
 
 bool TMainForm::BlockEditExit()
 {
-    std::string text;
-    if (!ReadProgramText(BlockEdit, LangDefFile->Block, text)) return false;
-    LangDefFile->SetBlock(std::move(text));
-    SetModified(true);
-    return true;
+    return StoreSyntaxText(BlockEdit, LangDefFile->Block, &TLangDefFile::SetBlock);
 }
 
 bool TMainForm::MacroEditExit()
 {
-    std::string text;
-    if (!ReadProgramText(MacroEdit, LangDefFile->Macro, text)) return false;
-    LangDefFile->SetMacro(std::move(text));
-    SetModified(true);
-    return true;
-}
-
-bool TMainForm::MacroCallEditExit()
-{
-    if (!ReadProgramText(MacroCallEdit, LangDefFile->MacroCall, LangDefFile->MacroCall)) return false;
-    SetModified(true);
-    return true;
-}
-
-bool TMainForm::ModalCallEditExit()
-{
-    if (!ReadProgramText(ModalCallEdit, LangDefFile->ModalCall, LangDefFile->ModalCall)) return false;
-    SetModified(true);
-    return true;
+    return StoreSyntaxText(MacroEdit, LangDefFile->Macro, &TLangDefFile::SetMacro);
 }
 
 bool TMainForm::RemarkBeginEditExit()
 {
-    std::string text;
-    if (!ReadProgramText(RemarkBeginEdit, LangDefFile->RemarkBegin, text)) return false;
-    LangDefFile->SetRemarkBegin(std::move(text));
-    SetModified(true);
-    return true;
+    return StoreSyntaxText(RemarkBeginEdit, LangDefFile->RemarkBegin, &TLangDefFile::SetRemarkBegin);
 }
 
 bool TMainForm::RemarkEndEditExit()
 {
-    std::string text;
-    if (!ReadProgramText(RemarkEndEdit, LangDefFile->RemarkEnd, text)) return false;
-    LangDefFile->SetRemarkEnd(std::move(text));
-    SetModified(true);
-    return true;
+    return StoreSyntaxText(RemarkEndEdit, LangDefFile->RemarkEnd, &TLangDefFile::SetRemarkEnd);
 }
 
 bool TMainForm::MinBlockNumberEditExit()
@@ -131,8 +106,7 @@ bool TMainForm::MinBlockNumberEditExit()
         ShowStoredText(MinBlockNumberEdit, QString::fromStdString(LangDefFile->MinBlockNumber));
         return true;
     }
-    LangDefFile->MinBlockNumber = std::to_string(value);
-    SetModified(true);
+    StoreValue(LangDefFile->MinBlockNumber, std::to_string(value));
     return true;
 }
 
@@ -152,8 +126,7 @@ bool TMainForm::MaxBlockNumberEditExit()
         ShowStoredText(MaxBlockNumberEdit, QString::fromStdString(LangDefFile->MaxBlockNumber));
         return true;
     }
-    LangDefFile->MaxBlockNumber = std::to_string(value);
-    SetModified(true);
+    StoreValue(LangDefFile->MaxBlockNumber, std::to_string(value));
     return true;
 }
 
@@ -169,8 +142,7 @@ bool StoreDigits(QLineEdit* edit, int& field, TMainForm* form)
         form->ShowStoredText(edit, QString::number(field));
         return true;
     }
-    field = value;
-    form->SetModified(true);
+    form->StoreValue(field, value);
     return true;
 }
 
@@ -178,14 +150,16 @@ bool StoreDigits(QLineEdit* edit, int& field, TMainForm* form)
 // box, and the field shows the value the document keeps.
 bool StoreDouble(QLineEdit* edit, double& field, TMainForm* form)
 {
+    double value = 0;
     try {
-        field = platform::StrToFloat(Text(edit));
-        return true;
+        value = platform::StrToFloat(Text(edit));
     } catch (const platform::ConvertError& error) {
         platform::Application::ShowException(error.what());
         form->ShowStoredText(edit, QString::fromStdString(platform::FloatToStr(field)));
         return false;
     }
+    form->StoreValue(field, value);
+    return true;
 }
 
 } // namespace
@@ -193,27 +167,19 @@ bool StoreDouble(QLineEdit* edit, double& field, TMainForm* form)
 bool TMainForm::BeforeDecPointEditExit() { return StoreDigits(BeforeDecPointEdit, LangDefFile->DecPointBefore, this); }
 bool TMainForm::AfterDecPointEditExit() { return StoreDigits(AfterDecPointEdit, LangDefFile->DecPointAfter, this); }
 
-bool TMainForm::DefaultSpindleEditExit()
-{
-    if (!StoreDouble(DefaultSpindleEdit, LangDefFile->DefaultSpindle, this)) return false;
-    SetModified(true);
-    return true;
-}
+bool TMainForm::DefaultSpindleEditExit() { return StoreDouble(DefaultSpindleEdit, LangDefFile->DefaultSpindle, this); }
 
 void TMainForm::DefaultFeedEditChange()
 {
     // The pages being filled show the model's own value.
-    if (Filling || !StoreDouble(DefaultFeedEdit, LangDefFile->DefaultFeed, this)) return;
-    SetModified(true);
+    if (!Filling) StoreDouble(DefaultFeedEdit, LangDefFile->DefaultFeed, this);
 }
 
 namespace {
 
 void StoreFlag(const QCheckBox* box, bool& flag, TMainForm* form)
 {
-    if (form->Filling) return;
-    flag = box->isChecked();
-    form->SetModified(true);
+    if (!form->Filling) form->StoreValue(flag, box->isChecked());
 }
 
 } // namespace

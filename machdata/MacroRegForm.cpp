@@ -179,7 +179,10 @@ void TMacroRegForm::OkBtnClick()
     // The stored number names the file, so a number typed with leading zeros
     // still finds its source later.
     const int number = data_.MacrosTableNumber->AsInteger();
+    // A number in use is given up only when the user agrees; the
+    // macro-program it replaces comes back if the registration fails.
     if (!machdata::PostOrKeep(macros, this)) {
+        data_.PutBackReplaced();
         StayOnNumber();
         return;
     }
@@ -187,6 +190,7 @@ void TMacroRegForm::OkBtnClick()
         // No macro-program without its source: the new row goes again, and
         // the entries come back for another try.
         DeleteStoredRow(typed);
+        data_.PutBackReplaced();
         machdata::InsertWith(macros, typed);
         StayOnNumber();
         return;

@@ -4,9 +4,11 @@
 // record in the macros table; the controls fill it (number, name, group,
 // description, picture). OK stores the record and saves the program as the
 // macro-program's source file, which the program window edits from then on;
-// Cancel drops the record. A number or record the table refuses, or a
-// source that cannot be written, keeps the dialog open with what was typed:
-// nothing is stored and no file is written.
+// Cancel drops the record. A number another macro-program has is asked
+// about first: Yes replaces that macro-program (its row and its source), No
+// keeps the dialog open for another number. A number or record the table
+// refuses, or a source that cannot be written, keeps the dialog open with
+// what was typed: nothing is stored and no file is written.
 #include "machdata/dbctrls/RecordActions.h"
 
 #include <QDialog>

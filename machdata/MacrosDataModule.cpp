@@ -3,9 +3,11 @@
 #include "machdata/MacroLibraryFile.h"
 #include "machdata/MacroSources.h"
 #include "machdata/Schemas.h"
+#include "machdata/db/DatabaseError.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 
 #include <utility>
 
@@ -145,6 +147,7 @@ void TMacrosDataModule::GroupMacrosTableAfterEdit(Table& table) { MacrosTableAft
 
 void TMacrosDataModule::MacrosTableBeforePost(Table& table)
 {
+    replaced_.clear();
     const int number = table.FieldByName("Number").AsInteger();
     if (number < 0 || number > 9999) {
         Refuse(125);
@@ -156,6 +159,48 @@ void TMacrosDataModule::MacrosTableBeforePost(Table& table)
         table.Cancel();
         machdata::Abort();
     }
+    ReplaceSameNumber(table);
+}
+
+void TMacrosDataModule::ReplaceSameNumber(Table& table)
+{
+    using machdata::FieldValue;
+    const machdata::Field& numberField = table.FieldByName("Number");
+    const FieldValue number = numberField.Value();
+    // A record keeping its number asks nothing; one the table refuses anyway
+    // (a required field empty) is not worth the question.
+    if (machdata::IsNull(number) || machdata::CompareValues(number, numberField.OldValue()) == 0) return;
+    try {
+        table.CheckRequired();
+    } catch (const machdata::DatabaseError&) {
+        return;
+    }
+    // Every stored row counts, whatever the views' filters show.
+    const machdata::TableDef& def = table.Def();
+    const auto numberAt = static_cast<std::size_t>(def.StoredIndex("Number"));
+    const auto nameAt = static_cast<std::size_t>(def.StoredIndex("Name"));
+    std::vector<machdata::Database::Row> holders;
+    for (machdata::Database::Row& row : database_->LoadRows(def))
+        if (machdata::CompareValues(row.values[numberAt], number) == 0) holders.push_back(std::move(row));
+    if (holders.empty()) return;
+    const std::string question = platform::Format(platform::LoadStr(1520).c_str(), numberField.AsInteger(),
+                                                  machdata::ValueText(holders.front().values[nameAt]).c_str());
+    if (platform::ShowMessage(question, platform::LoadStr(107),
+                              platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) !=
+        platform::IDYES)
+        machdata::Abort();
+    for (const machdata::Database::Row& row : holders) database_->DeleteRow(def, row.rowId);
+    replaced_ = std::move(holders);
+    database_->NotifyWritten(def.name, nullptr);
+}
+
+void TMacrosDataModule::PutBackReplaced()
+{
+    if (replaced_.empty()) return;
+    const machdata::TableDef& def = MacrosTable->Def();
+    for (const machdata::Database::Row& row : replaced_) database_->InsertRow(def, row.values);
+    replaced_.clear();
+    database_->NotifyWritten(def.name, nullptr);
 }
 
 void TMacrosDataModule::MacrosTableBeforeDelete(Table& table)

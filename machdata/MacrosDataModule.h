@@ -9,7 +9,9 @@
 // Its table events protect the standard library installed with the program:
 // groups 0 to 6 and macro-programs 9000 to 9999 cannot be edited or deleted,
 // and a user macro-program needs a number from 0 to 8999. A refusal shows its
-// message and ends the operation silently.
+// message and ends the operation silently. A macro-program given a number
+// that another one has replaces it only when the user says so; otherwise the
+// record stays as typed, for another number.
 #include "machdata/db/Table.h"
 
 #include <QObject>
@@ -17,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TMacrosDataModule : public QObject {
     std::unique_ptr<machdata::Database> database_;   // declared first: outlives the tables
@@ -73,6 +76,10 @@ public:
         QPointer<TMacrosDataModule> module_;   // a window may outlive the module
     };
 
+    // Stores again the macro-programs that the last post replaced, for a
+    // registration that could not go on (its source was not written).
+    void PutBackReplaced();
+
     // The guards, bound to the tables' events.
     void GroupsTableAfterEdit(machdata::Table& table);
     void GroupsTableBeforeDelete(machdata::Table& table);
@@ -83,10 +90,16 @@ public:
     void GroupMacrosTableBeforeDelete(machdata::Table& table);
 
 private:
+    // Asks before a post gives the record a number that other stored
+    // macro-programs have: Yes removes them (kept for PutBackReplaced), No
+    // ends the post silently with the record kept as typed.
+    void ReplaceSameNumber(machdata::Table& table);
+
     std::string installPath_;
     std::string folder_;
     int scrollPauses_ = 0;
     machdata::TableEvent savedAfterScroll_[3];
+    std::vector<machdata::Database::Row> replaced_;   // by the last post
 };
 
 // The application's one macro library module (set by its constructor).

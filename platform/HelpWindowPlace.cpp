@@ -110,6 +110,12 @@ bool CoversButtons(const QRect& place, const std::vector<QRect>& buttons)
     return std::any_of(buttons.begin(), buttons.end(), [&](const QRect& button) { return place.intersects(button); });
 }
 
+std::optional<QRect> PlaceCoveringLeast(const QRect& explained, const std::vector<QRect>& buttons, const QSize& size,
+                                        const QRect& screen)
+{
+    return LeastCovering(explained, buttons, size, screen);
+}
+
 QRect HelpPlaceBeside(const QRect& explained, const std::vector<QRect>& buttons, const QSize& wanted,
                       const QRect& screen)
 {

@@ -1,10 +1,12 @@
 #pragma once
 // Where the help window goes on the screen: beside the window it explains,
 // and where there is no room beside it, where it covers the least of that
-// window and none of its buttons.
+// window and none of its buttons. Other tool windows that keep clear of a
+// window use the same rule.
 #include <QRect>
 #include <QSize>
 
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -29,6 +31,14 @@ QRect HelpPlaceBeside(const QRect& explained, const std::vector<QRect>& buttons,
 // The screen rectangles of the window's shown buttons (OK, Cancel, Help, its
 // tool buttons and the like), which the help window leaves uncovered.
 std::vector<QRect> ButtonsOnScreen(const QWidget& window);
+
+// The place of a window of the size within `screen` that covers none of the
+// buttons and the least of the `explained` window: beside it where there is
+// room (its right side first), else against the screen's edges; among equals
+// the one whose top is nearest to the explained window's. Nothing when every
+// place covers a button.
+std::optional<QRect> PlaceCoveringLeast(const QRect& explained, const std::vector<QRect>& buttons, const QSize& size,
+                                        const QRect& screen);
 
 // Whether the rectangle covers any of the buttons.
 bool CoversButtons(const QRect& place, const std::vector<QRect>& buttons);

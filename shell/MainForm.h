@@ -303,6 +303,7 @@ public:
     const TLangDefFile* WizardLangDef() override { return LangDefFile_.get(); }
     bool WizardAutoBlockNumbers() override { return AutoBlockNumbers(); }
     ProgEdit::TProgramEditModel* WizardActiveProgram() override;
+    QRect WizardProgramArea() override;
     void WizardVisibilityChanged(TWizardKind kind, bool visible) override;
     QWidget* WizardOwner() override { return this; }
     // A wizard's toggle command: its check mark, already inverted by the

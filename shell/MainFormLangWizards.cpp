@@ -7,6 +7,8 @@
 #include "wizards/MacroWizardForm.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using shell::ActionId;
 
@@ -16,8 +18,15 @@ void TMainForm::ConnectLangWizardCommands()
         ToggleWizard(TWizardKind::Language, [this] { return new TLangWizardForm(*this, this); });
     });
     // The macro-program wizard is made at start-up and only shown and hidden.
-    Handle(ActionId::MacroWizardAction,
-           [this] { ToggleWizard(TWizardKind::Macro, [] { return static_cast<QWidget*>(MacroWizardForm); }); });
+    // It keeps clear of the program window that becomes active under it.
+    Handle(ActionId::MacroWizardAction, [this] {
+        ToggleWizard(TWizardKind::Macro, [this] {
+            if (MacroWizardForm)
+                connect(MdiArea, &QMdiArea::subWindowActivated, MacroWizardForm,
+                        &TMacroWizardForm::ActiveProgramChanged, Qt::UniqueConnection);
+            return static_cast<QWidget*>(MacroWizardForm);
+        });
+    });
 }
 
 void TMainForm::HideMacroWizard()

@@ -8,6 +8,8 @@
 #include "wizards/CuttingWizardForm.h"
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using shell::ActionId;
 
@@ -47,6 +49,17 @@ ProgEdit::TProgramEditModel* TMainForm::WizardActiveProgram()
 {
     TEditForm* program = ActiveProgram();
     return program ? &program->Editor->Model() : nullptr;
+}
+
+QRect TMainForm::WizardProgramArea()
+{
+    TEditForm* program = ActiveProgram();
+    QMdiSubWindow* window = MdiArea->currentSubWindow();
+    if (!program || !window || isMinimized() || !program->isVisible()) return {};
+    // The part of the program window that the window area shows.
+    const QRect shown(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QWidget* area = MdiArea->viewport();
+    return shown.intersected(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
 }
 
 void TMainForm::WizardVisibilityChanged(TWizardKind kind, bool visible)

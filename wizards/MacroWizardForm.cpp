@@ -9,6 +9,7 @@
 #include "machdata/dbctrls/DBMemo.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
+#include "platform/HelpWindowPlace.h"
 #include "platform/ProgramText.h"
 #include "platform/Registry.h"
 #include "platform/SettingsKey.h"
@@ -21,9 +22,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 TMacroWizardForm* MacroWizardForm = nullptr;
@@ -79,13 +82,13 @@ void TMacroWizardForm::BuildUi()
     GroupsDBGrid->setGeometry(8, 22, 160, 122);
     GroupsDBGrid->horizontalHeader()->hide();
     GroupsDBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GroupsDBGrid->SetConfirmDelete(false);
+    GroupsDBGrid->SetReadOnly(true);   // the library is edited elsewhere
     NewLabel("Macro-programs &groups:", this, 8, 4, GroupsDBGrid);
 
     MacrosDBGrid = new machdata::DBGrid(this);
     MacrosDBGrid->setGeometry(176, 22, 224, 122);
     MacrosDBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MacrosDBGrid->SetConfirmDelete(false);
+    MacrosDBGrid->SetReadOnly(true);
     NewLabel("Macro-program &type:", this, 176, 4, MacrosDBGrid);
 
     HelpButton = new QToolButton(this);
@@ -279,7 +282,28 @@ void TMacroWizardForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     FormShow();
+    // Where it was left (150, 150 the first time) may lie over the program
+    // the call goes into, hiding its text while the wizard is open.
+    StepAsideFrom(host_.WizardProgramArea());
     host_.WizardVisibilityChanged(TWizardKind::Macro, true);
+}
+
+void TMacroWizardForm::ActiveProgramChanged()
+{
+    if (!isVisible()) return;
+    const QRect program = host_.WizardProgramArea();
+    if (program != clearOf_) StepAsideFrom(program);
+}
+
+void TMacroWizardForm::StepAsideFrom(const QRect& program)
+{
+    clearOf_ = program;
+    const QRect frame = frameGeometry();
+    if (program.isEmpty() || !frame.intersects(program)) return;
+    const QScreen* shown = QGuiApplication::screenAt(program.center());
+    if (!shown) shown = screen();
+    if (const auto place = platform::PlaceCoveringLeast(program, {}, frame.size(), shown->availableGeometry()))
+        move(place->topLeft());
 }
 
 void TMacroWizardForm::FormShow()

@@ -8,11 +8,13 @@
 // Made once at start-up, after the data modules, and kept for the whole run;
 // the main window's command shows and hides it. While shown it owns the
 // library tables' after-scroll events; every hide and its destruction give
-// them back.
+// them back. It stays on top, so it keeps clear of the active program window
+// (whose text the user works on) where the screen has room.
 #include "machdata/db/Table.h"
 #include "wizards/WizardHost.h"
 
 #include <QDialog>
+#include <QRect>
 
 #include <string>
 #include <vector>
@@ -65,6 +67,10 @@ public:
     bool HoldsTableEvents() const { return holding_; }
 
 public slots:
+    // Another program window became active: a shown wizard that covers it
+    // steps aside. Over the program it was last placed clear of, it stays
+    // where the user moved it.
+    void ActiveProgramChanged();
     void FormCreate();
     void FormShow();
     void InsertBtnClick();
@@ -92,6 +98,8 @@ private:
     // The main window's command: hides the window and unchecks the command.
     void ToggleOff();
     void WriteSettings();
+    // Moves the window off the program area, to where it covers the least of it.
+    void StepAsideFrom(const QRect& program);
 
     TWizardHost& host_;
     TMacrosDataModule& library_;
@@ -99,6 +107,7 @@ private:
     machdata::TableEvent SavedMacrosAfterScroll;
     machdata::TableEvent SavedGroupMacrosAfterScroll;
     bool holding_ = false;
+    QRect clearOf_;   // the program area the window was last placed clear of
 };
 
 // The one window, made at start-up.

@@ -1,10 +1,12 @@
 #pragma once
 // What the wizard windows need of the main window, and nothing more: the
 // registry, the folders, the current language definition, the active program
-// and a way to tell the main window that a wizard was shown or hidden so its
-// command's check mark follows. The main window implements it; dialogs below
+// and where it shows, and a way to tell the main window that a wizard was
+// shown or hidden so its command's check mark follows. The main window implements it; dialogs below
 // the shell (contour, pocket, procedure, code block) reach the wizards through
 // the drawing's shell, never through this folder.
+#include <QRect>
+
 #include <string>
 
 class QWidget;
@@ -33,6 +35,9 @@ public:
     // The program editor of the active MDI child when that child is a program
     // window; null when a drawing window (or nothing) is active.
     virtual ProgEdit::TProgramEditModel* WizardActiveProgram() = 0;
+    // Where the active program window shows on the screen (its part in view);
+    // empty when no program window is active. A wizard keeps clear of it.
+    virtual QRect WizardProgramArea() { return {}; }
     // Called by a wizard window whenever it is shown or hidden.
     virtual void WizardVisibilityChanged(TWizardKind kind, bool visible) = 0;
     // Parent for the wizards' message boxes and modal use.

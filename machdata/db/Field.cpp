@@ -34,6 +34,8 @@ double ParseFloat(const std::string& text)
 
 FieldValue Field::Value() const { return table_->CurrentValue(*this); }
 
+FieldValue Field::OldValue() const { return table_->StoredValue(*this); }
+
 bool Field::IsNull() const { return machdata::IsNull(Value()); }
 
 int Field::AsInteger() const

@@ -27,6 +27,8 @@ public:
     // Values of the current record (or of the record being edited). A table
     // without a current record reads null, so numbers read 0 and texts "".
     FieldValue Value() const;
+    // The value the record being edited has stored; null for a new record.
+    FieldValue OldValue() const;
     bool IsNull() const;
     int AsInteger() const;        // a number field rounds; text is parsed (ConvertError)
     double AsFloat() const;

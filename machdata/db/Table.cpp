@@ -366,6 +366,7 @@ void Table::Append()
 
 void Table::CheckRequired() const
 {
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert) return;
     for (const auto& f : fields_) {
         if (!f->Required()) continue;
         const FieldValue v = ValueInRow(buffer_, *f);
@@ -512,6 +513,13 @@ FieldValue Table::CurrentValue(const Field& field) const
 {
     const auto* row = CurrentRow();
     return row ? ValueInRow(*row, field) : FieldValue{};
+}
+
+FieldValue Table::StoredValue(const Field& field) const
+{
+    if (state_ == DataSetState::Insert) return {};
+    if (cur_ < 0 || cur_ >= static_cast<int>(view_.size())) return {};
+    return ValueInRow(rows_[static_cast<std::size_t>(view_[static_cast<std::size_t>(cur_)])].values, field);
 }
 
 FieldValue Table::ValueInRow(const std::vector<FieldValue>& values, const Field& field) const

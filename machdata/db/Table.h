@@ -93,6 +93,9 @@ public:
     // Posts a changed pending record, cancels an unchanged one. False when the
     // post was refused.
     bool CheckBrowseMode();
+    // Throws DatabaseError naming the first required field of the pending
+    // record that is empty, as a post would.
+    void CheckRequired() const;
 
     // The rows as a grid shows them: the pending new record included.
     int DisplayRowCount() const;
@@ -119,6 +122,7 @@ private:
     class MasterLink;
 
     FieldValue CurrentValue(const Field& field) const;
+    FieldValue StoredValue(const Field& field) const;
     FieldValue ValueInRow(const std::vector<FieldValue>& values, const Field& field) const;
     FieldValue LookupValue(const Field& field, const FieldValue& key) const;
     void StoreValue(const Field& field, FieldValue value);
@@ -129,7 +133,6 @@ private:
     std::int64_t CurrentRowId() const;
     void MoveTo(int index);           // sets the cursor and tells links and AfterScroll
     bool RunEvent(const TableEvent& event);
-    void CheckRequired() const;
     void Written(std::int64_t rowId);
     void MasterMoved();
     FieldValue MasterKey() const;

@@ -316,10 +316,16 @@ void DBGrid::CurrentRowChanged(int row)
     FollowCursor();
 }
 
+void DBGrid::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    if (readOnly) SetEditable(false);
+}
+
 void DBGrid::DeleteCurrent()
 {
     Table* table = model_->GetTable();
-    if (!table || !table->Active() || table->DisplayRowCount() == 0) return;
+    if (readOnly_ || !table || !table->Active() || table->DisplayRowCount() == 0) return;
     if (confirmDelete_ && !ConfirmDeleteRecord(this)) return;
     try {
         table->Delete();

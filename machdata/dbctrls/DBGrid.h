@@ -2,7 +2,7 @@
 // A grid over a table: one row per record (a pending new record included),
 // the chosen columns, and a row indicator at the current record. Moving the
 // grid's current row moves the table's cursor and back. Ctrl+Delete deletes
-// the current record after asking. Cells are read-only unless the grid is
+// the current record after asking, unless the grid is read-only. Cells are read-only unless the grid is
 // made editable: then typing into a cell starts editing the record, and a
 // look-up column offers the look-up table's values and stores the key.
 #include "machdata/db/DataLink.h"
@@ -32,6 +32,9 @@ public:
     const std::vector<DBGridColumn>& Columns() const;
     void SetConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
     void SetEditable(bool editable);
+    // A read-only grid only shows and moves: no cell is edited and Ctrl+Delete
+    // deletes nothing.
+    void SetReadOnly(bool readOnly);
     // Width that shows every column without scrolling sideways.
     int FullWidth() const;
 
@@ -48,6 +51,7 @@ private:
     Model* model_;
     bool following_ = false;
     bool confirmDelete_ = true;
+    bool readOnly_ = false;
 };
 
 } // namespace machdata

@@ -166,9 +166,24 @@ TEST_F(Library, DuplicateMacroProgramIsReportedAndNotKept)
 {
     AddUserGroup();
     ASSERT_TRUE(PostNew(*module->MacrosTable, 12));
-    EXPECT_THROW(PostNew(*module->MacrosTable, 12), machdata::DatabaseError);
-    EXPECT_EQ(module->MacrosTable->State(), DataSetState::Browse);
+    // The same group, number and name again: asked about first. The default
+    // answer, No, keeps the stored one, and the new record waits as typed.
+    EXPECT_FALSE(PostNew(*module->MacrosTable, 12));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].text,
+              "Number 12 is already used by the macro-program \"Macro 12\".\nDo you want to replace it?");
+    EXPECT_EQ(module->MacrosTable->State(), DataSetState::Insert);
+    module->MacrosTable->Cancel();
     EXPECT_EQ(CountNumber(12), 1);
+    // Yes, from the view of a group: the new record takes the number.
+    script.Clear();
+    script.Answer(platform::IDYES);
+    ASSERT_TRUE(module->GroupsTable->Locate("ID", std::int64_t{3}));
+    ASSERT_TRUE(PostNew(*module->GroupMacrosTable, 12));
+    EXPECT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(CountNumber(12), 1);
+    ASSERT_TRUE(module->MacrosTable->Locate("Number", std::int64_t{12}));
+    EXPECT_EQ(module->MacrosTableGroupNo->AsInteger(), 3);
 }
 
 TEST_F(Library, GroupsFollowTheirMacroPrograms)

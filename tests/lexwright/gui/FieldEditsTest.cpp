@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 using lwtest::BuilderTest;
 using lwtest::Child;
 using lwtest::Root;
@@ -57,10 +59,11 @@ TEST_F(BuilderTest, CodeNumbersRenewTheCaptionAndRefuseWhatIsNoNumber)
     TGCodeDescriptor& code = *form->LangDefFile->GCodes[5];
     form->GCodeNumEdit->setText("7");
     EXPECT_EQ(node->text(0), "G07.1: Rapid");
-    EXPECT_TRUE(form->Modified);
+    EXPECT_FALSE(form->Modified);   // the number it had
     form->GCodeNumEdit->setText("");
     EXPECT_EQ(code.Number, 0);
     EXPECT_EQ(node->text(0), "G00.1: Rapid");
+    EXPECT_TRUE(form->Modified);
     form->GCodeExtEdit->setText("");
     EXPECT_EQ(code.Ext, -1);
     EXPECT_EQ(node->text(0), "G00: Rapid");
@@ -285,10 +288,10 @@ TEST_F(BuilderTest, APictureIsStoredByNameAndLookedForBesideTheDocument)
     EXPECT_EQ(code.ImageFile, "");
     EXPECT_EQ(form->GCodePictureNameLabel->text(), "");
     EXPECT_TRUE(form->Modified);
-    // Clearing a code without a picture still marks the document modified.
+    // Clearing a code without a picture changes nothing.
     ASSERT_TRUE(form->WriteLangDefFile());
     form->GCodeClearBitmapButton->click();
-    EXPECT_TRUE(form->Modified);
+    EXPECT_FALSE(form->Modified);
 
     form->ViewMCodeAction->trigger();
     Select(form->MCodesTreeView, "M03: Spindle");
@@ -367,4 +370,116 @@ TEST_F(BuilderTest, NamesWithMarkupCharactersAreSavedAndReopenedUnchanged)
     EXPECT_EQ(lang.KeywordSets[0]->Name, name);
     EXPECT_EQ(lang.KeywordSets[0]->Parts[0].Text, name);
     EXPECT_NE(Child(form->GCodesTreeView, QString::fromStdString("G00: " + name)), nullptr);
+}
+
+TEST_F(BuilderTest, AFieldLeftAsItWasMarksNothing)
+{
+    // Every field of every page, entered and left (or its choice made again)
+    // without a change: the document stays clean and the same.
+    using Form = Lexwright::TMainForm;
+    const std::string file = EditsFile(Dir);
+    auto form = Create({QString::fromStdString(file)});
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+
+    // A click into the field, then Tab, as the user leaves it.
+    const auto leave = [](QLineEdit* Form::*field) {
+        return [field](Form& f) {
+            QLineEdit* edit = f.*field;
+            QTest::mouseClick(edit, Qt::LeftButton);
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), edit);
+        };
+    };
+    // The item the list shows chosen again.
+    const auto chooseAgain = [](QComboBox* Form::*field) {
+        return [field](Form& f) { emit(f.*field)->activated((f.*field)->currentIndex()); };
+    };
+    const auto click = [](auto* Form::*button) { return [button](Form& f) { (f.*button)->click(); }; };
+
+    struct Case {
+        const char* what;
+        QAction* Form::*page;
+        const char* item;   // selected in the page's tree; "" on the Syntax page
+        std::function<void(Form&)> act;
+    };
+    const Case cases[] = {
+        {"program start", &Form::ViewSyntaxAction, "", leave(&Form::ProgStartEdit)},
+        {"program end", &Form::ViewSyntaxAction, "", leave(&Form::ProgEndEdit)},
+        {"aux function", &Form::ViewSyntaxAction, "", leave(&Form::AuxFuncEdit)},
+        {"default feed", &Form::ViewSyntaxAction, "", leave(&Form::DefaultFeedEdit)},
+        {"default spindle", &Form::ViewSyntaxAction, "", leave(&Form::DefaultSpindleEdit)},
+        {"block", &Form::ViewSyntaxAction, "", leave(&Form::BlockEdit)},
+        {"min block number", &Form::ViewSyntaxAction, "", leave(&Form::MinBlockNumberEdit)},
+        {"max block number", &Form::ViewSyntaxAction, "", leave(&Form::MaxBlockNumberEdit)},
+        {"macro", &Form::ViewSyntaxAction, "", leave(&Form::MacroEdit)},
+        {"macro call", &Form::ViewSyntaxAction, "", leave(&Form::MacroCallEdit)},
+        {"modal call", &Form::ViewSyntaxAction, "", leave(&Form::ModalCallEdit)},
+        {"remark begin", &Form::ViewSyntaxAction, "", leave(&Form::RemarkBeginEdit)},
+        {"remark end", &Form::ViewSyntaxAction, "", leave(&Form::RemarkEndEdit)},
+        {"digits before", &Form::ViewSyntaxAction, "", leave(&Form::BeforeDecPointEdit)},
+        {"digits after", &Form::ViewSyntaxAction, "", leave(&Form::AfterDecPointEdit)},
+        {"G-code number", &Form::ViewGCodeAction, "G07.1: Rapid", leave(&Form::GCodeNumEdit)},
+        {"G-code extension", &Form::ViewGCodeAction, "G07.1: Rapid", leave(&Form::GCodeExtEdit)},
+        {"G-code name", &Form::ViewGCodeAction, "G07.1: Rapid", leave(&Form::GCodeNameEdit)},
+        {"G-code function", &Form::ViewGCodeAction, "G07.1: Rapid", chooseAgain(&Form::GCodeFunctionComboBox)},
+        {"G-code no picture cleared", &Form::ViewGCodeAction, "G07.1: Rapid", click(&Form::GCodeClearBitmapButton)},
+        {"group name", &Form::ViewGCodeAction, "Arc", leave(&Form::GroupNameEdit)},
+        {"case text", &Form::ViewGCodeAction, "One", leave(&Form::CaseNameEdit)},
+        {"address letter", &Form::ViewGCodeAction, "R: Radius", leave(&Form::AddressNameEdit)},
+        {"address name", &Form::ViewGCodeAction, "R: Radius", leave(&Form::AddressDescriptionEdit)},
+        {"address function", &Form::ViewGCodeAction, "R: Radius", chooseAgain(&Form::GAddressFunctionComboBox)},
+        {"M-code number", &Form::ViewMCodeAction, "M03: Spindle", leave(&Form::MCodeNumberEdit)},
+        {"M-code name", &Form::ViewMCodeAction, "M03: Spindle", leave(&Form::MCodeNameEdit)},
+        {"M-code function", &Form::ViewMCodeAction, "M03: Spindle", chooseAgain(&Form::MCodeFunctionComboBox)},
+        {"M-code no picture cleared", &Form::ViewMCodeAction, "M03: Spindle", click(&Form::MCodeClearBitmapButton)},
+        {"M address letter", &Form::ViewMCodeAction, "S: Speed", leave(&Form::MAddressNameEdit)},
+        {"M address name", &Form::ViewMCodeAction, "S: Speed", leave(&Form::MAddressDescriptionEdit)},
+        {"M address function", &Form::ViewMCodeAction, "S: Speed", chooseAgain(&Form::MAddressFunctionComboBox)},
+        {"keyword set name", &Form::ViewKeywordsAction, "Loop", leave(&Form::KwrdDescriptEdit)},
+        {"set no picture cleared", &Form::ViewKeywordsAction, "Loop", click(&Form::KeywordClearBitmapButton)},
+        {"keyword", &Form::ViewKeywordsAction, "WHILE", leave(&Form::KeywordEdit)},
+        {"tag custom text", &Form::ViewKeywordsAction, "cond", leave(&Form::CustomEdit)},
+        {"tag custom chosen again", &Form::ViewKeywordsAction, "cond", click(&Form::CustomRadioButton)},
+    };
+    const std::string document = Lexwright::FormatLangDefFile(*form->LangDefFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (form.get()->*c.page)->trigger();
+        if (*c.item) {
+            QTreeWidget* tree = c.page == &Form::ViewGCodeAction   ? form->GCodesTreeView
+                                : c.page == &Form::ViewMCodeAction ? form->MCodesTreeView
+                                                                   : form->KeywordsTreeView;
+            Select(tree, c.item);
+        }
+        c.act(*form);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(form->Modified);
+        EXPECT_EQ(Title(*form), "Torvane Lexwright - edits.ldf");
+        form->SetModified(false);
+    }
+    EXPECT_EQ(Lexwright::FormatLangDefFile(*form->LangDefFile), document);
+
+    // A tag that is a new line, New line chosen again.
+    form->ViewKeywordsAction->trigger();
+    Select(form->KeywordsTreeView, "EOB");
+    form->NewLineRadioButton->click();
+    EXPECT_TRUE(form->Modified);
+    form->SetModified(false);
+    form->NewLineRadioButton->click();
+    EXPECT_FALSE(form->Modified);
+
+    // What is changed still marks the document, and closing then asks.
+    form->ViewSyntaxAction->trigger();
+    QTest::mouseClick(form->RemarkEndEdit, Qt::LeftButton);
+    form->RemarkEndEdit->selectAll();
+    QTest::keyClicks(form->RemarkEndEdit, "]");
+    QTest::keyClick(form->RemarkEndEdit, Qt::Key_Tab);
+    EXPECT_EQ(form->LangDefFile->RemarkEnd, "]");
+    EXPECT_EQ(Title(*form), "Torvane Lexwright - edits.ldf *");
+    MessageScript script({platform::IDNO});
+    form->close();
+    EXPECT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(TempDir::Read(file), TempDir::Read(lwtest::kData + "/Edits.ldf"));
 }

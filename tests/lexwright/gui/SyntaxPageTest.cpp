@@ -151,13 +151,14 @@ TEST_F(SyntaxPageTest, DigitsAndNumbersOfTheOutputFormat)
 TEST_F(SyntaxPageTest, TextFieldsAndSwitchesAreStoredAndLeavingMarksModified)
 {
     TLangDefFile& lang = *Form->LangDefFile;
-    // Tabbing through without typing marks the document modified.
+    // Tabbing through without typing changes nothing; a text typed does.
     Form->ProgStartEdit->setFocus();
     Form->ProgEndEdit->setFocus();
-    EXPECT_TRUE(Form->Modified);
-    EXPECT_EQ(Title(*Form), "Torvane Lexwright - syntax.ldf *");
+    EXPECT_FALSE(Form->Modified);
+    EXPECT_EQ(Title(*Form), "Torvane Lexwright - syntax.ldf");
 
     Leave(Form->ProgStartEdit, "%%");
+    EXPECT_EQ(Title(*Form), "Torvane Lexwright - syntax.ldf *");
     Leave(Form->ProgEndEdit, "M30");
     Leave(Form->AuxFuncEdit, "H");
     Leave(Form->BlockEdit, "BL");

@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 using machdata::DataSetState;
@@ -53,6 +54,12 @@ const char* kReserved = "Numbers 9000 to 9999 are reserved for Torvane standard 
 const char* kRange = "Macro-program number must be between 0 and 8999.";
 const char* kStandardMacro = "Standard macro-program cannot be modified.";
 const char* kStandardGroup = "Standard group cannot be modified.";
+
+std::string NumberInUse(int number, const char* name)
+{
+    return "Number " + std::to_string(number) + " is already used by the macro-program \"" + name +
+           "\".\nDo you want to replace it?";
+}
 
 void Shot(QWidget* w, const char* name)
 {
@@ -70,6 +77,7 @@ void Settle()
 struct FakeHost : TMacroLibraryHost {
     bool program = true;
     bool saveFails = false;
+    std::string text = "%\r\nO120\r\nG0 X0 Y0\r\nM99\r\n%";   // the active program's
     std::vector<std::string> saved, viewed;
 
     void ViewMacroSource(const std::string& fileName) override { viewed.push_back(fileName); }
@@ -78,7 +86,7 @@ struct FakeHost : TMacroLibraryHost {
     {
         saved.push_back(fileName);
         if (saveFails) return false;
-        std::ofstream(fileName, std::ios::binary) << "%\r\nO120\r\nG0 X0 Y0\r\nM99\r\n%";
+        std::ofstream(fileName, std::ios::binary) << text;
         return true;
     }
 };
@@ -232,7 +240,7 @@ TEST_F(MacroRegistration, RefusedEntriesKeepTheDialogOpenAndStoreNothing)
     StoreUserMacro(3, 120, "Mine");
     struct Case {
         const char* number;
-        const char* expected;   // the one message shown
+        std::string expected;   // the one message shown
     };
     const Case cases[] = {
         {"9001", kReserved},
@@ -240,7 +248,9 @@ TEST_F(MacroRegistration, RefusedEntriesKeepTheDialogOpenAndStoreNothing)
         {"10000", kRange},
         {"-1", kRange},
         {"", "Field 'Number' must have a value."},
-        {"120", "Key violation."},   // group, number and name of a stored macro-program
+        // A number in use, even with group and name of the stored
+        // macro-program: the question's default answer keeps it.
+        {"120", NumberInUse(120, "Mine")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -270,6 +280,94 @@ TEST_F(MacroRegistration, RefusedEntriesKeepTheDialogOpenAndStoreNothing)
             EXPECT_FALSE(fs::exists(Source(std::atoi(c.number))));
         }
     }
+}
+
+TEST_F(MacroRegistration, ANumberInUseIsGivenUpOnlyWhenTheUserAgrees)
+{
+    const auto open = [&](const char* number, const char* name, const char* group) {
+        auto form = std::make_unique<TMacroRegForm>(nullptr, *module, host);
+        form->show();
+        Settle();
+        Type(form->NumberDBEdit, number);
+        Type(form->NameDBEdit, name);
+        ChooseGroup(*form, group);
+        form->DescriptionDBMemo->setPlainText(QString(name) + " - description");
+        return form;
+    };
+    const auto stored120 = [&] {
+        Table rows(module->MacrosTable->GetDatabase(), module->MacrosTable->Def());
+        rows.SetFilter("Number=120");
+        rows.SetFiltered(true);
+        rows.Open();
+        std::vector<std::string> found;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            found.push_back(rows.FieldByName("Name").AsString() + "/" + rows.FieldByName("GroupNo").AsString() + "/" +
+                            rows.FieldByName("Description").AsString());
+        return found;
+    };
+    const std::vector<std::string> drill{"Drill here/3/Drill here - description"};
+    host.text = "drill here";
+    {
+        testsupport::MessageScript script;
+        auto first = open("120", "Drill here", "Face Milling");
+        first->OkBtn->click();
+        ASSERT_EQ(first->result(), QDialog::Accepted);
+        EXPECT_TRUE(script.Texts().empty());
+    }
+    ASSERT_EQ(stored120(), drill);
+    const int rowsBefore = StoredRows("Macros");
+
+    // No: the dialog stays for another number; library and source as they were.
+    host.text = "other";
+    auto second = open("120", "Other", "Pockets");
+    testsupport::MessageScript script({platform::IDNO});
+    second->OkBtn->click();
+    Settle();
+    ASSERT_EQ(script.Texts(), std::vector<std::string>{NumberInUse(120, "Drill here")});
+    const platform::MessageRequest& asked = script.Requests().front();
+    EXPECT_EQ(asked.caption, "Macro-Program Database");
+    EXPECT_EQ(asked.flags & platform::MB_BUTTONMASK, platform::MB_YESNO);
+    EXPECT_EQ(asked.flags & platform::MB_ICONMASK, platform::MB_ICONQUESTION);
+    EXPECT_EQ(asked.flags & platform::MB_DEFMASK, platform::MB_DEFBUTTON2);   // Enter keeps the other macro-program
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), second->NumberDBEdit);
+    EXPECT_EQ(second->NameDBEdit->text(), "Other");
+    EXPECT_EQ(module->MacrosTable->State(), DataSetState::Insert);
+    EXPECT_EQ(stored120(), drill);
+    EXPECT_EQ(StoredRows("Macros"), rowsBefore);
+    EXPECT_EQ(testsupport::TempDir::Read(Source(120)), "drill here");
+    EXPECT_EQ(host.saved, std::vector<std::string>{Source(120)});
+    // Another number registers without a question.
+    script.Clear();
+    Type(second->NumberDBEdit, "121");
+    second->OkBtn->click();
+    EXPECT_EQ(second->result(), QDialog::Accepted);
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(StoredRows("Macros", "Number=121 and Name='Other'"), 1);
+    EXPECT_EQ(stored120(), drill);
+
+    // Yes, but the source cannot be written: the other macro-program comes back.
+    host.saveFails = true;
+    auto third = open("120", "Third", "Pockets");
+    script.Answer(platform::IDYES);
+    third->OkBtn->click();
+    Settle();
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{NumberInUse(120, "Drill here")});
+    EXPECT_TRUE(third->isVisible());
+    EXPECT_EQ(third->NameDBEdit->text(), "Third");
+    EXPECT_EQ(stored120(), drill);
+    EXPECT_EQ(testsupport::TempDir::Read(Source(120)), "drill here");
+
+    // Yes: the row and the source are the new macro-program's.
+    host.saveFails = false;
+    script.Clear();
+    script.Answer(platform::IDYES);
+    third->OkBtn->click();
+    EXPECT_EQ(third->result(), QDialog::Accepted);
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{NumberInUse(120, "Drill here")});
+    EXPECT_EQ(stored120(), std::vector<std::string>{"Third/4/Third - description"});
+    EXPECT_EQ(StoredRows("Macros"), rowsBefore + 1);   // 121 added, 120 replaced
+    EXPECT_EQ(testsupport::TempDir::Read(Source(120)), "other");
 }
 
 TEST_F(MacroRegistration, ACorrectedNumberIsStoredAfterARefusal)
@@ -547,6 +645,77 @@ TEST_F(MacroBrowsing, ANewMacroProgramIsTypedIntoTheGridAndSaved)
     form.MacrosDBNavigator->ButtonOf(DBNavigator::Delete)->click();
     EXPECT_EQ(script.Texts(), std::vector<std::string>{"Delete record?"});
     EXPECT_EQ(StoredRows("Macros", "Number=305"), 0);
+}
+
+TEST_F(MacroBrowsing, ANumberInUseTypedIntoTheGridIsAskedAbout)
+{
+    StoreUserMacro(3, 120, "Drill here");
+    StoreUserMacro(6, 43, "Probe");
+    TBrowseMacroForm form(nullptr, *module, host);
+    form.show();
+    Settle();
+    auto* model = form.MacrosDBGrid->model();
+    struct Case {
+        const char* what;
+        std::function<void()> type;   // gives a record the number 120
+        int answer;
+        std::vector<std::string> stored;   // names numbered 120 afterwards
+    };
+    const Case cases[] = {
+        {"new row, No",
+         [&] {
+             form.MacrosDBNavigator->ButtonOf(DBNavigator::Insert)->click();
+             const int row = module->MacrosTable->DisplayRow();
+             model->setData(model->index(row, 0), "120", Qt::EditRole);
+             model->setData(model->index(row, 1), "Other", Qt::EditRole);
+         },
+         platform::IDNO, {"Drill here"}},
+        {"number of a stored row changed, No",
+         [&] {
+             ASSERT_TRUE(module->MacrosTable->Locate("Number", std::int64_t{43}));
+             model->setData(model->index(module->MacrosTable->RecNo() - 1, 0), "120", Qt::EditRole);
+         },
+         platform::IDNO, {"Drill here"}},
+        {"number of a stored row changed, Yes",
+         [&] {
+             ASSERT_TRUE(module->MacrosTable->Locate("Number", std::int64_t{43}));
+             model->setData(model->index(module->MacrosTable->RecNo() - 1, 0), "120", Qt::EditRole);
+         },
+         platform::IDYES, {"Probe"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rows = StoredRows("Macros");
+        c.type();
+        testsupport::MessageScript script({c.answer});
+        form.MacrosDBNavigator->ButtonOf(DBNavigator::Post)->click();
+        Settle();
+        EXPECT_EQ(script.Texts(), std::vector<std::string>{NumberInUse(120, "Drill here")});
+        std::vector<std::string> names;
+        Table stored(module->MacrosTable->GetDatabase(), module->MacrosTable->Def());
+        stored.SetFilter("Number=120");
+        stored.SetFiltered(true);
+        stored.Open();
+        for (stored.First(); !stored.Eof(); stored.Next()) names.push_back(stored.FieldByName("Name").AsString());
+        EXPECT_EQ(names, c.stored);
+        if (c.answer == platform::IDNO) {
+            // The typed record waits for another number; nothing was stored.
+            EXPECT_NE(module->MacrosTable->State(), DataSetState::Browse);
+            EXPECT_EQ(module->MacrosTableNumber->AsInteger(), 120);
+            EXPECT_EQ(StoredRows("Macros"), rows);
+            form.MacrosDBNavigator->ButtonOf(DBNavigator::Cancel)->click();
+        } else {
+            EXPECT_EQ(module->MacrosTable->State(), DataSetState::Browse);
+            EXPECT_EQ(StoredRows("Macros"), rows - 1);
+        }
+    }
+    // A record that keeps its number is not asked about.
+    testsupport::MessageScript script;
+    ASSERT_TRUE(module->MacrosTable->Locate("Number", std::int64_t{120}));
+    model->setData(model->index(module->MacrosTable->RecNo() - 1, 1), "Probe again", Qt::EditRole);
+    form.MacrosDBNavigator->ButtonOf(DBNavigator::Post)->click();
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(StoredRows("Macros", "Number=120 and Name='Probe again'"), 1);
 }
 
 TEST_F(MacroBrowsing, TypingIntoACellEditsTheRecord)

@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 
 #include <filesystem>
 
@@ -147,6 +150,57 @@ TEST_F(WizardHostTest, OffersTheActiveProgramOnly)
     EXPECT_EQ(main.WizardActiveProgram(), &main.ActiveProgram()->Editor->Model());
     EXPECT_EQ(main.WizardOwner(), &main);
     EXPECT_EQ(main.WizardLangDef(), main.LangDefFile());
+    Finish();
+}
+
+TEST_F(WizardHostTest, TheMacroWizardLeavesTheProgramsTextInView)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_.File("Install"));
+    fs::copy(std::string(TORVANE_SOURCE_DIR) + "/data/Macros", dir_.File("Install/Macros"), fs::copy_options::recursive);
+    TMainForm& main = StartInstalled();
+    // A program window of the size at the place (window area coordinates), active.
+    const auto open = [&](const char* text, const QRect& place) {
+        main.OpenFile(dir_.Write(std::string(text) + ".gcd", std::string("%\r\n") + text + "\r\nM30\r\n%\r\n"));
+        Settle();
+        QMdiSubWindow* sub = main.MdiArea->currentSubWindow();
+        sub->setGeometry(place);
+        main.MdiArea->setActiveSubWindow(nullptr);
+        main.MdiArea->setActiveSubWindow(sub);
+        Settle();
+        return main.ActiveProgram();
+    };
+    // The program's text as the screen shows it is the text the editor paints.
+    const auto shownOnScreen = [](TEditForm* program) {
+        QWidget* text = program->Editor->viewport();
+        const QPoint corner = text->mapToGlobal(QPoint(0, 0));
+        const QImage screen = QGuiApplication::primaryScreen()
+                                  ->grabWindow(0, corner.x(), corner.y(), text->width(), text->height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        return screen == text->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    TEditForm* first = open("G0X1Y1", {0, 0, 100, 120});
+    ASSERT_NE(first, nullptr);
+    QMdiSubWindow* sub = main.MdiArea->currentSubWindow();
+    EXPECT_EQ(main.WizardProgramArea(), QRect(sub->mapToGlobal(QPoint(0, 0)), sub->size()));
+
+    // Its first place, 150, 150, lies over the program window: it shows beside it.
+    main.Action(ActionId::MacroWizardAction)->trigger();
+    Settle();
+    QWidget* wizard = main.WizardWindow(TWizardKind::Macro);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->isVisible());
+    EXPECT_FALSE(wizard->frameGeometry().intersects(main.WizardProgramArea()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(first); }, 5000));
+
+    // A program window that becomes active under the wizard: it steps aside.
+    const QPoint under = main.MdiArea->viewport()->mapFromGlobal(wizard->pos() + QPoint(12, 10));
+    TEditForm* second = open("G1X2Y2", {under, QSize(60, 60)});
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(wizard->frameGeometry().intersects(main.WizardProgramArea()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(second); }, 5000));
     Finish();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A main window as far as the wizards see it: a registry, folders, the
 // current definition, the active program (null: a drawing or nothing is
-// active), and a record of what the wizards told it.
+// active) and where its window shows, and a record of what the wizards told
+// it.
 #include "langdef/LangDefFile.h"
 #include "platform/Registry.h"
 #include "progedit/ProgramEditModel.h"
@@ -25,6 +26,7 @@ public:
     const TLangDefFile* WizardLangDef() override { return lang; }
     bool WizardAutoBlockNumbers() override { return autoBlockNumbers; }
     ProgEdit::TProgramEditModel* WizardActiveProgram() override { return program; }
+    QRect WizardProgramArea() override { return programArea; }
     void WizardVisibilityChanged(TWizardKind kind, bool visible) override { told.emplace_back(kind, visible); }
     QWidget* WizardOwner() override { return nullptr; }
 
@@ -38,6 +40,7 @@ public:
     const TLangDefFile* lang = nullptr;
     bool autoBlockNumbers = true;
     ProgEdit::TProgramEditModel* program = nullptr;
+    QRect programArea;   // where the active program window shows; empty for none
     std::vector<std::pair<TWizardKind, bool>> told;
 };
 

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -341,6 +343,73 @@ TEST_F(MacroWizard, SettingsAreReadAtCreationAndWrittenAtTheEnd)
     EXPECT_TRUE(form->ModalCheckBox->isChecked());
     // The stored choice stands when showing finds a library folder.
     EXPECT_TRUE(form->InsertMacroTextCheckBox->isChecked());
+}
+
+TEST_F(MacroWizard, KeepsClearOfTheActiveProgramWindow)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(screen.width(), 800);
+    ASSERT_GE(screen.height(), 600);
+    // The first place, 150, 150, lies over a program window at the screen's
+    // left: the wizard shows beside it, all of it on the screen.
+    host.programArea = QRect(screen.topLeft() + QPoint(20, 40), QSize(250, 300));
+    Open();
+    EXPECT_FALSE(form->frameGeometry().intersects(host.programArea)) << form->x() << "," << form->y();
+    EXPECT_TRUE(screen.contains(form->frameGeometry()));
+
+    // A program window away from it leaves it where it is.
+    form->hide();
+    form->move(150, 150);
+    host.programArea = QRect(screen.topLeft() + QPoint(660, 100), QSize(120, 200));
+    form->show();
+    EXPECT_EQ(form->pos(), QPoint(150, 150));
+    // Another program window becoming active under it: it steps aside, to
+    // the left where there is no room on the right.
+    host.programArea = QRect(screen.topLeft() + QPoint(500, 150), QSize(150, 150));
+    form->ActiveProgramChanged();
+    EXPECT_FALSE(form->frameGeometry().intersects(host.programArea));
+    EXPECT_TRUE(screen.contains(form->frameGeometry()));
+    // Moved over that program window by the user, it stays there.
+    form->move(250, 250);
+    form->ActiveProgramChanged();
+    EXPECT_EQ(form->pos(), QPoint(250, 250));
+    // Hidden, it does not move.
+    form->hide();
+    host.programArea = QRect(screen.topLeft() + QPoint(20, 40), QSize(250, 300));
+    form->ActiveProgramChanged();
+    EXPECT_EQ(form->pos(), QPoint(250, 250));
+    // No program window: it shows where it was left.
+    host.programArea = QRect();
+    form->show();
+    EXPECT_EQ(form->pos(), QPoint(250, 250));
+}
+
+TEST_F(MacroWizard, ItsListsDeleteNothing)
+{
+    // A group and a macro-program of the user's, which the library lets go.
+    Table& groups = *library->GroupsTable;
+    groups.Append();
+    groups.FieldByName("Name").SetAsString("Mine");
+    ASSERT_TRUE(groups.Post());
+    Table& macros = *library->MacrosTable;
+    macros.Append();
+    macros.FieldByName("GroupNo").SetAsInteger(3);
+    macros.FieldByName("Number").SetAsInteger(120);
+    macros.FieldByName("Name").SetAsString("Drill here");
+    ASSERT_TRUE(macros.Post());
+    const int groupCount = groups.RecordCount();
+    Open();
+    ChooseGroup(0);
+    ChooseMacro(120);
+    testsupport::MessageScript script;
+    QTest::keyClick(form->MacrosDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(groups.Locate("Name", FieldValue{std::string("Mine")}));
+    QTest::keyClick(form->GroupsDBGrid, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Texts().empty());
+    EXPECT_EQ(groups.RecordCount(), groupCount);
+    ChooseGroup(0);
+    EXPECT_TRUE(macros.Locate("Number", FieldValue{std::int64_t{120}}));
 }
 
 // The tables' after-scroll events are the wizard's only while it shows.
