@@ -118,9 +118,11 @@ TEST_F(CompensatedEntry, TheHoleWithTheDefaultApproachIsReported)
     EXPECT_FALSE(tooLarge.CheckTranslation());
     EXPECT_EQ(messages.Texts(),
               Texts{"The contour \"Hole\" is not translated: where its cutter compensation comes on, the approach "
-                    "meets the contour in an inside corner that the tool (radius 5) cannot reach without cutting "
-                    "into the contour, and a control refuses it. Please choose another approach (into a hole, an arc "
-                    "lead-in inside it) or a smaller tool."});
+                    "meets the contour at (91, 45) in an inside corner that the tool (radius 5) cannot reach "
+                    "without cutting into the contour, and a control refuses it. The tool cuts this contour on its "
+                    "inside: please choose \"Arc to contour\" on the contour's inside, with an arc radius larger "
+                    "than the tool radius, or a smaller tool. With these settings it fits: Approach type \"Arc to "
+                    "contour\", Approach side Left, Arc radius 5.5."});
 
     // The 6 mm cutter reaches it, and the control cuts the hole with it.
     messages.Clear();
@@ -153,10 +155,11 @@ TEST_F(CompensatedEntry, AnEntryShorterThanTheRadiusIsReported)
     EXPECT_FALSE(testsupport::RunRs274(Program(shortLead), ShippedTools).ok);
     EXPECT_FALSE(shortLead.CheckTranslation());
     EXPECT_EQ(messages.Texts(),
-              Texts{"The contour \"Square\" is not translated: its cutter compensation comes on with a move of 1, not "
-                    "longer than the tool radius of 1.5, and a control refuses such a move. Please let the approach "
-                    "start farther from the contour (another approach, a longer lead-in or another initial point) or "
-                    "choose a smaller tool."});
+              Texts{"The contour \"Square\" is not translated: its cutter compensation comes on with the move from "
+                    "(0, 0) to (-1, 0), which is 1 long, not longer than the tool radius of 1.5, and a control "
+                    "refuses such a move. The tool cuts this contour on its outside: please let the approach come "
+                    "from outside along the contour (\"Tangent to contour\", or \"Arc to contour\" on the outside), "
+                    "or choose a smaller tool. With these settings it fits: Tangent length 1.7."});
 
     // A lead-in of 2 starts 4 away: the control takes it, and the tool runs
     // 1.5 outside the square's bottom edge.
@@ -189,7 +192,7 @@ TEST_F(CompensatedEntry, ALeadArcNoLargerThanTheToolIsReported)
     EXPECT_EQ(messages.Texts(),
               Texts{"The contour \"Square\" is not translated: its lead-in arc has a radius of 1 with the tool on its "
                     "inside, not larger than the tool radius of 1.5, and a control refuses it. Please enter a larger "
-                    "lead-in radius or choose a smaller tool."});
+                    "lead-in radius or choose a smaller tool. With these settings it fits: Arc radius 1.7."});
 }
 
 TEST_F(CompensatedEntry, AnArcLeadInInsideTheHoleTakesTheLargeTool)
