@@ -13,6 +13,11 @@ constexpr double SweepSlackMillimetres = 0.0254;
 constexpr double SweepSlackInches = 0.001;
 // The end of a pending arc must stay this near its circle.
 constexpr double CircleSlack = 0.01;
+// Where a path fits the tool exactly (a lead as long as the radius, a notch
+// as wide as the tool, an arc as large), the control's verdict hangs on the
+// last bits of its arithmetic. The model takes the tool this much larger,
+// relatively, and so refuses there.
+constexpr double NeverSmaller = 1e-9;
 // Below this cosine an arc entry has no circle through both its ends.
 constexpr double NoCircle = 1e-4;
 
@@ -54,13 +59,16 @@ struct TPending {
     bool clockwise = false;
     double sweep = 0;
     std::size_t step = 0;
+    double z = 0;  // where it ends in height
+    bool rapid = false;
 };
 
 class TControlModel {
 public:
-    TControlModel(TVec start, double radius, TProgramUnits units)
-        : tool_(start), programmed_(start), radius_(radius),
-          sweepSlack_(units == TProgramUnits::Inches ? SweepSlackInches : SweepSlackMillimetres)
+    TControlModel(const TPointEx& start, double radius, TProgramUnits units, std::vector<TToolMove>* path)
+        : tool_(InPlane(start)), programmed_(tool_), radius_(radius * (1 + NeverSmaller)),
+          sweepSlack_(units == TProgramUnits::Inches ? SweepSlackInches : SweepSlackMillimetres), at_(start),
+          path_(path)
     {
     }
 
@@ -76,8 +84,9 @@ public:
             pending_.clear();
             return true;
         case TProgramStep::TKind::CompensationOff: return SwitchOff();
-        case TProgramStep::TKind::Line: return Line(InPlane(step.end));
-        case TProgramStep::TKind::Arc: return Arc(InPlane(step.end), InPlane(step.centre), step.clockwise);
+        case TProgramStep::TKind::Line: return Line(InPlane(step.end), step.end.z, step.rapid);
+        case TProgramStep::TKind::Arc:
+            return Arc(InPlane(step.end), step.end.z, InPlane(step.centre), step.clockwise);
         }
         return true;
     }
@@ -94,6 +103,7 @@ private:
         return Left() ? TVec{-unit.y, unit.x} : TVec{unit.y, -unit.x};
     }
     bool ToolInside(bool clockwise) const { return Left() != clockwise; }
+    bool NotLonger(double length) const { return length <= radius_; }
     // The direction the previous move runs at its end, from where it left
     // the tool against where it was programmed to end.
     double PreviousTravel() const
@@ -115,9 +125,26 @@ private:
         return Refuse(TCompensationFault::Corner);
     }
 
+    // The tool's centre goes there, where the path is traced.
+    void Emit(const TPending& move)
+    {
+        const TPointEx to(move.end.x, move.end.y, move.z);
+        if (path_) path_->push_back({at_, to, move.arc, TPointEx(move.centre.x, move.centre.y, 0), move.clockwise,
+                                     move.rapid});
+        at_ = to;
+    }
+    // Round a convex corner at the programmed point, from where the tool
+    // stands to `to`: at rapid straight across.
+    void EmitCorner(TVec to, bool rapid)
+    {
+        TPending corner{!rapid, {}, to, programmed_, Left(), 0, index_, at_.z, rapid};
+        Emit(corner);
+    }
+
     // Writes the pending moves as they stand, unchecked.
     void Release(TVec from)
     {
+        for (const TPending& move : pending_) Emit(move);
         pending_.clear();
         anchor_ = from;
     }
@@ -152,15 +179,16 @@ private:
         return true;
     }
 
-    bool Line(TVec to)
+    bool Line(TVec to, double z, bool rapid)
     {
         if (side_ == TSide::Off || !(radius_ > 0)) {
+            Emit({false, {}, to, {}, false, 0, index_, z, rapid});
             tool_ = programmed_ = to;
             return true;
         }
         if (entry_) {
             const double length = Length(to - tool_);
-            if (length <= radius_) {
+            if (NotLonger(length)) {
                 verdict_.length = length;
                 return Refuse(TCompensationFault::ShortEntry);
             }
@@ -168,7 +196,7 @@ private:
             // it starts: it is planned at right angles to its own line.
             const TVec side = ToolSide(to - tool_);
             anchor_ = tool_;
-            pending_ = {{false, side, to + side * radius_, {}, false, 0, index_}};
+            pending_ = {{false, side, to + side * radius_, {}, false, 0, index_, z, rapid}};
             tool_ = to + side * radius_;
             programmed_ = to;
             entry_ = false;
@@ -176,7 +204,7 @@ private:
         }
         if (SamePlace(to, programmed_)) {
             // Up or down only: it goes wherever the move before it ends.
-            pending_.push_back({false, {}, tool_, {}, false, 0, index_});
+            pending_.push_back({false, {}, tool_, {}, false, 0, index_, z, rapid});
             return true;
         }
         const double travel = AngleOf(to - programmed_);
@@ -193,25 +221,27 @@ private:
             // Round the convex corner: the line starts a radius off its start.
             if (!Settle(tool_)) return false;
             anchor_ = programmed_ + side * radius_;
+            EmitCorner(*anchor_, rapid);
         } else {
             Release(tool_);
         }
-        pending_.push_back({false, to - programmed_, to + side * radius_, {}, false, 0, index_});
+        pending_.push_back({false, to - programmed_, to + side * radius_, {}, false, 0, index_, z, rapid});
         tool_ = to + side * radius_;
         programmed_ = to;
         return true;
     }
 
-    bool Arc(TVec to, TVec centre, bool clockwise)
+    bool Arc(TVec to, double z, TVec centre, bool clockwise)
     {
         if (side_ == TSide::Off || !(radius_ > 0)) {
+            Emit({true, {}, to, centre, clockwise, 0, index_, z, false});
             tool_ = programmed_ = to;
             return true;
         }
         const bool inside = ToolInside(clockwise);
-        if (entry_) return EntryArc(to, centre, clockwise, inside);
+        if (entry_) return EntryArc(to, z, centre, clockwise, inside);
         const double arcRadius = Length(centre - to);
-        if (inside && arcRadius <= radius_) {
+        if (inside && NotLonger(arcRadius)) {
             verdict_.arcRadius = arcRadius;
             return Refuse(TCompensationFault::SmallArc);
         }
@@ -242,10 +272,12 @@ private:
             Release(tool_);
             const TVec away = (programmed_ - centre) * (1 / Length(programmed_ - centre));
             anchor_ = programmed_ + away * (inside ? -radius_ : radius_);
+            EmitCorner(*anchor_, false);
         } else {
             Release(tool_);
         }
-        pending_.push_back({true, {}, end, centre, clockwise, Sweep(programmed_, centre, clockwise, to), index_});
+        pending_.push_back(
+            {true, {}, end, centre, clockwise, Sweep(programmed_, centre, clockwise, to), index_, z, false});
         tool_ = end;
         programmed_ = to;
         return true;
@@ -253,15 +285,15 @@ private:
 
     // An arc as the entry: the control bends it through its end a radius to
     // the side and through where the tool stands.
-    bool EntryArc(TVec to, TVec centre, bool clockwise, bool inside)
+    bool EntryArc(TVec to, double z, TVec centre, bool clockwise, bool inside)
     {
         const double length = Length(to - tool_);
-        if (length <= radius_) {
+        if (NotLonger(length)) {
             verdict_.length = length;
             return Refuse(TCompensationFault::ShortEntry);
         }
         const double arcRadius = Length(centre - tool_);
-        if (inside && arcRadius <= radius_) {
+        if (inside && NotLonger(arcRadius)) {
             verdict_.arcRadius = arcRadius;
             return Refuse(TCompensationFault::SmallArc);
         }
@@ -274,7 +306,7 @@ private:
             return Refuse(TCompensationFault::SmallArc);
         }
         const TVec bent = end + Heading(towardsCentre) * (Length(tool_ - end) / 2 / std::cos(apart));
-        pending_ = {{true, {}, end, bent, clockwise, Sweep(tool_, bent, clockwise, end), index_}};
+        pending_ = {{true, {}, end, bent, clockwise, Sweep(tool_, bent, clockwise, end), index_, z, false}};
         anchor_.reset();
         tool_ = end;
         programmed_ = to;
@@ -348,7 +380,7 @@ private:
         return before.centre + Heading(plus ? towards + spread : towards - spread) * beforeRadius;
     }
 
-    TVec tool_;        // where the control has the tool's centre
+    TVec tool_;        // where the control will have the tool's centre
     TVec programmed_;  // where the program says the path is
     double radius_;
     double sweepSlack_;
@@ -356,6 +388,8 @@ private:
     bool entry_ = true;  // the next move in the plane is the entry
     std::vector<TPending> pending_;
     std::optional<TVec> anchor_;  // where the pending move in the plane starts, when known
+    TPointEx at_;                 // where the tool's centre is, all that is written written
+    std::vector<TToolMove>* path_;
     std::size_t index_ = 0;
     TCompensationVerdict verdict_;
 };
@@ -363,9 +397,9 @@ private:
 } // namespace
 
 TCompensationVerdict RunCompensation(const std::vector<TProgramStep>& steps, const TPointEx& start,
-                                     double toolRadius, TProgramUnits units)
+                                     double toolRadius, TProgramUnits units, std::vector<TToolMove>* path)
 {
-    TControlModel model(InPlane(start), toolRadius, units);
+    TControlModel model(start, toolRadius, units, path);
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (!model.Run(steps[i], i)) return model.Verdict();
     return {};

@@ -9,18 +9,21 @@
 //   longer than the tool radius: it ends with the tool a radius to the side
 //   of its programmed end. (For an arc entry the distance from where it
 //   starts to where it ends counts.)
-// - At a convex corner the control goes round the corner and the pending
-//   moves are written as they stand; where the path goes straight on (a turn
-//   of less than a twentieth of a radian counts as straight on) they are
-//   written unchecked.
 // - At a concave corner the control moves the end of the pending moves back
 //   to where the tool touches both sides of the corner. It refuses when they
 //   do not meet, when a straight pending move would then run backwards, or
-//   when a pending arc would have to run past where it began. Moves in Z
-//   alone in between are carried to the new end. (A pending arc may grow a
-//   little: by 0.0254 rad in a millimetre program, 0.001 in an inch one.) The pending moves are
-//   checked in the same way when compensation goes off.
+//   when a pending arc would have to run past where it began (it may grow a
+//   little: by 0.0254 rad in a millimetre program, 0.001 in an inch one).
+//   Moves in Z alone in between are carried to the new end.
+// - At a convex corner the control goes round the corner; before a straight
+//   move it checks the pending moves as at a concave corner, before an arc it
+//   writes them as they stand. Where the path goes straight on (a turn of
+//   less than a twentieth of a radian) they are written unchecked.
+// - When compensation goes off, the pending moves are checked as at a
+//   concave corner.
 // - An arc with the tool on its inside must be larger than the tool radius.
+// Where the path fits the tool exactly, the model takes the tool a hair
+// larger and refuses.
 //
 // Everything is in one unit, the program's; coordinates as the program
 // writes them (rounded as written), so that a corner just on the edge of
@@ -35,6 +38,7 @@
 struct TProgramStep {
     enum class TKind { Line, Arc, CompensationLeft, CompensationRight, CompensationOff };
     TKind kind = TKind::Line;
+    bool rapid = false;      // a line at rapid
     TPointEx end;            // of a move
     TPointEx centre;         // of an arc
     bool clockwise = false;  // of an arc
@@ -61,7 +65,18 @@ struct TCompensationVerdict {
 // grow by less in an inch program.
 enum class TProgramUnits { Millimetres, Inches };
 
+// A move of the tool's centre as the control makes it.
+struct TToolMove {
+    TPointEx from, to;  // with their heights
+    bool arc = false;
+    TPointEx centre;    // of an arc
+    bool clockwise = false;
+    bool rapid = false;
+};
+
 // The verdict on the steps, run from `start` with compensation off, for a
-// tool of the radius. Nothing is refused for a radius of 0 or less.
+// tool of the radius. Nothing is refused for a radius of 0 or less. With
+// `path`, the moves of the tool's centre up to where the control stops
+// are appended to it.
 TCompensationVerdict RunCompensation(const std::vector<TProgramStep>& steps, const TPointEx& start,
-                                     double toolRadius, TProgramUnits units);
+                                     double toolRadius, TProgramUnits units, std::vector<TToolMove>* path = nullptr);

@@ -17,10 +17,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 class TDrawDocument;
+struct TOffsetSegment;
 class TGeomEntity;
 class TLangDefFile;
 class TLayer;
@@ -168,7 +171,9 @@ public:
         TPathPlace cut;  // a corner: the move whose end the tool cannot reach
         TPointEx from, to;  // the refused move (a short entry)
     };
-    TCompensationCheck CheckCompensation(double toolRadius);
+    // With `path`, the moves of the tool's centre the control makes are
+    // appended to it.
+    TCompensationCheck CheckCompensation(double toolRadius, std::vector<TToolMove>* path = nullptr);
     // The verdict on the chain alone, entered and left straight on along its
     // ends and run as often as its passes run it: what no approach or escape
     // can change.
@@ -251,6 +256,8 @@ private:
     // chain (a hole or an outline), or along an open one.
     enum class TToolPlace { Inside, Outside, AlongOpenChain };
     TToolPlace ToolPlace() const;
+    // The chain's elements as the contour runs them, as plain geometry.
+    std::vector<TOffsetSegment> ChainSegments() const;
     // What a proposal may change: the approach and escape alone; a smaller
     // tool of the same kind from the tools database; the other tool offset
     // side, with the approach and escape that then fit.
@@ -261,6 +268,9 @@ private:
     std::string FittingSettingsText(double toolRadius, TRemedy remedy) const;
     // A copy of the contour that holds no name, for trying settings on.
     std::unique_ptr<TContour> TrialCopy() const;
+    // Whether the tool's centre, where it cuts (at or below the work level),
+    // keeps a radius off the chain on the path.
+    bool CutsClearOfChain(const std::vector<TToolMove>& path, double toolRadius) const;
 
     // Makes a generated element the contour's own: its command list holds
     // the motion command, on a block of its own.
@@ -332,9 +342,10 @@ private:
     // first element because no element of the approach moves in the plane.
     std::unique_ptr<TTechCommand> compensation_;
     bool compensationOnBody_ = false;
-    // How many decimals the program writes coordinates with; -1 as many as
-    // the computation has.
-    int writtenDecimals_ = -1;
+    // How the dialect the contour is translated in writes numbers: its
+    // picture, or "" for the general form; none before a translation, and
+    // then they are taken as computed.
+    std::optional<std::string> writtenFormat_;
     std::unordered_set<const TGeomEntity*> members_;  // the chain, for look-ups
     bool holdsRecords_ = false;  // has put owner records on entities
 };

@@ -17,38 +17,32 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 constexpr double MmPerInch = 25.4;
 
-// The value as the program writes it, with that many decimals (-1: as is).
-double AsWritten(double value, int decimals)
+// The value as the control reads it: as the program writes it (what the
+// dialect's FormatNumber writes) read back.
+double AsWritten(double value, const std::optional<std::string>& format)
 {
-    if (decimals < 0) return value;
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
-
-// How many decimals the dialect writes: those of a number that has many;
-// -1 when it writes them all.
-int DecimalsOf(const TLangDefFile& lang)
-{
-    const std::string text = lang.FormatNumber(1.0 / 3.0);
-    const std::size_t point = text.find('.');
-    if (point == std::string::npos) return 0;
-    std::size_t digits = 0;
-    while (point + 1 + digits < text.size() && std::isdigit(static_cast<unsigned char>(text[point + 1 + digits])))
-        ++digits;
-    return digits >= 9 ? -1 : static_cast<int>(digits);
+    if (!format) return value;
+    const std::string text = format->empty() ? platform::FloatToStr(value) : platform::FormatFloat(*format, value);
+    double read = value;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
 }
 
 // The moves of the walked path as the control reads them, each with the
 // place it comes from.
 class TStepCollector : public TContour::TPathSink {
 public:
-    TStepCollector(const TContour& contour, int decimals) : contour_(contour), decimals_(decimals) {}
+    TStepCollector(const TContour& contour, const std::optional<std::string>& format)
+        : contour_(contour), format_(format)
+    {
+    }
 
     void Element(TGeomEntity& element, const TContour::TPathPlace& place, bool, std::size_t firstCommand) override
     {
@@ -85,7 +79,7 @@ public:
     TPointEx start;                // where the tool stands before the path
 
 private:
-    double Written(double value) const { return AsWritten(value, decimals_); }
+    double Written(double value) const { return AsWritten(value, format_); }
     TPointEx Written(const TPointEx& p) const { return {Written(p.x), Written(p.y), Written(p.z)}; }
 
     void Move(const TGeomEntity& element, const TContour::TPathPlace& place)
@@ -101,6 +95,8 @@ private:
         }
         TProgramStep step;
         step.end = Written(to);
+        // The chain is cut at its feed, whatever the element.
+        step.rapid = element.rapid && !(place.part == TContour::TPathPart::Body && place.element >= 0);
         if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
             step.kind = TProgramStep::TKind::Arc;
             step.clockwise = arc->IsClockwise();
@@ -121,15 +117,16 @@ private:
     }
 
     const TContour& contour_;
-    int decimals_;
+    const std::optional<std::string>& format_;
     bool started_ = false;
     TPointEx at_;
 };
 
-TContour::TCompensationCheck Run(const TStepCollector& collector, double toolRadius, TProgramUnits units)
+TContour::TCompensationCheck Run(const TStepCollector& collector, double toolRadius, TProgramUnits units,
+                                 std::vector<TToolMove>* path = nullptr)
 {
     TContour::TCompensationCheck check;
-    check.verdict = RunCompensation(collector.steps, collector.start, toolRadius, units);
+    check.verdict = RunCompensation(collector.steps, collector.start, toolRadius, units, path);
     if (check.verdict.Fits()) return check;
     check.at = collector.places[check.verdict.step];
     check.cut = collector.places[check.verdict.cut];
@@ -145,7 +142,7 @@ TProgramUnits TContour::ProgramUnits() const
     return drawing && drawing->Units != 0 ? TProgramUnits::Inches : TProgramUnits::Millimetres;
 }
 
-void TContour::PrepareTranslation(const TLangDefFile& lang) { writtenDecimals_ = DecimalsOf(lang); }
+void TContour::PrepareTranslation(const TLangDefFile& lang) { writtenFormat_ = lang.NumberFormat; }
 
 double TContour::CompensationRadius() const
 {
@@ -157,19 +154,19 @@ double TContour::CompensationRadius() const
     return drawing && drawing->Units != 0 ? diameter / 2.0 / MmPerInch : diameter / 2.0;
 }
 
-TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius)
+TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius, std::vector<TToolMove>* path)
 {
     if (!compensation_ || compensation_->prm1 == 0 || elements.Count() == 0 || !(toolRadius > 0)) return {};
-    TStepCollector collector(*this, writtenDecimals_);
+    TStepCollector collector(*this, writtenFormat_);
     WalkPath(collector);
-    return Run(collector, toolRadius, ProgramUnits());
+    return Run(collector, toolRadius, ProgramUnits(), path);
 }
 
 TContour::TCompensationCheck TContour::CheckChain(double toolRadius)
 {
     const int count = elements.Count();
     if (!compensation_ || compensation_->prm1 == 0 || count == 0 || !(toolRadius > 0)) return {};
-    TStepCollector collector(*this, writtenDecimals_);
+    TStepCollector collector(*this, writtenFormat_);
     const double level = autoApproach.z_work;
     // In and out straight on, far enough for any entry.
     auto straight = [&](const TPointEx& from, const TPointEx& to, TPathPart part) {
@@ -214,23 +211,28 @@ std::string TContour::ElementText(int index) const
                             ShownLength(geometry.end.y).c_str());
 }
 
+std::vector<TOffsetSegment> TContour::ChainSegments() const
+{
+    std::vector<TOffsetSegment> segments;
+    for (const TGeomEntity* element : elements) {
+        const std::unique_ptr<TGeomEntity> copy = element->Clone(this);
+        const auto& geometry = dynamic_cast<const TGeomObject&>(*copy);
+        if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get()))
+            segments.push_back(ArcSegment(geometry.start, geometry.end, arc->centre, arc->IsClockwise() ? 1 : -1));
+        else
+            segments.push_back(LineSegment(geometry.start, geometry.end));
+    }
+    return segments;
+}
+
 TContour::TToolPlace TContour::ToolPlace() const
 {
     const int count = elements.Count();
     const bool closed = count > 0 && PointsEqual(ChainEnd(*elements[0], this, true).p,
                                                  ChainEnd(*elements[count - 1], this, false).p);
     if (!closed || !compensation_) return TToolPlace::AlongOpenChain;
-    std::vector<TOffsetSegment> loop;
-    for (const TGeomEntity* element : elements) {
-        const std::unique_ptr<TGeomEntity> copy = element->Clone(this);
-        const auto& geometry = dynamic_cast<const TGeomObject&>(*copy);
-        if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get()))
-            loop.push_back(ArcSegment(geometry.start, geometry.end, arc->centre, arc->IsClockwise() ? 1 : -1));
-        else
-            loop.push_back(LineSegment(geometry.start, geometry.end));
-    }
     // Counter-clockwise round it with the tool on the left: inside.
-    const bool counterClockwise = ChainArea(loop) > 0;
+    const bool counterClockwise = ChainArea(ChainSegments()) > 0;
     return counterClockwise == (compensation_->prm1 == 1) ? TToolPlace::Inside : TToolPlace::Outside;
 }
 

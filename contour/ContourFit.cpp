@@ -5,6 +5,7 @@
 #include "contour/Contour.h"
 
 #include "contour/ContourWords.h"
+#include "contour/OffsetSegment.h"
 #include "drawing/DrawDocument.h"
 #include "machdata/ParamsDataModule.h"
 #include "platform/StringTable.h"
@@ -26,8 +27,8 @@ double Typed(double value, double step) { return std::ceil(value / step - 1e-6) 
 
 // The leads worth trying: the one the contour has; the same kind of lead
 // in other sizes, the smallest change; an arc on the tool's side; straight
-// on along the contour; an arc on the other side. Sizes from the tool's
-// radius up.
+// on along the contour; square to it from the tool's side (into a corner of
+// a pocket); an arc on the other side. Sizes from the tool's radius up.
 std::vector<TAutoApproachData> Leads(const TAutoApproachData& current, int toolSide, double radius, double step)
 {
     std::vector<TAutoApproachData> leads{current};
@@ -45,6 +46,7 @@ std::vector<TAutoApproachData> Leads(const TAutoApproachData& current, int toolS
         for (double factor : sizes) add(current.type, current.normal_dir, factor * radius);
     for (double factor : sizes) add(LeadArc, toolSide, factor * radius);
     for (double factor : {2.0, 4.0}) add(LeadTangent, current.normal_dir, factor * radius);
+    for (double factor : {2.0, 4.0}) add(LeadNormal, toolSide, factor * radius);
     for (double factor : sizes) add(LeadArc, 1 - toolSide, factor * radius);
     return leads;
 }
@@ -96,10 +98,32 @@ std::unique_ptr<TContour> TContour::TrialCopy() const
     // The offset register plays no part in the check: no look-up for it.
     trial->autoApproach.offset_num = 0;
     trial->autoEscape = autoEscape;
-    trial->writtenDecimals_ = writtenDecimals_;
+    trial->writtenFormat_ = writtenFormat_;
     trial->CalcApproach();
     trial->CalcEscape();
     return trial;
+}
+
+bool TContour::CutsClearOfChain(const std::vector<TToolMove>& path, double toolRadius) const
+{
+    const std::vector<TOffsetSegment> chain = ChainSegments();
+    const double level = autoApproach.z_work + 1e-6 * std::max(1.0, std::abs(autoApproach.z_work));
+    const double nearest = toolRadius * (1 - 1e-3);
+    for (const TToolMove& move : path) {
+        if (move.rapid) continue;
+        // Sampled at a tenth of the radius, ends included.
+        const TOffsetSegment piece =
+            move.arc ? ArcSegment(move.from, move.to, move.centre, move.clockwise ? 1 : -1) : LineSegment(move.from, move.to);
+        const int samples = 1 + static_cast<int>(std::min(10000.0, std::ceil(piece.Length() / (toolRadius / 10))));
+        for (int i = 0; i <= samples; ++i) {
+            const double share = double(i) / samples;
+            if (move.from.z + (move.to.z - move.from.z) * share > level) continue;
+            const TPointEx p = piece.PointAt(piece.t0 + piece.Length() * share);
+            for (const TOffsetSegment& element : chain)
+                if (DistanceTo(element, p) < nearest) return false;
+        }
+    }
+    return true;
 }
 
 std::string TContour::FittingSettingsText(double toolRadius, TRemedy remedy) const
@@ -133,7 +157,10 @@ std::string TContour::FittingSettingsText(double toolRadius, TRemedy remedy) con
                 trial->autoEscape = escape;
                 trial->CalcApproach();
                 trial->CalcEscape();
-                if (!trial->CheckCompensation(radius).verdict.Fits()) continue;
+                // Only settings that cut the chain and nothing of it.
+                std::vector<TToolMove> path;
+                if (!trial->CheckCompensation(radius, &path).verdict.Fits() || !trial->CutsClearOfChain(path, radius))
+                    continue;
                 leadChanges("Approach", autoApproach, approach);
                 leadChanges("Escape", autoEscape, escape);
                 return true;

@@ -6,54 +6,27 @@
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/LineEntity.h"
-#include "langdef/LangDefFile.h"
-#include "machdata/ParamsDataModule.h"
+#include "tests/contour/CompensatedRun.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
-#include "tests/support/TempDir.h"
-#include "tests/tasks/NcTestDialect.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
 namespace {
 
-// The shipped tools database's first three tools: T1 10 mm, T2 6 mm, T3
-// 3 mm, each with its own number as its offset.
-const std::vector<testsupport::Rs274Tool> ShippedTools = {{1, 10.0}, {2, 6.0}, {3, 3.0}};
+// The shipped tools database's tools: T1 10 mm, T2 6 mm, T3 3 mm, ...
+const std::vector<testsupport::Rs274Tool>& ShippedTools = comprun::EndMills();
 
-const std::string Bundled = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
-
-class CompensatedEntry : public testing::Test {
+class CompensatedEntry : public comprun::PlateDrawing {
 protected:
-    CompensatedEntry()
-    {
-        fs::create_directories(install.Path() / "Params");
-        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", install.Path() / "Params/params.sql");
-        tools = std::make_unique<TParamsDataModule>(nullptr, install.Path().string());
-        lang.Load(nullptr);
-        // The plate of the samples: no safety level or initial point of its
-        // own, so the tool starts above the origin, 5 above the top.
-        doc.NewDrawing(1);
-        doc.InitialPoint = TPointEx(0, 0, 5);
-        doc.SafetyLevel = 5;
-    }
-    ~CompensatedEntry() override { tools.reset(); }
-
-    TGeomEntity* Add(std::unique_ptr<TGeomEntity> entity)
-    {
-        return doc.AddEntity(std::move(entity), doc.Layers[0].get(), true);
-    }
-
     // A finished contour as the workbench makes one: the approach as it
     // opens (none: straight from the initial point), compensation left,
     // the tool's offset from the database.
@@ -88,22 +61,9 @@ protected:
     }
 
     // The contour's program, framed for the interpreter.
-    std::string Program(TContour& contour)
-    {
-        nctest::Target target(lang);
-        int done = 0;
-        contour.Translate(target.out, done, contour.GetOutputCount());
-        std::string text = "G21 G17 G40 G90\r\n";
-        for (const std::string& line : target.Lines()) text += line + "\r\n";
-        return text + "M2\r\n";
-    }
+    std::string Program(TContour& contour) { return comprun::Program(contour, lang); }
 
-    testsupport::TempDir install;
-    std::unique_ptr<TParamsDataModule> tools;
-    TLangDefFile lang{Bundled};
-    TDrawDocument doc;
-    std::vector<std::unique_ptr<TContour>> contours;
-    testsupport::MessageScript messages;
+    const TLangDefFile& lang = bench.iso;
 };
 
 } // namespace
@@ -192,7 +152,9 @@ TEST_F(CompensatedEntry, ALeadArcNoLargerThanTheToolIsReported)
     EXPECT_EQ(messages.Texts(),
               Texts{"The contour \"Square\" is not translated: its lead-in arc has a radius of 1 with the tool on its "
                     "inside, not larger than the tool radius of 1.5, and a control refuses it. Please enter a larger "
-                    "lead-in radius or choose a smaller tool. With these settings it fits: Arc radius 1.7."});
+                    "lead-in radius or choose a smaller tool. With these settings it fits: Approach type \"Normal "
+                    "to contour\", Approach side Left, Normal length 3, Escape type \"Normal to contour\", Escape "
+                    "side Left, Normal length 3."});
 }
 
 TEST_F(CompensatedEntry, AnArcLeadInInsideTheHoleTakesTheLargeTool)

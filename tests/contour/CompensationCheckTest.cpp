@@ -73,8 +73,8 @@ std::string Program(const TPointEx& start, const std::vector<TProgramStep>& step
             text += "G1 X" + Number(step.end.x) + " Y" + Number(step.end.y) + " Z" + Number(step.end.z) + "\n";
             break;
         case Kind::Arc:
-            text += (step.clockwise ? "G2 X" : "G3 X") + Number(step.end.x) + " Y" + Number(step.end.y) + " I" +
-                    Number(step.centre.x - at.x) + " J" + Number(step.centre.y - at.y) + "\n";
+            text += (step.clockwise ? "G2 X" : "G3 X") + Number(step.end.x) + " Y" + Number(step.end.y) + " Z" +
+                    Number(step.end.z) + " I" + Number(step.centre.x - at.x) + " J" + Number(step.centre.y - at.y) + "\n";
             break;
         }
         at = step.end;
@@ -111,6 +111,29 @@ std::vector<TProgramStep> Square(bool toolLeft)
     return Compensated(toolLeft, {Line(0, 0), Line(10, 0), Line(10, 10), Line(0, 10), Line(0, 0)});
 }
 
+// The tool centre's moves as the model traces them are the interpreter's,
+// after the three moves that bring the tool to the start.
+void ExpectTheControlsPath(const std::vector<TToolMove>& path, const testsupport::Rs274Result& run,
+                           const std::string& program)
+{
+    const std::vector<testsupport::Rs274Move> moves = testsupport::Rs274Moves(run);
+    ASSERT_GE(moves.size(), path.size() + 3) << program;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const testsupport::Rs274Move& move = moves[i + 3];
+        SCOPED_TRACE("move " + std::to_string(i));
+        EXPECT_EQ(move.kind == testsupport::Rs274Move::Kind::Arc, path[i].arc) << program;
+        EXPECT_EQ(move.kind == testsupport::Rs274Move::Kind::Traverse, path[i].rapid) << program;
+        EXPECT_NEAR(move.end.x, path[i].to.x, 1e-3) << program;
+        EXPECT_NEAR(move.end.y, path[i].to.y, 1e-3) << program;
+        EXPECT_NEAR(move.end.z, path[i].to.z, 1e-3) << program;
+        if (path[i].arc) {
+            EXPECT_NEAR(move.centreFirst, path[i].centre.x, 1e-3) << program;
+            EXPECT_NEAR(move.centreSecond, path[i].centre.y, 1e-3) << program;
+            EXPECT_EQ(move.turn < 0, path[i].clockwise) << program;
+        }
+    }
+}
+
 // Checks every case with the model and on the interpreter.
 void ExpectTheControlsVerdicts(const std::vector<Case>& cases)
 {
@@ -121,9 +144,11 @@ void ExpectTheControlsVerdicts(const std::vector<Case>& cases)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
-        const TCompensationVerdict verdict = RunCompensation(c.steps, c.start, c.toolDiameter / 2, c.units);
+        std::vector<TToolMove> path;
+        const TCompensationVerdict verdict = RunCompensation(c.steps, c.start, c.toolDiameter / 2, c.units, &path);
         EXPECT_EQ(verdict.fault, c.fault);
         EXPECT_EQ(runs[i].ok, verdict.Fits()) << runs[i] << "\n" << jobs[i].program;
+        if (verdict.Fits() && runs[i].ok) ExpectTheControlsPath(path, runs[i], jobs[i].program);
         if (!verdict.Fits() && !runs[i].ok) {
             EXPECT_EQ(runs[i].line, FirstStepLine + int(verdict.step)) << runs[i] << "\n" << jobs[i].program;
         }
@@ -150,7 +175,11 @@ TEST(CompensationCheck, RefusesWhatTheControlRefusesWhereItRefusesIt)
          Fault::Corner},
         {"hole, 8 mm tool, from the centre", {85, 45, 0}, Compensated(true, {Line(91, 45), Hole(false)}), 8,
          Fault::Corner},
+        // From the centre a tool half as large as the hole reaches the wall
+        // exactly: that is refused, a hair smaller fits.
         {"hole, 6 mm tool, from the centre", {85, 45, 0}, Compensated(true, {Line(91, 45), Hole(false)}), 6,
+         Fault::Corner},
+        {"hole, 5.9 mm tool, from the centre", {85, 45, 0}, Compensated(true, {Line(91, 45), Hole(false)}), 5.9,
          Fault::None},
         {"hole, 6 mm tool, from above the centre", {85, 50, 0}, Compensated(true, {Line(91, 45), Hole(false)}), 6,
          Fault::Corner},
@@ -236,11 +265,13 @@ TEST(CompensationCheck, AgreesWithTheControlOnRandomPaths)
         const bool left = unit(random) < 0.5;
         c.steps.push_back(Switch(left ? Kind::CompensationLeft : Kind::CompensationRight));
         TPointEx at = c.start;
+        double z = 0;
         double heading = 2 * Pi * unit(random);
         const int moves = 3 + int(unit(random) * 8);
         for (int i = 0; i < moves; ++i) {
             if (unit(random) < 0.12) {
-                c.steps.push_back(Line(at.x, at.y, unit(random) < 0.5 ? -2 : 0));
+                z = unit(random) < 0.5 ? -2 : 0;
+                c.steps.push_back(Line(at.x, at.y, z));
                 continue;
             }
             // The control takes only a straight move after compensation
@@ -262,12 +293,13 @@ TEST(CompensationCheck, AgreesWithTheControlOnRandomPaths)
                 const double angle = std::atan2(at.y - centre.y, at.x - centre.x) + sweep;
                 const TPointEx end(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 0);
                 c.steps.push_back(Arc(end.x, end.y, centre.x, centre.y, clockwise));
+                c.steps.back().end.z = z;
                 heading = angle + (clockwise ? -Pi / 2 : Pi / 2);
                 at = end;
             } else {
                 const double length = r * (0.3 + 5 * unit(random));
                 at = at + along * length;
-                c.steps.push_back(Line(at.x, at.y));
+                c.steps.push_back(Line(at.x, at.y, z));
             }
         }
         c.steps.push_back(Line(at.x, at.y, 5));
