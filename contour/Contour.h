@@ -152,6 +152,9 @@ public:
     // converted for an inch drawing); 0 without compensation or without a
     // tool the database knows.
     double CompensationRadius() const;
+    // The radius of a tool of that diameter (millimetres, as the tools
+    // database holds it) in the drawing's unit.
+    double RadiusOfTool(double diameterMm) const;
     // Which part of the path a move belongs to.
     enum class TPathPart { Approach, Body, Escape };
     // Where a move of the path lies: its part, the chain element it cuts
@@ -262,10 +265,10 @@ private:
     // tool of the same kind from the tools database; the other tool offset
     // side, with the approach and escape that then fit.
     enum class TRemedy { Leads, SmallerTool, OtherSide };
-    // The sentence that names the settings (as the properties dialog names
-    // them) with which the whole path fits, tried on a copy; empty when no
-    // tried change fits.
-    std::string FittingSettingsText(double toolRadius, TRemedy remedy) const;
+    // The settings, as the properties dialog names them, with which the
+    // whole path fits and cuts nothing of the chain, tried on a copy; empty
+    // when no tried change does.
+    std::string FittingSettings(double toolRadius, TRemedy remedy) const;
     // A copy of the contour that holds no name, for trying settings on.
     std::unique_ptr<TContour> TrialCopy() const;
     // Whether the tool's centre, where it cuts (at or below the work level),

@@ -149,9 +149,13 @@ double TContour::CompensationRadius() const
     if (!compensation_ || compensation_->prm1 == 0 || autoApproach.tool_num < 0 || !ParamsDataModule) return 0;
     float diameter = 0, length = 0;
     ParamsDataModule->GetToolSize(autoApproach.tool_num, diameter, length);
-    if (!(diameter > 0)) return 0;
+    return diameter > 0 ? RadiusOfTool(diameter) : 0;
+}
+
+double TContour::RadiusOfTool(double diameterMm) const
+{
     // The tools database holds millimetres.
-    return drawing && drawing->Units != 0 ? diameter / 2.0 / MmPerInch : diameter / 2.0;
+    return drawing && drawing->Units != 0 ? diameterMm / 2 / MmPerInch : diameterMm / 2;
 }
 
 TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius, std::vector<TToolMove>* path)
@@ -243,6 +247,10 @@ bool TContour::CompensationFits()
     if (check.verdict.Fits()) return true;
 
     const std::string tool = ShownLength(radius);
+    auto fitting = [&](TRemedy remedy, int message) {
+        const std::string settings = FittingSettings(radius, remedy);
+        return settings.empty() ? std::string() : platform::Format(platform::LoadStr(message).c_str(), settings.c_str());
+    };
     auto at = [&](const TPointEx& p, int message, const std::string& value) {
         return platform::Format(platform::LoadStr(message).c_str(), name.c_str(), ShownLength(p.x).c_str(),
                                 ShownLength(p.y).c_str(), value.c_str());
@@ -263,8 +271,8 @@ bool TContour::CompensationFits()
                                     ShownLength(chain.verdict.corner.y).c_str(), tool.c_str());
         }
         text += platform::LoadStr(1470);
-        text += FittingSettingsText(radius, TRemedy::SmallerTool);
-        text += FittingSettingsText(radius, TRemedy::OtherSide);
+        text += fitting(TRemedy::SmallerTool, 1471);
+        text += fitting(TRemedy::OtherSide, 1475);
     } else {
         const bool escape = check.at.part == TPathPart::Escape ||
                             (check.verdict.fault == TCompensationFault::Corner && check.cut.part == TPathPart::Escape);
@@ -282,10 +290,13 @@ bool TContour::CompensationFits()
         default: text = at(check.verdict.corner, escape ? 1466 : 1461, tool); break;
         }
         if (!escape && check.verdict.fault != TCompensationFault::SmallArc) {
-            static const int advice[] = {1467, 1468, 1469};
-            text += platform::LoadStr(advice[static_cast<int>(ToolPlace())]);
+            switch (ToolPlace()) {
+            case TToolPlace::Inside: text += platform::LoadStr(1467); break;
+            case TToolPlace::Outside: text += platform::LoadStr(1468); break;
+            case TToolPlace::AlongOpenChain: text += platform::LoadStr(1469); break;
+            }
         }
-        text += FittingSettingsText(radius, TRemedy::Leads);
+        text += fitting(TRemedy::Leads, 1471);
     }
     platform::ShowMessage(text, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     return false;

@@ -8,8 +8,6 @@
 #include "contour/OffsetSegment.h"
 #include "drawing/DrawDocument.h"
 #include "machdata/ParamsDataModule.h"
-#include "platform/StringTable.h"
-#include "platform/TextUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +124,7 @@ bool TContour::CutsClearOfChain(const std::vector<TToolMove>& path, double toolR
     return true;
 }
 
-std::string TContour::FittingSettingsText(double toolRadius, TRemedy remedy) const
+std::string TContour::FittingSettings(double toolRadius, TRemedy remedy) const
 {
     const TDepthPasses passes = DepthPasses();
     if (elements.Count() == 0 || !compensation_ || !passes.numbers ||
@@ -169,7 +167,6 @@ std::string TContour::FittingSettingsText(double toolRadius, TRemedy remedy) con
         return false;
     };
 
-    int message = 1471;
     switch (remedy) {
     case TRemedy::Leads:
         if (!leadsFit(toolRadius)) return {};
@@ -177,7 +174,7 @@ std::string TContour::FittingSettingsText(double toolRadius, TRemedy remedy) con
     case TRemedy::SmallerTool: {
         bool found = false;
         for (const TTool& tool : SmallerTools(autoApproach.tool_num)) {
-            const double radius = inch ? tool.diameter / 2 / 25.4 : tool.diameter / 2;
+            const double radius = RadiusOfTool(tool.diameter);
             if (!trial->CheckChain(radius).verdict.Fits() || !leadsFit(radius)) continue;
             items.insert(items.begin(), "Tool number " + std::to_string(tool.number) + " (diameter " +
                                             ShownLength(2 * radius) + ")");
@@ -192,11 +189,9 @@ std::string TContour::FittingSettingsText(double toolRadius, TRemedy remedy) con
         trial->CalcApproach();
         if (!trial->CheckChain(toolRadius).verdict.Fits() || !leadsFit(toolRadius)) return {};
         items.insert(items.begin(), std::string("Tool offset side ") + kSideNames[trial->autoApproach.offset_side != 0]);
-        message = 1475;
         break;
     }
-    if (items.empty()) return {};
     std::string list;
     for (const std::string& item : items) list += (list.empty() ? "" : ", ") + item;
-    return platform::Format(platform::LoadStr(message).c_str(), list.c_str());
+    return list;
 }
