@@ -121,8 +121,6 @@ TEST_F(CompensatedPath, LaterPassesAreCheckedAsTheControlRunsThem)
     // The tool comes back for each pass as the approach came, its
     // compensation on with the move to one lead length behind the lead-in:
     // the control carries the corner after it across the moves down.
-    // A lead into a corner of a box cut on its inside runs through the
-    // wall: the control runs it, and the check lets it through.
     struct Case {
         const char* name;
         bool box;
@@ -131,22 +129,25 @@ TEST_F(CompensatedPath, LaterPassesAreCheckedAsTheControlRunsThem)
     };
     const Case cases[] = {
         {"open chain, tangent approach and escape of 6, tool left", false, Left, {Tangent, 6}, {Tangent, 6}},
-        {"open chain, arc approach and escape of 6, tool right", false, Right, {ArcLead, 6}, {ArcLead, 6}},
-        {"box taken in reverse order, arc approach, tool right", true, Right, {ArcLead, 6}, {}},
+        {"open chain, arc approach and escape of 6, tool right", false, Right, {ArcLead, 6, Right},
+         {ArcLead, 6, Right}},
+        {"box taken in reverse order, arc approach, tool right", true, Right, {ArcLead, 6, Left}, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         messages.Clear();
+        // The box's lines picked against the way they were drawn: the chain
+        // runs counter-clockwise round it.
         const std::vector<TGeomEntity*> chain =
-            k.box ? std::vector<TGeomEntity*>{Line(10, 40, 10, 10), Line(50, 40, 10, 40), Line(50, 10, 50, 40),
-                                              Line(10, 10, 50, 10)}
+            k.box ? std::vector<TGeomEntity*>{Line(50, 10, 10, 10), Line(50, 40, 50, 10), Line(10, 40, 50, 40),
+                                              Line(10, 10, 10, 40)}
                   : Steps();
         TContour& c = Finish(chain, 2, k.side, k.approach, k.escape, 4, 2);
         EXPECT_TRUE(c.CheckTranslation());
         EXPECT_EQ(messages.Texts(), Texts{});
         const auto run = Run(c);
         ASSERT_TRUE(run.ok) << run;
-        if (!k.box) ExpectClearOfTheChain(run, c, 3, {0, -2, -4});
+        ExpectClearOfTheChain(run, c, 3, {0, -2, -4});
     }
 }
 
@@ -184,23 +185,31 @@ TEST_F(CompensatedPath, ANotchNarrowerThanTheToolIsRefusedWhereTheControlStops)
 
 TEST_F(CompensatedPath, WhatNoApproachMendsIsSaidFirst)
 {
-    // A plate whose straight entry meets its first edge in a corner the
-    // 6 mm tool cannot reach, and with a round notch of radius 2 further
-    // on: a new approach would mend the first, nothing but another tool the
-    // second, which is named.
-    const std::vector<TGeomEntity*> chain = {Line(0, 0, 20, 0), Arc(20, 0, 24, 0, 22, 0, false), Line(24, 0, 60, 0),
-                                             Line(60, 0, 60, 40), Line(60, 40, 0, 40), Line(0, 40, 0, 0)};
-    doc.InitialPoint = TPointEx(4, -3, 5);
+    // A plate cut on its inside from a short first edge, which the straight
+    // entry meets in a corner too sharp for the 6 mm tool, and with a round
+    // notch of radius 2 further on: a new approach would mend the first,
+    // nothing but another tool or side the second, which is named first.
+    const std::vector<TGeomEntity*> chain = {Line(56, 0, 60, 0),  Line(60, 0, 60, 40), Line(60, 40, 0, 40),
+                                             Line(0, 40, 0, 0),   Line(0, 0, 20, 0),
+                                             Arc(20, 0, 24, 0, 22, 0, false), Line(24, 0, 56, 0)};
+    doc.InitialPoint = TPointEx(70, 10, 5);
     TContour& c = Finish(chain, 2, Left, {}, {});
     EXPECT_EQ(Refusal(c),
-              "The contour \"Contour1\" is not translated: its element 2, the arc from (20, 0) to (24, 0), has a "
+              "The contour \"Contour1\" is not translated: its element 6, the arc from (20, 0) to (24, 0), has a "
               "radius of 2 with the tool on its inside, not larger than the tool radius of 3. No approach lets the "
               "tool cut it, and a control refuses it. Please choose a smaller tool, or cut the contour on its other "
               "side (the other tool offset side). With these settings it fits: Tool number 3 (diameter 3), Approach "
-              "type \"Normal to contour\", Approach side Left, Normal length 3, Escape type \"Normal to contour\", "
-              "Escape side Left, Normal length 3. To cut it on its other side instead, these settings fit: Tool "
-              "offset side Right.");
+              "type \"Arc to contour\", Approach side Left, Arc radius 1.7. To cut it on its other side instead, "
+              "these settings fit: Tool offset side Right, Approach type \"Arc to contour\", Approach side Right, "
+              "Arc radius 3.3.");
     EXPECT_FALSE(Run(c).ok);
+    // The settings named cut it.
+    Set(c, 3, Left, {ArcLead, 1.7, Left}, {});
+    messages.Clear();
+    EXPECT_TRUE(c.CheckTranslation());
+    const auto run = Run(c);
+    ASSERT_TRUE(run.ok) << run;
+    ExpectClearOfTheChain(run, c, 1.5, {0});
 }
 
 TEST_F(CompensatedPath, TheAdviceFitsAHoleAnOutlineAndAnOpenChain)
