@@ -359,7 +359,8 @@ private:
         const double reach = (inside ? across + radius_ : across - radius_) / offsetRadius;
         if (reach > 1 || reach < -1) return std::nullopt;
         const double bend = std::asin(reach);
-        const double angle = inside ? previous + (clockwise ? -bend : bend) : previous + Pi + (clockwise ? bend : -bend);
+        const double angle =
+            inside ? previous + (clockwise ? -bend : bend) : previous + Pi + (clockwise ? bend : -bend);
         return centre + Heading(angle) * offsetRadius;
     }
 
@@ -371,8 +372,8 @@ private:
         const double offsetRadius = inside ? arcRadius - radius_ : arcRadius + radius_;
         const double between = Length(before.centre - centre);
         if (beforeRadius == 0 || between == 0) return std::nullopt;
-        const double cosine =
-            (beforeRadius * beforeRadius + between * between - offsetRadius * offsetRadius) / (2 * beforeRadius * between);
+        const double cosine = (beforeRadius * beforeRadius + between * between - offsetRadius * offsetRadius) /
+                              (2 * beforeRadius * between);
         if (cosine > 1 || cosine < -1) return std::nullopt;
         const double spread = std::acos(cosine);
         const double towards = AngleOf(centre - before.centre);

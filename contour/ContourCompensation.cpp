@@ -249,7 +249,8 @@ bool TContour::CompensationFits()
     const std::string tool = ShownLength(radius);
     auto fitting = [&](TRemedy remedy, int message) {
         const std::string settings = FittingSettings(radius, remedy);
-        return settings.empty() ? std::string() : platform::Format(platform::LoadStr(message).c_str(), settings.c_str());
+        return settings.empty() ? std::string()
+                                : platform::Format(platform::LoadStr(message).c_str(), settings.c_str());
     };
     auto at = [&](const TPointEx& p, int message, const std::string& value) {
         return platform::Format(platform::LoadStr(message).c_str(), name.c_str(), ShownLength(p.x).c_str(),

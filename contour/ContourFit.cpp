@@ -69,15 +69,18 @@ std::vector<TTool> SmallerTools(int current)
     };
     std::vector<TRow> rows;
     for (table.First(); !table.Eof(); table.Next())
-        rows.push_back({{ParamsDataModule->tbToolsTCode->AsInteger(), ParamsDataModule->tbToolsNominalDiameter->AsFloat()},
+        rows.push_back({{ParamsDataModule->tbToolsTCode->AsInteger(),
+                         ParamsDataModule->tbToolsNominalDiameter->AsFloat()},
                         ParamsDataModule->tbToolsName->AsInteger()});
     if (keep > 0) table.SetRecNo(keep);
-    const auto own = std::find_if(rows.begin(), rows.end(), [&](const TRow& row) { return row.tool.number == current; });
+    const auto own =
+        std::find_if(rows.begin(), rows.end(), [&](const TRow& row) { return row.tool.number == current; });
     if (own == rows.end()) return tools;
     for (const TRow& row : rows)
         if (row.kind == own->kind && row.tool.diameter > 0 && row.tool.diameter < own->tool.diameter)
             tools.push_back(row.tool);
-    std::stable_sort(tools.begin(), tools.end(), [](const TTool& a, const TTool& b) { return a.diameter > b.diameter; });
+    std::stable_sort(tools.begin(), tools.end(),
+                     [](const TTool& a, const TTool& b) { return a.diameter > b.diameter; });
     return tools;
 }
 
@@ -110,8 +113,8 @@ bool TContour::CutsClearOfChain(const std::vector<TToolMove>& path, double toolR
     for (const TToolMove& move : path) {
         if (move.rapid) continue;
         // Sampled at a tenth of the radius, ends included.
-        const TOffsetSegment piece =
-            move.arc ? ArcSegment(move.from, move.to, move.centre, move.clockwise ? 1 : -1) : LineSegment(move.from, move.to);
+        const TOffsetSegment piece = move.arc ? ArcSegment(move.from, move.to, move.centre, move.clockwise ? 1 : -1)
+                                              : LineSegment(move.from, move.to);
         const int samples = 1 + static_cast<int>(std::min(10000.0, std::ceil(piece.Length() / (toolRadius / 10))));
         for (int i = 0; i <= samples; ++i) {
             const double share = double(i) / samples;
@@ -188,7 +191,8 @@ std::string TContour::FittingSettings(double toolRadius, TRemedy remedy) const
         trial->autoApproach.offset_side = autoApproach.offset_side == 0 ? 1 : 0;
         trial->CalcApproach();
         if (!trial->CheckChain(toolRadius).verdict.Fits() || !leadsFit(toolRadius)) return {};
-        items.insert(items.begin(), std::string("Tool offset side ") + kSideNames[trial->autoApproach.offset_side != 0]);
+        items.insert(items.begin(),
+                     std::string("Tool offset side ") + kSideNames[trial->autoApproach.offset_side != 0]);
         break;
     }
     std::string list;

@@ -147,6 +147,9 @@ void TContour::Translate(TNcOutput& out, int& done, int total)
     if (CommandsBeforeSpindle() > 0) WriteTechCommand(*autoApproachPath.front()->GetTechCommands(this)->front(), out);
     WriteSpindleStart(out);
 
+    // A translation takes the depth as the step when no step is given, and
+    // the contour keeps it.
+    if (depthPerPass <= 0) depthPerPass = depth;
     WalkPath(writer);
 
     if (!manualEscape.empty()) {

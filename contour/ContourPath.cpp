@@ -58,7 +58,6 @@ void TContour::WalkPath(TPathSink& sink)
     }
 
     sink.Section(TPathPart::Body);
-    if (depthPerPass <= 0) depthPerPass = depth;
     // An empty chain has no body to cut and no moves between passes.
     if (elements.Count() > 0) {
         const TDepthPasses passes = DepthPasses();

@@ -161,7 +161,8 @@ TEST_F(CompensatedPath, ANotchNarrowerThanTheToolIsRefusedWhereTheControlStops)
                                          Line(20 + notch, 0, 60, 0), Line(60, 0, 60, 40),
                                          Line(60, 40, 0, 40),        Line(0, 40, 0, 0)};
     };
-    TContour& narrow = Finish(plate(4), 2, Right, {Tangent, 10}, {Tangent, 10});
+    // Cut in two passes (no depth per pass: the depth is the step).
+    TContour& narrow = Finish(plate(4), 2, Right, {Tangent, 10}, {Tangent, 10}, 2, 0);
     EXPECT_EQ(Refusal(narrow),
               "The contour \"Contour1\" is not translated: its element 3, the line from (20, 8) to (24, 8), ends in "
               "an inside corner at (24, 8) that the tool (radius 3) cannot reach without cutting into the contour. No "
@@ -170,6 +171,8 @@ TEST_F(CompensatedPath, ANotchNarrowerThanTheToolIsRefusedWhereTheControlStops)
               "(diameter 3). To cut it on its other side instead, these settings fit: Tool offset side Left, "
               "Approach type \"Normal to contour\", Approach side Left, Normal length 6, Escape type \"Normal to "
               "contour\", Escape side Left, Normal length 6.");
+    // The refused contour stays as it was.
+    EXPECT_EQ(narrow.depthPerPass, 0);
     const auto refused = Run(narrow);
     EXPECT_FALSE(refused.ok);
     EXPECT_THAT(refused.message, HasSubstr("concave corner cannot be reached"));

@@ -74,7 +74,8 @@ std::string Program(const TPointEx& start, const std::vector<TProgramStep>& step
             break;
         case Kind::Arc:
             text += (step.clockwise ? "G2 X" : "G3 X") + Number(step.end.x) + " Y" + Number(step.end.y) + " Z" +
-                    Number(step.end.z) + " I" + Number(step.centre.x - at.x) + " J" + Number(step.centre.y - at.y) + "\n";
+                    Number(step.end.z) + " I" + Number(step.centre.x - at.x) + " J" + Number(step.centre.y - at.y) +
+                    "\n";
             break;
         }
         at = step.end;
@@ -241,7 +242,8 @@ TEST(CompensationCheck, RefusesWhatTheControlRefusesWhereItRefusesIt)
         {"arc started a little early, millimetres", {-20, 0, 0},
          Compensated(true, {Line(0, 0), Line(10, 0), Arc(20.3045, 10, 10.3, 10, false)}), 6, Fault::None},
         {"arc started a little early, inches", {-20 / 25.4, 0, 0},
-         Compensated(true, {Line(0, 0), Line(10 / 25.4, 0), Arc(20.3045 / 25.4, 10 / 25.4, 10.3 / 25.4, 10 / 25.4, false)}),
+         Compensated(true, {Line(0, 0), Line(10 / 25.4, 0),
+                            Arc(20.3045 / 25.4, 10 / 25.4, 10.3 / 25.4, 10 / 25.4, false)}),
          6 / 25.4, Fault::Corner, TProgramUnits::Inches},
         // Compensation off checks the moves still pending.
         {"last move run backwards when compensation goes off", {-20, 0, 0},

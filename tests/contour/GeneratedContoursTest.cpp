@@ -264,8 +264,8 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
     const bool reversed = g.Unit() < 0.5;
     if (reversed) chain = Reversed(chain);
     const double scale = c.inch ? 1 / MmPerInch : 1;
-    chain = Placed(chain, g.Unit() < 0.5 ? 0 : TwoPi * g.Unit(), {r * (20 * g.Unit() - 10), r * (20 * g.Unit() - 10), 0},
-                   scale);
+    const double turn = g.Unit() < 0.5 ? 0 : TwoPi * g.Unit();
+    chain = Placed(chain, turn, {r * (20 * g.Unit() - 10), r * (20 * g.Unit() - 10), 0}, scale);
     c.toolRadius = r * scale;
 
     TDrawDocument doc;
@@ -296,9 +296,8 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
             if (piece.clockwise) circle->Reverse();
             entity = std::move(circle);
         } else if (piece.arc) {
-            entity = std::make_unique<TArcEntity>(piece.a, piece.b, piece.centre,
-                                                  piece.clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise,
-                                                  TArcObject::PlaneXY);
+            const int dir = piece.clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise;
+            entity = std::make_unique<TArcEntity>(piece.a, piece.b, piece.centre, dir, TArcObject::PlaneXY);
         } else {
             entity = std::make_unique<TLineEntity>(piece.a, piece.b);
         }
