@@ -87,8 +87,9 @@ public:
     // per pass of 0 or below.
     int GetOutputCount() const override;
     // False, after telling the user why, when the depth passes do not fit
-    // (PassesFit) or a control would refuse the cutter compensation where it
-    // comes on (CompensationFits): the contour is then not translated at all.
+    // (PassesFit) or a control would refuse the cutter compensation anywhere
+    // on the path (CompensationFits): the contour is then not translated at
+    // all.
     bool CheckTranslation() override;
     // Remembers how the dialect writes numbers: the compensation check holds
     // the path against the tool as the program writes it.
