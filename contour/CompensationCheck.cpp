@@ -1,137 +1,407 @@
 #include "contour/CompensationCheck.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
-// Turns this close to straight on are cut as tangents, not as corners.
-constexpr double CornerTolerance = 0.05;
+// A turn closer to straight on than this is cut as straight on.
+constexpr double StraightOn = 0.05;
+// How far (in radians) a pending arc may grow when its end moves: the
+// control takes a length in the program's unit for it.
+constexpr double SweepSlackMillimetres = 0.0254;
+constexpr double SweepSlackInches = 0.001;
+// The end of a pending arc must stay this near its circle.
+constexpr double CircleSlack = 0.01;
+// Where a path fits the tool exactly (a lead as long as the radius, a notch
+// as wide as the tool, an arc as large), the control's verdict hangs on the
+// last bits of its arithmetic. The model takes the tool this much larger,
+// relatively, and so refuses there.
+constexpr double NeverSmaller = 1e-9;
+// Below this cosine an arc entry has no circle through both its ends.
+constexpr double NoCircle = 1e-4;
 
-TPointEx Unit(const TPointEx& v)
+struct TVec {
+    double x = 0, y = 0;
+};
+
+TVec operator+(TVec a, TVec b) { return {a.x + b.x, a.y + b.y}; }
+TVec operator-(TVec a, TVec b) { return {a.x - b.x, a.y - b.y}; }
+TVec operator*(TVec a, double s) { return {a.x * s, a.y * s}; }
+double Dot(TVec a, TVec b) { return a.x * b.x + a.y * b.y; }
+double Length(TVec a) { return std::hypot(a.x, a.y); }
+double AngleOf(TVec a) { return std::atan2(a.y, a.x); }
+TVec Heading(double angle) { return {std::cos(angle), std::sin(angle)}; }
+TVec InPlane(const TPointEx& p) { return {p.x, p.y}; }
+bool SamePlace(TVec a, TVec b) { return a.x == b.x && a.y == b.y; }
+
+// How far an arc round `centre` turns from `from` to `to`: positive
+// counter-clockwise, negative clockwise, a full turn where they meet.
+double Sweep(TVec from, TVec centre, bool clockwise, TVec to)
 {
-    const double length = std::hypot(v.x, v.y);
-    return length > 0 ? TPointEx(v.x / length, v.y / length, 0) : TPointEx(0, 0, 0);
-}
-
-TPointEx LeftOf(const TPointEx& v) { return {-v.y, v.x, 0}; }
-
-double Dot(const TPointEx& a, const TPointEx& b) { return a.x * b.x + a.y * b.y; }
-
-// The direction of travel where the move starts.
-TPointEx StartDirection(const TCompensatedMove& move)
-{
-    if (!move.arc) return Unit(move.end - move.start);
-    const TPointEx travel = LeftOf(Unit(move.start - move.centre));
-    return move.clockwise ? travel * -1 : travel;
-}
-
-// The unit vector from the path to the tool's side.
-TPointEx ToolSide(const TPointEx& direction, bool toolLeft)
-{
-    return toolLeft ? LeftOf(direction) : LeftOf(direction) * -1;
-}
-
-// An arc bending towards the tool's side holds the tool on its inside.
-bool ToolInside(const TCompensatedMove& move, bool toolLeft) { return move.arc && toolLeft != move.clockwise; }
-
-// How far the path turns away from the tool's side, from -pi/2 to 3pi/2:
-// below 0 it turns towards the tool, past pi it turns back on itself.
-double TurnAwayFromTool(const TPointEx& from, const TPointEx& to, bool toolLeft)
-{
-    double turn = std::atan2(from.y, from.x) - std::atan2(to.y, to.x);
-    if (!toolLeft) turn = -turn;
-    if (turn > 1.5 * Pi) turn -= TwoPi;
-    if (turn < -0.5 * Pi) turn += TwoPi;
-    return turn;
-}
-
-bool IsConcave(const TPointEx& from, const TCompensatedMove& next, bool toolLeft)
-{
-    const double turn = TurnAwayFromTool(from, StartDirection(next), toolLeft);
-    if (turn < -CornerTolerance || turn > Pi + CornerTolerance) return true;
-    // Straight back onto an arc round the tool: the tool would have to go
-    // round the arc's far side.
-    return std::abs(turn - Pi) < CornerTolerance && next.arc && !ToolInside(next, toolLeft);
-}
-
-// Where the offsets of two lines meet; false when they run parallel.
-bool OffsetsMeet(const TCompensatedMove& first, const TCompensatedMove& second, double radius, bool toolLeft,
-                 TPointEx& meet)
-{
-    const TPointEx along = StartDirection(first), nextAlong = StartDirection(second);
-    const TPointEx offset = first.end + ToolSide(along, toolLeft) * radius;
-    const TPointEx nextOffset = second.start + ToolSide(nextAlong, toolLeft) * radius;
-    const double crossing = CrossProduct2D(along, nextAlong);
-    if (std::abs(crossing) < 1e-9) return false;
-    meet = offset + along * (CrossProduct2D(nextOffset - offset, nextAlong) / crossing);
-    return true;
-}
-
-// Whether the tool reaches the concave corner at the end of the line entry:
-// the offsets of the entry and of the next move meet, not behind the point
-// the entry starts from; and a next line, cut back there and perhaps at its
-// other end by another inside corner, keeps a length.
-bool ReachesEntryCorner(const TCompensatedMove& entry, const TCompensatedMove& next,
-                        const TCompensatedMove* after, double radius, bool toolLeft)
-{
-    const TPointEx along = Unit(entry.end - entry.start);
-    const TPointEx offsetEnd = entry.end + ToolSide(along, toolLeft) * radius;
-    TPointEx meet;
-    if (!next.arc) {
-        // Straight back along itself: no corner the tool could stand in.
-        if (!OffsetsMeet(entry, next, radius, toolLeft, meet)) return false;
-        const TPointEx nextAlong = StartDirection(next);
-        TPointEx nextEnd = next.end + ToolSide(nextAlong, toolLeft) * radius;
-        TPointEx cut;
-        if (after && !after->arc && IsConcave(nextAlong, *after, toolLeft) &&
-            OffsetsMeet(next, *after, radius, toolLeft, cut))
-            nextEnd = cut;
-        if (Dot(nextEnd - meet, nextAlong) < 0) return false;
-    } else {
-        const double arcRadius = Distance2D(next.start, next.centre);
-        const bool inside = ToolInside(next, toolLeft);
-        const double offsetRadius = inside ? arcRadius - radius : arcRadius + radius;
-        const double apart = CrossProduct2D(along, next.centre - offsetEnd);
-        if (std::abs(apart) > offsetRadius) return false;
-        const TPointEx foot = offsetEnd + along * Dot(next.centre - offsetEnd, along);
-        const double half = std::sqrt(offsetRadius * offsetRadius - apart * apart);
-        // Inside the arc the tool meets it where the entry's offset leaves
-        // the offset circle; outside, where it first touches it.
-        meet = inside ? foot + along * half : foot - along * half;
+    double begin = AngleOf(from - centre), finish = AngleOf(to - centre);
+    if (!clockwise) {
+        if (finish <= begin) finish += TwoPi;
+    } else if (begin <= finish) {
+        begin += TwoPi;
     }
-    return Dot(meet - entry.start, offsetEnd - entry.start) >= 0;
+    return finish - begin;
 }
+
+enum class TSide { Off, Left, Right };
+
+// A move the control has planned but may still shorten.
+struct TPending {
+    bool arc = false;
+    TVec heading;  // a line: the way its end may move without running backwards
+    TVec end;
+    TVec centre;   // an arc
+    bool clockwise = false;
+    double sweep = 0;
+    std::size_t step = 0;
+    double z = 0;  // where it ends in height
+    bool rapid = false;
+};
+
+class TControlModel {
+public:
+    TControlModel(const TPointEx& start, double radius, TProgramUnits units, std::vector<TToolMove>* path)
+        : tool_(InPlane(start)), programmed_(tool_), radius_(radius * (1 + NeverSmaller)),
+          sweepSlack_(units == TProgramUnits::Inches ? SweepSlackInches : SweepSlackMillimetres), at_(start),
+          path_(path)
+    {
+    }
+
+    // False when the control stops at this step; the verdict says why.
+    bool Run(const TProgramStep& step, std::size_t index)
+    {
+        index_ = index;
+        switch (step.kind) {
+        case TProgramStep::TKind::CompensationLeft:
+        case TProgramStep::TKind::CompensationRight:
+            side_ = step.kind == TProgramStep::TKind::CompensationLeft ? TSide::Left : TSide::Right;
+            entry_ = true;
+            pending_.clear();
+            return true;
+        case TProgramStep::TKind::CompensationOff: return SwitchOff();
+        case TProgramStep::TKind::Line: return Line(InPlane(step.end), step.end.z, step.rapid);
+        case TProgramStep::TKind::Arc:
+            return Arc(InPlane(step.end), step.end.z, InPlane(step.centre), step.clockwise);
+        }
+        return true;
+    }
+
+    const TCompensationVerdict& Verdict() const { return verdict_; }
+
+private:
+    bool Left() const { return side_ == TSide::Left; }
+    // The unit vector from a path running along `travel` to the tool.
+    TVec ToolSide(TVec travel) const
+    {
+        const double length = Length(travel);
+        const TVec unit = travel * (1 / length);
+        return Left() ? TVec{-unit.y, unit.x} : TVec{unit.y, -unit.x};
+    }
+    bool ToolInside(bool clockwise) const { return Left() != clockwise; }
+    bool NotLonger(double length) const { return length <= radius_; }
+    // The direction the previous move runs at its end, from where it left
+    // the tool against where it was programmed to end.
+    double PreviousTravel() const
+    {
+        const double normal = AngleOf(tool_ - programmed_);
+        return Left() ? normal - Pi / 2 : normal + Pi / 2;
+    }
+
+    bool Refuse(TCompensationFault fault)
+    {
+        verdict_.fault = fault;
+        verdict_.step = index_;
+        return false;
+    }
+    bool RefuseCorner()
+    {
+        verdict_.cut = pending_.empty() ? index_ : pending_.front().step;
+        verdict_.corner = TPointEx(programmed_.x, programmed_.y, 0);
+        return Refuse(TCompensationFault::Corner);
+    }
+
+    // The tool's centre goes there, where the path is traced.
+    void Emit(const TPending& move)
+    {
+        const TPointEx to(move.end.x, move.end.y, move.z);
+        if (path_) path_->push_back({at_, to, move.arc, TPointEx(move.centre.x, move.centre.y, 0), move.clockwise,
+                                     move.rapid});
+        at_ = to;
+    }
+    // Round a convex corner at the programmed point, from where the tool
+    // stands to `to`: at rapid straight across.
+    void EmitCorner(TVec to, bool rapid)
+    {
+        TPending corner{!rapid, {}, to, programmed_, Left(), 0, index_, at_.z, rapid};
+        Emit(corner);
+    }
+
+    // Writes the pending moves as they stand, unchecked.
+    void Release(TVec from)
+    {
+        for (const TPending& move : pending_) Emit(move);
+        pending_.clear();
+        anchor_ = from;
+    }
+    // Moves the end of every pending move to `to` and writes them: a line
+    // must not run backwards, an arc not past where it began.
+    bool Settle(TVec to)
+    {
+        for (TPending& move : pending_) {
+            if (move.arc) {
+                if (std::abs(Length(move.end - move.centre) - Length(to - move.centre)) > CircleSlack)
+                    return RefuseCorner();
+                if (move.sweep != 0 && anchor_ &&
+                    std::abs(Sweep(*anchor_, move.centre, move.clockwise, to)) > std::abs(move.sweep) + sweepSlack_)
+                    return RefuseCorner();
+            } else if (anchor_ && Dot(move.heading, to - *anchor_) < 0) {
+                return RefuseCorner();
+            }
+            move.end = to;
+        }
+        Release(to);
+        return true;
+    }
+
+    bool SwitchOff()
+    {
+        if (side_ != TSide::Off && !entry_ && !Settle(tool_)) return false;
+        // The control takes up the programmed point as its own again.
+        tool_ = programmed_;
+        anchor_.reset();
+        side_ = TSide::Off;
+        entry_ = true;
+        return true;
+    }
+
+    bool Line(TVec to, double z, bool rapid)
+    {
+        if (side_ == TSide::Off || !(radius_ > 0)) {
+            Emit({false, {}, to, {}, false, 0, index_, z, rapid});
+            tool_ = programmed_ = to;
+            return true;
+        }
+        if (entry_) {
+            const double length = Length(to - tool_);
+            if (NotLonger(length)) {
+                verdict_.length = length;
+                return Refuse(TCompensationFault::ShortEntry);
+            }
+            // The entry's end may move anywhere to the tool's side of where
+            // it starts: it is planned at right angles to its own line.
+            const TVec side = ToolSide(to - tool_);
+            anchor_ = tool_;
+            pending_ = {{false, side, to + side * radius_, {}, false, 0, index_, z, rapid}};
+            tool_ = to + side * radius_;
+            programmed_ = to;
+            entry_ = false;
+            return true;
+        }
+        if (SamePlace(to, programmed_)) {
+            // Up or down only: it goes wherever the move before it ends.
+            pending_.push_back({false, {}, tool_, {}, false, 0, index_, z, rapid});
+            return true;
+        }
+        const double travel = AngleOf(to - programmed_);
+        const double turn = AwayFromTool(PreviousTravel(), travel);
+        const TVec side = ToolSide(to - programmed_);
+        const bool afterArcOutside = !pending_.empty() && pending_.front().arc &&
+                                     !ToolInside(pending_.front().clockwise);
+        if (turn < -StraightOn || turn > Pi + StraightOn || (turn > Pi - StraightOn && afterArcOutside)) {
+            const std::optional<TVec> meet = pending_.front().arc ? ArcMeetsLine(pending_.front(), to)
+                                                                   : LinesMeet(turn);
+            if (!meet) return RefuseCorner();
+            if (!Settle(*meet)) return false;
+        } else if (turn > StraightOn) {
+            // Round the convex corner: the line starts a radius off its start.
+            if (!Settle(tool_)) return false;
+            anchor_ = programmed_ + side * radius_;
+            EmitCorner(*anchor_, rapid);
+        } else {
+            Release(tool_);
+        }
+        pending_.push_back({false, to - programmed_, to + side * radius_, {}, false, 0, index_, z, rapid});
+        tool_ = to + side * radius_;
+        programmed_ = to;
+        return true;
+    }
+
+    bool Arc(TVec to, double z, TVec centre, bool clockwise)
+    {
+        if (side_ == TSide::Off || !(radius_ > 0)) {
+            Emit({true, {}, to, centre, clockwise, 0, index_, z, false});
+            tool_ = programmed_ = to;
+            return true;
+        }
+        const bool inside = ToolInside(clockwise);
+        if (entry_) return EntryArc(to, z, centre, clockwise, inside);
+        const double arcRadius = Length(centre - to);
+        if (inside && NotLonger(arcRadius)) {
+            verdict_.arcRadius = arcRadius;
+            return Refuse(TCompensationFault::SmallArc);
+        }
+        // Where the tool stands at the arc's end: a radius towards the centre
+        // or away from it.
+        const TVec outwards = (to - centre) * (1 / arcRadius);
+        const TVec end = to + outwards * (inside ? -radius_ : radius_);
+        const double previous = PreviousTravel();
+        const double radial = AngleOf(centre - programmed_);
+        const double travel = clockwise ? radial + Pi / 2 : radial - Pi / 2;
+        double turn = Left() ? previous - travel : travel - previous;
+        if (turn > 1.5 * Pi)
+            turn -= TwoPi;
+        else if (turn < -Pi / 2)
+            turn += TwoPi;
+
+        const bool concave =
+            turn < -StraightOn || turn > Pi + StraightOn || (std::abs(turn - Pi) < StraightOn && !inside);
+        if (concave) {
+            const TPending& before = pending_.front();
+            const std::optional<TVec> meet = before.arc ? ArcsMeet(before, centre, arcRadius, clockwise, inside)
+                                                        : LineMeetsArc(previous, turn, centre, arcRadius,
+                                                                       clockwise, inside);
+            if (!meet) return RefuseCorner();
+            if (!Settle(*meet)) return false;
+        } else if (turn > StraightOn) {
+            // Round the convex corner: the arc starts a radius off its start.
+            Release(tool_);
+            const TVec away = (programmed_ - centre) * (1 / Length(programmed_ - centre));
+            anchor_ = programmed_ + away * (inside ? -radius_ : radius_);
+            EmitCorner(*anchor_, false);
+        } else {
+            Release(tool_);
+        }
+        pending_.push_back(
+            {true, {}, end, centre, clockwise, Sweep(programmed_, centre, clockwise, to), index_, z, false});
+        tool_ = end;
+        programmed_ = to;
+        return true;
+    }
+
+    // An arc as the entry: the control bends it through its end a radius to
+    // the side and through where the tool stands.
+    bool EntryArc(TVec to, double z, TVec centre, bool clockwise, bool inside)
+    {
+        const double length = Length(to - tool_);
+        if (NotLonger(length)) {
+            verdict_.length = length;
+            return Refuse(TCompensationFault::ShortEntry);
+        }
+        const double arcRadius = Length(centre - tool_);
+        if (inside && NotLonger(arcRadius)) {
+            verdict_.arcRadius = arcRadius;
+            return Refuse(TCompensationFault::SmallArc);
+        }
+        const TVec outwards = (to - centre) * (1 / Length(to - centre));
+        const TVec end = to + outwards * (inside ? -radius_ : radius_);
+        const double towardsCentre = AngleOf(centre - end);
+        const double apart = AngleOf(tool_ - end) - towardsCentre;
+        if (std::abs(std::cos(apart)) < NoCircle) {
+            verdict_.arcRadius = arcRadius;
+            return Refuse(TCompensationFault::SmallArc);
+        }
+        const TVec bent = end + Heading(towardsCentre) * (Length(tool_ - end) / 2 / std::cos(apart));
+        pending_ = {{true, {}, end, bent, clockwise, Sweep(tool_, bent, clockwise, end), index_, z, false}};
+        anchor_.reset();
+        tool_ = end;
+        programmed_ = to;
+        entry_ = false;
+        return true;
+    }
+
+    // How far the path turns away from the tool from `from` to `to`, from
+    // -pi/2 to 3pi/2: below 0 towards the tool, past pi back on itself.
+    double AwayFromTool(double from, double to) const
+    {
+        const TVec before = Heading(from), after = Heading(to);
+        double turn = std::atan2(before.x * after.y - before.y * after.x, Dot(before, after));
+        if (Left()) turn = -turn;
+        if (turn < -Pi / 2) turn += TwoPi;
+        return turn;
+    }
+
+    // The concave corner of two lines: back along the first by as much as the
+    // corner's half angle asks.
+    std::optional<TVec> LinesMeet(double turn) const
+    {
+        const double half = (turn + Pi) / 2;
+        if (half == 0) return std::nullopt;
+        return tool_ - Heading(PreviousTravel()) * (radius_ / std::tan(half));
+    }
+
+    // Where the tool, on the pending arc's offset circle, touches the line
+    // from the corner to `to`.
+    std::optional<TVec> ArcMeetsLine(const TPending& arc, TVec to) const
+    {
+        const double offsetRadius = Length(arc.centre - arc.end);
+        const bool inside = ToolInside(arc.clockwise);
+        const double normal = AngleOf(to - programmed_) + (arc.clockwise ? -Pi / 2 : Pi / 2);
+        const double drawnRadius = inside ? offsetRadius + radius_ : offsetRadius - radius_;
+        const double across = drawnRadius * std::cos(normal - AngleOf(arc.centre - programmed_));
+        const double reach = (inside ? across - radius_ : across + radius_) / offsetRadius;
+        if (reach > 1 || reach < -1) return std::nullopt;
+        const bool sooner = inside == arc.clockwise;
+        const double angle = normal + Pi + (sooner ? std::acos(reach) : -std::acos(reach));
+        return arc.centre + Heading(angle) * offsetRadius;
+    }
+
+    // Where the tool, on the line's offset, touches the arc's offset circle.
+    std::optional<TVec> LineMeetsArc(double previous, double turn, TVec centre, double arcRadius, bool clockwise,
+                                     bool inside) const
+    {
+        const double across = arcRadius * std::sin(turn - Pi / 2);
+        const double offsetRadius = inside ? arcRadius - radius_ : arcRadius + radius_;
+        const double reach = (inside ? across + radius_ : across - radius_) / offsetRadius;
+        if (reach > 1 || reach < -1) return std::nullopt;
+        const double bend = std::asin(reach);
+        const double angle =
+            inside ? previous + (clockwise ? -bend : bend) : previous + Pi + (clockwise ? bend : -bend);
+        return centre + Heading(angle) * offsetRadius;
+    }
+
+    // Where the offset circles of two arcs cross, on the pending one.
+    std::optional<TVec> ArcsMeet(const TPending& before, TVec centre, double arcRadius, bool clockwise,
+                                 bool inside) const
+    {
+        const double beforeRadius = Length(before.centre - before.end);
+        const double offsetRadius = inside ? arcRadius - radius_ : arcRadius + radius_;
+        const double between = Length(before.centre - centre);
+        if (beforeRadius == 0 || between == 0) return std::nullopt;
+        const double cosine = (beforeRadius * beforeRadius + between * between - offsetRadius * offsetRadius) /
+                              (2 * beforeRadius * between);
+        if (cosine > 1 || cosine < -1) return std::nullopt;
+        const double spread = std::acos(cosine);
+        const double towards = AngleOf(centre - before.centre);
+        const bool plus = ToolInside(before.clockwise) != clockwise;
+        return before.centre + Heading(plus ? towards + spread : towards - spread) * beforeRadius;
+    }
+
+    TVec tool_;        // where the control will have the tool's centre
+    TVec programmed_;  // where the program says the path is
+    double radius_;
+    double sweepSlack_;
+    TSide side_ = TSide::Off;
+    bool entry_ = true;  // the next move in the plane is the entry
+    std::vector<TPending> pending_;
+    std::optional<TVec> anchor_;  // where the pending move in the plane starts, when known
+    TPointEx at_;                 // where the tool's centre is, all that is written written
+    std::vector<TToolMove>* path_;
+    std::size_t index_ = 0;
+    TCompensationVerdict verdict_;
+};
 
 } // namespace
 
-TCompensationVerdict CheckCompensatedEntry(const std::vector<TCompensatedMove>& moves, double toolRadius,
-                                           bool toolLeft)
+TCompensationVerdict RunCompensation(const std::vector<TProgramStep>& steps, const TPointEx& start,
+                                     double toolRadius, TProgramUnits units, std::vector<TToolMove>* path)
 {
-    TCompensationVerdict verdict;
-    if (moves.empty() || !(toolRadius > 0)) return verdict;
-    const TCompensatedMove& entry = moves[0];
-    const double length = Distance2D(entry.start, entry.end);
-    // Rounded coordinates and radii must not tip the balance the other way.
-    if (length <= toolRadius + GeomTolerance) {
-        verdict.fault = TCompensationFault::ShortEntry;
-        verdict.length = length;
-        return verdict;
-    }
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        const TCompensatedMove& move = moves[i];
-        const double arcRadius = move.arc ? Distance2D(move.start, move.centre) : 0;
-        if (ToolInside(move, toolLeft) && arcRadius <= toolRadius + GeomTolerance) {
-            verdict.fault = TCompensationFault::SmallArc;
-            verdict.move = i;
-            verdict.arcRadius = arcRadius;
-            return verdict;
-        }
-        if (i == 1 && !entry.arc && IsConcave(Unit(entry.end - entry.start), move, toolLeft) &&
-            !ReachesEntryCorner(entry, move, i + 1 < moves.size() ? &moves[i + 1] : nullptr, toolRadius, toolLeft)) {
-            verdict.fault = TCompensationFault::EntryCorner;
-            verdict.move = i;
-            return verdict;
-        }
-    }
-    return verdict;
+    TControlModel model(start, toolRadius, units, path);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (!model.Run(steps[i], i)) return model.Verdict();
+    return {};
 }

@@ -1,50 +1,82 @@
 #pragma once
-// Whether a control can cut a compensated path as it begins. A control that
-// offsets the tool by its radius (G41/G42 with a D word) builds the offset
-// path from the programmed moves, and refuses three things there:
+// Whether a control can run a program path with cutter radius compensation
+// (G41/G42 with a D word), modelled on how such a control builds the offset
+// path: it does not offset one block at a time, it keeps the last move in
+// the plane (and the moves in Z alone after it) pending until the next move
+// in the plane shows what corner lies between them.
 //
-// - an entry move (the first move in the plane once compensation is on) not
+// - The entry, the first move in the plane once compensation is on, must be
 //   longer than the tool radius: it ends with the tool a radius to the side
-//   of the programmed point, which a shorter move cannot reach; for an arc
-//   the distance from where it starts to where it ends counts;
-// - a concave corner at the end of the entry move that the tool cannot
-//   reach: the control cuts the entry back to where its offset meets the
-//   offset of the next move, and refuses when they do not meet, or meet
-//   behind the point where the entry starts, or when a straight next move,
-//   cut back there and by an inside corner at its other end, would have to
-//   run backwards;
-// - an arc with the tool on its inside whose radius is not larger than the
-//   tool radius: its offset would have no radius left.
+//   of its programmed end. (For an arc entry the distance from where it
+//   starts to where it ends counts.)
+// - At a concave corner the control moves the end of the pending moves back
+//   to where the tool touches both sides of the corner. It refuses when they
+//   do not meet, when a straight pending move would then run backwards, or
+//   when a pending arc would have to run past where it began (it may grow a
+//   little: by 0.0254 rad in a millimetre program, 0.001 in an inch one).
+//   Moves in Z alone in between are carried to the new end.
+// - At a convex corner the control goes round the corner; before a straight
+//   move it checks the pending moves as at a concave corner, before an arc it
+//   writes them as they stand. Where the path goes straight on (a turn of
+//   less than a twentieth of a radian) they are written unchecked.
+// - When compensation goes off, the pending moves are checked as at a
+//   concave corner.
+// - An arc with the tool on its inside must be larger than the tool radius.
+// Where the path fits the tool exactly, the model takes the tool a hair
+// larger and refuses.
 //
-// The entry ends with the tool at the programmed end point, moved a radius
-// square to the entry's direction: the offset of the entry is the line at
-// the radius beside it. A corner counts as concave when the path turns
-// towards the tool's side by more than a twentieth of a radian (less is cut
-// as a tangent), or turns back on itself.
+// Everything is in one unit, the program's; coordinates as the program
+// writes them (rounded as written), so that a corner just on the edge of
+// what fits gets the control's verdict.
 #include "geometry/PointEx.h"
 
 #include <cstddef>
 #include <vector>
 
-// One programmed move in the plane while compensation is on.
-struct TCompensatedMove {
-    TPointEx start, end;
-    bool arc = false;
+// One block of the program as the control reads it: a move to `end` (an arc
+// round `centre`) or a switch of the compensation.
+struct TProgramStep {
+    enum class TKind { Line, Arc, CompensationLeft, CompensationRight, CompensationOff };
+    TKind kind = TKind::Line;
+    bool rapid = false;      // a line at rapid
+    TPointEx end;            // of a move
     TPointEx centre;         // of an arc
     bool clockwise = false;  // of an arc
 };
 
-enum class TCompensationFault { None, ShortEntry, EntryCorner, SmallArc };
+enum class TCompensationFault {
+    None,
+    ShortEntry,  // the entry is not longer than the radius
+    SmallArc,    // an arc with the tool inside is not larger than the radius
+    Corner,      // a concave corner the tool cannot reach
+};
 
 struct TCompensationVerdict {
     TCompensationFault fault = TCompensationFault::None;
-    std::size_t move = 0;  // the move that is refused
-    double length = 0;     // ShortEntry: how far the entry goes
-    double arcRadius = 0;  // SmallArc: the arc's radius
+    std::size_t step = 0;     // the step the control stops at
+    std::size_t cut = 0;      // Corner: the step whose end would have to move
+    TPointEx corner;          // Corner: the programmed corner point
+    double length = 0;        // ShortEntry: how far the entry goes
+    double arcRadius = 0;     // SmallArc: the arc's radius
+    bool Fits() const { return fault == TCompensationFault::None; }
 };
 
-// The verdict on moves[0] as the entry and the moves after it, for a tool of
-// the radius on the left (toolLeft) or the right of the path. Nothing is
-// refused for a radius of 0 or less, or without moves.
-TCompensationVerdict CheckCompensatedEntry(const std::vector<TCompensatedMove>& moves, double toolRadius,
-                                           bool toolLeft);
+// The unit the program runs in (G21 or G20): the control lets a pending arc
+// grow by less in an inch program.
+enum class TProgramUnits { Millimetres, Inches };
+
+// A move of the tool's centre as the control makes it.
+struct TToolMove {
+    TPointEx from, to;  // with their heights
+    bool arc = false;
+    TPointEx centre;    // of an arc
+    bool clockwise = false;
+    bool rapid = false;
+};
+
+// The verdict on the steps, run from `start` with compensation off, for a
+// tool of the radius. Nothing is refused for a radius of 0 or less. With
+// `path`, the moves of the tool's centre up to where the control stops
+// are appended to it.
+TCompensationVerdict RunCompensation(const std::vector<TProgramStep>& steps, const TPointEx& start,
+                                     double toolRadius, TProgramUnits units, std::vector<TToolMove>* path = nullptr);

@@ -17,10 +17,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 class TDrawDocument;
+struct TOffsetSegment;
 class TGeomEntity;
 class TLangDefFile;
 class TLayer;
@@ -84,9 +87,13 @@ public:
     // per pass of 0 or below.
     int GetOutputCount() const override;
     // False, after telling the user why, when the depth passes do not fit
-    // (PassesFit) or a control would refuse the cutter compensation where it
-    // comes on (CompensationFits): the contour is then not translated at all.
+    // (PassesFit) or a control would refuse the cutter compensation anywhere
+    // on the path (CompensationFits): the contour is then not translated at
+    // all.
     bool CheckTranslation() override;
+    // Remembers how the dialect writes numbers: the compensation check holds
+    // the path against the tool as the program writes it.
+    void PrepareTranslation(const TLangDefFile& lang) override;
     // A contour made without a name (a chain being built) keeps no records.
     bool KeepsEntityRecords() const override { return persistent; }
 
@@ -141,24 +148,59 @@ public:
     bool PassesFit(const TDepthPasses& passes) const;
 
     // --- Cutter compensation ----------------------------------------------------------
-    // The radius the control offsets the tool by: half the diameter of the
-    // contour's tool in the tools database; 0 without compensation or
-    // without a tool the database knows.
+    // The radius the control offsets the tool by, in the drawing's unit: half
+    // the diameter of the contour's tool in the tools database (millimetres,
+    // converted for an inch drawing); 0 without compensation or without a
+    // tool the database knows.
     double CompensationRadius() const;
-    // Which part of the path a refused move belongs to.
+    // The radius of a tool of that diameter (millimetres, as the tools
+    // database holds it) in the drawing's unit.
+    double RadiusOfTool(double diameterMm) const;
+    // Which part of the path a move belongs to.
     enum class TPathPart { Approach, Body, Escape };
+    // Where a move of the path lies: its part, the chain element it cuts
+    // (-1 for a move that is not one) and the depth pass (0 the first).
+    struct TPathPlace {
+        TPathPart part = TPathPart::Approach;
+        int element = -1;
+        int pass = 0;
+    };
+    // The control's verdict (RunCompensation) on the contour's whole path as
+    // a translation writes it: approach, every pass of the body with the
+    // moves between passes, escape; and where the refused move lies, with the
+    // ends of the moves involved as the program writes them.
     struct TCompensationCheck {
         TCompensationVerdict verdict;
-        TPathPart part = TPathPart::Approach;
+        TPathPlace at;   // the move the control stops at
+        TPathPlace cut;  // a corner: the move whose end the tool cannot reach
+        TPointEx from, to;  // the refused move (a short entry)
     };
-    // The control's verdict (CheckCompensatedEntry) on the moves in the
-    // plane from the one that turns compensation on: the automatic approach
-    // as built, the body and the escape's lead-out; for a chain that is
-    // entered again at every pass, also the approach from where the escape
-    // leaves the tool.
-    TCompensationCheck CheckCompensation(double toolRadius) const;
-    // False, after telling the user what the control refuses and what to
-    // change, when CheckCompensation refuses the tool's radius.
+    // With `path`, the moves of the tool's centre the control makes are
+    // appended to it.
+    TCompensationCheck CheckCompensation(double toolRadius, std::vector<TToolMove>* path = nullptr);
+    // The verdict on the chain alone, entered and left straight on along its
+    // ends and run as often as its passes run it: what no approach or escape
+    // can change.
+    TCompensationCheck CheckChain(double toolRadius);
+    // Receives the path a translation writes, in its order: each element
+    // with the contour's commands on it, and the commands written on their
+    // own. The chain's elements run at the working level (autoApproach.z_work)
+    // the walk sets for their pass.
+    class TPathSink {
+    public:
+        virtual ~TPathSink() = default;
+        // The path enters a part: the approach, the body, the escape.
+        virtual void Section(TPathPart part) {}
+        // firstCommand: the commands before it are written elsewhere.
+        virtual void Element(TGeomEntity& element, const TPathPlace& place, bool forceCode,
+                             std::size_t firstCommand) = 0;
+        virtual void Command(const TTechCommand& command, const TPathPlace& place) = 0;
+    };
+    // The automatic approach, the body at every pass with the moves between
+    // passes, and the way out of the cut.
+    void WalkPath(TPathSink& sink);
+    // False, after telling the user what the control refuses, where, and
+    // what to change, when CheckCompensation refuses the tool's radius.
     bool CompensationFits();
 
     // --- Copies -------------------------------------------------------------------
@@ -207,6 +249,33 @@ public:
     bool entitiesRegistered = false;
 
 private:
+    // --- What the compensation check tells the user ------------------------------------
+    // The unit the program runs in: the drawing's.
+    TProgramUnits ProgramUnits() const;
+    // A length or coordinate as a message shows it, in the drawing's unit.
+    std::string ShownLength(double value) const;
+    // "the line from (x, y) to (x, y)": the chain's element as it runs.
+    std::string ElementText(int index) const;
+    // Where the compensation puts the tool: inside or outside a closed
+    // chain (a hole or an outline), or along an open one.
+    enum class TToolPlace { Inside, Outside, AlongOpenChain };
+    TToolPlace ToolPlace() const;
+    // The chain's elements as the contour runs them, as plain geometry.
+    std::vector<TOffsetSegment> ChainSegments() const;
+    // What a proposal may change: the approach and escape alone; a smaller
+    // tool of the same kind from the tools database; the other tool offset
+    // side, with the approach and escape that then fit.
+    enum class TRemedy { Leads, SmallerTool, OtherSide };
+    // The settings, as the properties dialog names them, with which the
+    // whole path fits and cuts nothing of the chain, tried on a copy; empty
+    // when no tried change does.
+    std::string FittingSettings(double toolRadius, TRemedy remedy) const;
+    // A copy of the contour that holds no name, for trying settings on.
+    std::unique_ptr<TContour> TrialCopy() const;
+    // Whether the tool's centre, where it cuts (at or below the work level),
+    // keeps a radius off the chain on the path.
+    bool CutsClearOfChain(const std::vector<TToolMove>& path, double toolRadius) const;
+
     // Makes a generated element the contour's own: its command list holds
     // the motion command, on a block of its own.
     TTechCommandArray& OwnElement(TGeomEntity& element);
@@ -244,17 +313,27 @@ private:
     bool ReentersEachPass() const;
     // At most how many elements take the tool from one pass to the next.
     double PassChangeSize() const;
+    // The level the tool comes down to at rapid before it feeds into the
+    // work: half way from the safe level to the first pass's level.
+    double ClearanceLevel(double topLevel) const;
+
+    // Writes the walked path into the program.
+    class TPathWriter;
+    // How many commands of the approach's first element the translation
+    // writes before the spindle starts: its tool change.
+    std::size_t CommandsBeforeSpindle() const;
     // Out of the cut at level as the escape leaves it (straight up without
     // an escape path), compensation off; where the tool then stands.
-    // `stored` writes the escape path built for the last pass.
-    TPointEx WriteLeaveLevel(TNcOutput& out, double level, bool stored, TPointEx& modal, double& modalFeed);
+    // `stored` gives the escape path built for the last pass.
+    TPointEx LeaveLevel(TPathSink& sink, double level, bool stored, int pass);
     // From the end of the pass at previousLevel to the start of the next, at
     // the current working level (the first pass was at topLevel): an open
     // chain is left and entered again as the escape and the approach do it;
-    // a closed chain goes straight down, a full circle alone up, across at
-    // the safe level and down. True when the body's first element must turn
+    // a closed chain (a full circle too) goes straight down; a chain without
+    // an approach path goes up to the safe level, over to the clearance above
+    // its start and feeds down. True when the body's first element must turn
     // compensation on.
-    bool WritePassChange(TNcOutput& out, double previousLevel, double topLevel, TPointEx& modal, double& modalFeed);
+    bool ChangePass(TPathSink& sink, double previousLevel, double topLevel, int pass);
 
     // Takes the entity's record of this contour and the use count it raised;
     // false when there was none.
@@ -267,6 +346,10 @@ private:
     // first element because no element of the approach moves in the plane.
     std::unique_ptr<TTechCommand> compensation_;
     bool compensationOnBody_ = false;
+    // How the dialect the contour is translated in writes numbers: its
+    // picture, or "" for the general form; none before a translation, and
+    // then they are taken as computed.
+    std::optional<std::string> writtenFormat_;
     std::unordered_set<const TGeomEntity*> members_;  // the chain, for look-ups
     bool holdsRecords_ = false;  // has put owner records on entities
 };

@@ -4,6 +4,7 @@
 // to the first point of the chain with cutter compensation on, the escape
 // leaves the last point and lifts the tool with compensation off.
 #include "contour/Contour.h"
+#include "contour/ContourEnds.h"
 
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
@@ -23,40 +24,6 @@ enum : int8_t { ApproachNone = 0, ApproachTangent = 1, ApproachNormal = 2, Appro
 TPointEx Rot90(const TPointEx& v) { return {-v.y, v.x, 0}; }
 
 TPointEx At(const TPointEx& p, double z) { return {p.x, p.y, z}; }
-
-// One end of the chain as the contour runs it: the point, the unit direction
-// of travel there, and for an arc the angle of the point and the direction.
-struct TChainEnd {
-    TPointEx p;
-    TPointEx travel;
-    bool isArc = false;
-    double angle = 0;  // of p, seen from the arc's centre
-    int dir = 0;       // of the arc
-};
-
-// The start of the first element (approach) or the end of the last (escape).
-TChainEnd ChainEnd(const TGeomEntity& element, const TTask* contour, bool atStart)
-{
-    const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
-    TChainEnd end;
-    if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
-        end.isArc = true;
-        end.p = atStart ? arc->start : arc->end;
-        end.angle = atStart ? arc->startAngle : arc->endAngle;
-        // Any direction but clockwise runs counter-clockwise, as the NC
-        // writer runs it; a circle the contour runs backwards runs clockwise.
-        end.dir = arc->IsClockwise() ? TArcObject::Clockwise : TArcObject::Counterclockwise;
-        // Counter-clockwise travel turns the radius a right angle to the
-        // left; clockwise to the right.
-        const TPointEx radial(std::cos(end.angle), std::sin(end.angle), 0);
-        end.travel = end.dir == TArcObject::Clockwise ? Rot90(radial) * -1 : Rot90(radial);
-    } else if (const auto* line = dynamic_cast<const TLineObject*>(copy.get())) {
-        end.p = atStart ? line->start : line->end;
-        const double length = Distance2D(line->start, line->end);
-        if (length > 0) end.travel = TPointEx(line->end.x - line->start.x, line->end.y - line->start.y, 0) / length;
-    }
-    return end;
-}
 
 // The point at distance `param` on the tangent: behind the chain's start,
 // beyond its end.
@@ -163,18 +130,26 @@ TContour::TApproachMoves TContour::ApproachMoves(const TPointEx& origin, double 
     TApproachMoves moves;
     TIGeomEntitiesArray& path = moves.path;
     if (!leadIn) {
-        // One straight feed from the end of the manual approach (or the
-        // initial point); a later pass goes back there at the safe level,
-        // or at that point's own level where it lies higher.
+        // One straight feed to the first point from above the end of the
+        // manual approach (or the initial point), reached at rapid: down to
+        // the clearance where that point lies higher. A later pass goes
+        // back there at the safe level, or at that point's own level where
+        // it lies higher.
         const TPointEx from = ApproachOrigin();
+        const double clearance = ClearanceLevel(topLevel);
+        TPointEx feedFrom = from;
         if (!firstPass) {
             const double high = std::max(record.z_safe, from.z);
             path.push_back(Line(At(origin, originZ), At(origin, high), true, 0));
             path.push_back(Line(At(origin, high), At(from, high), true, 0));
-            path.push_back(Line(At(from, high), from, true, 0));
+            feedFrom.z = std::max(clearance, level);
+            path.push_back(Line(At(from, high), feedFrom, true, 0));
+        } else if (from.z > clearance && clearance > level) {
+            feedFrom.z = clearance;
+            path.push_back(Line(from, feedFrom, true, 0));
         }
         moves.compensated = path.size();
-        path.push_back(Line(from, p, false, record.feed));
+        path.push_back(Line(feedFrom, p, false, record.feed));
         return moves;
     }
     leadIn->feed = record.feed;
@@ -186,7 +161,7 @@ TContour::TApproachMoves TContour::ApproachMoves(const TPointEx& origin, double 
     // behind its start: the control then holds the compensated tool where
     // the lead-in starts while it goes down, not at a corner that would
     // reach into the contour.
-    const double middle = record.z_safe - (record.z_safe - topLevel) * 0.5;
+    const double middle = ClearanceLevel(topLevel);
     const TPointEx behind = s - ChainEnd(*leadIn, this, true).travel * record.param;
     path.push_back(Line(At(origin, originZ), At(origin, record.z_safe), true, 0));
     path.push_back(Line(At(origin, record.z_safe), At(behind, record.z_safe), true, 0));

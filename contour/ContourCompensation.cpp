@@ -1,131 +1,303 @@
-// Whether a control accepts the contour's cutter compensation where it comes
-// on: the moves in the plane from the one that carries the compensation, as
-// the translation writes them, held against the radius of the contour's tool.
+// Whether a control accepts the contour's cutter compensation: the whole
+// path as the translation writes it, held against the radius of the
+// contour's tool; and what the user is told when it does not.
 #include "contour/Contour.h"
 
+#include "contour/ContourEnds.h"
+#include "contour/OffsetChain.h"
+#include "drawing/DrawDocument.h"
 #include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/GeomObject.h"
+#include "geometry/LineEntity.h"
+#include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
-// The element as the contour runs it, as a move in the plane.
-TCompensatedMove PlaneMove(const TGeomEntity& element, const TTask* contour)
+constexpr double MmPerInch = 25.4;
+
+// The value as the control reads it: as the program writes it (what the
+// dialect's FormatNumber writes) read back.
+double AsWritten(double value, const std::optional<std::string>& format)
 {
-    const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
-    const auto& geometry = dynamic_cast<const TGeomObject&>(*copy);
-    TCompensatedMove move;
-    move.start = geometry.start;
-    move.end = geometry.end;
-    if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
-        move.arc = true;
-        move.centre = arc->centre;
-        // Any direction but clockwise is written counter-clockwise.
-        move.clockwise = arc->IsClockwise();
+    if (!format) return value;
+    const std::string text = format->empty() ? platform::FloatToStr(value) : platform::FormatFloat(*format, value);
+    double read = value;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
+// The moves of the walked path as the control reads them, each with the
+// place it comes from.
+class TStepCollector : public TContour::TPathSink {
+public:
+    TStepCollector(const TContour& contour, const std::optional<std::string>& format)
+        : contour_(contour), format_(format)
+    {
     }
-    return move;
-}
 
-bool MovesInPlane(const TCompensatedMove& move) { return move.arc || !PointsEqual(move.start, move.end); }
+    void Element(TGeomEntity& element, const TContour::TPathPlace& place, bool, std::size_t firstCommand) override
+    {
+        const TTechCommandArray* commands = element.GetTechCommands(&contour_);
+        if (!commands) return;
+        for (std::size_t i = firstCommand; i < commands->size(); ++i) {
+            const TTechCommand& command = *(*commands)[i];
+            if (command.type == TTechCommand::Motion) {
+                Move(element, place);
+            } else if (command.type == TTechCommand::CutComp) {
+                Command(command, place);
+            } else if (command.type == TTechCommand::ZAxis) {
+                TProgramStep step;
+                step.end = TPointEx(at_.x, at_.y, Written(command.prm2));
+                Add(step, place);
+            }
+        }
+    }
 
-bool TurnsCompensationOn(const TGeomEntity& element, const TTask* contour)
+    void Command(const TTechCommand& command, const TContour::TPathPlace& place) override
+    {
+        if (command.type != TTechCommand::CutComp) return;
+        TProgramStep step;
+        step.kind = command.prm1 == 0   ? TProgramStep::TKind::CompensationOff
+                    : command.prm1 == 1 ? TProgramStep::TKind::CompensationLeft
+                                        : TProgramStep::TKind::CompensationRight;
+        step.end = at_;
+        Add(step, place);
+    }
+
+    std::vector<TProgramStep> steps;
+    std::vector<TContour::TPathPlace> places;
+    std::vector<TPointEx> starts;  // where each move starts
+    TPointEx start;                // where the tool stands before the path
+
+private:
+    double Written(double value) const { return AsWritten(value, format_); }
+    TPointEx Written(const TPointEx& p) const { return {Written(p.x), Written(p.y), Written(p.z)}; }
+
+    void Move(const TGeomEntity& element, const TContour::TPathPlace& place)
+    {
+        const std::unique_ptr<TGeomEntity> copy = element.Clone(&contour_);
+        const auto& geometry = dynamic_cast<const TGeomObject&>(*copy);
+        TPointEx from = geometry.start, to = geometry.end;
+        if (place.part == TContour::TPathPart::Body && place.element >= 0)
+            from.z = to.z = contour_.autoApproach.z_work;
+        if (!started_) {
+            start = at_ = Written(from);
+            started_ = true;
+        }
+        TProgramStep step;
+        step.end = Written(to);
+        // The chain is cut at its feed, whatever the element.
+        step.rapid = element.rapid && !(place.part == TContour::TPathPart::Body && place.element >= 0);
+        if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
+            step.kind = TProgramStep::TKind::Arc;
+            step.clockwise = arc->IsClockwise();
+            // The centre is written as offsets from the arc's start.
+            step.centre = TPointEx(at_.x + Written(arc->centre.x - from.x), at_.y + Written(arc->centre.y - from.y), 0);
+        } else if (step.end.x == at_.x && step.end.y == at_.y && step.end.z == at_.z) {
+            return;  // a block with no word is not written
+        }
+        Add(step, place);
+    }
+
+    void Add(const TProgramStep& step, const TContour::TPathPlace& place)
+    {
+        steps.push_back(step);
+        places.push_back(place);
+        starts.push_back(at_);
+        if (step.kind == TProgramStep::TKind::Line || step.kind == TProgramStep::TKind::Arc) at_ = step.end;
+    }
+
+    const TContour& contour_;
+    const std::optional<std::string>& format_;
+    bool started_ = false;
+    TPointEx at_;
+};
+
+TContour::TCompensationCheck Run(const TStepCollector& collector, double toolRadius, TProgramUnits units,
+                                 std::vector<TToolMove>* path = nullptr)
 {
-    const TTechCommandArray* commands = element.GetTechCommands(contour);
-    if (!commands) return false;
-    for (const auto& command : *commands)
-        if (command->type == TTechCommand::CutComp && command->prm1 != 0) return true;
-    return false;
+    TContour::TCompensationCheck check;
+    check.verdict = RunCompensation(collector.steps, collector.start, toolRadius, units, path);
+    if (check.verdict.Fits()) return check;
+    check.at = collector.places[check.verdict.step];
+    check.cut = collector.places[check.verdict.cut];
+    check.from = collector.starts[check.verdict.step];
+    check.to = collector.steps[check.verdict.step].end;
+    return check;
 }
-
-std::string Shown(double value) { return platform::FormatFloat("0.###", value); }
 
 } // namespace
+
+TProgramUnits TContour::ProgramUnits() const
+{
+    return drawing && drawing->Units != 0 ? TProgramUnits::Inches : TProgramUnits::Millimetres;
+}
+
+void TContour::PrepareTranslation(const TLangDefFile& lang) { writtenFormat_ = lang.NumberFormat; }
 
 double TContour::CompensationRadius() const
 {
     if (!compensation_ || compensation_->prm1 == 0 || autoApproach.tool_num < 0 || !ParamsDataModule) return 0;
     float diameter = 0, length = 0;
     ParamsDataModule->GetToolSize(autoApproach.tool_num, diameter, length);
-    return diameter > 0 ? diameter / 2.0 : 0;
+    return diameter > 0 ? RadiusOfTool(diameter) : 0;
 }
 
-TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius) const
+double TContour::RadiusOfTool(double diameterMm) const
 {
-    TCompensationCheck check;
-    if (!compensation_ || compensation_->prm1 == 0 || elements.Count() == 0 || autoApproachPath.empty()) return check;
-    const bool toolLeft = compensation_->prm1 == 1;
+    // The tools database holds millimetres.
+    return drawing && drawing->Units != 0 ? diameterMm / 2 / MmPerInch : diameterMm / 2;
+}
 
-    // From the entry on, the body once and the escape's lead-out: each move
-    // remembers which part of the path it belongs to.
-    auto verdictFrom = [&](const TIGeomEntitiesArray& approach, std::size_t entry) {
-        std::vector<TCompensatedMove> moves;
-        std::vector<TPathPart> parts;
-        auto add = [&](const TGeomEntity& element, TPathPart part) {
-            const TCompensatedMove move = PlaneMove(element, this);
-            if (!MovesInPlane(move)) return;
-            moves.push_back(move);
-            parts.push_back(part);
-        };
-        for (std::size_t i = entry; i < approach.size(); ++i) add(*approach[i], TPathPart::Approach);
-        for (TGeomEntity* element : elements) add(*element, TPathPart::Body);
-        for (const auto& element : autoEscapePath) add(*element, TPathPart::Escape);
-        TCompensationCheck result;
-        result.verdict = CheckCompensatedEntry(moves, toolRadius, toolLeft);
-        if (result.verdict.fault != TCompensationFault::None) result.part = parts[result.verdict.move];
-        return result;
-    };
+TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius, std::vector<TToolMove>* path)
+{
+    if (!compensation_ || compensation_->prm1 == 0 || elements.Count() == 0 || !(toolRadius > 0)) return {};
+    TStepCollector collector(*this, writtenFormat_);
+    WalkPath(collector);
+    return Run(collector, toolRadius, ProgramUnits(), path);
+}
 
-    // The first pass: compensation comes on with the approach's element that
-    // carries it, or with the body's first when none does.
-    std::size_t entry = 0;
-    while (entry < autoApproachPath.size() && !TurnsCompensationOn(*autoApproachPath[entry], this)) ++entry;
-    check = verdictFrom(autoApproachPath, entry);
-    if (check.verdict.fault != TCompensationFault::None) return check;
-
-    // A later pass of a chain that is left and entered again comes back from
-    // where the escape leaves the tool.
-    const TDepthPasses passes = DepthPasses();
-    if (!ReentersEachPass() || passes.count < 2) return check;
+TContour::TCompensationCheck TContour::CheckChain(double toolRadius)
+{
+    const int count = elements.Count();
+    if (!compensation_ || compensation_->prm1 == 0 || count == 0 || !(toolRadius > 0)) return {};
+    TStepCollector collector(*this, writtenFormat_);
     const double level = autoApproach.z_work;
-    TPointEx left;
-    if (!autoEscapePath.empty()) {
-        left = dynamic_cast<const TGeomObject&>(*autoEscapePath.back()).end;
-    } else {
-        const TCompensatedMove last = PlaneMove(*elements[elements.Count() - 1], this);
-        left = TPointEx(last.end.x, last.end.y, autoEscape.z_safe);
+    // In and out straight on, far enough for any entry.
+    auto straight = [&](const TPointEx& from, const TPointEx& to, TPathPart part) {
+        TLineEntity line(TPointEx(from.x, from.y, level), TPointEx(to.x, to.y, level));
+        OwnElement(line);
+        collector.Element(line, {part, -1, 0}, false, 0);
+    };
+    const TChainEnd in = ChainEnd(*elements[0], this, true);
+    const TChainEnd out = ChainEnd(*elements[count - 1], this, false);
+    collector.Command(*compensation_, {TPathPart::Approach, -1, 0});
+    straight(in.p - in.travel * (4 * toolRadius), in.p, TPathPart::Approach);
+    // A chain cut again without leaving it turns its last corner too.
+    const TDepthPasses passes = DepthPasses();
+    const int laps = !ReentersEachPass() && passes.numbers && passes.count >= 2 ? 2 : 1;
+    for (int lap = 0; lap < laps; ++lap)
+        for (int i = 0; i < count; ++i) collector.Element(*elements[i], {TPathPart::Body, i, lap}, false, 0);
+    straight(out.p, out.p + out.travel * (4 * toolRadius), TPathPart::Escape);
+    TTechCommand off(defaultFeed);
+    off.type = TTechCommand::CutComp;
+    collector.Command(off, {TPathPart::Escape, -1, 0});
+    return Run(collector, toolRadius, ProgramUnits());
+}
+
+// --- What the user is told --------------------------------------------------------
+
+std::string TContour::ShownLength(double value) const
+{
+    // An inch drawing shows a tenth of a thousandth more.
+    return platform::FormatFloat(drawing && drawing->Units != 0 ? "0.####" : "0.###", value);
+}
+
+std::string TContour::ElementText(int index) const
+{
+    const std::unique_ptr<TGeomEntity> copy = elements[index]->Clone(this);
+    const auto& geometry = dynamic_cast<const TGeomObject&>(*copy);
+    const auto* arc = dynamic_cast<const TArcObject*>(copy.get());
+    if (arc && arc->kind == TGeomObject::KindCircle)
+        return platform::Format(platform::LoadStr(1474).c_str(), ShownLength(arc->centre.x).c_str(),
+                                ShownLength(arc->centre.y).c_str());
+    return platform::Format(platform::LoadStr(arc ? 1473 : 1472).c_str(), ShownLength(geometry.start.x).c_str(),
+                            ShownLength(geometry.start.y).c_str(), ShownLength(geometry.end.x).c_str(),
+                            ShownLength(geometry.end.y).c_str());
+}
+
+std::vector<TOffsetSegment> TContour::ChainSegments() const
+{
+    std::vector<TOffsetSegment> segments;
+    for (const TGeomEntity* element : elements) {
+        const std::unique_ptr<TGeomEntity> copy = element->Clone(this);
+        const auto& geometry = dynamic_cast<const TGeomObject&>(*copy);
+        if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get()))
+            segments.push_back(ArcSegment(geometry.start, geometry.end, arc->centre, arc->IsClockwise() ? 1 : -1));
+        else
+            segments.push_back(LineSegment(geometry.start, geometry.end));
     }
-    const TApproachMoves again = ApproachMoves(left, left.z, level, level, false);
-    std::size_t againEntry = again.compensated;
-    while (againEntry < again.path.size() && !MovesInPlane(PlaneMove(*again.path[againEntry], this))) ++againEntry;
-    return verdictFrom(again.path, againEntry);
+    return segments;
+}
+
+TContour::TToolPlace TContour::ToolPlace() const
+{
+    const int count = elements.Count();
+    const bool closed = count > 0 && PointsEqual(ChainEnd(*elements[0], this, true).p,
+                                                 ChainEnd(*elements[count - 1], this, false).p);
+    if (!closed || !compensation_) return TToolPlace::AlongOpenChain;
+    // Counter-clockwise round it with the tool on the left: inside.
+    const bool counterClockwise = ChainArea(ChainSegments()) > 0;
+    return counterClockwise == (compensation_->prm1 == 1) ? TToolPlace::Inside : TToolPlace::Outside;
 }
 
 bool TContour::CompensationFits()
 {
     const double radius = CompensationRadius();
     const TCompensationCheck check = CheckCompensation(radius);
-    const TCompensationVerdict& verdict = check.verdict;
+    if (check.verdict.Fits()) return true;
+
+    const std::string tool = ShownLength(radius);
+    auto fitting = [&](TRemedy remedy, int message) {
+        const std::string settings = FittingSettings(radius, remedy);
+        return settings.empty() ? std::string()
+                                : platform::Format(platform::LoadStr(message).c_str(), settings.c_str());
+    };
+    auto at = [&](const TPointEx& p, int message, const std::string& value) {
+        return platform::Format(platform::LoadStr(message).c_str(), name.c_str(), ShownLength(p.x).c_str(),
+                                ShownLength(p.y).c_str(), value.c_str());
+    };
     std::string text;
-    switch (verdict.fault) {
-    case TCompensationFault::None: return true;
-    case TCompensationFault::ShortEntry:
-        text = platform::Format(platform::LoadStr(1460).c_str(), name.c_str(), Shown(verdict.length).c_str(),
-                                Shown(radius).c_str());
-        break;
-    case TCompensationFault::EntryCorner:
-        text = platform::Format(platform::LoadStr(1461).c_str(), name.c_str(), Shown(radius).c_str());
-        break;
-    case TCompensationFault::SmallArc: {
-        const int message = check.part == TPathPart::Approach ? 1462 : check.part == TPathPart::Escape ? 1463 : 1464;
-        text = platform::Format(platform::LoadStr(message).c_str(), name.c_str(), Shown(verdict.arcRadius).c_str(),
-                                Shown(radius).c_str());
-        break;
-    }
+    // What no approach can mend is said first: a smaller tool or the other
+    // side is what helps then.
+    const TCompensationCheck chain = CheckChain(radius);
+    if (!chain.verdict.Fits()) {
+        if (chain.verdict.fault == TCompensationFault::SmallArc) {
+            text = platform::Format(platform::LoadStr(1464).c_str(), name.c_str(), chain.at.element + 1,
+                                    ElementText(chain.at.element).c_str(),
+                                    ShownLength(chain.verdict.arcRadius).c_str(), tool.c_str());
+        } else {
+            const int element = chain.cut.element >= 0 ? chain.cut.element : std::max(chain.at.element, 0);
+            text = platform::Format(platform::LoadStr(1465).c_str(), name.c_str(), element + 1,
+                                    ElementText(element).c_str(), ShownLength(chain.verdict.corner.x).c_str(),
+                                    ShownLength(chain.verdict.corner.y).c_str(), tool.c_str());
+        }
+        text += platform::LoadStr(1470);
+        text += fitting(TRemedy::SmallerTool, 1471);
+        text += fitting(TRemedy::OtherSide, 1475);
+    } else {
+        const bool escape = check.at.part == TPathPart::Escape ||
+                            (check.verdict.fault == TCompensationFault::Corner && check.cut.part == TPathPart::Escape);
+        switch (check.verdict.fault) {
+        case TCompensationFault::ShortEntry:
+            text = platform::Format(platform::LoadStr(1460).c_str(), name.c_str(), ShownLength(check.from.x).c_str(),
+                                    ShownLength(check.from.y).c_str(), ShownLength(check.to.x).c_str(),
+                                    ShownLength(check.to.y).c_str(), ShownLength(check.verdict.length).c_str(),
+                                    tool.c_str());
+            break;
+        case TCompensationFault::SmallArc:
+            text = platform::Format(platform::LoadStr(escape ? 1463 : 1462).c_str(), name.c_str(),
+                                    ShownLength(check.verdict.arcRadius).c_str(), tool.c_str());
+            break;
+        default: text = at(check.verdict.corner, escape ? 1466 : 1461, tool); break;
+        }
+        if (!escape && check.verdict.fault != TCompensationFault::SmallArc) {
+            switch (ToolPlace()) {
+            case TToolPlace::Inside: text += platform::LoadStr(1467); break;
+            case TToolPlace::Outside: text += platform::LoadStr(1468); break;
+            case TToolPlace::AlongOpenChain: text += platform::LoadStr(1469); break;
+            }
+        }
+        text += fitting(TRemedy::Leads, 1471);
     }
     platform::ShowMessage(text, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     return false;

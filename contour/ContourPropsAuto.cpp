@@ -4,6 +4,7 @@
 #include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
 #include "contour/ContourPropsForm.h"
+#include "contour/ContourWords.h"
 #include "machdata/ParamsDataModule.h"
 #include "machdata/SelectToolForm.h"
 #include "platform/MessageService.h"
@@ -38,7 +39,7 @@ QComboBox* NewSideList(QWidget* parent, const char* name)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
-    c->addItems({"Left", "Right"});
+    c->addItems({kSideNames[0], kSideNames[1]});
     return c;
 }
 
@@ -53,7 +54,7 @@ QListWidget* NewTypeList(QWidget* parent, const char* name, const char* none)
 {
     auto* l = new QListWidget(parent);
     l->setObjectName(name);
-    l->addItems({none, "Tangent to contour", "Normal to contour", "Arc to contour"});
+    l->addItems({none, kLeadTypeNames[1], kLeadTypeNames[2], kLeadTypeNames[3]});
     l->setMaximumHeight(4 * 20 + 6);
     return l;
 }

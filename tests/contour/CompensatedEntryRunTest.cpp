@@ -6,54 +6,27 @@
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/LineEntity.h"
-#include "langdef/LangDefFile.h"
-#include "machdata/ParamsDataModule.h"
+#include "tests/contour/CompensatedRun.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
-#include "tests/support/TempDir.h"
-#include "tests/tasks/NcTestDialect.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 
 namespace {
 
-// The shipped tools database's first three tools: T1 10 mm, T2 6 mm, T3
-// 3 mm, each with its own number as its offset.
-const std::vector<testsupport::Rs274Tool> ShippedTools = {{1, 10.0}, {2, 6.0}, {3, 3.0}};
+// The shipped tools database's tools: T1 10 mm, T2 6 mm, T3 3 mm, ...
+const std::vector<testsupport::Rs274Tool>& ShippedTools = comprun::EndMills();
 
-const std::string Bundled = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
-
-class CompensatedEntry : public testing::Test {
+class CompensatedEntry : public comprun::PlateDrawing {
 protected:
-    CompensatedEntry()
-    {
-        fs::create_directories(install.Path() / "Params");
-        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql", install.Path() / "Params/params.sql");
-        tools = std::make_unique<TParamsDataModule>(nullptr, install.Path().string());
-        lang.Load(nullptr);
-        // The plate of the samples: no safety level or initial point of its
-        // own, so the tool starts above the origin, 5 above the top.
-        doc.NewDrawing(1);
-        doc.InitialPoint = TPointEx(0, 0, 5);
-        doc.SafetyLevel = 5;
-    }
-    ~CompensatedEntry() override { tools.reset(); }
-
-    TGeomEntity* Add(std::unique_ptr<TGeomEntity> entity)
-    {
-        return doc.AddEntity(std::move(entity), doc.Layers[0].get(), true);
-    }
-
     // A finished contour as the workbench makes one: the approach as it
     // opens (none: straight from the initial point), compensation left,
     // the tool's offset from the database.
@@ -88,22 +61,9 @@ protected:
     }
 
     // The contour's program, framed for the interpreter.
-    std::string Program(TContour& contour)
-    {
-        nctest::Target target(lang);
-        int done = 0;
-        contour.Translate(target.out, done, contour.GetOutputCount());
-        std::string text = "G21 G17 G40 G90\r\n";
-        for (const std::string& line : target.Lines()) text += line + "\r\n";
-        return text + "M2\r\n";
-    }
+    std::string Program(TContour& contour) { return comprun::Program(contour, lang); }
 
-    testsupport::TempDir install;
-    std::unique_ptr<TParamsDataModule> tools;
-    TLangDefFile lang{Bundled};
-    TDrawDocument doc;
-    std::vector<std::unique_ptr<TContour>> contours;
-    testsupport::MessageScript messages;
+    const TLangDefFile& lang = bench.iso;
 };
 
 } // namespace
@@ -118,9 +78,11 @@ TEST_F(CompensatedEntry, TheHoleWithTheDefaultApproachIsReported)
     EXPECT_FALSE(tooLarge.CheckTranslation());
     EXPECT_EQ(messages.Texts(),
               Texts{"The contour \"Hole\" is not translated: where its cutter compensation comes on, the approach "
-                    "meets the contour in an inside corner that the tool (radius 5) cannot reach without cutting "
-                    "into the contour, and a control refuses it. Please choose another approach (into a hole, an arc "
-                    "lead-in inside it) or a smaller tool."});
+                    "meets the contour at (91, 45) in an inside corner that the tool (radius 5) cannot reach "
+                    "without cutting into the contour, and a control refuses it. The tool cuts this contour on its "
+                    "inside: please choose \"Arc to contour\" on the contour's inside, with an arc radius larger "
+                    "than the tool radius, or a smaller tool. With these settings it fits: Approach type \"Arc to "
+                    "contour\", Approach side Left, Arc radius 5.5."});
 
     // The 6 mm cutter reaches it, and the control cuts the hole with it.
     messages.Clear();
@@ -153,10 +115,11 @@ TEST_F(CompensatedEntry, AnEntryShorterThanTheRadiusIsReported)
     EXPECT_FALSE(testsupport::RunRs274(Program(shortLead), ShippedTools).ok);
     EXPECT_FALSE(shortLead.CheckTranslation());
     EXPECT_EQ(messages.Texts(),
-              Texts{"The contour \"Square\" is not translated: its cutter compensation comes on with a move of 1, not "
-                    "longer than the tool radius of 1.5, and a control refuses such a move. Please let the approach "
-                    "start farther from the contour (another approach, a longer lead-in or another initial point) or "
-                    "choose a smaller tool."});
+              Texts{"The contour \"Square\" is not translated: its cutter compensation comes on with the move from "
+                    "(0, 0) to (-1, 0), which is 1 long, not longer than the tool radius of 1.5, and a control "
+                    "refuses such a move. The tool cuts this contour on its outside: please let the approach come "
+                    "from outside along the contour (\"Tangent to contour\", or \"Arc to contour\" on the outside), "
+                    "or choose a smaller tool. With these settings it fits: Tangent length 1.7."});
 
     // A lead-in of 2 starts 4 away: the control takes it, and the tool runs
     // 1.5 outside the square's bottom edge.
@@ -189,7 +152,9 @@ TEST_F(CompensatedEntry, ALeadArcNoLargerThanTheToolIsReported)
     EXPECT_EQ(messages.Texts(),
               Texts{"The contour \"Square\" is not translated: its lead-in arc has a radius of 1 with the tool on its "
                     "inside, not larger than the tool radius of 1.5, and a control refuses it. Please enter a larger "
-                    "lead-in radius or choose a smaller tool."});
+                    "lead-in radius or choose a smaller tool. With these settings it fits: Approach type \"Normal "
+                    "to contour\", Approach side Left, Normal length 3, Escape type \"Normal to contour\", Escape "
+                    "side Left, Normal length 3."});
 }
 
 TEST_F(CompensatedEntry, AnArcLeadInInsideTheHoleTakesTheLargeTool)

@@ -152,7 +152,10 @@ TEST_F(Approach, PlainMoveWithoutLeadIn)
     c.autoApproach.type = 0;
     c.autoApproach.z_work = -1;
     c.CalcApproach();
-    EXPECT_EQ(Describe(c.autoApproachPath, &c), Texts{"line (-20 -10 50)-(0 0 -1) feed 200 [tool 3, comp 2 7, move]"});
+    // Down at rapid to half way between the safe level and the work, and
+    // one straight feed from there.
+    EXPECT_EQ(Describe(c.autoApproachPath, &c), (Texts{"line (-20 -10 50)-(-20 -10 4.5) rapid [tool 3, move]",
+                                                       "line (-20 -10 4.5)-(0 0 -1) feed 200 [comp 2 7, move]"}));
 }
 
 TEST_F(Approach, StartsFromTheLastManualMove)
@@ -169,7 +172,8 @@ TEST_F(Approach, StartsFromTheLastManualMove)
     EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-30 5 10)-(-10 0 10) rapid [comp 2 7, move]");
     c.autoApproach.type = 0;
     c.CalcApproach();
-    EXPECT_EQ(Describe(c.autoApproachPath, &c), Texts{"line (-30 5 40)-(0 0 0) feed 200 [tool 3, comp 2 7, move]"});
+    EXPECT_EQ(Describe(c.autoApproachPath, &c), (Texts{"line (-30 5 40)-(-30 5 5) rapid [tool 3, move]",
+                                                       "line (-30 5 5)-(0 0 0) feed 200 [comp 2 7, move]"}));
 }
 
 TEST_F(Approach, FollowsTheChainAsTheContourRunsIt)
@@ -387,8 +391,9 @@ TEST_F(ToolsDatabase, MissingToolIsOfferedForTheDatabase)
         {"refused", 1, platform::IDNO, true, -1, "line (-20 -10 50)-(-20 -10 10) rapid [move]",
          "line (-20 -10 10)-(-10 0 10) rapid [comp 2 0, move]"},
         {"refused, plain move keeps its tool", 0, platform::IDNO, true, 77,
-         "line (-20 -10 50)-(0 0 0) feed 200 [tool 77, comp 2 0, move]", ""},
-        {"adding cancelled", 0, platform::IDYES, false, -1, "line (-20 -10 50)-(0 0 0) feed 200 [comp 2 0, move]", ""},
+         "line (-20 -10 50)-(-20 -10 5) rapid [tool 77, move]", "line (-20 -10 5)-(0 0 0) feed 200 [comp 2 0, move]"},
+        {"adding cancelled", 0, platform::IDYES, false, -1, "line (-20 -10 50)-(-20 -10 5) rapid [move]",
+         "line (-20 -10 5)-(0 0 0) feed 200 [comp 2 0, move]"},
         // The added tool's offset is its own number.
         {"added", 1, platform::IDYES, true, 77, "line (-20 -10 50)-(-20 -10 10) rapid [tool 77, move]",
          "line (-20 -10 10)-(-10 0 10) rapid [comp 2 77, move]"},

@@ -202,10 +202,13 @@ TEST_F(Output, OpenChainWithoutLeadsComesBackTheApproachesWay)
     contour->depth = 4;
     contour->CalcApproach();
     contour->CalcEscape();
+    // Down at rapid to half way between the safe level and the work, the
+    // feed only from there.
     EXPECT_EQ(Translate(), (Lines{"(^Task Start: Square^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ", "M06 T3. ",
-                                  "M03 S1200. ", "G42 D7. ", "G01 X0. Y0. Z0. F200. ", "X10. F500. ", "Y10. ", "X0. ",
-                                  "G00 Z10. ", "G40 ", "Z30. ", "X-20. Y-10. ", "G42 D7. ", "G01 X0. Y0. Z-4. F200. ",
-                                  "X10. F500. ", "Y10. ", "X0. ", "G00 Z10. ", "G40 ", "(^Task End: Square^)"}));
+                                  "M03 S1200. ", "G00 Z5. ", "G42 D7. ", "G01 X0. Y0. Z0. F200. ", "X10. F500. ",
+                                  "Y10. ", "X0. ", "G00 Z10. ", "G40 ", "Z30. ", "X-20. Y-10. ", "Z5. ", "G42 D7. ",
+                                  "G01 X0. Y0. Z-4. F200. ", "X10. F500. ", "Y10. ", "X0. ", "G00 Z10. ", "G40 ",
+                                  "(^Task End: Square^)"}));
 }
 
 TEST_F(Output, DepthPasses)

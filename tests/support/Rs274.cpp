@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
@@ -71,7 +72,11 @@ std::string ToolTable(const std::vector<Rs274Tool>& tools)
     std::string table;
     char buf[96];
     for (const auto& t : tools) {
-        std::snprintf(buf, sizeof buf, "T%d P%d D%.6f Z0\n", t.number, t.number, t.diameterMm / MmPerInch);
+        // A hair larger than the tool, never smaller: a path that fits the
+        // tool exactly (an arc as large as the tool) must not fit the
+        // interpreter's tool by the rounding of the table.
+        const double inches = (std::floor(t.diameterMm / MmPerInch * 1e9) + 1) / 1e9;
+        std::snprintf(buf, sizeof buf, "T%d P%d D%.9f Z0\n", t.number, t.number, inches);
         table += buf;
     }
     return table;

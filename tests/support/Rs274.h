@@ -17,7 +17,9 @@
 // A missing `rs274` is a failure with its own message, never a skipped check.
 //
 // Units: the interpreter reads its tool table in inches whatever the program
-// says; the diameters given here are millimetres and converted on writing.
+// says; the diameters given here are millimetres and converted on writing,
+// a billionth of an inch larger than they are (never smaller, so that what
+// fits a tool exactly does not fit the interpreter's by rounding).
 // Cutter compensation (G41/G42 with D) takes the diameter of the tool the D
 // word names, so a test with small contours keeps its tools small.
 #include <iosfwd>

@@ -407,24 +407,26 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     ASSERT_NE(program, nullptr);
     // A new drawing clears the workpiece by 5 at its safety level and
     // initial point; the contour takes its tool's offset number (T1: 1).
-    // The approach only goes down, so compensation comes on with the first
-    // move in the plane.
+    // The approach only goes down, at rapid to its clearance and at its
+    // feed from there, so compensation comes on with the first move in the
+    // plane.
     const Lines square = {"(^Task Start: Contour2^)",
                           "N10 G0 Z5. ",
                           "N20 G0 X0. Y0. ",
                           "N30 M6 T1. ",
                           "N40 M3 S3000. ",
                           "(Auto Approach)",
-                          "N50 G1 Z0. F500. ",
+                          "N50 G0 Z2.5 ",
+                          "N60 G1 Z0. F500. ",
                           "(Contour Body)",
-                          "N60 G41 D1. ",
-                          "N70 X40. ",
-                          "N80 Y30. ",
-                          "N90 X0. ",
-                          "N100 Y0. ",
+                          "N70 G41 D1. ",
+                          "N80 X40. ",
+                          "N90 Y30. ",
+                          "N100 X0. ",
+                          "N110 Y0. ",
                           // Up out of the cut before compensation goes.
-                          "N110 G0 Z5. ",
-                          "N120 G40 ",
+                          "N120 G0 Z5. ",
+                          "N130 G40 ",
                           "(^Task End: Contour2^)"};
     Lines expected = ProgramHead("Drawing1.qrx");
     expected.insert(expected.end(), square.begin(), square.end());

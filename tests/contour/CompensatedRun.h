@@ -1,0 +1,67 @@
+#pragma once
+// What the tests of compensated contours share: the bundled tools database
+// and dialect, contours translated as the workbench translates them and
+// framed for the interpreter, and where the interpreter's tool centre runs
+// against the drawn chain.
+#include "contour/Contour.h"
+#include "drawing/DrawDocument.h"
+#include "langdef/LangDefFile.h"
+#include "machdata/ParamsDataModule.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/PlaneChain.h"
+#include "tests/support/Rs274.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace comprun {
+
+// The end mills of the bundled tools database, each with its own number as
+// its offset: T1 10 mm, T2 6, T3 3, T4 16, T5 20.
+const std::vector<testsupport::Rs274Tool>& EndMills();
+
+// The bundled tools database in a folder of its own (current while it
+// lives) and the bundled dialect.
+class Bench {
+public:
+    Bench();
+    ~Bench();
+    Bench(const Bench&) = delete;
+    Bench& operator=(const Bench&) = delete;
+
+    testsupport::TempDir install;
+    std::unique_ptr<TParamsDataModule> tools;
+    TLangDefFile iso;
+};
+
+// A drawing set up as the plate of the samples: no safety level or initial
+// point of its own, so the tool starts above the origin, 5 above the top;
+// its contours, and the messages they show.
+class PlateDrawing : public testing::Test {
+protected:
+    PlateDrawing();
+    TGeomEntity* Add(std::unique_ptr<TGeomEntity> entity);
+
+    Bench bench;
+    TDrawDocument doc;
+    std::vector<std::unique_ptr<TContour>> contours;
+    testsupport::MessageScript messages;
+};
+
+// The contour's program in the dialect, framed for the interpreter: units,
+// plane, compensation off, absolute; the program end.
+std::string Program(TContour& contour, const TLangDefFile& lang, bool inch = false);
+
+// The chain as the contour runs it, as pieces in the plane.
+std::vector<testsupport::PlanePiece> Drawn(const TContour& contour);
+
+// How near the tool centre comes to the drawn pieces where it cuts: on the
+// feed moves at or below the level (the work's top), sampled every `step`.
+double NearestCut(const testsupport::Rs274Result& run, const std::vector<testsupport::PlanePiece>& drawn, double step,
+                  double level = 0);
+
+} // namespace comprun

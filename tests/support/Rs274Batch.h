@@ -1,0 +1,22 @@
+#pragma once
+// Many programs through `rs274` at once: one interpreter process per
+// program, a few running side by side, results in the programs' order.
+//
+//   std::vector<testsupport::Rs274Job> jobs = ...;       // program + tools
+//   const auto runs = testsupport::RunRs274Jobs(jobs);   // runs[i] for jobs[i]
+#include "tests/support/Rs274.h"
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct Rs274Job {
+    std::string program;
+    std::vector<Rs274Tool> tools = DefaultRs274Tools();
+};
+
+// As many processes at once as the machine has cores, at least two.
+std::vector<Rs274Result> RunRs274Jobs(const std::vector<Rs274Job>& jobs);
+
+} // namespace testsupport
