@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 TContour::TContour(std::string name, std::string description, const TLangDefFile* langDef, TDrawDocument* drawing)
     : TTask(std::move(name), std::move(description), langDef), drawing(drawing), persistent(!this->name.empty())
@@ -94,19 +95,20 @@ bool TContour::SelectNextEntity(const TVertexTree& tree, bool quiet)
     const auto* geometry = dynamic_cast<const TGeomObject*>(last);
     const TVertex* vertex = nullptr;
     if (geometry) vertex = tree.FindVertex(last->GetSwap(this) ? geometry->start : geometry->end);
-    if (!vertex || vertex->entities.Count() <= 1) {
+    // What cannot be seen cannot be picked, and is not taken here either.
+    std::vector<TGeomEntity*> candidates;
+    if (vertex)
+        for (TGeomEntity* entity : vertex->entities)
+            if (entity != last && IsEntityShown(*entity)) candidates.push_back(entity);
+    if (candidates.empty()) {
         if (!quiet) Warn(205);
         return false;
     }
-    const TGeomEntitiesArray& candidates = vertex->entities;
-    if (candidates.Count() == 2) {
-        TGeomEntity* next = candidates[0] == last ? candidates[1] : candidates[0];
-        return AddEntity(next, true, quiet, true);
-    }
+    if (candidates.size() == 1) return AddEntity(candidates.front(), true, quiet, true);
     TDrawingHost* host = drawing ? drawing->Host() : nullptr;
-    const int chosen = host ? host->ChooseNextEntity(*vertex, last) : -1;
-    if (chosen < 0 || chosen >= candidates.Count()) return false;
-    return AddEntity(candidates[chosen], true, quiet, true);
+    const int chosen = host ? host->ChooseNextEntity(candidates) : -1;
+    if (chosen < 0 || std::size_t(chosen) >= candidates.size()) return false;
+    return AddEntity(candidates[std::size_t(chosen)], true, quiet, true);
 }
 
 void TContour::RemoveLastEntity()

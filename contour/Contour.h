@@ -108,7 +108,8 @@ public:
     bool AddEntity(TGeomEntity* entity, bool connect, bool quiet, bool noOwner);
     // Appends the entity that meets the free end of the chain, found through
     // the tree; asks the drawing's host to choose when more than one meets
-    // there. False when there is none (or the choice was cancelled).
+    // there. Entities that are not shown (IsEntityShown) are not candidates.
+    // False when there is none (or the choice was cancelled).
     bool SelectNextEntity(const TVertexTree& tree, bool quiet);
     // Takes the last entity off the chain (not deleting it).
     void RemoveLastEntity();

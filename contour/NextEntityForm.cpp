@@ -1,6 +1,5 @@
 #include "contour/NextEntityForm.h"
 
-#include "drawing/VertexTree.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/GeomObject.h"
 #include "platform/BitmapButtons.h"
@@ -44,11 +43,9 @@ QIcon TNextEntityForm::ImageList(int index)
     return QIcon(pixmap);
 }
 
-TNextEntityForm::TNextEntityForm(QWidget* owner, const TVertex& vertex, const TGeomEntity* lastEntity,
-                                 THighlight highlight)
+TNextEntityForm::TNextEntityForm(QWidget* owner, std::vector<TGeomEntity*> candidates, THighlight highlight)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      vertex_(vertex),
-      last_(lastEntity),
+      candidates_(std::move(candidates)),
       highlight_(std::move(highlight))
 {
     setObjectName("NextEntityForm");
@@ -98,12 +95,10 @@ TNextEntityForm::TNextEntityForm(QWidget* owner, const TVertex& vertex, const TG
 void TNextEntityForm::FormCreate()
 {
     platform::ApplyPlainButtonRule({OkBtn, CancelBtn, HelpBtn});
-    const TGeomEntitiesArray& entities = vertex_.entities;
-    for (int i = 0; i < entities.Count(); ++i) {
-        const TGeomEntity* entity = entities[i];
-        if (entity == last_) continue;
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        const TGeomEntity* entity = candidates_[i];
         auto* item = new QTreeWidgetItem;
-        item->setData(0, Qt::UserRole, i);
+        item->setData(0, Qt::UserRole, int(i));
         const auto* geometry = dynamic_cast<const TGeomObject*>(entity);
         const uint8_t type = entity->GetType();
         if (geometry && (type == TGeomEntity::TypeLine || type == TGeomEntity::TypeArc)) {
@@ -127,7 +122,7 @@ void TNextEntityForm::ListViewSelectItem()
         selectedIndex_ = -1;
     } else {
         selectedIndex_ = selected.front()->data(0, Qt::UserRole).toInt();
-        candidate = vertex_.entities[selectedIndex_];
+        candidate = candidates_[std::size_t(selectedIndex_)];
     }
     if (highlight_) highlight_(candidate, true);
 }

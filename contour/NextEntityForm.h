@@ -1,19 +1,19 @@
 #pragma once
-// "Select Next Entity": more than two entities meet at the free end of the
-// chain; the candidates (all but the chain's last entity) are listed and the
-// one under the list's selection is highlighted in the drawing while the
-// dialog is open. OK continues the chain with the chosen one; Cancel leaves
-// the choice to picking in the drawing.
+// "Select Next Entity": more than one entity could continue the chain at
+// its free end; the candidates are listed and the one under the list's
+// selection is highlighted in the drawing while the dialog is open. OK
+// continues the chain with the chosen one; Cancel leaves the choice to
+// picking in the drawing.
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TGeomEntity;
-struct TVertex;
 
 class TNextEntityForm : public QDialog {
     Q_OBJECT
@@ -22,9 +22,9 @@ public:
     // the view when asked.
     using THighlight = std::function<void(TGeomEntity* candidate, bool redraw)>;
 
-    TNextEntityForm(QWidget* owner, const TVertex& vertex, const TGeomEntity* lastEntity, THighlight highlight);
+    TNextEntityForm(QWidget* owner, std::vector<TGeomEntity*> candidates, THighlight highlight);
 
-    // The chosen candidate's index in the vertex's entity list; -1 none.
+    // The chosen candidate's index among the candidates; -1 none.
     int SelectedIndex() const { return selectedIndex_; }
 
     QLabel* TextLabel1;
@@ -49,8 +49,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    const TVertex& vertex_;
-    const TGeomEntity* last_;
+    const std::vector<TGeomEntity*> candidates_;
     THighlight highlight_;
     int selectedIndex_ = -1;
 };

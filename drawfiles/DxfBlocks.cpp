@@ -7,6 +7,7 @@
 #include "geometry/TransMatrix.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 TBlockDescriptor::TBlockDescriptor() = default;
 TBlockDescriptor::~TBlockDescriptor() = default;
@@ -26,6 +27,57 @@ const TBlockDescriptor* TBlockArray::Find(std::string_view name) const
 {
     const auto found = byName_.find(name);
     return found == byName_.end() ? nullptr : found->second;
+}
+
+void TBlockArray::PlaceInserts(TDxfImport& import)
+{
+    // Depth first without recursion: blocks may nest as deep as a file
+    // likes. A frame is a block whose inserts are being placed, with its own
+    // entities taken out and put back between the copies in file order.
+    struct TFrame {
+        TBlockDescriptor* block;
+        std::vector<TBlockInsert> inserts;
+        std::size_t next = 0;
+        std::vector<TDxfEntity> own;
+        std::size_t ownPut = 0;
+
+        void PutOwnUpTo(std::size_t count)
+        {
+            for (; ownPut < count && ownPut < own.size(); ++ownPut) block->entities.push_back(std::move(own[ownPut]));
+        }
+    };
+    std::vector<TFrame> stack;
+    std::unordered_set<const TBlockDescriptor*> placing;  // the blocks of the stack
+    const auto open = [&](TBlockDescriptor& block) {
+        stack.push_back({&block, std::move(block.inserts), 0, std::move(block.entities), 0});
+        placing.insert(&block);
+        block.inserts.clear();
+        block.entities.clear();
+    };
+    for (const auto& root : blocks_) {
+        if (root->inserts.empty()) continue;
+        open(*root);
+        while (!stack.empty()) {
+            TFrame& frame = stack.back();
+            if (frame.next == frame.inserts.size()) {
+                frame.PutOwnUpTo(frame.own.size());
+                placing.erase(frame.block);
+                stack.pop_back();
+                continue;
+            }
+            const TBlockInsert& insert = frame.inserts[frame.next];
+            const auto found = byName_.find(insert.name);
+            TBlockDescriptor* named = found == byName_.end() ? nullptr : found->second;
+            if (named && placing.count(named)) named = nullptr;
+            if (named && !named->inserts.empty()) {
+                open(*named);  // its own inserts first; this one comes back after
+                continue;
+            }
+            frame.PutOwnUpTo(insert.before);
+            if (named) InsertBlock(*named, insert.params, *frame.block, import, insert.line);
+            ++frame.next;
+        }
+    }
 }
 
 namespace {
@@ -76,6 +128,8 @@ std::unique_ptr<TGeomEntity> PlacedCopy(const TGeomEntity& source, const TPlacem
 void InsertBlock(const TBlockDescriptor& block, const TInsertParams& insert, TDxfEntitySink& target,
                  TDxfImport& import, int line)
 {
+    const int columns = std::max(insert.columns, 1), rows = std::max(insert.rows, 1);
+    target.PassedOver().Add(block.passedOver, std::int64_t(columns) * rows);
     if (block.entities.empty()) return;
     TPlacement placement;
     placement.sx = insert.scaleX;
@@ -83,7 +137,6 @@ void InsertBlock(const TBlockDescriptor& block, const TInsertParams& insert, TDx
     placement.sz = insert.scaleZ;
     placement.scaled = insert.scaleX != 1 || insert.scaleY != 1 || insert.scaleZ != 1;
     placement.dz = insert.z;
-    const int columns = std::max(insert.columns, 1), rows = std::max(insert.rows, 1);
     // Counted before any is made: an array of huge counts stops at once.
     const double copies = double(block.entities.size()) * columns * rows;
     import.CountEntity(line, copies > double(TDxfImport::kMaxEntities) ? TDxfImport::kMaxEntities + 1

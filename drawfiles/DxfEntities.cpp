@@ -85,6 +85,8 @@ void TDxfEntityReader::Read(const TDxfRecord& record, TDxfEntitySink& target)
         ReadInsert(record, target);
     else if (record.Is("TEXT"))
         ReadText(record);
+    else if (TDxfPassedOver::IsUnreadGeometry(record.Type()))
+        target.PassedOver().Add(record.Type());
 }
 
 void TDxfEntityReader::ReadLine(const TDxfRecord& record, TDxfEntitySink& target)
@@ -281,10 +283,10 @@ void TDxfEntityReader::Finish()
 void TDxfEntityReader::ReadInsert(const TDxfRecord& record, TDxfEntitySink& target)
 {
     TInsertParams insert;
-    const TBlockDescriptor* block = nullptr;
+    std::string_view name;
     for (int i = 0; i < record.Count(); ++i) {
         switch (record.Code(i)) {
-        case 2: block = blocks_.Find(record.Value(i)); break;
+        case 2: name = record.Value(i); break;
         case 10: insert.x = record.Real(i); break;
         case 20: insert.y = record.Real(i); break;
         case 30: insert.z = record.Real(i); break;
@@ -299,6 +301,12 @@ void TDxfEntityReader::ReadInsert(const TDxfRecord& record, TDxfEntitySink& targ
         default: break;
         }
     }
-    // A block that was not defined (before this insert) places nothing.
-    if (block) InsertBlock(*block, insert, target, import_, record.Line());
+    // In a block definition the insert waits until the section has defined
+    // every block (TBlockArray::PlaceInserts).
+    if (auto* definition = dynamic_cast<TBlockDescriptor*>(&target)) {
+        definition->inserts.push_back({std::string(name), insert, record.Line(), definition->entities.size()});
+        return;
+    }
+    // A block that was not defined before this insert places nothing.
+    if (const TBlockDescriptor* block = blocks_.Find(name)) InsertBlock(*block, insert, target, import_, record.Line());
 }

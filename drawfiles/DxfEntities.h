@@ -2,8 +2,9 @@
 // The entity records of a DXF file's ENTITIES section and block
 // definitions: LINE, ARC, CIRCLE, 3DFACE, LWPOLYLINE, POLYLINE with its
 // VERTEX and SEQEND records, INSERT and TEXT. Each record is read whole, up
-// to the next code 0; records of other kinds are passed over. An entity
-// whose layer the file did not declare gets that layer made.
+// to the next code 0; records of other kinds are passed over, and those of
+// part geometry counted (TDxfPassedOver). An entity whose layer the file
+// did not declare gets that layer made.
 #include "drawfiles/DxfBlocks.h"
 #include "drawfiles/DxfMesh.h"
 

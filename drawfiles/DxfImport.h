@@ -3,6 +3,7 @@
 // handed to the drawing in one step once the whole file has been read: a
 // file that turns out to be unreadable leaves the drawing as it was. Names
 // are looked up in the drawing and in what the file has added so far.
+#include "drawfiles/DxfPassedOver.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/Extents.h"
 
@@ -23,10 +24,12 @@ struct TTextString;
 using TDxfEntity = TLayeredEntity;
 
 // Where the record readers put the entities they make: the drawing, or the
-// block being defined.
+// block being defined. Each also counts the entities of part geometry that
+// were passed over on their way there.
 class TDxfEntitySink {
 public:
     virtual void Add(std::unique_ptr<TGeomEntity> entity, TLayer* layer) = 0;
+    virtual TDxfPassedOver& PassedOver() = 0;
 
 protected:
     ~TDxfEntitySink() = default;
@@ -67,6 +70,7 @@ public:
     // Takes an entity for the drawing, widening the extents: lines and arcs
     // as they widen limits, faces by their corners.
     void Add(std::unique_ptr<TGeomEntity> entity, TLayer* layer) override;
+    TDxfPassedOver& PassedOver() override { return passedOver_; }
     void AddText(std::unique_ptr<TTextString> text);
     void AddMesh(std::unique_ptr<TMesh> mesh);
 
@@ -94,6 +98,7 @@ private:
     std::unique_ptr<TVertexTreeBuilder> ends_;
     std::vector<std::unique_ptr<TTextString>> texts_;
     std::vector<std::unique_ptr<TMesh>> meshes_;
+    TDxfPassedOver passedOver_;  // in the drawing's own entities and the blocks placed there
     TExtents extents_;
     bool headerHasMin_[3] = {false, false, false};
     bool headerHasMax_[3] = {false, false, false};

@@ -55,7 +55,10 @@ private:
                 entities_.Read(record_, import_);
         }
         if (name == "TABLES") import_.AddStandardTables();
-        if (name == "BLOCKS") EndBlock();
+        if (name == "BLOCKS") {
+            EndBlock();
+            blocks_.PlaceInserts(import_);
+        }
         if (name == "ENTITIES") entities_.Finish();
         return endedByNext;
     }
@@ -162,6 +165,7 @@ int TDxfParser::ReadFile()
     cannotOpen_ = false;
     errorText_.clear();
     errorLine_ = 0;
+    passedOver_ = {};
     std::error_code ec;
     const auto size = std::filesystem::file_size(fileName_, ec);
     std::FILE* file = ec ? nullptr : std::fopen(fileName_.c_str(), "rb");
@@ -178,6 +182,7 @@ int TDxfParser::ReadFile()
         TDxfImport import(drawing_, size);
         TSectionReader(records, import).Run();
         import.CommitTo(drawing_);
+        passedOver_ = import.PassedOver();
     } catch (const TDxfError& error) {
         errorText_ = error.what();
         errorLine_ = error.Line();
@@ -191,11 +196,14 @@ int TDxfParser::ReadFile()
     return result;
 }
 
-bool ReadDxf(const std::string& path, TDrawDocument& drawing, const TDxfProgress& progress, std::string& error)
+bool ReadDxf(const std::string& path, TDrawDocument& drawing, const TDxfProgress& progress, std::string& error,
+             TDxfPassedOver* passedOver)
 {
     TDxfParser parser(drawing, path);
     parser.SetProgress(progress);
-    if (parser.ReadFile() == 0) return true;
+    const bool read = parser.ReadFile() == 0;
+    if (passedOver) *passedOver = parser.PassedOver();
+    if (read) return true;
     error = parser.CannotOpen() ? parser.ErrorText() : "Invalid file format.\n" + parser.ErrorText();
     return false;
 }

@@ -6,6 +6,7 @@
 // is reported while it is read. A file that cannot be read whole changes
 // nothing in the drawing and says why.
 #include "drawfiles/DxfGroupReader.h"
+#include "drawfiles/DxfPassedOver.h"
 
 #include <string>
 
@@ -29,6 +30,8 @@ public:
     int ReadFile();
 
     bool CannotOpen() const { return cannotOpen_; }
+    // The entities of part geometry that the drawing lacks, after a read.
+    const TDxfPassedOver& PassedOver() const { return passedOver_; }
     const std::string& ErrorText() const { return errorText_; }
     int ErrorLine() const { return errorLine_; }
 
@@ -39,9 +42,12 @@ private:
     bool cannotOpen_ = false;
     std::string errorText_;
     int errorLine_ = 0;
+    TDxfPassedOver passedOver_;
 };
 
 // The whole road for a caller: reads the file into the drawing. False with
 // the message to show ("Cannot open file", or "Invalid file format." and
-// what is wrong where) when the drawing was left unchanged.
-bool ReadDxf(const std::string& path, TDrawDocument& drawing, const TDxfProgress& progress, std::string& error);
+// what is wrong where) when the drawing was left unchanged. passedOver,
+// when given, receives what the drawing lacks.
+bool ReadDxf(const std::string& path, TDrawDocument& drawing, const TDxfProgress& progress, std::string& error,
+             TDxfPassedOver* passedOver = nullptr);

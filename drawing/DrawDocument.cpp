@@ -23,6 +23,8 @@ TGeomEntitiesArray Without(const TGeomEntitiesArray& list, const std::unordered_
 
 } // namespace
 
+bool IsEntityShown(const TGeomEntity& entity) { return entity.drawable && entity.layer && entity.layer->visible; }
+
 TViewSettings DrawingDefaultView()
 {
     TViewSettings view;

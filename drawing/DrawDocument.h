@@ -49,6 +49,10 @@ struct TLayeredEntity {
     TLayer* layer = nullptr;
 };
 
+// Whether the entity is shown, and so can be picked or taken into a chain:
+// drawable and on a visible layer. An entity on no layer is not shown.
+bool IsEntityShown(const TGeomEntity& entity);
+
 // What the document and its contours ask of the window that shows them. The
 // drawing window implements it; without one nothing is shown or asked.
 class TDrawingHost {
@@ -57,10 +61,10 @@ public:
     virtual void ModifiedChanged(bool modified) {}
     // An entity was added to a contour: the Entity Inspector shows it.
     virtual void ShowEntity(TGeomEntity* entity) {}
-    // More than two entities meet at the free end of a chain: the user
-    // chooses the next one among vertex.entities. The index chosen, or -1
-    // when the choice was cancelled.
-    virtual int ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last) { return -1; }
+    // More than one entity could continue a chain at its free end: the
+    // user chooses among the candidates. The index chosen, or -1 when the
+    // choice was cancelled.
+    virtual int ChooseNextEntity(const std::vector<TGeomEntity*>& candidates) { return -1; }
     // The properties dialog of a procedure of the drawing: 0 cancelled, 1
     // confirmed, 2 confirmed for use with a pattern.
     virtual int EditProcedure(Plenwork::TProcedure& procedure) { return 0; }

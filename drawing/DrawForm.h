@@ -68,7 +68,8 @@ public:
 
     // --- Contour commands -------------------------------------------------------------
     // Starts a new contour, from the selection when the user wants that and
-    // the selection is an open chain; its name and description come from the
+    // the selection is an open chain (entities of it that are no longer shown
+    // leave the selection first); its name and description come from the
     // new contour dialog (a cancelled dialog still uses up a number). Picking
     // then adds to it (mouse mode 5).
     void NewContour();
@@ -134,7 +135,7 @@ public:
     // Deletes the entities of the set (null: the selection) that no named
     // contour uses, asking first unless quiet; empties the set.
     void DeleteSelectedEntities(TContour* set, bool quiet);
-    // Selects every entity of the drawing, in drawing order.
+    // Selects every entity that is shown (IsEntityShown), in drawing order.
     void SelectAllEntities();
     // Scale 1 and no shift in all four views.
     void ZoomAll();
@@ -211,7 +212,7 @@ private:
     void ModifiedChanged(bool modified) override;
     void ShowEntity(TGeomEntity* entity) override;
     // The next-entity dialog, its candidate highlighted in the view.
-    int ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last) override;
+    int ChooseNextEntity(const std::vector<TGeomEntity*>& candidates) override;
     int EditProcedure(Plenwork::TProcedure& procedure) override;
     // The contour being formed, else the selection.
     TContour& ContourTarget();

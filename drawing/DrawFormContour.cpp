@@ -9,12 +9,15 @@
 #include "drawing/DrawingShell.h"
 #include "drawing/GLBox.h"
 #include "drawing/MouseModes.h"
+#include "geometry/GeomEntity.h"
 #include "machdata/ParamsDataModule.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
 #include <QAction>
 #include <QLineEdit>
+
+#include <vector>
 
 const TLangDefFile* TDrawForm::LangDef() const { return Shell_ ? Shell_->CurrentLangDef() : nullptr; }
 
@@ -23,6 +26,15 @@ TContour& TDrawForm::ContourTarget() { return Document.Contour ? *Document.Conto
 void TDrawForm::NewContour()
 {
     const std::string& title = platform::AppTitle();
+    // Entities whose layer was hidden after they were selected leave the
+    // selection: what cannot be seen is not taken into a contour.
+    std::vector<TGeomEntity*> hidden;
+    for (TGeomEntity* entity : Document.Selection->Elements())
+        if (!IsEntityShown(*entity)) hidden.push_back(entity);
+    if (!hidden.empty()) {
+        Document.Selection->DetachEntities({hidden.begin(), hidden.end()});
+        for (TGeomEntity* entity : hidden) entity->ownSwap = 0;  // as deselected
+    }
     bool fromSelection = false;
     if (Document.Selection->GetElementCount() > 0)
         fromSelection = platform::ShowMessage(platform::LoadStr(214), title, platform::MB_YESNO | platform::MB_ICONQUESTION,
@@ -112,9 +124,9 @@ void TDrawForm::UnselectPrev()
     if (Shell_) Shell_->UpdateAssistantState();
 }
 
-int TDrawForm::ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last)
+int TDrawForm::ChooseNextEntity(const std::vector<TGeomEntity*>& candidates)
 {
-    TNextEntityForm dialog(window(), vertex, last, [this](TGeomEntity* candidate, bool redraw) {
+    TNextEntityForm dialog(window(), candidates, [this](TGeomEntity* candidate, bool redraw) {
         Document.CandidateEntity = candidate;
         if (redraw) GLBox->Redraw();
     });

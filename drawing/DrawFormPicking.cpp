@@ -236,7 +236,10 @@ void TDrawForm::DeleteSelectedEntities(TContour* set, bool quiet)
 void TDrawForm::SelectAllEntities()
 {
     Document.Selection->ClearEntities(true);
-    for (const auto& entity : Document.Entities()) Document.Selection->AppendEntity(entity.get());
+    // What cannot be seen is not selected: a command on the selection would
+    // act on it unseen.
+    for (const auto& entity : Document.Entities())
+        if (IsEntityShown(*entity)) Document.Selection->AppendEntity(entity.get());
     if (Shell_) Shell_->UpdateAssistantState();
 }
 

@@ -111,7 +111,7 @@ void TDrawingPainter::PaintForPicking(const TPickBounds* bounds)
         TGeomEntity* entity = entities[i].get();
         // What is not shown cannot be picked: entities on hidden layers, on
         // no layer, or hidden themselves.
-        if (!entity->layer || !entity->layer->visible || !entity->drawable) continue;
+        if (!IsEntityShown(*entity)) continue;
         if (bounds && !Meets(entity, *bounds)) continue;
         glLoadName(GLuint(i));
         DrawPlain(entity);

@@ -25,6 +25,8 @@ int TDrawingFileReaders::ReadDxf(TDrawDocument& drawing, const std::string& file
     parser.SetProgress([this](int percent) { ShowProgress(percent); });
     const bool read = parser.ReadFile() == 0;
     EndProgress(read);
+    passedOverFile_ = fileName;
+    passedOver_ = parser.PassedOver();
     if (read) return 0;
     const unsigned flags = platform::MB_OK | platform::MB_ICONEXCLAMATION;
     if (parser.CannotOpen())
@@ -33,6 +35,14 @@ int TDrawingFileReaders::ReadDxf(TDrawDocument& drawing, const std::string& file
         platform::ShowMessage("Invalid file format.\r\n" + parser.ErrorText() + "\r\nFile: " + fileName, "File Error",
                               flags, &main_);
     return 1;
+}
+
+void TDrawingFileReaders::TellPassedOver(QWidget* owner)
+{
+    const std::string message = PassedOverMessage(passedOverFile_, passedOver_);
+    passedOver_ = {};
+    if (!message.empty())
+        platform::ShowMessage(message, platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING, owner);
 }
 
 TQrxReadOutcome TDrawingFileReaders::ReadQrx(TDrawDocument& drawing, const std::string& fileName)

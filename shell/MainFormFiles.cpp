@@ -59,6 +59,8 @@ bool TMainForm::OpenDrawingFile(const std::string& fileName)
     shown->RebuildDisplayLists(false, [this](int percent) {
         ShowProgressNow(percent >= 100 ? 100 : kReadShare + percent * (100 - kReadShare) / 100);
     });
+    // Told with the drawing in sight, which shows where the gaps are.
+    Readers_->TellPassedOver(shown);
     return true;
 }
 

@@ -73,13 +73,19 @@ std::string LangDefFileComment(const TLangDefFile& lang, const std::string& lang
     return FileNameComment(lang, 268, langDefFileName, unfitNames);
 }
 
+std::string DrawingFileComment(const TLangDefFile& lang, const std::string& drawingFileName,
+                               std::vector<std::string>* unfitNames)
+{
+    return FileNameComment(lang, 267, drawingFileName, unfitNames);
+}
+
 std::vector<std::string> ProgramTemplateLines(const TLangDefFile& lang, const std::string& langDefFileName,
                                               const TDrawingFacts* drawing, const ToolSizeLookup& toolSize,
                                               std::vector<std::string>* unfitNames)
 {
     std::vector<std::string> lines;
     lines.push_back(Remark(lang, platform::LoadStr(266)));
-    if (drawing) lines.push_back(FileNameComment(lang, 267, drawing->FileName, unfitNames));
+    if (drawing) lines.push_back(DrawingFileComment(lang, drawing->FileName, unfitNames));
     lines.push_back(LangDefFileComment(lang, langDefFileName, unfitNames));
     lines.push_back(lang.ProgStart);
     if (drawing) {

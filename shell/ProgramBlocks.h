@@ -36,6 +36,12 @@ std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vec
 std::string LangDefFileComment(const TLangDefFile& lang, const std::string& langDefFileName,
                                std::vector<std::string>* unfitNames = nullptr);
 
+// The comment naming the drawing file: remark begin, "Drawing File: ", the
+// file's name (without its folder) as program text, remark end; unfitNames
+// as for LangDefFileComment.
+std::string DrawingFileComment(const TLangDefFile& lang, const std::string& drawingFileName,
+                               std::vector<std::string>* unfitNames = nullptr);
+
 // The frame of a new program: the comments naming the program's origin, the
 // program-start line, for a drawing's program its tools and initial settings,
 // and the program-end line. drawing: null for a free program. The comments

@@ -94,22 +94,38 @@ void DeleteLines(ProgEdit::TProgramEditModel& program, unsigned first, unsigned 
     for (unsigned i = first; i <= last; ++i) program.DeleteLine();
 }
 
-void RefreshLangDefComment(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
-                           const std::string& langDefFileName, std::vector<std::string>* unfitNames)
+// The first comment that starts with lang's remark begin and the caption
+// (string-table number) is made to read as comment from there to the line's
+// end; unfit holds the names comment could not hold whole, told of when it
+// is written, not each time it is found.
+void RefreshFileComment(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, int caption,
+                        const std::string& comment, const std::vector<std::string>& unfit,
+                        std::vector<std::string>* unfitNames)
 {
-    const std::string mark = lang.RemarkBegin + platform::LoadStr(268);
+    const std::string mark = lang.RemarkBegin + platform::LoadStr(caption);
     for (unsigned i = 0; i < program.LineCount(); ++i) {
         const std::string& text = program.LineText(i);
         const std::size_t at = text.find(mark);
         if (at == std::string::npos) continue;
-        // A name the comment cannot hold whole is told of when it is written, not each time it is found.
-        std::vector<std::string> unfit;
-        const std::string comment = LangDefFileComment(lang, langDefFileName, &unfit);
         if (TrimRight(std::string_view(text).substr(at)) == TrimRight(comment)) return;
         program.ReplaceAt(static_cast<unsigned>(at) + 1, i, static_cast<unsigned>(text.size() - at), comment);
         if (unfitNames) unfitNames->insert(unfitNames->end(), unfit.begin(), unfit.end());
         return;
     }
+}
+
+// The comments naming the drawing's file and the definition's file name
+// the files they are now.
+void RefreshFileComments(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                         const std::string& langDefFileName, const std::string& drawingFileName,
+                         std::vector<std::string>* unfitNames)
+{
+    std::vector<std::string> unfit;
+    std::string comment = DrawingFileComment(lang, drawingFileName, &unfit);
+    RefreshFileComment(program, lang, 267, comment, unfit, unfitNames);
+    unfit.clear();
+    comment = LangDefFileComment(lang, langDefFileName, &unfit);
+    RefreshFileComment(program, lang, 268, comment, unfit, unfitNames);
 }
 
 // The tools list after the program start, or before the first line of code
@@ -212,7 +228,7 @@ void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFi
 {
     // A read-only program takes no text.
     if (program.ReadOnly) return;
-    RefreshLangDefComment(program, lang, langDefFileName, unfitNames);
+    RefreshFileComments(program, lang, langDefFileName, drawing.FileName, unfitNames);
     RefreshToolsInfo(program, ToolsInfoLines(lang, drawing.ToolNumbers, toolSize));
     const auto& codes = lang.PostProcessor.Elements;
     RefreshInitialSettings(program, InitialSettingsLines(lang, drawing.Units),

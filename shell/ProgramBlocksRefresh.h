@@ -1,8 +1,8 @@
 #pragma once
-// A drawing's program brought up to date before a translation: its comment
-// naming the language definition, its initial-settings block and its tools
-// list rewritten from the drawing and the current definition, the rest of
-// the text left as it is; and the test that tells a program written with
+// A drawing's program brought up to date before a translation: its comments
+// naming the drawing file and the language definition, its initial-settings
+// block and its tools list rewritten from the drawing and the current
+// definition, the rest of the text left as it is; and the test that tells a program written with
 // another definition, whose marks a translation would not find.
 #include "shell/ProgramBlocks.h"
 
@@ -31,8 +31,9 @@ TProgramDefinition ProgramDefinition(const ProgEdit::TProgramEditModel& program,
                                      const std::string& langDefFileName);
 
 // Rewrites the blocks of a program written with lang (see ProgramDefinition;
-// another definition's program is the caller's to handle): the definition
-// comment names langDefFileName; the initial-settings block, from its start
+// another definition's program is the caller's to handle): the drawing file
+// comment names the drawing's file, the definition comment langDefFileName;
+// the initial-settings block, from its start
 // to its end comment, is written anew from the drawing, or added after the
 // program start (after the tools list where that follows it) with an empty
 // line behind it; the tools list is written anew after the program start.

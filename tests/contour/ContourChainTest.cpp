@@ -26,20 +26,18 @@ const std::string Msg213 = "Please select at least two connected entities to all
 
 using Texts = std::vector<std::string>;
 
-// Answers the next-entity choice and records what the chain showed.
+// Answers the next-entity choice and records what the chain offered.
 struct Host : TDrawingHost {
-    int ChooseNextEntity(const TVertex& vertex, const TGeomEntity* last) override
+    int ChooseNextEntity(const std::vector<TGeomEntity*>& candidates) override
     {
-        offered = vertex.entities.Count();
-        lastOffered = last;
+        offered = candidates;
         ++asked;
         return choice;
     }
     void ShowEntity(TGeomEntity* entity) override { shown.push_back(entity); }
     int choice = -1;
     int asked = 0;
-    int offered = 0;
-    const TGeomEntity* lastOffered = nullptr;
+    std::vector<TGeomEntity*> offered;
     std::vector<TGeomEntity*> shown;
 };
 
@@ -204,23 +202,21 @@ TEST_F(Chain, NextEntityContinuesAtTwoAndAsksAtThree)
     EXPECT_TRUE(c->GetSwap(contour.get()));
     EXPECT_EQ(host.asked, 0);
 
-    host.choice = 2;  // e in the vertex's list: c, d, e
+    host.choice = 1;  // e among the candidates: all at c's end but c
     EXPECT_TRUE(contour->SelectNextEntity(doc.VertexTree(), false));
     EXPECT_EQ(host.asked, 1);
-    EXPECT_EQ(host.offered, 3);
-    EXPECT_EQ(host.lastOffered, c);
+    EXPECT_EQ(host.offered, (std::vector<TGeomEntity*>{d, e}));
     EXPECT_EQ(contour->GetElement(3), e);
     EXPECT_TRUE(e->GetSwap(contour.get()));
 
     // Cancelled, or a choice outside the list: nothing and no message.
     contour->RemoveLastEntity();
-    for (int choice : {-1, 3}) {
+    for (int choice : {-1, 2}) {
         host.choice = choice;
         EXPECT_FALSE(contour->SelectNextEntity(doc.VertexTree(), false));
         EXPECT_EQ(contour->GetElementCount(), 3);
     }
     EXPECT_TRUE(messages.Texts().empty());
-    (void)d;
 }
 
 TEST_F(Chain, NextEntityRefusals)
@@ -268,6 +264,94 @@ TEST_F(Chain, SelectAllStopsSilentlyOnAClosedLoop)
         EXPECT_TRUE(Meets(Run(contour->GetElement(i), contour.get()).second,
                           Run(contour->GetElement((i + 1) % 4), contour.get()).first))
             << i;
+}
+
+// What cannot be seen cannot be picked, and the automatic selection takes
+// it no more: at the chain's free end only entities on a visible layer are
+// candidates, for a contour and for the selection alike.
+TEST_F(Chain, EntitiesOnAHiddenLayerAreNeverTaken)
+{
+    struct Case {
+        const char* what;
+        std::vector<bool> shownAtEnd;  // the entities meeting the chain's end, shown or hidden
+        int choice;                    // the host's answer when asked
+        int taken;                     // which of them joins the chain; -1 none
+        std::vector<int> offered;      // which of them the host is offered
+        Texts messages;
+    };
+    const Case cases[] = {
+        {"a hidden one alone", {false}, -1, -1, {}, {Msg205}},
+        {"a hidden and a shown one", {false, true}, -1, 1, {}, {}},
+        {"two shown and a hidden one", {true, false, true}, 1, 2, {0, 2}, {}},
+        {"two hidden and a shown one", {false, true, false}, -1, 1, {}, {}},
+    };
+    for (const bool named : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (named ? ", contour" : ", selection"));
+            TDrawDocument drawing;
+            drawing.NewDrawing(1);
+            Host asked;
+            drawing.SetHost(&asked);
+            asked.choice = c.choice;
+            auto hidden = std::make_unique<TLayer>();
+            hidden->name = "Hidden";
+            hidden->visible = false;
+            TLayer* shownLayer = drawing.Layers[0].get();
+            TLayer* hiddenLayer = drawing.Layers.emplace_back(std::move(hidden)).get();
+            const auto line = [&](TLayer* layer, double x1, double y1, double x2, double y2) {
+                return drawing.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), layer, true);
+            };
+            TGeomEntity* a = line(shownLayer, 0, 0, 10, 0);
+            TGeomEntity* b = line(shownLayer, 10, 0, 10, 10);
+            std::vector<TGeomEntity*> atEnd;
+            for (std::size_t i = 0; i < c.shownAtEnd.size(); ++i)
+                atEnd.push_back(line(c.shownAtEnd[i] ? shownLayer : hiddenLayer, 10, 10, 20 + 10.0 * double(i), 30));
+            TContour contour(named ? "Contour1" : "", "", &lang, &drawing);
+            ASSERT_TRUE(contour.AddEntity(a, false, true, true));
+            ASSERT_TRUE(contour.AddEntity(b, false, true, true));
+
+            EXPECT_EQ(contour.SelectNextEntity(drawing.VertexTree(), false), c.taken >= 0);
+            ASSERT_EQ(contour.GetElementCount(), c.taken >= 0 ? 3 : 2);
+            if (c.taken >= 0) {
+                EXPECT_EQ(contour.GetElement(2), atEnd[std::size_t(c.taken)]);
+            }
+            std::vector<TGeomEntity*> offered;
+            for (int i : c.offered) offered.push_back(atEnd[std::size_t(i)]);
+            EXPECT_EQ(asked.offered, offered);
+            EXPECT_EQ(asked.asked, c.offered.empty() ? 0 : 1);
+            EXPECT_EQ(messages.Texts(), c.messages);
+            messages.Clear();
+        }
+    }
+}
+
+// Select Automatically runs round a square until it meets a hidden side,
+// silently; shown again, the side is taken like the others.
+TEST_F(Chain, SelectAllStopsSilentlyBeforeAHiddenEntity)
+{
+    auto hiddenLayer = std::make_unique<TLayer>();
+    hiddenLayer->name = "Hidden";
+    hiddenLayer->visible = false;
+    TLayer* hidden = doc.Layers.emplace_back(std::move(hiddenLayer)).get();
+    TGeomEntity* bottom = Line(0, 0, 10, 0);
+    TGeomEntity* right = Line(10, 10, 10, 0);
+    TGeomEntity* top = doc.AddEntity(std::make_unique<TLineEntity>(10, 10, 0, 0, 10, 0), hidden, true);
+    Line(0, 0, 0, 10);
+    auto contour = Named();
+    contour->AddEntity(bottom, false, true, true);
+    contour->AddEntity(right, false, true, true);
+    int steps = 0;
+    while (contour->SelectNextEntity(doc.VertexTree(), true) && steps < 100) ++steps;
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(contour->GetElementCount(), 2);
+    EXPECT_TRUE(messages.Texts().empty());
+
+    hidden->visible = true;
+    while (contour->SelectNextEntity(doc.VertexTree(), true) && steps < 100) ++steps;
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(contour->GetElement(2), top);
+    EXPECT_TRUE(contour->IsClosed());
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST_F(Chain, SelectionChainsTooAndKeepsItsDirectionsInTheEntities)

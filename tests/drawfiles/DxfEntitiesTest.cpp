@@ -1,6 +1,7 @@
 // DXF entities and blocks: lines, arcs, circles, 3D faces, polylines with
 // bulges (open, closed, 3D), texts, and blocks inserted moved, scaled,
-// turned, nested and in arrays, each insert with its own entities.
+// turned, nested (also in blocks defined after the block placing them) and
+// in arrays, each insert with its own entities.
 #include "DxfTestSupport.h"
 
 #include "drawing/TextString.h"
@@ -264,4 +265,46 @@ TEST(DxfEntities, InsertRaisesByItsZ)
     ASSERT_EQ(faces.size(), 1u);
     ExpectPoint(faces[0]->P0(), 1, 2, 3);
     ExpectPoint(faces[0]->P2(), 3, 4, 3);
+}
+
+// A block may place blocks that the file defines after it, nested as deep as
+// the file likes, their copies standing among the block's own entities in
+// file order. An insert by which a block would place itself, directly or
+// through others, places nothing: of a ring of blocks, the insert that
+// closes it as the blocks are read.
+TEST(DxfEntities, BlocksPlaceBlocksDefinedAfterThem)
+{
+    const auto line = [](double x1, double y1, double x2, double y2) {
+        return Groups{{0, "LINE"}, {10, std::to_string(x1)}, {20, std::to_string(y1)},
+                      {11, std::to_string(x2)}, {21, std::to_string(y2)}};
+    };
+    const auto insert = [](const char* name, double x, double y) {
+        return Groups{{0, "INSERT"}, {2, name}, {10, std::to_string(x)}, {20, std::to_string(y)}};
+    };
+    Groups blocks{{0, "SECTION"}, {2, "BLOCKS"}};
+    for (const Groups& part : {Groups{{0, "BLOCK"}, {2, "Outer"}}, line(0, 0, 1, 0), insert("Inner", 10, 0),
+                               line(0, 5, 1, 5), Groups{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "Inner"}},
+                               insert("Leaf", 0, 10), line(2, 0, 3, 0), Groups{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "Leaf"}},
+                               line(4, 0, 5, 0), insert("Outer", 50, 50),
+                               Groups{{0, "ENDBLK"}, {0, "BLOCK"}, {2, "Self"}}, line(7, 7, 8, 8),
+                               insert("Self", 1, 1), Groups{{0, "ENDBLK"}, {0, "ENDSEC"}}})
+        blocks.insert(blocks.end(), part.begin(), part.end());
+    Groups entities = insert("Outer", 100, 0);
+    for (const Groups& part : {insert("Self", 0, 100), insert("Leaf", 0, -100)})
+        entities.insert(entities.end(), part.begin(), part.end());
+    InTempFolder folder;
+    TDrawDocument drawing;
+    std::string error;
+    ASSERT_TRUE(Read(folder.Write("nested.dxf", DxfText(blocks) + EntitiesDxf(entities)), drawing, &error)) << error;
+
+    std::vector<std::pair<double, double>> starts;
+    for (const TLineEntity* placed : All<TLineEntity>(drawing)) starts.push_back({placed->start.x, placed->start.y});
+    const std::vector<std::pair<double, double>> expected{
+        // Outer at (100, 0): its line, Inner at (10, 0) with Leaf at (0, 10) first, its second line.
+        {100, 0}, {114, 10}, {112, 0}, {100, 5},
+        // Self at (0, 100): its line alone.
+        {7, 107},
+        // Leaf at (0, -100): its line; its Outer would place Leaf again.
+        {4, -100}};
+    EXPECT_EQ(starts, expected);
 }

@@ -3,6 +3,7 @@
 // is not at hand.
 #include "DxfTestSupport.h"
 
+#include "drawfiles/DxfPassedOver.h"
 #include "tasks/Mesh.h"
 
 #include <algorithm>
@@ -199,4 +200,44 @@ TEST_F(DxfSamples, PolyfaceEdgeRecordsMakeNoFace)
         EXPECT_EQ(MeshFaces(mixed), std::size_t(kept));
         EXPECT_EQ(mixed.EntityCount(), original.EntityCount() - int(faces) + kept);
     }
+}
+
+// The samples whose drawings lack part geometry say what: each type as the
+// file names it, with its count; every other sample opens without a word.
+TEST_F(DxfSamples, PartGeometryPassedOverIsCounted)
+{
+    using Types = std::vector<std::pair<std::string, std::int64_t>>;
+    const std::map<std::string, Types> lacking{
+        {"circlesellipsesarcs.dxf", {{"ELLIPSE", 2}}},
+        {"blocks2.dxf", {{"ELLIPSE", 1}}},
+        {"uncommon.dxf", {{"SPLINE", 1}, {"MESH", 1}, {"3DSOLID", 1}}},
+    };
+    int silent = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SamplesFolder())) {
+        const std::string name = entry.path().filename().string();
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".dxf" && ext != ".DXF") continue;
+        SCOPED_TRACE(name);
+        TDrawDocument one;
+        TDxfPassedOver passedOver;
+        std::string error;
+        ASSERT_TRUE(ReadDxf(entry.path().string(), one, {}, error, &passedOver)) << error;
+        Types types;
+        for (const auto& type : passedOver.Types()) types.push_back({type.name, type.count});
+        const auto expected = lacking.find(name);
+        EXPECT_EQ(types, expected == lacking.end() ? Types{} : expected->second);
+        silent += expected == lacking.end();
+    }
+    EXPECT_GE(silent, 10);
+}
+
+// A block that places blocks the file defines after it: the nested shapes
+// arrive, the half ellipse of one of them is told of.
+TEST_F(DxfSamples, NestedBlocksDefinedLaterArrive)
+{
+    ReadSample("blocks2.dxf", drawing);
+    // The framed box (a closed polyline of four sides and a line), then the
+    // two shapes the placed block places: four lines and an arc, three lines.
+    EXPECT_EQ(drawing.EntityCount(), 5 + 5 + 3);
+    EXPECT_EQ(CountByType(drawing)[TGeomEntity::TypeArc], 1);
 }

@@ -92,6 +92,8 @@ const std::vector<DialogMessages>& Dialogs()
          {1301}},
         {{"DrawModifyTransform.htm"}, {"contour/ContourTransformForm.cpp"}, {"drawing/DrawFormTransform.cpp"}, {1301}},
         {{"DrawSelectAuto.htm"}, {"contour/NextEntityForm.cpp"}, {"contour/Contour.cpp", "drawing/DrawFormContour.cpp"}},
+        // Opening a drawing file: what the drawing lacks of a DXF file.
+        {{"Drawings.htm"}, {"shell/DrawingFileReaders.cpp"}},
         {{"DrawDisplayLimits.htm"}, {"drawing/DrawLimitForm.cpp", "drawing/DisplayRangeForm.cpp"}},
         {{"DrawDisplaySet.htm"}, {"drawing/DisplaySettingsForm.cpp"}},
         {{"DrawDisplayView.htm"}, {"drawing/ViewSettingsForm.cpp"}, {"platform/NumberFormat.cpp"}},

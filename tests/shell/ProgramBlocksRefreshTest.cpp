@@ -93,6 +93,34 @@ TEST_F(ProgramBlocksRefresh, TheDefinitionCommentNamesTheCurrentFile)
     EXPECT_EQ(m.LineText(1), "N20 (Language Definition File: Lathe.ldf)");
 }
 
+TEST_F(ProgramBlocksRefresh, TheDrawingCommentNamesTheDrawingsCurrentFile)
+{
+    // Translated while the drawing was its DXF file, then saved as .qrx.
+    const TDrawingFacts dxf{"/parts/m6x6.dxf", 0, {3}};
+    Lines lines = shell::ProgramTemplateLines(lang, "/opt/ldf/Mill.ldf", &dxf, {});
+    ASSERT_EQ(lines[1], "(Drawing File: m6x6.dxf)");
+    SetLines(m, lines);
+    shell::RefreshProgramBlocks(m, lang, "/opt/ldf/Mill.ldf", {"/parts/m6x6.qrx", 0, {3}}, {});
+    lines[1] = "(Drawing File: m6x6.qrx)";
+    EXPECT_EQ(LinesOf(m), lines);
+
+    // A name that program text cannot hold whole is told of once.
+    for (const std::size_t told : {1u, 0u}) {
+        std::vector<std::string> unfit;
+        shell::RefreshProgramBlocks(m, lang, "/opt/ldf/Mill.ldf", {"/parts/\xCE\xA9.qrx", 0, {3}}, {}, &unfit);
+        EXPECT_EQ(m.LineText(1), "(Drawing File: ?.qrx)");
+        EXPECT_EQ(unfit.size(), told);
+    }
+
+    // A numbered comment keeps its number; the definition's comment is not
+    // taken for it.
+    SetLines(m, {"N10 (Program created by Torvane Plenwork)", "N20 (Drawing File: m6x6.dxf)",
+                 "N30 (Language Definition File: Mill.ldf)", "%"});
+    Refresh(0, "/opt/ldf/Mill.ldf");
+    EXPECT_EQ(m.LineText(1), "N20 (Drawing File: Plate.qrx)");
+    EXPECT_EQ(m.LineText(2), "N30 (Language Definition File: Mill.ldf)");
+}
+
 TEST_F(ProgramBlocksRefresh, BlocksOutOfShapeAreWrittenWhole)
 {
     const Lines tools{"(^Tools Info Start^)", "(^  T-Code  Diam.   Length  ^)", "(^  3       0       0       ^)",

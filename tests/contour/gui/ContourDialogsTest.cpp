@@ -2,7 +2,6 @@
 // highlight.
 #include "contour/NewContourForm.h"
 #include "contour/NextEntityForm.h"
-#include "drawing/VertexTree.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
@@ -96,21 +95,15 @@ TEST_F(NewContourDialog, CancelChecksNothing)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-TEST(NextEntityDialog, ListsTheOtherEntitiesAndHighlightsTheChosenOne)
+TEST(NextEntityDialog, ListsTheCandidatesAndHighlightsTheChosenOne)
 {
-    TLineEntity last(-10, 0, 0, 0, 0, 0);
     TLineEntity up(0, 0, 0, 0, 10, 0);
     TArcEntity arc(TPointEx(0, 0, 0), TPointEx(5, 5, 0), TPointEx(5, 0, 0), TArcObject::Counterclockwise,
                    TArcObject::PlaneXY);
     TLineEntity right(0, 0, 0, 12.25, 0.0005, 1);
-    TVertexTree tree;
-    for (TGeomEntity* e : std::initializer_list<TGeomEntity*>{&last, &up, &arc, &right}) tree.AddEntity(e);
-    const TVertex* vertex = tree.FindVertex(TPointEx(0, 0, 0));
-    ASSERT_NE(vertex, nullptr);
-    ASSERT_EQ(vertex->entities.Count(), 4);
 
     std::vector<std::pair<TGeomEntity*, bool>> highlights;
-    TNextEntityForm dialog(nullptr, *vertex, &last,
+    TNextEntityForm dialog(nullptr, {&up, &arc, &right},
                            [&](TGeomEntity* candidate, bool redraw) { highlights.push_back({candidate, redraw}); });
     EXPECT_EQ(dialog.windowTitle(), "Select Next Entity");
     ASSERT_EQ(dialog.ListView->topLevelItemCount(), 3);
@@ -126,11 +119,11 @@ TEST(NextEntityDialog, ListsTheOtherEntitiesAndHighlightsTheChosenOne)
     EXPECT_EQ(dialog.ListView->topLevelItem(2)->text(2), "12.25, 0.001, 1");
 
     // The first row is chosen and shown at once.
-    EXPECT_EQ(dialog.SelectedIndex(), 1);
+    EXPECT_EQ(dialog.SelectedIndex(), 0);
     ASSERT_FALSE(highlights.empty());
     EXPECT_EQ(highlights.back(), std::make_pair(static_cast<TGeomEntity*>(&up), true));
     dialog.ListView->setCurrentItem(arcRow);
-    EXPECT_EQ(dialog.SelectedIndex(), 2);
+    EXPECT_EQ(dialog.SelectedIndex(), 1);
     EXPECT_EQ(highlights.back(), std::make_pair(static_cast<TGeomEntity*>(&arc), true));
     dialog.ListView->clearSelection();
     EXPECT_EQ(dialog.SelectedIndex(), -1);
@@ -141,6 +134,6 @@ TEST(NextEntityDialog, ListsTheOtherEntitiesAndHighlightsTheChosenOne)
     dialog.show();
     dialog.OkBtn->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.SelectedIndex(), 1);
+    EXPECT_EQ(dialog.SelectedIndex(), 0);
     EXPECT_EQ(highlights.back(), std::make_pair(static_cast<TGeomEntity*>(nullptr), false));
 }

@@ -190,6 +190,71 @@ TEST_F(DrawFormContour, SelectAutomaticallyFollowsTheChainToItsEnd)
     EXPECT_EQ(Selected(), (Entities{l5, l3, l2}));
 }
 
+// Entities on a hidden layer cannot be clicked, and no command takes them:
+// at the branch the choice is between the shown lines only, and the chain
+// ends where only a hidden line goes on.
+TEST_F(DrawFormContour, HiddenEntitiesStayOutOfTheChain)
+{
+    TLayer* hidden = AddLayer("Hidden", 0x00FF00, false);
+    TGeomEntity* atBranch = AddLine(0, 40, -20, 70, hidden);
+    TGeomEntity* beyond = AddLine(40, 40, 40, 70, hidden);
+    StartEmptyContour();
+    Click(Pixel(0, -60, 0));
+    Click(Pixel(0, -40, 20));
+    Click(Pixel(0, 40, 55));  // on the hidden line beyond l4: nothing is there to pick
+    ASSERT_EQ(Chain(), (Entities{l1, l2}));
+
+    // Select Automatically: l4 chosen among l4 and l5, then nothing more.
+    std::vector<TGeomEntity*> offered;
+    const auto answer = OnModal<TNextEntityForm>([&](TNextEntityForm& dialog) {
+        for (int row = 0; row < dialog.ListView->topLevelItemCount(); ++row) {
+            dialog.ListView->setCurrentItem(dialog.ListView->topLevelItem(row));
+            offered.push_back(Doc().CandidateEntity);
+        }
+        dialog.ListView->setCurrentItem(dialog.ListView->topLevelItem(0));
+        dialog.OkBtn->click();
+    });
+    MessageScript messages;
+    form->SelectAllContour();
+    EXPECT_EQ(offered, (Entities{l4, l5}));
+    EXPECT_EQ(Chain(), (Entities{l1, l2, l3, l4}));
+    EXPECT_TRUE(messages.Texts().empty());
+    // Select Next Entity says there is nothing more.
+    form->SelectNext();
+    EXPECT_EQ(Chain(), (Entities{l1, l2, l3, l4}));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{platform::LoadStr(205)});
+
+    // Shown again, the hidden lines are candidates like any other.
+    hidden->visible = true;
+    form->SelectNext();
+    EXPECT_EQ(Chain(), (Entities{l1, l2, l3, l4, beyond}));
+    (void)atBranch;
+}
+
+// A selection whose layer was hidden afterwards: New Contour takes what is
+// still shown; Select All Entities selects only what is shown.
+TEST_F(DrawFormContour, ASelectionLosesWhatWasHiddenBeforeItBecomesAContour)
+{
+    TLayer* later = AddLayer("Later", 0x00FF00);
+    TGeomEntity* lead = AddLine(-80, -40, -80, 0, later);  // ends where l1 starts
+    SelectAll({lead, l1, l2});
+    later->visible = false;
+    MessageScript yes({platform::IDYES});
+    const auto confirm = ConfirmName();
+    form->NewContour();
+    EXPECT_EQ(yes.Texts(), std::vector<std::string>{platform::LoadStr(214)});
+    ASSERT_NE(Doc().Contour, nullptr);
+    EXPECT_EQ(Chain(), (Entities{l1, l2}));
+    EXPECT_TRUE(Selected().empty());
+
+    form->CancelContour();
+    form->SelectAllEntities();
+    EXPECT_EQ(Selected(), (Entities{l1, l2, l3, l4, l5, apart}));
+    later->visible = true;
+    form->SelectAllEntities();
+    EXPECT_EQ(Selected(), (Entities{l1, l2, l3, l4, l5, apart, lead}));
+}
+
 TEST_F(DrawFormContour, FinishMakesItATaskBelowTheSelectedRow)
 {
     {

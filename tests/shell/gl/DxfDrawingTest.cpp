@@ -1,6 +1,7 @@
 // DXF drawings in the workbench: opened from the command line and from the
-// Open Drawing dialog, with the reading's progress in the status bar, and
-// refused with a message that says what is wrong and where.
+// Open Drawing dialog, with the reading's progress in the status bar,
+// refused with a message that says what is wrong and where, and telling,
+// once open, what part geometry of the file the drawing lacks.
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "shell/MainForm.h"
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QProgressBar>
+#include <QTest>
 
 #include <GL/gl.h>
 
@@ -170,4 +172,74 @@ TEST_F(DxfDrawingTest, EscapeAndCloseDuringAnOpenFindTheDrawingWhole)
     EXPECT_EQ(WindowCount(), 0);
     EXPECT_FALSE(main.isVisible());
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+// An outline with splines and an ellipse among its lines: the lines are
+// read, and one message, once the drawing is shown, names what it lacks.
+// Lines with a dimension open without a word. Opened from the command line
+// or the Open Drawing dialog alike.
+TEST_F(DxfDrawingTest, PassedOverCurvesAreToldOnceTheDrawingIsShown)
+{
+    const auto record = [](const std::string& type) {
+        return "0\n" + type + "\n8\nOutline\n100\nAcDbEntity\n10\n3\n20\n6\n40\n1.5\n";
+    };
+    const auto line = [](int x1, int y1, int x2, int y2) {
+        return "0\nLINE\n8\nOutline\n10\n" + std::to_string(x1) + "\n20\n" + std::to_string(y1) + "\n11\n" +
+               std::to_string(x2) + "\n21\n" + std::to_string(y2) + "\n";
+    };
+    const std::string curves =
+        dir_.Write("m6x6.dxf", "0\nSECTION\n2\nENTITIES\n" + line(0, 0, 6, 0) + record("SPLINE") + line(6, 0, 6, 6) +
+                                   record("ELLIPSE") + record("SPLINE") + line(6, 6, 0, 6) + "0\nENDSEC\n0\nEOF\n");
+    const std::string dimensioned = dir_.Write(
+        "plain.dxf", "0\nSECTION\n2\nENTITIES\n" + line(0, 0, 6, 0) + record("DIMENSION") + "0\nENDSEC\n0\nEOF\n");
+    const std::string told = "m6x6.dxf holds entities that the workbench cannot read, and the drawing lacks them:\n"
+                             "SPLINE: 2 passed over\nELLIPSE: 1 passed over\n\n"
+                             "An outline drawn with them has a gap here, and a shape drawn only with them is missing. "
+                             "Check the drawing before you machine it. Where the program that made the file can turn "
+                             "these entities into lines, arcs or polylines, do so and open the file again.";
+
+    // Each box, and whether the drawing stood shown, with its lines, behind it.
+    struct Box {
+        platform::MessageRequest request;
+        bool drawingShown;
+    };
+    std::vector<Box> boxes;
+    const platform::MessageHandler previous = platform::SetMessageHandler([&](const platform::MessageRequest& r) {
+        // The command line's files open while the workbench starts.
+        TDrawForm* drawing = workbench_ ? workbench_->Main().ActiveDrawing() : nullptr;
+        boxes.push_back({r, drawing && drawing->isVisible() && drawing->Document.EntityCount() == 3});
+        return platform::IDOK;
+    });
+    struct Restore {
+        platform::MessageHandler handler;
+        ~Restore() { platform::SetMessageHandler(handler); }
+    } restore{previous};
+
+    TMainForm* main = &Start({QString::fromStdString(curves)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->ActiveDrawing() != nullptr; }, 60000));
+    Settle();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].request.text, told);
+    EXPECT_EQ(boxes[0].request.caption, platform::AppTitle());
+    EXPECT_EQ(boxes[0].request.flags, unsigned(platform::MB_OK | platform::MB_ICONWARNING));
+    EXPECT_TRUE(boxes[0].drawingShown);
+    EXPECT_EQ(main->ActiveDrawing()->Document.EntityCount(), 3);
+
+    for (const std::string& path : {dimensioned, curves}) {
+        boxes.clear();
+        FileDialogScript dialogs({{path}});
+        main->Action(ActionId::OpenDrawingAction)->trigger();
+        Settle();
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+        ASSERT_EQ(main->ActiveDrawing()->Document.FileName, path);
+        if (path == dimensioned) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(main->ActiveDrawing()->Document.EntityCount(), 1);
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].request.text, told);
+            EXPECT_TRUE(boxes[0].drawingShown);
+        }
+    }
+    EXPECT_EQ(WindowCount(), 3);
 }

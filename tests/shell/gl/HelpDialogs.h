@@ -24,7 +24,6 @@
 #include "drawing/EditLinetypesForm.h"
 #include "drawing/FilletOptionsForm.h"
 #include "drawing/SplinePropsForm.h"
-#include "drawing/VertexTree.h"
 #include "drawing/ViewSettings.h"
 #include "drawing/ViewSettingsForm.h"
 #include "drawing/WorkpieceParamsForm.h"
@@ -137,7 +136,6 @@ protected:
         doc_.NewDrawing(1);
         for (auto [x1, y1, x2, y2] : {std::array{0, 0, 30, 0}, {30, 0, 30, 20}, {30, 20, 0, 20}, {0, 20, 0, 0}})
             lines_.push_back(doc_.AddEntity(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0), doc_.Layers[0].get(), true));
-        for (TGeomEntity* line : lines_) tree_.AddEntity(line);
         auto contour = std::make_unique<TContour>("Contour1", "", nullptr, &doc_);
         for (TGeomEntity* line : lines_) contour->AppendEntity(line);
         contour->RegisterEntities();
@@ -262,8 +260,7 @@ protected:
              {{"", "Plenwork/DrawModifyTransform.htm"}}},
             {"contour/NextEntityForm.cpp",
              [this] {
-                 return Made(new TNextEntityForm(nullptr, *tree_.FindVertex(TPointEx(0, 0, 0)), lines_.back(),
-                                                 [](TGeomEntity*, bool) {}));
+                 return Made(new TNextEntityForm(nullptr, {lines_.front()}, [](TGeomEntity*, bool) {}));
              },
              {{"", "Plenwork/DrawSelectAuto.htm"}}},
             {"contour/ContourPropsForm.cpp",
@@ -297,7 +294,6 @@ protected:
 
     TDrawDocument doc_;
     std::vector<TGeomEntity*> lines_;
-    TVertexTree tree_;
     TContour* contour_ = nullptr;
     Plenwork::TProcedure procedure_{"Procedure1", "", &doc_, nullptr};
     TCodeBlock block_{"CodeBlock1", ""};

@@ -1,6 +1,7 @@
 // A drawing's program translated again after the drawing or the language
 // definition changed: the initial settings follow the drawing's units, the
-// program names the definition it was last translated with, and a program
+// program names the drawing file and the definition it was last translated
+// with, and a program
 // written with another definition is never filled twice: the user is asked
 // first, and either it is written anew or it stays as it was.
 #include "drawing/DrawForm.h"
@@ -14,6 +15,7 @@
 #include "tests/shell/ContourDrawings.h"
 #include "tests/shell/gl/InstalledPlate.h"
 #include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
 
@@ -270,4 +272,48 @@ TEST_F(RetranslatedProgramTest, TheProgramNamesTheDefinitionLastUsed)
     EXPECT_EQ(again[2], "(Language Definition File: Mill2.ldf)");
     EXPECT_EQ(Count(again, "(^Task Start: Contour1^)"), 1);
     EXPECT_EQ(Count(again, "(^Tools Info Start^)"), 1);
+}
+
+// A drawing read from DXF, translated, saved in the workbench's own format
+// and opened again from there: the next translation names that file.
+TEST_F(RetranslatedProgramTest, TheProgramNamesTheDrawingsFileItWasSavedAs)
+{
+    ASSERT_TRUE(installedplate::Prepare(dir_, {}));
+    const std::string dxf = dir_.Write("m6x6.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n6\n21\n"
+                                                   "0\n0\nENDSEC\n0\nEOF\n");
+    const std::string qrx = dir_.File("m6x6.qrx");
+    testsupport::MessageScript messages;
+    TMainForm& main = Start({QString::fromStdString(dxf)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.ActiveDrawing() != nullptr; }, 60000));
+    Settle();
+    TDrawForm* drawing = main.ActiveDrawing();
+    Builder shapes(drawing->Document);
+    main.AddTask(*drawing, shapes.Make({"square", Shape::Square, Tangent, CompLeft, 2, 0}, main.LangDefFile()), -1);
+    Trigger(ActionId::TranslateAllTasksAction);
+    ASSERT_GE(Text(*drawing).size(), 2u);
+    EXPECT_EQ(Text(*drawing)[1], "(Drawing File: m6x6.dxf)");
+    SaveAndCloseProgram(*drawing, "m6x6.gcd");
+    {
+        testsupport::FileDialogScript dialogs({{qrx}});
+        Trigger(ActionId::SaveAction);
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+    }
+    ASSERT_EQ(drawing->Document.FileName, qrx);
+    drawing->parentWidget()->close();
+    Settle();
+    ASSERT_EQ(main.ActiveDrawing(), nullptr);
+
+    ASSERT_TRUE(main.OpenFile(qrx));
+    Settle();
+    drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->Document.Tasks.size(), 1u);
+    Trigger(ActionId::TranslateAllTasksAction);
+    const Lines again = Text(*drawing);
+    ASSERT_GE(again.size(), 3u);
+    EXPECT_EQ(again[1], "(Drawing File: m6x6.qrx)");
+    EXPECT_EQ(again[2], "(Language Definition File: IsoMilling.ldf)");
+    EXPECT_EQ(Count(again, "(^Task Start: Contour1^)"), 1);
+    EXPECT_TRUE(testsupport::Rs274Accepts(Joined(again)));
+    EXPECT_TRUE(messages.Texts().empty());
 }
