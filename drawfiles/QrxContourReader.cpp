@@ -3,6 +3,8 @@
 // technology commands for this contour, takes its manual moves and its
 // automatic approach and escape blocks, rebuilds the automatic paths as
 // those blocks close, and joins the drawing's task list when it closes.
+// Every task element may name the name its text in the program was last
+// written under (written_name), read here for all kinds.
 //
 // The procedure, pocket, code block and mesh task elements are read here
 // too once those tasks exist; until then their elements are unknown names
@@ -12,7 +14,10 @@
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/GeomEntity.h"
-
+#include "tasks/CodeBlock.h"
+#include "tasks/MeshTask.h"
+#include "tasks/Pocket.h"
+#include "tasks/Procedure.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -76,6 +81,17 @@ std::int8_t TQrxParser::TaskState(const std::string& text) const
     Refuse();
 }
 
+TTask& TQrxParser::EnclosingTask() const
+{
+    switch (open_[open_.size() - 2]) {
+    case cxProcedure: return *procedure_;
+    case cxPocket: return *pocket_;
+    case cxCodeBlock: return *codeBlock_;
+    case cxMeshTask: return *meshTask_;
+    default: return *contour_;
+    }
+}
+
 void TQrxParser::StartTaskElement(TQrxContext context, const Attributes& attrs)
 {
     switch (context) {
@@ -132,6 +148,8 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
             drawing_.Tasks.push_back(std::move(contour_));
         return;
     case cxElement: currentElement_ = -1; return;
+    // An empty one names nothing: the task's text was never written.
+    case cxTaskWrittenName: EnclosingTask().writtenName = text ? *text : std::string(); return;
     case cxManualMove:
         (manualApproach_ ? contour_->manualApproach : contour_->manualEscape).push_back(*move_);
         move_.reset();

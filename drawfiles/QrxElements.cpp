@@ -114,6 +114,11 @@ constexpr TElementRow kElements[] = {
     {"code", cxCodeBlock, cxCodeBlockCode},
     {"mesh_task", cxTasks, cxMeshTask},
     {"state", cxMeshTask, cxMeshTaskState},
+    {"written_name", cxContour, cxTaskWrittenName},
+    {"written_name", cxProcedure, cxTaskWrittenName},
+    {"written_name", cxPocket, cxTaskWrittenName},
+    {"written_name", cxCodeBlock, cxTaskWrittenName},
+    {"written_name", cxMeshTask, cxTaskWrittenName},
 };
 
 // The automatic blocks' children stand in either block.

@@ -122,6 +122,8 @@ enum TQrxContext : std::uint8_t {
     // The mesh task element.
     cxMeshTask,
     cxMeshTaskState,
+    // In every task element: the name its text was last written under.
+    cxTaskWrittenName,
     cxContextCount
 };
 

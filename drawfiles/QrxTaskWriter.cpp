@@ -29,6 +29,16 @@ std::string TaskTag(const char* element, const TTask& task)
            QrxAttribute(task.description) + "\">";
 }
 
+// The state, then the name the task's text in the program was last written
+// under, where that is another: the program file may still hold it so (a
+// rename whose program was not saved), and translation finds it there.
+void WriteTaskState(TQrxLines& out, const TTask& task, int indent)
+{
+    out.Value(indent, "state", StateWord(task.state));
+    if (!task.writtenName.empty() && task.writtenName != task.name)
+        out.Value(indent, "written_name", QrxText(task.writtenName));
+}
+
 void WriteCutCond(TQrxLines& out, const TTask& task, int indent)
 {
     out.Line(indent, "<cut_cond feed=\"" + QrxReal(task.cutCond.feed) + "\" spindle=\"" +
@@ -127,7 +137,7 @@ void WriteQrxTask(TQrxLines& out, const TTask& task, int indent, const TQrxEntit
 void WriteQrxContour(TQrxLines& out, const TContour& contour, int indent, const TQrxEntityIds& ids)
 {
     out.Line(indent, TaskTag("contour", contour));
-    out.Value(indent + 1, "state", StateWord(contour.state));
+    WriteTaskState(out, contour, indent + 1);
     out.Line(indent + 1, "<depth contour=\"" + QrxReal(contour.depth) + "\" pass=\"" + QrxReal(contour.depthPerPass) +
                              "\"/>");
     WriteCutCond(out, contour, indent + 1);
@@ -142,7 +152,7 @@ void WriteQrxContour(TQrxLines& out, const TContour& contour, int indent, const 
 void WriteQrxProcedure(TQrxLines& out, const Plenwork::TProcedure& procedure, int indent)
 {
     out.Line(indent, TaskTag("procedure", procedure));
-    out.Value(indent + 1, "state", StateWord(procedure.state));
+    WriteTaskState(out, procedure, indent + 1);
     out.Value(indent + 1, "tool", QrxInt(procedure.toolNumber));
     WriteCutCond(out, procedure, indent + 1);
     out.Value(indent + 1, "type", QrxInt(procedure.procedureNumber));
@@ -156,7 +166,7 @@ void WriteQrxProcedure(TQrxLines& out, const Plenwork::TProcedure& procedure, in
 void WriteQrxPocket(TQrxLines& out, const TPocket& pocket, int indent, const TQrxEntityIds& ids)
 {
     out.Line(indent, TaskTag("pocket", pocket));
-    out.Value(indent + 1, "state", StateWord(pocket.state));
+    WriteTaskState(out, pocket, indent + 1);
     std::string params = "<params";
     auto add = [&](const char* name, const std::string& value) { params += std::string(" ") + name + "=\"" + value + "\""; };
     add("tool_diam", QrxReal(pocket.tool_diam));
@@ -188,7 +198,7 @@ void WriteQrxPocket(TQrxLines& out, const TPocket& pocket, int indent, const TQr
 void WriteQrxCodeBlock(TQrxLines& out, const TCodeBlock& block, int indent)
 {
     out.Line(indent, TaskTag("codeblock", block));
-    out.Value(indent + 1, "state", StateWord(block.state));
+    WriteTaskState(out, block, indent + 1);
     // The text follows the opening tag at once, each line ended by CR LF,
     // so the closing tag starts the line after the last one.
     std::string code = "<code>";
@@ -206,6 +216,6 @@ void WriteQrxMeshTask(TQrxLines& out, const TMeshTask& task, int indent,
     std::string tag = TaskTag("mesh_task", task);
     tag.insert(tag.size() - 1, " mesh_id=\"" + QrxInt(mesh - meshes.begin()) + "\"");
     out.Line(indent, tag);
-    out.Value(indent + 1, "state", StateWord(task.state));
+    WriteTaskState(out, task, indent + 1);
     out.Line(indent, "</mesh_task>");
 }

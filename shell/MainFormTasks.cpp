@@ -21,6 +21,7 @@
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskNames.h"
 #include "tasks/TaskPropsSteps.h"
+#include "tasks/TaskText.h"
 #include "tasks/TranslateOptionsForm.h"
 
 #include <QAction>
@@ -303,7 +304,13 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
         case TTask::KindMeshTask: drawing.CurrentMeshTask = task; break;
         default: break;
         }
-        if (program && TranslateOptions.HighlightSelection) program->Editor->Model().SelectTask(task->name);
+        if (program && TranslateOptions.HighlightSelection) {
+            // The text may still stand under the name it was written with.
+            ProgEdit::TProgramEditModel& editor = program->Editor->Model();
+            unsigned start = 0, end = 0;
+            const auto found = FindTaskText(editor, TaskTextNames(*task, &drawing.Tasks), start, end);
+            editor.SelectTask(found.value_or(task->name));
+        }
     } else if (!selected) {
         drawing.SelectedTaskIndex = -1;
         if (program) program->Editor->Model().SelectTask({});
@@ -347,7 +354,18 @@ void TMainForm::RenameTaskText(TDrawForm& drawing, const std::string& oldName, c
     // program to be saved like any other). Writing the file behind the
     // user's back is never done.
     if (!drawing.ProgramWindow) drawing.ShowProgram(false);
-    if (ProgEdit::TProgramEditModel* editor = ProgramEditor(drawing)) editor->RenameTask(oldName, newName);
+    ProgEdit::TProgramEditModel* editor = ProgramEditor(drawing);
+    if (!editor) return;
+    // The text may still stand under the name it was last written with,
+    // when an earlier rename did not reach the program file: that text is
+    // the task's, and takes the new name.
+    const TTaskArray& tasks = drawing.Document.Tasks;
+    int index = FindTask(tasks, newName);
+    if (index == -1) index = FindTask(tasks, oldName);
+    const std::string written = index >= 0 ? tasks[static_cast<std::size_t>(index)]->writtenName : std::string();
+    unsigned start = 0, end = 0;
+    if (const auto found = FindTaskText(*editor, TaskTextNames(oldName, written, &tasks), start, end))
+        editor->RenameTask(*found, newName);
 }
 
 void TMainForm::TaskPropertiesActionExecute()

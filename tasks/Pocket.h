@@ -44,7 +44,8 @@ public:
     // 0, a cutting width outside 1 to 100, a negative allowance, or more
     // than MaxPathElements elements, or a safety level not above the
     // workpiece level (both said in a message naming the task, once for
-    // the values: a task list selection builds again without a word).
+    // the values: a task list selection builds again without a word). A
+    // boundary too narrow for the tool gives no element at all.
     void BuildPath();
     // New values were stored: a refusal of them is said again.
     void ValuesStored() { refusalSaid_ = false; }
@@ -77,6 +78,10 @@ public:
     // Builds the path when it is not built yet, or was built before the
     // drawing's initial point or safety level changed.
     void PrepareTranslation(const TLangDefFile& lang) override;
+    // A pocket without a path is written as its frame alone: said at every
+    // translation, not only when its values were first found to build none.
+    std::vector<std::string> TranslationNotes(const TLangDefFile& lang,
+                                              const ToolDiameterLookup& toolDiameter) const override;
 
 private:
     // A feed of 0 takes the language's default feed.

@@ -13,6 +13,8 @@
 #include "geometry/PolygonEx.h"
 #include "geometry/StripRegion.h"
 #include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +192,12 @@ void TPocket::PrepareTranslation(const TLangDefFile&)
     if (!pathBuilt || !builtFrom_.Current(drawing)) BuildPath();
 }
 
+std::vector<std::string> TPocket::TranslationNotes(const TLangDefFile&, const ToolDiameterLookup&) const
+{
+    if (GetElementCount() > 0) return {};
+    return {platform::Format(platform::LoadStr(1501).c_str(), name.c_str())};
+}
+
 bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
 {
     std::vector<PolygonEx> regions = StripRegions(strips.GetStrips());
@@ -238,7 +246,9 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
             }
         }
     }
-    AddLine(true, 2, 0, 0, safe_level, 0, true);
+    // Up after the passes; a region too narrow for the tool has none, and
+    // nothing to lift from (the lift would be the path's only move).
+    if (GetElementCount() > 0) AddLine(true, 2, 0, 0, safe_level, 0, true);
     Finish(levels);
     return true;
 }

@@ -804,7 +804,7 @@ void TPocketPropsForm::OkBtnClick()
     }
     // The state chosen, in every case; leaving the translated state with a
     // program open asks whether to take the translation out of it.
-    TakeTaskState(this, p, PocketStateComboBox->currentIndex(), {nullptr, host_, lang});
+    TakeTaskState(this, p, PocketStateComboBox->currentIndex(), {&working_, host_, lang});
     p.description = description;
     p.tool_diam = v.toolDiameter;
     p.tool_num = v.toolNumber;

@@ -8,10 +8,8 @@
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Task.h"
+#include "tasks/TaskText.h"
 #include "tasks/TranslateOptions.h"
-
-#include <string>
-#include <vector>
 
 TTaskList::TTaskList(TTaskRows& rows, TTaskListHost* host) : rows_(rows), host_(host), tasks_(&ownTasks_) {}
 
@@ -110,15 +108,7 @@ bool TTaskList::RemoveTranslation(const TTask& task, bool ask)
 
 bool TTaskList::RemoveText(ProgEdit::TProgramEditModel& editor, const TTask& task) const
 {
-    std::vector<std::string> names{task.name};
-    if (!task.writtenName.empty() && task.writtenName != task.name && FindTask(task.writtenName) == -1)
-        names.push_back(task.writtenName);
-    // A program may hold a task's text more than once (written by hand, or
-    // by an older version): all of it goes. Each round takes out lines.
-    bool removed = false;
-    for (const std::string& name : names)
-        while (editor.DeleteTask(name, 0, false) >= 0) removed = true;
-    return removed;
+    return RemoveTaskText(editor, TaskTextNames(task, tasks_));
 }
 
 void TTaskList::MarkTask()

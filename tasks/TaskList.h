@@ -129,9 +129,8 @@ private:
     // The task's old text comes out of the program: after the question when
     // the options ask it; false when the user kept it.
     bool RemoveTranslation(const TTask& task, bool ask);
-    // Removes every text of the task from the program: under its name, and
-    // under the name it was last written under unless another task now goes
-    // by that name. True when any was found.
+    // Removes every text of the task from the program, under each name of
+    // TaskTextNames. True when any was found.
     bool RemoveText(ProgEdit::TProgramEditModel& editor, const TTask& task) const;
     // Puts the caret where task index's text belongs: after the nearest
     // earlier translated task whose text is found from searchOrigin, else
@@ -145,8 +144,8 @@ private:
     // counts unchanged.
     void SwapWithNeighbour(int from, int to);
     // Cuts moved's text and pastes it after anchor's, or back where it was
-    // when anchor's text is not found.
-    static void MoveText(ProgEdit::TProgramEditModel& editor, const TTask& moved, const TTask& anchor);
+    // when anchor's text is not found (each found as FindTaskText does).
+    void MoveText(ProgEdit::TProgramEditModel& editor, const TTask& moved, const TTask& anchor) const;
     TNcOutput MakeOutput(ProgEdit::TProgramEditModel& editor) const;
 
     TTaskRows& rows_;

@@ -4,6 +4,7 @@
 #include "drawing/DrawDocument.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Task.h"
+#include "tasks/TaskText.h"
 
 void TTaskList::SwapWithNeighbour(int from, int to)
 {
@@ -18,22 +19,23 @@ void TTaskList::SwapWithNeighbour(int from, int to)
     rows_.SelectRow(to);
 }
 
-void TTaskList::MoveText(ProgEdit::TProgramEditModel& editor, const TTask& moved, const TTask& anchor)
+void TTaskList::MoveText(ProgEdit::TProgramEditModel& editor, const TTask& moved, const TTask& anchor) const
 {
     // The text travels inside the editor: the user's clipboard is left alone,
     // and nothing another program puts there meanwhile can end up in the program.
     unsigned first = 0, last = 0;
-    if (!editor.FindTask(moved.name, first, last, 0, false)) return;
+    const std::optional<std::string> movedName = FindTaskText(editor, TaskTextNames(moved, tasks_), first, last);
+    if (!movedName) return;
     std::string text;
     for (unsigned line = first; line <= last; ++line) {
         text += editor.LineText(line);
         if (line != last) text += "\r\n";
     }
-    const int cut = editor.DeleteTask(moved.name, 0, false);
+    const int cut = editor.DeleteTask(*movedName, 0, false);
     if (cut < 0) return;
     const unsigned from = static_cast<unsigned>(cut);
     unsigned start = 0, end = 0;
-    if (editor.FindTask(anchor.name, start, end, from, false)) {
+    if (FindTaskText(editor, TaskTextNames(anchor, tasks_), start, end, from)) {
         editor.CaretLine = end;
         editor.CaretCol = static_cast<unsigned>(editor.LineText(end).size()) + 1;
         editor.InsertStringEx({}, true, false, false, false);

@@ -6,6 +6,7 @@
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Task.h"
+#include "tasks/TaskText.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -106,6 +107,6 @@ void TakeTaskState(QWidget* dialog, TTask& task, int chosen, const TTaskPropsCon
     if (task.state == TTask::StateTranslated && chosen != TTask::StateTranslated && editor &&
         platform::ShowMessage(platform::LoadStr(258), platform::AppTitle(), platform::MB_YESNO | platform::MB_ICONQUESTION,
                               dialog) == platform::IDYES)
-        editor->DeleteTask(task.name, 0, false);
+        RemoveTaskText(*editor, TaskTextNames(task, context.tasks));
     task.state = static_cast<int8_t>(chosen);
 }

@@ -8,6 +8,7 @@
 #include "progedit/ProgramEditModel.h"
 #include "tasks/NcOutput.h"
 #include "tasks/Task.h"
+#include "tasks/TaskText.h"
 #include "tasks/TranslateOptions.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsig
         const TTask& earlier = *(*tasks_)[static_cast<std::size_t>(j)];
         if (earlier.state != TTask::StateTranslated) continue;
         unsigned start = 0, end = 0;
-        if (!editor.FindTask(earlier.name, start, end, searchOrigin, endMarkerOnly)) continue;
+        if (!FindTaskText(editor, TaskTextNames(earlier, tasks_), start, end, searchOrigin, endMarkerOnly)) continue;
         if (end + 1 < editor.LineCount() && editor.LineText(end + 1).empty())
             CaretTo(editor, end + 1, 1);
         else

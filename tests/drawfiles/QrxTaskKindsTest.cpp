@@ -195,6 +195,66 @@ TEST(QrxTaskKinds, SavedReadAndSavedAgainGivesTheSameBytes)
     EXPECT_FALSE(TaskAt<TProcedure>(again, 4).PathBuilt());
 }
 
+// The name a task's text was last written under travels with the task where
+// it differs from the task's name (the program file may still hold it so),
+// right after the state; a task without one, or with its own name, writes
+// none, so the drawings above keep their bytes.
+TEST(QrxTaskKinds, TheNameATasksTextWasWrittenUnderIsKeptWhereItDiffers)
+{
+    struct Case {
+        std::size_t task;
+        std::string written;  // set before the save
+        std::string line;     // its line after the state, "" for none
+    };
+    const Case cases[] = {
+        {0, "Outline A", "    <written_name>Outline A</written_name>"},
+        {1, "Hole", ""},
+        {2, "Pocket & <0>", "    <written_name>Pocket &amp; &lt;0&gt;</written_name>"},
+        {3, "", ""},
+        {4, "Face", ""},
+        {5, "Drill", "    <written_name>Drill</written_name>"},
+        {6, "Start \"code\"", "    <written_name>Start \"code\"</written_name>"},
+        {8, "Surface", "    <written_name>Surface</written_name>"},
+    };
+    TempDir dir;
+    const std::string path = dir.File("all-kinds.qrx");
+    {
+        TDrawDocument drawing;
+        BuildAllKindsDrawing(drawing, dir.Path().string());
+        for (const Case& c : cases) drawing.Tasks.at(c.task)->writtenName = c.written;
+        std::string error;
+        ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;
+    }
+    const std::string text = TempDir::Read(path);
+    const auto lines = platform::SplitLines(text);
+    long written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        if (c.line.empty()) continue;
+        ++written;
+        const auto at = std::find(lines.begin(), lines.end(), c.line);
+        ASSERT_NE(at, lines.end());
+        EXPECT_EQ(at[-1].find("    <state>"), 0u);
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("written_name") != std::string::npos; }),
+              written);
+
+    TDrawDocument again;
+    ASSERT_EQ(ReadInto(again, path), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(again.Tasks.at(c.task)->writtenName, c.line.empty() ? "" : c.written);
+    }
+    // The pocket's own contours have no text of their own.
+    const auto& pocket = TaskAt<TPocket>(again, 2);
+    EXPECT_EQ(pocket.boundary->writtenName, "");
+    again.FileName = path;
+    std::string error;
+    ASSERT_TRUE(SaveQrxDrawing(again, error)) << error;
+    EXPECT_EQ(TempDir::Read(path), text);
+}
+
 // Each refusal stands on the line marked <!--X--> and leaves no task.
 TEST(QrxTaskKinds, RefusedAcrossTheKindsWithTheirLine)
 {
@@ -260,6 +320,11 @@ TEST(QrxTaskKinds, RefusedAcrossTheKindsWithTheirLine)
         {"code inside a mesh task", "<mesh_task name=\"m\" mesh_id=\"1\"><code>M05</code><!--X-->\n</mesh_task>\n",
          invalid},
         {"external inside a procedure", procedure + "<external><!--X-->\n</external></procedure>\n", invalid},
+        {"a written name directly in the task list", "<written_name>c</written_name><!--X-->\n", invalid},
+        {"a written name inside an element of a contour",
+         "<contour name=\"c\"><elements><element><written_name><!--X-->\nc</written_name></element></elements>"
+         "</contour>\n",
+         invalid},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -333,5 +398,15 @@ TEST(QrxTaskKinds, AcceptedAsTheFormatAllows)
         EXPECT_EQ(TaskAt<TCodeBlock>(drawing, 0).lines, std::vector<std::string>{"G1X2"});
         EXPECT_EQ(TaskAt<TProcedure>(drawing, 1).toolNumber, 7);
         EXPECT_EQ(drawing.Tasks[1]->state, TTask::StateMarked);
+    }
+    {
+        // A written name in any case, anywhere among its task's children; an
+        // empty one names none.
+        TDrawDocument drawing;
+        read("<codeblock name=\"b\"><Written_Name>a</Written_Name><written_name></written_name></codeblock>\n"
+             "<mesh_task name=\"m\" mesh_id=\"0\"><state>none</state><WRITTEN_NAME> m 2 </WRITTEN_NAME></mesh_task>\n",
+             drawing);
+        EXPECT_EQ(drawing.Tasks.at(0)->writtenName, "");
+        EXPECT_EQ(drawing.Tasks.at(1)->writtenName, " m 2 ");
     }
 }

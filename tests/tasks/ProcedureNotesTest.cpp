@@ -1,18 +1,28 @@
 // What a procedure's translation tells the user before its text goes in:
 // values that build no path, a drilling cycle's values that the dialect's
 // block has no word for, and a path built for another tool diameter than
-// the tool's in the tools database. The translation goes on after each
+// the tool's in the tools database; and what the translation says of a
+// task of any kind that has no path. The translation goes on after each
 // message.
+#include "contour/Contour.h"
+#include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
+#include "platform/NumberFormat.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "tasks/Mesh.h"
+#include "tasks/MeshTask.h"
 #include "tasks/Procedure.h"
 #include "tasks/ProcedureBuilders.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/support/MessageScript.h"
+#include "tests/tasks/PocketValues.h"
 #include "tests/tasks/TaskListFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -185,6 +195,70 @@ TEST_F(Notes, AProcedureWrittenWithoutItsPathIsToldOfEveryTime)
     MessageScript script;
     list.TranslateTask();
     EXPECT_EQ(script.Texts(), std::vector<std::string>{WithoutPath("Drill")});
+}
+
+// Every kind that can have no path, each translated twice: a pocket and a
+// procedure without one are written as their frame alone, and each
+// translation says so once for each (after the first refusal of their
+// values, which is said once); a mesh task or a contour that can have no
+// path is not written at all, which each translation says. A task with its
+// path says nothing.
+TEST_F(Notes, EveryTaskWrittenWithoutItsPathIsToldOfAtEveryTranslation)
+{
+    TDrawDocument& drawing = host.drawing;
+    const auto square = [&](const std::string& name, double side) {
+        auto contour = std::make_unique<TContour>(name, "", &host.iso, &drawing);
+        const TPointEx corners[] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+        for (int i = 0; i < 4; ++i)
+            contour->AppendEntity(
+                drawing.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
+        return contour;
+    };
+    const auto pocket = [&](const std::string& name, double side, double safeLevel) {
+        auto p = std::make_unique<TPocket>(name, "", &host.iso, &drawing);
+        pockettest::Configure(*p, 0);
+        p->safe_level = safeLevel;
+        if (side > 0) p->boundary = square("", side);
+        list.AddTask(std::move(p), -1);
+    };
+    pocket("Good", 60, 5);
+    pocket("Bare", 0, 5);     // no boundary
+    pocket("Unsafe", 60, 0);  // its rapids at the workpiece level
+    pocket("Tight", 8, 5);    // no room for the tool
+    Add("Open slot", 9, {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, -5, E, 300});
+    drawing.Meshes.push_back(std::make_unique<TMesh>());
+    list.AddTask(std::make_unique<TMeshTask>("Points", "", drawing.Meshes.back().get(), &drawing, &host.iso), -1);
+    auto deep = square("Deep", 20);
+    deep->depth = std::nan("");
+    deep->depthPerPass = 1;
+    list.AddTask(std::move(deep), -1);
+
+    const auto pocketWithoutPath = [](const std::string& name) {
+        return platform::Format(platform::LoadStr(1501).c_str(), name.c_str());
+    };
+    const std::string unsafe = "The safety level of the pocket \"Unsafe\" is not above its workpiece level: its rapid "
+                               "moves would cut the part. No path is built.";
+    const std::string points = platform::Format(platform::LoadStr(1330).c_str(), "Points");
+    const std::string deepRefused = platform::Format(platform::LoadStr(1341).c_str(), "Deep",
+                                                     platform::FloatToStr(std::nan("")).c_str(), "1");
+    const std::vector<std::string> first = {
+        pocketWithoutPath("Bare"), unsafe, pocketWithoutPath("Unsafe"), pocketWithoutPath("Tight"), Refusal,
+        WithoutPath("Open slot"),  points, deepRefused};
+    EXPECT_EQ(TranslateAll(), first);
+    const std::vector<std::string> again = {pocketWithoutPath("Bare"),   pocketWithoutPath("Unsafe"),
+                                            pocketWithoutPath("Tight"),  WithoutPath("Open slot"),
+                                            points,                      deepRefused};
+    EXPECT_EQ(TranslateAll(), again);
+    // One task alone says the same of it.
+    list.SetTasks(&drawing.Tasks, 3);
+    MessageScript script;
+    list.TranslateTask();
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{pocketWithoutPath("Tight")});
+
+    for (const char* framed : {"Good", "Bare", "Unsafe", "Tight", "Open slot"})
+        EXPECT_TRUE(ProgramHas("(^Task Start: " + std::string(framed) + "^)")) << framed;
+    for (const char* left : {"Points", "Deep"})
+        EXPECT_FALSE(ProgramHas("(^Task Start: " + std::string(left) + "^)")) << left;
 }
 
 // Every value that a bundled dialect's cycle leaves out is one whose line in

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,17 @@ protected:
         BlockTask* added = task.get();
         list.AddTask(std::move(task), -1);
         return added;
+    }
+    // No tasks, no program; then the task and "B" (one block) translated.
+    BlockTask* TranslatedAnew(const std::string& name, int blocks)
+    {
+        host.drawing.Tasks.clear();
+        list.SetTasks(&host.drawing.Tasks, -1);
+        host.programOpen = false;
+        BlockTask* task = Add(name, blocks);
+        Add("B", 1);
+        list.TranslateAllTasks();
+        return task;
     }
     void Select(int row) { rows.selected = row; }
     Lines Text() const { return progedit_test::LinesOf(host.editor); }
@@ -169,12 +181,7 @@ TEST_F(TaskListTest, ATranslationNeverLeavesATasksTextTwice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        host.drawing.Tasks.clear();
-        list.SetTasks(&host.drawing.Tasks, -1);
-        host.programOpen = false;
-        BlockTask* turn = Add("Turn part", 2);
-        Add("B", 1);
-        list.TranslateAllTasks();
+        BlockTask* turn = TranslatedAnew("Turn part", 2);
         if (c.renamed) turn->name = "Turn C";
         turn->state = c.state;
         Select(0);
@@ -206,6 +213,41 @@ TEST_F(TaskListTest, AnOldNameAnotherTaskNowHasKeepsItsText)
     bText.front() = "(^Task Start: A^)";
     bText.back() = "(^Task End: A^)";
     EXPECT_EQ(Text(), Program(Join({TaskText("X", 2), bText})));
+}
+
+// A task renamed while its program file missed the rename (the drawing
+// opened again): its text stands under the name it was written under, and
+// every command that looks for the task's text finds it there.
+TEST_F(TaskListTest, EveryCommandFindsATextUnderTheNameItWasWrittenUnder)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        Lines names, text;  // after the command
+    };
+    const Lines a = TaskText("A", 2), b = TaskText("B", 1);
+    const Case cases[] = {
+        {"moving it down", [&] { Select(0), list.MoveTaskDown(); }, {"B", "X"}, Program(Join({b, a}))},
+        {"moving the next one up", [&] { Select(1), list.MoveTaskUp(); }, {"B", "X"}, Program(Join({b, a}))},
+        {"deleting it", [&] { Select(0), list.DeleteTask(); }, {"B"}, Program(b)},
+        {"marking it", [&] { Select(0), list.MarkTask(); }, {"X", "B"}, Program(b)},
+        // The next task's text goes after it.
+        {"translating the next one",
+         [&] {
+             host.editor.DeleteTask("B", 0, false);
+             Select(1), list.TranslateTask();
+         },
+         {"X", "B"}, Program(Join({a, b}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BlockTask* renamed = TranslatedAnew("A", 2);
+        renamed->name = "X";
+        MessageScript yes({platform::IDYES, platform::IDYES});
+        c.command();
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(Text(), c.text);
+    }
 }
 
 // After Add Block Numbers every marker stands on a numbered line: a task

@@ -3,7 +3,8 @@
 // closed; each task renamed through its properties dialog (and one in place,
 // F2). The rename opens the program and renames the task's markers there, so
 // that translating the task again leaves one text of it, under its new name,
-// in a program the interpreter runs.
+// in a program the interpreter runs. The same holds after the drawing is
+// saved and opened again while the program file still holds the old name.
 #include "contour/ContourPropsForm.h"
 #include "drawing/DrawForm.h"
 #include "progedit/ProgramEdit.h"
@@ -19,6 +20,7 @@
 #include "tasks/ProcedurePropsForm.h"
 #include "tests/shell/ContourDrawings.h"
 #include "tests/shell/gl/TaskWorkbench.h"
+#include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
@@ -84,6 +86,55 @@ protected:
         sub->showMaximized();
         Settle();
     }
+    // The workbench started with a new drawing shown; null without OpenGL.
+    TDrawForm* NewDrawing()
+    {
+        TMainForm& main = Start();
+        main.resize(1200, 800);
+        main.NewDrawingActionExecute();
+        return ShownDrawing();
+    }
+    // A task of every kind, each in its own place: "Outline", "Face",
+    // "Pocket", "Turn part" and, with mesh, "Surface" (its mesh has no
+    // faces, from which a drawing file read gives a mesh its grid).
+    void AddTaskOfEveryKind(TDrawForm& form, bool mesh = true)
+    {
+        TMainForm& main = Main();
+        TDrawDocument& doc = form.Document;
+        const TLangDefFile* lang = main.LangDefFile();
+        ASSERT_NE(lang, nullptr);
+        contourdrawings::Builder contours(doc);
+        main.AddTask(form, contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Tangent,
+                                           contourdrawings::CompOff, 2, 0},
+                                          lang, "Outline"),
+                     -1);
+        auto face = std::make_unique<Plenwork::TProcedure>("Face", "", &doc, lang);
+        face->procedureNumber = 0;
+        face->toolNumber = 1;
+        face->SetParams({0, 60, 80, 40, 0, 5, 10, 50, Plenwork::NotSpecified, -1, 5, 300});
+        main.AddTask(form, std::move(face), -1);
+        auto pocket = std::make_unique<TPocket>("Pocket", "", lang, &doc);
+        pocket->tool_num = 1;
+        pocket->tool_diam = 10;
+        pocket->cut_width = 50;
+        pocket->cut_feed = 300;
+        pocket->z_feed = 100;
+        pocket->safe_level = 5;
+        pocket->depth = 2;
+        pocket->dpp = 1;
+        pocket->boundary = std::make_unique<TContour>("", "", nullptr, &doc);
+        const TPointEx corners[] = {{100, 0, 0}, {160, 0, 0}, {160, 40, 0}, {100, 40, 0}};
+        for (int i = 0; i < 4; ++i)
+            pocket->boundary->AppendEntity(
+                doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
+        main.AddTask(form, std::move(pocket), -1);
+        auto block = std::make_unique<TCodeBlock>("Turn part", "", lang);
+        block->lines = {"M05", "M09"};
+        main.AddTask(form, std::move(block), -1);
+        if (!mesh) return;
+        doc.Meshes.push_back(bump::Mesh(5, 5));
+        main.AddTask(form, std::make_unique<TMeshTask>("Surface", "", doc.Meshes.back().get(), &doc, lang), -1);
+    }
     // Task Properties on the selected row: the kind's dialog takes the name
     // and OK.
     template <class Dialog>
@@ -104,46 +155,9 @@ protected:
 
 TEST_F(RenamedTaskTest, EveryRenameReachesTheClosedProgramAndOneTextIsTranslated)
 {
-    TMainForm& main = Start();
-    main.resize(1200, 800);
-    main.NewDrawingActionExecute();
-    TDrawForm* form = ShownDrawing();
+    TDrawForm* form = NewDrawing();
     if (!form) GTEST_SKIP() << "no OpenGL";
-    TDrawDocument& doc = form->Document;
-    const TLangDefFile* lang = main.LangDefFile();
-    ASSERT_NE(lang, nullptr);
-
-    // A task of every kind, each in its own place.
-    contourdrawings::Builder contours(doc);
-    main.AddTask(*form, contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Tangent,
-                                       contourdrawings::CompOff, 2, 0},
-                                      lang, "Outline"),
-                 -1);
-    auto face = std::make_unique<Plenwork::TProcedure>("Face", "", &doc, lang);
-    face->procedureNumber = 0;
-    face->toolNumber = 1;
-    face->SetParams({0, 60, 80, 40, 0, 5, 10, 50, Plenwork::NotSpecified, -1, 5, 300});
-    main.AddTask(*form, std::move(face), -1);
-    auto pocket = std::make_unique<TPocket>("Pocket", "", lang, &doc);
-    pocket->tool_num = 1;
-    pocket->tool_diam = 10;
-    pocket->cut_width = 50;
-    pocket->cut_feed = 300;
-    pocket->z_feed = 100;
-    pocket->safe_level = 5;
-    pocket->depth = 2;
-    pocket->dpp = 1;
-    pocket->boundary = std::make_unique<TContour>("", "", nullptr, &doc);
-    const TPointEx corners[] = {{100, 0, 0}, {160, 0, 0}, {160, 40, 0}, {100, 40, 0}};
-    for (int i = 0; i < 4; ++i)
-        pocket->boundary->AppendEntity(
-            doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
-    main.AddTask(*form, std::move(pocket), -1);
-    auto block = std::make_unique<TCodeBlock>("Turn part", "", lang);
-    block->lines = {"M05", "M09"};
-    main.AddTask(*form, std::move(block), -1);
-    doc.Meshes.push_back(bump::Mesh(5, 5));
-    main.AddTask(*form, std::make_unique<TMeshTask>("Surface", "", doc.Meshes.back().get(), &doc, lang), -1);
+    AddTaskOfEveryKind(*form);
     ASSERT_EQ(Rows(), (QStringList{"Outline", "Face", "Pocket", "Turn part", "Surface"}));
 
     testsupport::MessageScript messages;
@@ -189,4 +203,109 @@ TEST_F(RenamedTaskTest, EveryRenameReachesTheClosedProgramAndOneTextIsTranslated
         SaveAndCloseProgram(*form);
     }
     EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+}
+
+// A rename reached the program's window, and the program was closed without
+// saving: its file holds the task's text under the old name. The drawing,
+// saved, keeps that name with the task, so that after both are opened again
+// every command that looks for the task's text finds it there (the
+// highlight of the selected task, moving a task, deleting one, renaming
+// one), and a translation writes one text of each task, under its new name.
+TEST_F(RenamedTaskTest, ARenameTheProgramFileMissedIsFoundAfterReopening)
+{
+    TDrawForm* form = NewDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TMainForm& main = Main();
+    AddTaskOfEveryKind(*form, false);
+    testsupport::MessageScript messages;
+    Trigger(ActionId::TranslateAllTasksAction);
+    SaveAndCloseProgram(*form);
+    const std::string programFile = dir_.File("Plate.GCD");
+    const std::string saved = testsupport::TempDir::Read(programFile);
+
+    // Renamed in place and through two dialogs: the program's window opens
+    // at the first rename, and the markers follow there.
+    SelectRow(0);
+    taskworkbench::RenameInPlace(main, "Outline B", [] { Settle(); });
+    SelectRow(2);
+    RenameInDialog(&TPocketPropsForm::PocketNameEdit, "Pocket B");
+    SelectRow(3);
+    RenameInDialog(&TCodeBlockPropsForm::NameEdit, "Turn C");
+    ASSERT_EQ(Rows(), (QStringList{"Outline B", "Face", "Pocket B", "Turn C"}));
+    TEditForm* program = Program(*form);
+    ASSERT_NE(program, nullptr);
+    for (const char* name : {"Outline B", "Pocket B", "Turn C"})
+        EXPECT_EQ(Count(Text(*form), std::string("(^Task Start: ") + name + "^)"), 1) << name;
+
+    // The program closes unsaved, its file as it was; the drawing is saved
+    // and closed.
+    {
+        testsupport::MessageScript no({platform::IDNO});
+        qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->ProgramWindow == nullptr; }, 10000));
+    }
+    EXPECT_EQ(testsupport::TempDir::Read(programFile), saved);
+    const std::string drawingFile = dir_.File("Plate.qrx");
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+    Settle();
+    {
+        testsupport::FileDialogScript dialogs({{drawingFile}});
+        Trigger(ActionId::SaveAction);
+    }
+    ASSERT_FALSE(form->Document.IsModified());
+    qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.MdiArea->subWindowList().isEmpty(); }, 10000));
+
+    // Both open again.
+    ASSERT_TRUE(main.OpenFile(drawingFile));
+    form = ShownDrawing();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(Rows(), (QStringList{"Outline B", "Face", "Pocket B", "Turn C"}));
+    Trigger(ActionId::ViewProgramAction);
+    ASSERT_NE(Program(*form), nullptr);
+    ProgEdit::TProgramEditModel& editor = Program(*form)->Editor->Model();
+    const auto starts = [&] {
+        Lines found;
+        for (const std::string& line : Text(*form))
+            if (line.rfind("(^Task Start: ", 0) == 0) found.push_back(line.substr(14, line.size() - 16));
+        return found;
+    };
+    ASSERT_EQ(starts(), (Lines{"Outline", "Face", "Pocket", "Turn part"}));
+
+    main.TranslateOptions.HighlightSelection = true;
+    SelectRow(2);
+    EXPECT_TRUE(editor.TaskHighlight);
+    EXPECT_EQ(editor.LineText(editor.TaskHighlightFirst), "(^Task Start: Pocket^)");
+
+    SelectRow(0);
+    Trigger(ActionId::MoveDownAction);
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Outline B", "Pocket B", "Turn C"}));
+    EXPECT_EQ(starts(), (Lines{"Face", "Outline", "Pocket", "Turn part"}));
+
+    SelectRow(3);
+    {
+        testsupport::MessageScript yes({platform::IDYES, platform::IDYES});
+        Trigger(ActionId::DeleteTaskAction);
+    }
+    EXPECT_EQ(Rows(), (QStringList{"Face", "Outline B", "Pocket B"}));
+    EXPECT_EQ(starts(), (Lines{"Face", "Outline", "Pocket"}));
+
+    // Renamed again, its markers take the new name.
+    SelectRow(2);
+    taskworkbench::RenameInPlace(main, "Pocket C", [] { Settle(); });
+    EXPECT_EQ(starts(), (Lines{"Face", "Outline", "Pocket C"}));
+
+    Trigger(ActionId::TranslateAllTasksAction);
+    const Lines text = Text(*form);
+    EXPECT_EQ(starts(), (Lines{"Face", "Outline B", "Pocket C"}));
+    for (const char* name : {"Face", "Outline B", "Pocket C"})
+        EXPECT_EQ(Count(text, std::string("(^Task End: ") + name + "^)"), 1) << name;
+    const auto run = testsupport::RunRs274(Joined(text));
+    EXPECT_TRUE(run.ok) << run;
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+
+    testsupport::MessageScript no({platform::IDNO, platform::IDNO});
+    qobject_cast<QMdiSubWindow*>(Program(*form)->parentWidget())->close();
+    qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+    Settle();
 }

@@ -1459,8 +1459,8 @@ TEST_F(TaskCommandsTest, PocketFromAFileTranslatedShownAndCopied)
 }
 
 // A pocket read with its safety level at its workpiece level makes no path:
-// said when it is first selected, not again at every selection nor at the
-// translation, which writes its frame alone.
+// said when it is first selected, not again at every selection. Every
+// translation writes its frame alone, and says so, once.
 TEST_F(TaskCommandsTest, AnUnsafePocketFromAFileIsSaidOnce)
 {
     TDrawForm* form = OpenDrawingFile(dir_.File("low.qrx"), [](TDrawDocument& doc) {
@@ -1485,13 +1485,20 @@ TEST_F(TaskCommandsTest, AnUnsafePocketFromAFileIsSaidOnce)
     for (int row : {0, 1, 0, 1, 0}) SelectRow(row);
     ASSERT_EQ(script.Texts().size(), 1u);
     EXPECT_NE(script.Texts()[0].find("\"Low\" is not above its workpiece level"), std::string::npos);
+    const std::string withoutPath = platform::Format(platform::LoadStr(1501).c_str(), "Low");
     Trigger(ActionId::TranslateAllTasksAction);
-    EXPECT_EQ(script.Texts().size(), 1u);
+    EXPECT_EQ(script.Texts(), (Lines{script.Texts()[0], withoutPath}));
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
     const Lines text = Text(*program);
     ExpectFrameAlone(text, "Low");
     EXPECT_GT(TaskText(text, "Other").size(), 20u);
+    // Again, one task alone, then all.
+    SelectRow(0);
+    Trigger(ActionId::TranslateTaskAction);
+    Trigger(ActionId::TranslateAllTasksAction);
+    EXPECT_EQ(script.Texts(), (Lines{script.Texts()[0], withoutPath, withoutPath, withoutPath}));
+    ExpectFrameAlone(Text(*program), "Low");
 }
 
 // A B-spline along three sides of the square into a new contour task that

@@ -199,12 +199,17 @@ TEST_F(CodeBlockPropsFormTest, LeavingTranslatedAsksBeforeTheTranslationGoes)
         bool program;
         int answer;
         bool asked, removed;
+        std::string marked = "Start";  // the name in the text's markers
     };
     for (const Case& c : {Case{"yes", true, platform::IDYES, true, true}, Case{"no", true, platform::IDNO, true, false},
-                          Case{"no program", false, platform::IDYES, false, false}}) {
-        progedit_test::SetLines(host.editor,
-                                {"(^Task Start: Start^)", "G90", "M03 S1000", "", "(^Task End: Start^)", "M02"});
+                          Case{"no program", false, platform::IDYES, false, false},
+                          // Renamed since, with a program file that missed the rename.
+                          Case{"yes, its text under the name written with", true, platform::IDYES, true, true,
+                               "Turn part"}}) {
+        progedit_test::SetLines(host.editor, {"(^Task Start: " + c.marked + "^)", "G90", "M03 S1000", "",
+                                              "(^Task End: " + c.marked + "^)", "M02"});
         block->state = TTask::StateTranslated;
+        block->writtenName = c.marked;
         testsupport::MessageScript script({c.answer});
         auto form = Open(c.program);
         form->StateComboBox->setCurrentIndex(TTask::StateNotMarked);
@@ -213,7 +218,8 @@ TEST_F(CodeBlockPropsFormTest, LeavingTranslatedAsksBeforeTheTranslationGoes)
         EXPECT_EQ(script.Texts().size(), c.asked ? 1u : 0u) << c.what;
         EXPECT_EQ(block->state, TTask::StateNotMarked) << c.what;
         const Lines program = Program();
-        EXPECT_EQ(std::find(program.begin(), program.end(), "(^Task Start: Start^)") == program.end(), c.removed)
+        EXPECT_EQ(std::find(program.begin(), program.end(), "(^Task Start: " + c.marked + "^)") == program.end(),
+                  c.removed)
             << c.what;
         EXPECT_EQ(program.back(), "M02") << c.what;
     }
