@@ -189,7 +189,7 @@ TEST_F(MacroRegistration, ShowsItsLayoutWithPlainButtonsWhenPicturesAreOff)
     EXPECT_EQ(form.GroupDBLookupListBox->item(0)->text(), "All Macro-Programs");
     EXPECT_EQ(form.GroupDBLookupListBox->item(6)->text(), "Pockets");
     EXPECT_EQ(form.GroupDBLookupListBox->currentRow(), -1);
-    EXPECT_EQ(QApplication::focusWidget(), form.NumberDBEdit);
+    EXPECT_EQ(form.focusWidget(), form.NumberDBEdit);
     EXPECT_FALSE(form.DescriptionDBMemo->tabChangesFocus());
     Shot(&form, "register-macro.png");
     // Help names its topic (no help files are installed with the tests).
@@ -272,7 +272,7 @@ TEST_F(MacroRegistration, RefusedEntriesKeepTheDialogOpenAndStoreNothing)
         EXPECT_EQ(form.NameDBEdit->text(), "Mine");
         EXPECT_EQ(form.GroupDBLookupListBox->currentItem()->text(), "Face Milling");
         EXPECT_EQ(form.DescriptionDBMemo->toPlainText(), "kept");
-        EXPECT_EQ(QApplication::focusWidget(), form.NumberDBEdit);
+        EXPECT_EQ(form.focusWidget(), form.NumberDBEdit);
         EXPECT_EQ(module->MacrosTable->State(), DataSetState::Insert);
         EXPECT_EQ(StoredRows("Macros"), before);
         EXPECT_TRUE(host.saved.empty());
@@ -330,7 +330,7 @@ TEST_F(MacroRegistration, ANumberInUseIsGivenUpOnlyWhenTheUserAgrees)
     EXPECT_EQ(asked.flags & platform::MB_ICONMASK, platform::MB_ICONQUESTION);
     EXPECT_EQ(asked.flags & platform::MB_DEFMASK, platform::MB_DEFBUTTON2);   // Enter keeps the other macro-program
     EXPECT_TRUE(second->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), second->NumberDBEdit);
+    EXPECT_EQ(second->focusWidget(), second->NumberDBEdit);
     EXPECT_EQ(second->NameDBEdit->text(), "Other");
     EXPECT_EQ(module->MacrosTable->State(), DataSetState::Insert);
     EXPECT_EQ(stored120(), drill);
@@ -730,7 +730,7 @@ TEST_F(MacroBrowsing, TypingIntoACellEditsTheRecord)
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(module->MacrosTable->RecNo() - 1, 1));
     Key(grid, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
+    QWidget* editor = form.focusWidget();
     ASSERT_NE(editor, grid);
     Type(editor, "Probe twice");
     Key(editor, Qt::Key_Return);

@@ -168,7 +168,7 @@ TEST_F(ToolDialogs, ATCodeTheLibraryHoldsIsRefused)
         Type(form->TCodeDBEdit, "4");
         form->OkBtn->click();
         stillOpen = dialog->isVisible();
-        onTCode = QApplication::focusWidget() == form->TCodeDBEdit && form->TCodeDBEdit->selectedText() == "4";
+        onTCode = dialog->focusWidget() == form->TCodeDBEdit && form->TCodeDBEdit->selectedText() == "4";
         Type(form->TCodeDBEdit, "43");
         form->OkBtn->click();
     });
