@@ -317,6 +317,65 @@ TEST_F(CompensatedPath, TheBundledSampleCutsAfterOneChange)
     }
 }
 
+TEST_F(CompensatedPath, AnArcAsLargeAsTheToolIsRefusedAndOneAHairLargerCuts)
+{
+    // A rectangle 40 by 30 with rounded corners, cut on its inside with
+    // tool 2 (6 mm) from the middle of its bottom edge, where the leads have
+    // room: the control refuses an arc with the tool on its inside as large
+    // as the tool, and runs one a thousandth larger (the least the dialect
+    // writes). So does the check, for the corners, the lead-in arc and the
+    // lead-out arc, and each refusal names the arc it is for.
+    const auto rounded = [&](double r) {
+        return std::vector<TGeomEntity*>{
+            Line(20, 0, 40 - r, 0),  Arc(40 - r, 0, 40, r, 40 - r, r, false),
+            Line(40, r, 40, 30 - r), Arc(40, 30 - r, 40 - r, 30, 40 - r, 30 - r, false),
+            Line(40 - r, 30, r, 30), Arc(r, 30, 0, 30 - r, r, 30 - r, false),
+            Line(0, 30 - r, 0, r),   Arc(0, r, r, 0, r, r, false),
+            Line(r, 0, 20, 0)};
+    };
+    struct Case {
+        const char* name;
+        double corner, leadIn, leadOut;
+        std::string refusal;  // empty: it cuts
+    };
+    const Case cases[] = {
+        {"corners as large as the tool", 3, 5, 5,
+         "The contour \"Contour1\" is not translated: its element 2, the arc from (37, 0) to (40, 3), has a radius of 3 "
+         "with the tool on its inside, not larger than the tool radius of 3. No approach lets the tool cut it, and a "
+         "control refuses it. Please choose a smaller tool, or cut the contour on its other side (the other tool "
+         "offset side). With these settings it fits: Tool number 3 (diameter 3). To cut it on its other side "
+         "instead, these settings fit: Tool offset side Right, Approach side Right, Arc radius 3.3, Escape side "
+         "Right, Arc radius 3.3."},
+        {"corners a hair larger", 3.001, 5, 5, ""},
+        {"lead-in arc as large as the tool", 8, 3, 5,
+         "The contour \"Contour1\" is not translated: its lead-in arc has a radius of 3 with the tool on its inside, "
+         "not larger than the tool radius of 3, and a control refuses it. Please enter a larger lead-in radius or "
+         "choose a smaller tool. With these settings it fits: Arc radius 3.3."},
+        {"lead-in arc a hair larger", 8, 3.001, 5, ""},
+        {"lead-out arc as large as the tool", 8, 5, 3,
+         "The contour \"Contour1\" is not translated: its lead-out arc has a radius of 3 with the tool on its "
+         "inside, not larger than the tool radius of 3, and a control refuses it. Please enter a larger lead-out "
+         "radius or choose a smaller tool. With these settings it fits: Arc radius 3.3."},
+        {"lead-out arc a hair larger", 8, 5, 3.001, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        contours.clear();  // each case's contour is "Contour1"
+        TContour& c = Finish(rounded(k.corner), 2, Left, {ArcLead, k.leadIn, Left}, {ArcLead, k.leadOut, Left});
+        const auto run = Run(c);
+        if (!k.refusal.empty()) {
+            EXPECT_EQ(Refusal(c), k.refusal);
+            EXPECT_FALSE(run.ok);
+            continue;
+        }
+        messages.Clear();
+        EXPECT_TRUE(c.CheckTranslation());
+        EXPECT_EQ(messages.Texts(), Texts{});
+        ASSERT_TRUE(run.ok) << run;
+        ExpectClearOfTheChain(run, c, 3, {0});
+    }
+}
+
 TEST_F(CompensatedPath, AnInchDrawingIsMeasuredInInches)
 {
     // A rounded rectangle drawn in inches, 2 by 1.5 with corners of 0.25,

@@ -198,6 +198,12 @@ TEST(CompensationCheck, RefusesWhatTheControlRefusesWhereItRefusesIt)
          Compensated(false, {Line(-2, -2), Arc(0, 0, 0, -2, true), Line(10, 0)}), 6, Fault::SmallArc},
         {"lead arc of radius 4 into a line, 6 mm tool", {-4, -14, 0},
          Compensated(false, {Line(-4, -4), Arc(0, 0, 0, -4, true), Line(10, 0)}), 6, Fault::None},
+        // As large as the tool is refused, a hair larger (the least the
+        // program writes) runs.
+        {"lead arc of radius 3 into a line, 6 mm tool", {-3, -12, 0},
+         Compensated(false, {Line(-3, -3), Arc(0, 0, 0, -3, true), Line(10, 0)}), 6, Fault::SmallArc},
+        {"lead arc of radius 3.0001 into a line, 6 mm tool", {-3.0001, -12, 0},
+         Compensated(false, {Line(-3.0001, -3.0001), Arc(0, 0, 0, -3.0001, true), Line(10, 0)}), 6, Fault::None},
         // Concave corners between lines at the entry's end.
         {"square, inside, entry along the bottom, 3 mm tool", {-5, 0, 0}, Square(true), 3, Fault::None},
         {"square, entry turning sharply back, 6 mm tool", {12, -3.5, 0}, Square(false), 6, Fault::Corner},

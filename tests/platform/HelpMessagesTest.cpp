@@ -4,12 +4,16 @@
 #include "platform/StringTable.h"
 
 #include "tests/platform/SourceTree.h"
+#include "tests/support/HelpPageMarks.h"
 #include "tests/support/HelpPageMessages.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +44,8 @@ struct DialogMessages {
     // Numbers the code loads that this dialog never shows as a message: a
     // caption or label, or a refusal that an earlier check keeps from coming.
     std::set<int> unseen = {};
+    // The builder registers texts of its own under some numbers.
+    bool builder = false;
 };
 
 // What the dialogs of the tools and macro-programs database share: its
@@ -113,6 +119,25 @@ const std::vector<DialogMessages>& Dialogs()
          {"platform/UpDownEdit.cpp", "platform/NumberFormat.cpp"}},
         {{"ProgMacroWizard.htm"}, {"wizards/MacroWizardForm.cpp"}},
         {{"ProgLangWizardGM.htm", "ProgLangWizardKeywords.htm"}, {"wizards/LangWizardForm.cpp"}},
+        {{"ProgCutWizard1.htm", "ProgCutWizard2.htm", "ProgCutWizard3.htm", "ProgCutWizard4.htm",
+          "ProgCutWizard5.htm"},
+         {"wizards/CuttingWizardForm.cpp", "wizards/CuttingWizardSteps.cpp", "wizards/CuttingWizardFields.cpp",
+          "wizards/ConditionEstimation.cpp", "wizards/MachinabilityData.cpp"}},
+        // The translate commands. What a task says as it is translated, the
+        // pages of its kind list; the page tells of renames in the task list.
+        {{"TransTranslate.htm"},
+         {"shell/MainFormTranslation.cpp", "tasks/TaskTranslation.cpp", "shell/MainFormFirstStart.cpp"},
+         {"contour/ContourCompensation.cpp", "tasks/ProcedureNotes.cpp", "tasks/Procedure.cpp", "tasks/PocketPath.cpp",
+          "tasks/MeshTask.cpp", "shell/MainFormTasks.cpp"}},
+        // The guide names messages of the translation.
+        {{"QuickGuide.htm"}, {}, {"tasks/ProcedureNotes.cpp"}},
+        // The language definition builder: its title, captions and status line.
+        {{"LDF.htm"},
+         {"lexwright/MainForm.cpp", "lexwright/ItemCommands.cpp", "lexwright/SyntaxPage.cpp",
+          "lexwright/FieldEdits.cpp", "lexwright/FieldValues.cpp"},
+         {"langdef/LangDefLoad.cpp"},
+         {100, 101, 109, 110},
+         true},
     };
     return dialogs;
 }
@@ -126,6 +151,22 @@ std::set<int> Unseen(const DialogMessages& dialog)
 
 std::string TextOf(int number) { return platform::LoadStr(number); }
 
+// The builder's own texts, as its source registers them when it starts ({113,
+// "..."},), over the workbench's.
+std::string BuilderTextOf(int number)
+{
+    static const std::map<int, std::string> texts = [] {
+        static const std::regex entry(R"re(\{(\d+),\s*("(?:[^"\\]|\\.)*")\})re");
+        const std::string source = testsupport::TempDir::Read((kSource / "lexwright/ProgramStrings.cpp").string());
+        std::map<int, std::string> read;
+        for (std::sregex_iterator it(source.begin(), source.end(), entry), end; it != end; ++it)
+            read[std::stoi((*it)[1])] = testsupport::StringLiterals((*it)[2]).front();
+        return read;
+    }();
+    const auto found = texts.find(number);
+    return found != texts.end() ? found->second : TextOf(number);
+}
+
 const testsupport::SourceIndex& ProgramIndex()
 {
     static const testsupport::SourceIndex index(testsupport::ProgramSourceFiles());
@@ -136,8 +177,21 @@ const testsupport::SourceIndex& ProgramIndex()
 
 TEST(HelpMessages, EachDialogsPagesListTheMessagesItsCodeCanShow)
 {
+    // A page that explains more than one dialog or command may quote what
+    // any of them can show.
+    std::map<std::string, std::vector<std::string>> codeOfPage;
+    for (const DialogMessages& dialog : Dialogs())
+        for (const std::string& page : dialog.pages)
+            for (const std::vector<std::string>* names : {&dialog.files, &dialog.quotable})
+                codeOfPage[page].insert(codeOfPage[page].end(), names->begin(), names->end());
     std::size_t numbers = 0;
     for (const DialogMessages& dialog : Dialogs()) {
+        std::vector<std::string> quotable = dialog.quotable;
+        for (const std::string& page : dialog.pages)
+            for (const std::string& name : codeOfPage[page])
+                if (std::find(quotable.begin(), quotable.end(), name) == quotable.end() &&
+                    std::find(dialog.files.begin(), dialog.files.end(), name) == dialog.files.end())
+                    quotable.push_back(name);
         std::vector<fs::path> pages;
         for (const std::string& page : dialog.pages) {
             pages.push_back(kPages / page);
@@ -154,11 +208,26 @@ TEST(HelpMessages, EachDialogsPagesListTheMessagesItsCodeCanShow)
         const testsupport::ShownMessages shown = messagesOf(dialog.files);
         numbers += shown.numbers.size();
         for (const std::string& fault :
-             testsupport::CheckPageMessages(pages, shown, messagesOf(dialog.quotable), Unseen(dialog), TextOf))
+             testsupport::CheckPageMessages(pages, shown, messagesOf(quotable), Unseen(dialog),
+                                            dialog.builder ? BuilderTextOf : TextOf))
             ADD_FAILURE() << fault;
     }
     // The scan finds the dialogs' messages, not empty code.
     EXPECT_GT(numbers, 40u);
+}
+
+TEST(HelpMessages, EveryPageThatQuotesAMessageIsChecked)
+{
+    std::set<std::string> checked;
+    for (const DialogMessages& dialog : Dialogs()) checked.insert(dialog.pages.begin(), dialog.pages.end());
+    std::size_t quoting = 0;
+    for (const fs::path& page : testsupport::HelpPageFiles()) {
+        if (testsupport::QuotedMessages(page).empty()) continue;
+        ++quoting;
+        EXPECT_TRUE(page.parent_path() == kPages && checked.contains(page.filename().string()))
+            << page.filename().string() << " quotes messages, and the check knows no dialog of it";
+    }
+    EXPECT_GT(quoting, 40u);
 }
 
 TEST(HelpMessages, TheCheckFindsAMessageTooManyAndOneLeftOut)
@@ -211,4 +280,77 @@ void TOther::Unrelated()
     // The caption names no message; a captions' number is left to the table.
     EXPECT_EQ(testsupport::CheckPageMessages({dir.Write("Page.htm", "<p>none</p>")}, shown, {}, {236, 273}, TextOf),
               std::vector<std::string>{});
+}
+
+TEST(HelpMessages, AMessageCountsGivenAsALiteralOrThroughAVariable)
+{
+    // A made-up translate command: it loads one of two numbers that it gives
+    // a variable first, hands a third on in a variable, shows a text held
+    // in a variable and, in a free function of another file, one written in
+    // the call. Another function of that file, which the command does not
+    // call, and a comment show nothing.
+    testsupport::TempDir dir;
+    const fs::path command = dir.Write("Command.cpp", R"(#include "Checks.h"
+void TCommand::Run()
+{
+    int refusal = 1310;
+    if (Written()) refusal = 1500;
+    if (Refused()) return Warn(platform::LoadStr(refusal));
+    if (Empty()) {
+        const std::string empty = "The task list holds no task.";
+        return Warn(empty);
+    }
+    const int note = 1501;
+    Tell(note);  // platform::ShowMessage("Nothing is translated.");
+    CheckLanguage();
+}
+)");
+    const fs::path checks = dir.Write("Checks.cpp", R"(void CheckLanguage()
+{
+    if (!Loaded())
+        platform::ShowMessage("No language definition file is loaded, so the tasks cannot be translated.", Title());
+}
+
+void CheckOther()
+{
+    platform::ShowMessage("The other command's message.", Title());
+}
+)");
+    const testsupport::SourceIndex index({command, checks});
+    const testsupport::ShownMessages shown = testsupport::MessagesOfCode(index.Reached({command}));
+    EXPECT_EQ(shown.numbers.size(), 2u);
+    EXPECT_TRUE(shown.numbers.contains(1310) && shown.numbers.contains(1500));
+    EXPECT_TRUE(shown.handed.contains(1501));
+
+    const auto check = [&](const std::vector<std::string>& listed) {
+        std::string list;
+        for (const std::string& message : listed) list += "<dt class=\"msg\">" + message + "</dt>";
+        const fs::path page = dir.Write("Page.htm", "<html><body><h2>Messages</h2><dl>" + list + "</dl></body></html>");
+        return testsupport::CheckPageMessages({page}, shown, {}, {}, TextOf);
+    };
+    const std::string parameters = "One or more of the procedure parameters are specified incorrectly. This prevents "
+                                   "the procedure from being calculated. Please specify parameters again.";
+    const std::string withoutPath = "The procedure \"...\" is written without its path: its values build none (a "
+                                    "drilling cycle's, no cycle block). Correct them in its Procedure Properties and "
+                                    "translate it again.";
+    const std::string pocket = "The pocket \"...\" is written without its path: its boundary and values build none. "
+                               "Correct them in its Pocket Properties and translate it again.";
+    const std::string empty = "The task list holds no task.";
+    const std::string language = "No language definition file is loaded, so the tasks cannot be translated.";
+    EXPECT_EQ(check({parameters, withoutPath, pocket, empty, language}), std::vector<std::string>{});
+    // The numbers loaded through the variable are required, the one handed
+    // on and the literals are not.
+    EXPECT_EQ(check({parameters}),
+              (std::vector<std::string>{"Page.htm leaves out message 1500 \"The procedure \"%s\" is written without its "
+                                        "path: its values build none (a drilling cycle's, no cycle block). Correct "
+                                        "them in its Procedure Properties and translate it again.\", which Command.cpp "
+                                        "can show"}));
+    // What only a comment or an uncalled function says is no message of the
+    // command.
+    for (const std::string unseen : {"Nothing is translated.", "The other command's message."}) {
+        EXPECT_EQ(check({parameters, withoutPath, unseen}),
+                  (std::vector<std::string>{"Page.htm lists \"" + unseen +
+                                            "\", which its dialog cannot show: no text of Command.cpp or what it calls "
+                                            "holds \"" + unseen + "\""}));
+    }
 }

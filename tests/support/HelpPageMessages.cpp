@@ -249,23 +249,56 @@ std::vector<SourceIndex::Code> SourceIndex::Reached(const std::vector<fs::path>&
     return reached;
 }
 
+namespace {
+
+// The numbers a piece of code gives each name: int message = fine ? 1330 :
+// 1331;, message = 1310;, const int kRefusals[] = {236, 273};
+std::map<std::string, std::set<int>> NumbersOfNames(const std::string& bare)
+{
+    static const std::regex given(R"(\b([A-Za-z_]\w*)\s*(?:\[[^\]]*\]\s*)?(?:=(?!=)|\{)([^;]*))");
+    static const std::regex number(R"(\b\d{3,5}\b)");
+    std::map<std::string, std::set<int>> numbers;
+    for (std::sregex_iterator it(bare.begin(), bare.end(), given), end; it != end; ++it) {
+        const std::string value = (*it)[2];
+        for (std::sregex_iterator n(value.begin(), value.end(), number); n != end; ++n)
+            numbers[(*it)[1]].insert(std::stoi((*n)[0]));
+    }
+    return numbers;
+}
+
+} // namespace
+
 ShownMessages MessagesOfCode(const std::vector<SourceIndex::Code>& code)
 {
     // LoadStr(236), and LoadStr(fillet ? 257 : 256) for both.
     static const std::regex load(R"(\bLoadStr\s*\(([^()]*)\))");
     static const std::regex number(R"(\b\d+\b)");
+    static const std::regex name(R"(\b[A-Za-z_]\w*\b)");
     static const std::regex handed(R"((?:\(|,|\?|:|\breturn)\s*(\d{3,5})\s*(?=[),:;]))");
+    // A name handed on as an argument: Warn(message), Format(text, refusal).
+    static const std::regex handedName(R"((?:\(|,)\s*([A-Za-z_]\w*)\s*(?=[),]))");
     ShownMessages shown;
     for (const SourceIndex::Code& piece : code) {
         shown.sources.push_back(piece.where);
+        const std::map<std::string, std::set<int>> named = NumbersOfNames(piece.bare);
+        const auto numbersOf = [&named](const std::string& identifier) {
+            const auto found = named.find(identifier);
+            return found == named.end() ? std::set<int>{} : found->second;
+        };
         for (std::sregex_iterator it(piece.bare.begin(), piece.bare.end(), load), end; it != end; ++it) {
             const std::string argument = (*it)[1];
             for (std::sregex_iterator n(argument.begin(), argument.end(), number); n != end; ++n)
                 shown.numbers.emplace(std::stoi((*n)[0]), piece.where);
+            // LoadStr(message), the number given to the name before.
+            for (std::sregex_iterator n(argument.begin(), argument.end(), name); n != end; ++n)
+                for (int given : numbersOf((*n)[0])) shown.numbers.emplace(given, piece.where);
         }
         // A number handed on to be loaded: Warn(201), warn(fillet ? 209 : 208), return 221;
         for (std::sregex_iterator it(piece.bare.begin(), piece.bare.end(), handed), end; it != end; ++it)
             shown.handed.emplace(std::stoi((*it)[1]), piece.where);
+        // ... or in a name: const int message = 1310; Warn(message);
+        for (std::sregex_iterator it(piece.bare.begin(), piece.bare.end(), handedName), end; it != end; ++it)
+            for (int given : numbersOf((*it)[1])) shown.handed.emplace(given, piece.where);
         for (std::string& literal : StringLiterals(piece.text)) shown.texts.push_back(std::move(literal));
     }
     return shown;
@@ -283,6 +316,9 @@ std::vector<std::string> CheckPageMessages(const std::vector<fs::path>& pages, c
         for (const auto& [number, where] : code->handed) texts.push_back(SingleBlanks(textOf(number)));
     }
 
+    // A guide that explains no dialog of its own quotes what others show.
+    const std::vector<std::string>& sources = shown.sources.empty() ? quotable.sources : shown.sources;
+    const std::string code = sources.empty() ? std::string("the code") : sources.front();
     std::vector<std::string> faults;
     std::vector<std::string> alternatives;
     std::string names;
@@ -296,7 +332,7 @@ std::vector<std::string> CheckPageMessages(const std::vector<fs::path>& pages, c
                 });
                 if (found) continue;
                 faults.push_back(name + " lists \"" + message + "\", which its dialog cannot show: no text of " +
-                                 shown.sources.front() + " or what it calls holds \"" + part + "\"");
+                                 code + " or what it calls holds \"" + part + "\"");
                 break;
             }
             const std::string bare = std::regex_replace(message, caption, "");

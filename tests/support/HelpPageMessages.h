@@ -7,9 +7,11 @@
 // defines free functions of that name in one file only (a member function,
 // or a name defined in several files, is not: its call cannot be told apart
 // by its name). What the code can show is the string-table numbers it loads
-// (LoadStr(n)) and the texts it writes as literals; a page must quote each of
-// the former, and may quote any of them and the texts of numbers the code
-// hands on.
+// (LoadStr(n), or LoadStr(name) where the code gives the name numbers:
+// const int name = cond ? n : m;) and the texts it writes as literals,
+// wherever they stand (in the call that shows them or in a variable); a page
+// must quote each of the numbers, and may quote any of them and the texts of
+// numbers the code hands on (Warn(n), or Warn(name) for a name given n).
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -56,8 +56,9 @@ struct IsoHost : tasklisttest::Host {
     std::map<int, double> tools = {{1, 10.0}, {2, 6.35f}};
 };
 
-struct Notes : testing::Test {
-    Notes() { list.SetTasks(&host.drawing.Tasks, -1); }
+// The task list of a drawing and its program.
+struct Workbench {
+    Workbench() { list.SetTasks(&host.drawing.Tasks, -1); }
     TProcedure& Add(const std::string& name, int number, std::vector<double> values, int tool = 1)
     {
         auto p = std::make_unique<TProcedure>(name, "", &host.drawing);
@@ -68,11 +69,54 @@ struct Notes : testing::Test {
         list.AddTask(std::move(p), -1);
         return added;
     }
+    // A square contour of the drawing from the origin, counter-clockwise.
+    std::unique_ptr<TContour> Square(const std::string& name, double side)
+    {
+        auto contour = std::make_unique<TContour>(name, "", &host.iso, &host.drawing);
+        const TPointEx corners[] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
+        for (int i = 0; i < 4; ++i)
+            contour->AppendEntity(host.drawing.AddEntity(
+                std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
+        return contour;
+    }
+    // A pocket of tool 1 (10 mm) in a square of the side; none for 0.
+    void AddPocket(const std::string& name, double side, double safeLevel)
+    {
+        auto p = std::make_unique<TPocket>(name, "", &host.iso, &host.drawing);
+        pockettest::Configure(*p, 0);
+        p->safe_level = safeLevel;
+        if (side > 0) p->boundary = Square("", side);
+        list.AddTask(std::move(p), -1);
+    }
+    // A mesh task on a mesh without points: it has no path.
+    void AddEmptyMeshTask(const std::string& name)
+    {
+        host.drawing.Meshes.push_back(std::make_unique<TMesh>());
+        list.AddTask(
+            std::make_unique<TMeshTask>(name, "", host.drawing.Meshes.back().get(), &host.drawing, &host.iso), -1);
+    }
+    // A square contour whose depth is no number: it has no passes.
+    void AddContourWithoutDepth(const std::string& name)
+    {
+        auto deep = Square(name, 20);
+        deep->depth = std::nan("");
+        deep->depthPerPass = 1;
+        list.AddTask(std::move(deep), -1);
+    }
+
     // The messages of translating every task.
     std::vector<std::string> TranslateAll()
     {
         MessageScript script;
         list.TranslateAllTasks();
+        return script.Texts();
+    }
+    // The messages of translating the task of the row alone.
+    std::vector<std::string> TranslateTask(int row)
+    {
+        list.SetTasks(&host.drawing.Tasks, row);
+        MessageScript script;
+        list.TranslateTask();
         return script.Texts();
     }
     bool ProgramHas(const std::string& line) const
@@ -85,6 +129,8 @@ struct Notes : testing::Test {
     tasklisttest::Rows rows;
     TTaskList list{rows, &host};
 };
+
+struct Notes : testing::Test, Workbench {};
 
 const std::string Refusal = "One or more of the procedure parameters are specified incorrectly. This prevents the "
                             "procedure from being calculated. Please specify parameters again.";
@@ -191,10 +237,7 @@ TEST_F(Notes, AProcedureWrittenWithoutItsPathIsToldOfEveryTime)
     EXPECT_EQ(TranslateAll(), first);
     const std::vector<std::string> again = {WithoutPath("Open slot"), WithoutPath("Drill")};
     EXPECT_EQ(TranslateAll(), again);
-    list.SetTasks(&host.drawing.Tasks, 1);
-    MessageScript script;
-    list.TranslateTask();
-    EXPECT_EQ(script.Texts(), std::vector<std::string>{WithoutPath("Drill")});
+    EXPECT_EQ(TranslateTask(1), std::vector<std::string>{WithoutPath("Drill")});
 }
 
 // Every kind that can have no path, each translated twice: a pocket and a
@@ -205,33 +248,13 @@ TEST_F(Notes, AProcedureWrittenWithoutItsPathIsToldOfEveryTime)
 // path says nothing.
 TEST_F(Notes, EveryTaskWrittenWithoutItsPathIsToldOfAtEveryTranslation)
 {
-    TDrawDocument& drawing = host.drawing;
-    const auto square = [&](const std::string& name, double side) {
-        auto contour = std::make_unique<TContour>(name, "", &host.iso, &drawing);
-        const TPointEx corners[] = {{0, 0, 0}, {side, 0, 0}, {side, side, 0}, {0, side, 0}};
-        for (int i = 0; i < 4; ++i)
-            contour->AppendEntity(
-                drawing.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
-        return contour;
-    };
-    const auto pocket = [&](const std::string& name, double side, double safeLevel) {
-        auto p = std::make_unique<TPocket>(name, "", &host.iso, &drawing);
-        pockettest::Configure(*p, 0);
-        p->safe_level = safeLevel;
-        if (side > 0) p->boundary = square("", side);
-        list.AddTask(std::move(p), -1);
-    };
-    pocket("Good", 60, 5);
-    pocket("Bare", 0, 5);     // no boundary
-    pocket("Unsafe", 60, 0);  // its rapids at the workpiece level
-    pocket("Tight", 8, 5);    // no room for the tool
+    AddPocket("Good", 60, 5);
+    AddPocket("Bare", 0, 5);     // no boundary
+    AddPocket("Unsafe", 60, 0);  // its rapids at the workpiece level
+    AddPocket("Tight", 8, 5);    // no room for the tool
     Add("Open slot", 9, {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, -5, E, 300});
-    drawing.Meshes.push_back(std::make_unique<TMesh>());
-    list.AddTask(std::make_unique<TMeshTask>("Points", "", drawing.Meshes.back().get(), &drawing, &host.iso), -1);
-    auto deep = square("Deep", 20);
-    deep->depth = std::nan("");
-    deep->depthPerPass = 1;
-    list.AddTask(std::move(deep), -1);
+    AddEmptyMeshTask("Points");
+    AddContourWithoutDepth("Deep");
 
     const auto pocketWithoutPath = [](const std::string& name) {
         return platform::Format(platform::LoadStr(1501).c_str(), name.c_str());
@@ -250,15 +273,114 @@ TEST_F(Notes, EveryTaskWrittenWithoutItsPathIsToldOfAtEveryTranslation)
                                             points,                      deepRefused};
     EXPECT_EQ(TranslateAll(), again);
     // One task alone says the same of it.
-    list.SetTasks(&drawing.Tasks, 3);
-    MessageScript script;
-    list.TranslateTask();
-    EXPECT_EQ(script.Texts(), std::vector<std::string>{pocketWithoutPath("Tight")});
+    EXPECT_EQ(TranslateTask(3), std::vector<std::string>{pocketWithoutPath("Tight")});
 
     for (const char* framed : {"Good", "Bare", "Unsafe", "Tight", "Open slot"})
         EXPECT_TRUE(ProgramHas("(^Task Start: " + std::string(framed) + "^)")) << framed;
     for (const char* left : {"Points", "Deep"})
         EXPECT_FALSE(ProgramHas("(^Task Start: " + std::string(left) + "^)")) << left;
+}
+
+// The note comes where the value D and the tool's diameter differ by the
+// tolerance within which the properties dialog takes the tool's diameter
+// without asking, or more.
+TEST_F(Notes, ADiameterALittleOffTheToolsIsToldOfAndOneWithinTheToleranceIsNot)
+{
+    struct Case {
+        double d;  // face milling with tool 1 of 10 mm
+        bool told;
+    };
+    const Case cases[] = {{10.002, true}, {9.998, true},   {10.0011, true}, {9.9989, true},
+                          {10.0009, false}, {9.9991, false}, {10.0001, false}, {10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        host.drawing.Tasks.clear();
+        list.SetTasks(&host.drawing.Tasks, -1);
+        progedit_test::SetLines(host.editor, host.programFrame);
+        Add("Face", 0, {0, 0, 200, 100, 0, 5, c.d, 50, 50, -2, 5, 300}, 1);
+        const std::vector<std::string> told = {"The path of the procedure \"Face\" is built for a tool diameter of " +
+                                               platform::FloatToStr(c.d) +
+                                               " (its value D), but tool 1 measures 10 in the tools database and in "
+                                               "the program's tools list."};
+        EXPECT_EQ(TranslateAll(), c.told ? told : std::vector<std::string>{});
+    }
+}
+
+// Translate Task says of a task what Translate All says of it: at the first
+// translation, which refuses values, and at the next.
+TEST(TranslationNotes, OneTaskAloneIsToldOfAsInARunOfAll)
+{
+    const auto addTasks = [](Workbench& bench) {
+        bench.Add("Slot", 9, {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, 0, E, 300}, 1);  // D 6, the tool 10
+        bench.Add("Drill", 24, {10, 2, -5, 100});                                      // no word for I
+        bench.Add("Holes", 15, {0, 0, 0, 10, 3});                                      // the drill's positions
+        bench.Add("Open slot", 9, {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, -5, E, 300});  // refused
+        bench.AddPocket("Bare", 0, 5);
+        bench.AddPocket("Unsafe", 60, 0);
+        bench.AddEmptyMeshTask("Points");
+        bench.AddContourWithoutDepth("Deep");
+    };
+    Workbench all, alone;
+    addTasks(all);
+    addTasks(alone);
+    const int count = static_cast<int>(alone.host.drawing.Tasks.size());
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> byTask;
+        for (int row = 0; row < count; ++row) {
+            const std::vector<std::string> said = alone.TranslateTask(row);
+            // Each of them has something to say, but the pattern, which the
+            // drill's text takes in.
+            if (row != 2) {
+                EXPECT_FALSE(said.empty()) << alone.host.drawing.Tasks[std::size_t(row)]->name;
+            }
+            byTask.insert(byTask.end(), said.begin(), said.end());
+        }
+        EXPECT_EQ(byTask, all.TranslateAll());
+    }
+}
+
+// A procedure whose values were refused when it was first shown is built
+// again when the drawing's initial point or safety level have changed and
+// it is shown again: silently, without its dialog. Its translation says it
+// is written without its path.
+TEST_F(Notes, ARefusedProcedureBuiltAgainForNewDrawingSettingsSaysSoOnlyWhenTranslated)
+{
+    struct Dialog : TDrawingHost {
+        int EditProcedure(TProcedure&) override
+        {
+            ++opened;
+            return 0;
+        }
+        int opened = 0;
+    } dialog;
+    host.drawing.SetHost(&dialog);
+    TProcedure& slot = Add("Open slot", 9, {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, -5, E, 300});
+    {
+        MessageScript script;
+        slot.PrepareDisplay(host.iso);
+        EXPECT_EQ(script.Texts(), std::vector<std::string>{Refusal});
+        EXPECT_EQ(dialog.opened, 1);
+    }
+    // The initial point changes, then the safety level.
+    for (int change = 0; change < 2; ++change) {
+        if (change == 0)
+            host.drawing.InitialPoint = TPointEx(-20, 5, 60);
+        else
+            host.drawing.SafetyLevel = 45;
+        EXPECT_FALSE(slot.PathBuilt());
+        MessageScript script;
+        slot.PrepareDisplay(host.iso);
+        EXPECT_TRUE(slot.PathBuilt());
+        EXPECT_TRUE(slot.Refused());
+        EXPECT_EQ(script.Texts(), std::vector<std::string>{});
+    }
+    host.drawing.SafetyLevel = 50;
+    EXPECT_EQ(TranslateAll(), std::vector<std::string>{WithoutPath("Open slot")});
+    host.drawing.InitialPoint = TPointEx(0, 0, 70);
+    EXPECT_EQ(TranslateTask(0), std::vector<std::string>{WithoutPath("Open slot")});
+    EXPECT_EQ(dialog.opened, 1);
+    host.drawing.SetHost(nullptr);
 }
 
 // Every value that a bundled dialect's cycle leaves out is one whose line in
