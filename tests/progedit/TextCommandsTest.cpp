@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ProgEdit;
 using progedit_test::CountingView;
 using progedit_test::LinesOf;
@@ -177,4 +179,60 @@ TEST_F(TextCommandTest, ProgressRepaintModifiedAndUndo)
     m.InsertRemoveSpaces(false);
     m.AddBlockNumbers(1, 1);
     EXPECT_EQ(LinesOf(m), (Lines{"N10 G0 X1", "N20 G15"}));
+}
+
+// Numbering the selected lines keeps the undo history only for changes above
+// the first of them, made from the top down; what it cannot keep goes whole.
+TEST_F(TextCommandTest, BlockNumbersKeepTheUndoOfChangesAboveTheSelectedLines)
+{
+    const Lines plain{"G0 X1", "G1 Y2", "G2 Z3", "G3 X4"};
+    const Lines numbered{"N5 G0 X1", "N6 G1 Y2", "N7 G2 Z3", "N8 G3 X4"};
+    const auto typeAt = [this](unsigned line, unsigned col) {
+        m.CaretLine = line;
+        m.CaretCol = col;
+        m.TypeCharacter('W');
+    };
+    struct Case {
+        const char* name;
+        bool add;  // Add Block Numbers (10, 10), else Remove Block Numbers
+        std::function<void()> edit;
+        bool kept;
+        Lines undone;  // the text after Undo
+    };
+    const Case cases[] = {
+        {"typed above", true, [&] { typeAt(0, 6); }, true, {"G0 X1", "G1 Y2", "N10 G2 Z3", "G3 X4"}},
+        {"typed on the selected line", true, [&] { typeAt(2, 6); }, false, {"G0 X1", "G1 Y2", "N10 G2 Z3W", "G3 X4"}},
+        {"typed below", true, [&] { typeAt(3, 6); }, false, {"G0 X1", "G1 Y2", "N10 G2 Z3", "G3 X4W"}},
+        // its undo would put the G back in front of the new number
+        {"deleted at the start of the selected line", true,
+         [&] {
+             m.CaretLine = 2;
+             m.CaretCol = 1;
+             m.DeleteAtCaret();
+         },
+         false, {"G0 X1", "G1 Y2", "N10 2 Z3", "G3 X4"}},
+        {"typed above, but after a change below", true,
+         [&] {
+             typeAt(3, 6);
+             typeAt(0, 6);
+         },
+         false, {"G0 X1W", "G1 Y2", "N10 G2 Z3", "G3 X4W"}},
+        {"typed above, numbers removed", false, [&] { typeAt(0, 9); },
+         true, {"N5 G0 X1", "N6 G1 Y2", "G2 Z3", "N8 G3 X4"}},
+        {"typed on the selected line, numbers removed", false, [&] { typeAt(2, 9); },
+         false, {"N5 G0 X1", "N6 G1 Y2", "G2 Z3W", "N8 G3 X4"}},
+    };
+    for (const Case& c : cases) {
+        SetLines(m, c.add ? plain : numbered);
+        m.Selected = false;
+        c.edit();
+        Select(1, 2, 9, 2);
+        if (c.add)
+            m.AddBlockNumbers(10, 10);
+        else
+            m.RemoveBlockNumbers();
+        EXPECT_EQ(m.UndoStack.Empty(), !c.kept) << c.name;
+        m.Undo();
+        EXPECT_EQ(LinesOf(m), c.undone) << c.name;
+    }
 }
