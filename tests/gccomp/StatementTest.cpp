@@ -143,10 +143,11 @@ TEST(Statements, EachPassReportsItsErrorsBeforeTheNextPassBegins)
         // the compiling pass goes from the top
         {"undefined label, then no =", "GOTO 20\r\n#2=2\r\n#1 5\r\n", 13, 1},
         {"no =, then undefined label", "#1 5\r\n#2=2\r\nGOTO 20\r\n", 23, 1},
-        // N20 behind a skip mark is a label to the scan but places no code:
-        // the output pass finds the jump undefined, after every compile error
-        {"jump placed by the output pass, then no =", "GOTO 20\r\n/N20 #2=2\r\n#1 5\r\n", 23, 3},
-        {"jump placed by the output pass alone", "GOTO 20\r\n/N20 #2=2\r\n#1=5\r\n", 13, 1},
+        // N20 behind a skip mark or a remark is a label to the scan but
+        // begins no block: the output pass finds the jump undefined, after
+        // every error of the compiling pass
+        {"label behind a skip mark, then no =", "GOTO 20\r\n/N20 #2=2\r\n#1 5\r\n", 23, 3},
+        {"label behind a skip mark alone", "GOTO 20\r\n/N20 #2=2\r\n#1=5\r\n", 13, 1},
         {"label behind a remark, then an illegal statement", "GOTO 20\r\n(SKIP) N20 #1=1\r\nEQ 5\r\n", 1, 3},
         // a second N word is no label to the scan: the compiling pass finds the jump undefined
         {"second label of a line, then an illegal statement", "GOTO 20\r\nN10 N20 #1=1\r\nEQ 5\r\n", 13, 1},
