@@ -355,7 +355,7 @@ private:
     // Reports percent when it lies 5 or more above the last one reported.
     void ReportProgressStep(unsigned percent);
     // The range of a whole-text command; false when the text may not change.
-    // changedFrom: where the change begins (Line -1: the range's first line).
+    // changedFrom: where the change begins (Line -1: in front of the range's first line).
     bool BeginLineCommand(unsigned& first, unsigned& last, TTextPos changedFrom);
     void LineCommandProgress(unsigned done, unsigned count);
     void EndLineCommand();

@@ -45,8 +45,10 @@ bool TProgramEditModel::BeginLineCommand(unsigned& first, unsigned& last, TTextP
         last = LineCount() - 1;
     }
     // The commands record no undo; older records that reach into the changed
-    // text could no longer be undone in the right place.
-    UndoStack.UnrecordedChangeAt(changedFrom.Line < 0 ? TTextPos{first, 1} : changedFrom);
+    // text could no longer be undone in the right place. A line's change may
+    // begin in front of its first character (a block number put in), so a
+    // record that puts text back at that character goes too.
+    UndoStack.UnrecordedChangeAt(changedFrom.Line < 0 ? TTextPos{first, 0} : changedFrom);
     ProgressReported = 0;
     return true;
 }

@@ -2,9 +2,14 @@
 // of start point and tangent, and the parameters it refuses.
 #include "drawing/AddEntityGeometry.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,4 +124,38 @@ TEST(AddEntityGeometry, OtherDefinitionTypes)
     EXPECT_NEAR(record.p[0], 10, 1e-9);
     EXPECT_NEAR(record.p[1], 0, 1e-9);
     EXPECT_EQ(circle.startX, 10);  // a circle moves nothing on
+}
+
+// The picture of "2 Intermediate Points" shows the circle the window
+// computes: through the start point (green) and the two points typed (red).
+TEST(AddEntityGeometry, TheCirclePictureShowsTheStartPointAsTheThirdPoint)
+{
+    const std::string svg =
+        testsupport::TempDir::Read(std::string(TORVANE_SOURCE_DIR) + "/data/previews/AddCircle0.svg");
+    static const std::regex circle(
+        R"re(<circle cx="([-\d.]+)" cy="([-\d.]+)" r="([\d.]+)" fill="([^"]*)")re");
+    struct Mark {
+        double x, y;
+    };
+    std::vector<Mark> typed, start;
+    double cx = 0, cy = 0, r = 0;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), circle), end; it != end; ++it) {
+        const Mark at{std::stod((*it)[1]), std::stod((*it)[2])};
+        const std::string fill = (*it)[4];
+        if (fill == "#c00000") typed.push_back(at);
+        else if (fill == "#1a9e35") start.push_back(at);
+        else if (std::stod((*it)[3]) > 10) cx = at.x, cy = at.y, r = std::stod((*it)[3]);
+    }
+    ASSERT_EQ(typed.size(), 2u);
+    ASSERT_EQ(start.size(), 1u);
+    ASSERT_GT(r, 0);
+
+    TAddEntityState state{start[0].x, start[0].y, 0};
+    const double points[4] = {typed[0].x, typed[0].y, typed[1].x, typed[1].y};
+    TEntityRecord record;
+    ASSERT_EQ(ComputeEntity(AddCircle, 0, points, true, state, record), 0);
+    // Within the picture's rounding of the points to a tenth.
+    EXPECT_NEAR(record.p[0], r, 0.2);
+    EXPECT_NEAR(record.p[1], cx, 0.2);
+    EXPECT_NEAR(record.p[2], cy, 0.2);
 }

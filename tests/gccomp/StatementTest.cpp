@@ -111,6 +111,22 @@ TEST(Statements, ProgramsThatMustFailGiveTheirErrorAndLineAndNoOutputs)
         // a block number defined only behind a block-skip mark defines no code label
         {"GOTO a label behind /", "/N20 #1=1\r\n#2=2\r\nGOTO 20\r\n", 13, 3},
         {"GOTO the second label of a line", "N10 N20 #1=1\r\nGOTO 20\r\n", 13, 2},
+        // The file is read in passes, each finished before the next begins:
+        // the label scan, the compiling pass from the top, then the output
+        // pass that places the jumps. The error reported is the first of the
+        // earliest pass that finds one, not always the first of the file.
+        {"scan's multiple label before the compiling pass's undefined one",
+         "GOTO 99\r\n#1=1\r\n#2=2\r\nN10 #3=3\r\nN10 #4=4\r\n", 3, 5},
+        {"undefined label, then no =", "GOTO 20\r\n#2=2\r\n#1 5\r\n", 13, 1},
+        {"no =, then undefined label", "#1 5\r\n#2=2\r\nGOTO 20\r\n", 23, 1},
+        // N20 behind a skip mark or a remark is a label to the scan but begins
+        // no block: the output pass finds the jump undefined, after every
+        // error of the compiling pass
+        {"label behind a skip mark, then no =", "GOTO 20\r\n/N20 #2=2\r\n#1 5\r\n", 23, 3},
+        {"label behind a skip mark alone", "GOTO 20\r\n/N20 #2=2\r\n#1=5\r\n", 13, 1},
+        {"label behind a remark, then an illegal statement", "GOTO 20\r\n(SKIP) N20 #1=1\r\nEQ 5\r\n", 1, 3},
+        // a second N word is no label to the scan: the compiling pass finds the jump undefined
+        {"second label of a line, then an illegal statement", "GOTO 20\r\nN10 N20 #1=1\r\nEQ 5\r\n", 13, 1},
     };
     for (const auto& c : cases) {
         // A folder each: a failed compile leaves the outputs of a good one before it.

@@ -82,6 +82,12 @@ const std::vector<DialogMessages>& Dialogs()
         {{"TransMeshProps.htm"}, {"tasks/MeshPropsForm.cpp"}, {"tasks/MeshTask.cpp", "shell/MainFormMeshTasks.cpp"}},
         {{"TransCBProps.htm"}, {"tasks/CodeBlockPropsForm.cpp"}},
         {{"TransTaskOptions.htm"}, {"tasks/TranslateOptionsForm.cpp"}},
+        // Rename Task (F2): the name typed in the task list's row. The page
+        // also explains the translate commands. 217 begins a copy's name.
+        {{"TransTranslate.htm"},
+         {"shell/MainFormTasks.cpp"},
+         {"shell/MainFormTranslation.cpp", "shell/MainFormFirstStart.cpp"},
+         {217}},
         {{"TransTransLDF.htm"}, {"langdef/LangDefFileForm.cpp"}, {"langdef/LangDefLoad.cpp"}},
         {{"TransInitSet.htm"}, {"drawing/WorkpieceParamsForm.cpp"}},
         {{"DrawModifyAdd.htm"}, {"drawing/AddEntityForm.cpp"}},

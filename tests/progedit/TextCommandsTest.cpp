@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ProgEdit;
 using progedit_test::CountingView;
 using progedit_test::LinesOf;
@@ -177,4 +179,89 @@ TEST_F(TextCommandTest, ProgressRepaintModifiedAndUndo)
     m.InsertRemoveSpaces(false);
     m.AddBlockNumbers(1, 1);
     EXPECT_EQ(LinesOf(m), (Lines{"N10 G0 X1", "N20 G15"}));
+}
+
+// A command on the selected lines keeps the undo history only for changes
+// before them (before the first selected character for the case commands,
+// above the first selected line for the others), made from the top down;
+// what it cannot keep goes whole.
+TEST_F(TextCommandTest, TextCommandsKeepTheUndoOfChangesBeforeTheSelection)
+{
+    const Lines plain{"G0 X1", "G1 Y2", "G2 Z3", "G3 X4"};
+    const Lines numbered{"N5 G0 X1", "N6 G1 Y2", "N7 G2 Z3", "N8 G3 X4"};
+    const auto typeAt = [this](unsigned line, unsigned col) {
+        m.CaretLine = line;
+        m.CaretCol = col;
+        m.TypeCharacter('W');
+    };
+    enum Command { AddNumbers, RemoveNumbers, Uppercase, RemoveSpaces };
+    struct Case {
+        const char* name;
+        Command command;
+        std::function<void()> edit;
+        unsigned selectedFrom;  // the column where the selection on line 2 starts
+        bool kept;
+        Lines undone;           // the text after Undo
+    };
+    const Case cases[] = {
+        {"typed above", AddNumbers, [&] { typeAt(0, 6); }, 1, true, {"G0 X1", "G1 Y2", "N10 G2 Z3", "G3 X4"}},
+        {"typed on the selected line", AddNumbers, [&] { typeAt(2, 6); }, 1, false,
+         {"G0 X1", "G1 Y2", "N10 G2 Z3W", "G3 X4"}},
+        {"typed below", AddNumbers, [&] { typeAt(3, 6); }, 1, false, {"G0 X1", "G1 Y2", "N10 G2 Z3", "G3 X4W"}},
+        // its undo would put the G back in front of the new number
+        {"deleted at the start of the selected line", AddNumbers,
+         [&] {
+             m.CaretLine = 2;
+             m.CaretCol = 1;
+             m.DeleteAtCaret();
+         },
+         1, false, {"G0 X1", "G1 Y2", "N10 2 Z3", "G3 X4"}},
+        {"typed above, but after a change further down", AddNumbers,
+         [&] {
+             typeAt(1, 6);
+             typeAt(0, 6);
+         },
+         1, false, {"G0 X1W", "G1 Y2W", "N10 G2 Z3", "G3 X4"}},
+        {"typed above, numbers removed", RemoveNumbers, [&] { typeAt(0, 9); }, 1, true,
+         {"N5 G0 X1", "N6 G1 Y2", "G2 Z3", "N8 G3 X4"}},
+        {"typed on the selected line, numbers removed", RemoveNumbers, [&] { typeAt(2, 9); }, 1, false,
+         {"N5 G0 X1", "N6 G1 Y2", "G2 Z3W", "N8 G3 X4"}},
+        {"typed above, spaces removed", RemoveSpaces, [&] { typeAt(0, 6); }, 1, true,
+         {"G0 X1", "G1 Y2", "G2Z3", "G3 X4"}},
+        // the case commands change no place in the text
+        {"typed on the line before the selected characters", Uppercase,
+         [&] {
+             SetLines(m, {"g0 x1", "g1 y2", "g2 z3", "g3 x4"});
+             typeAt(2, 1);
+         },
+         4, true, {"g0 x1", "g1 y2", "g2 Z3", "g3 x4"}},
+        {"typed among the selected characters", Uppercase,
+         [&] {
+             SetLines(m, {"g0 x1", "g1 y2", "g2 z3", "g3 x4"});
+             typeAt(2, 5);
+         },
+         4, false, {"g0 x1", "g1 y2", "g2 ZW3", "g3 x4"}},
+    };
+    for (const Case& c : cases) {
+        SetLines(m, c.command == RemoveNumbers ? numbered : plain);
+        m.Selected = false;
+        c.edit();
+        Select(c.selectedFrom, 2, 10, 2);
+        switch (c.command) {
+        case AddNumbers: m.AddBlockNumbers(10, 10); break;
+        case RemoveNumbers: m.RemoveBlockNumbers(); break;
+        case Uppercase: m.ChangeCase(true); break;
+        case RemoveSpaces: m.InsertRemoveSpaces(false); break;
+        }
+        EXPECT_EQ(m.UndoStack.Empty(), !c.kept) << c.name;
+        m.Undo();
+        EXPECT_EQ(LinesOf(m), c.undone) << c.name;
+    }
+
+    // Without a selection the whole text changes, and nothing stays undoable.
+    SetLines(m, plain);
+    m.Selected = false;
+    typeAt(0, 1);
+    m.ChangeCase(true);
+    EXPECT_TRUE(m.UndoStack.Empty());
 }

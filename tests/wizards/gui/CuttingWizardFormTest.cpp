@@ -386,6 +386,28 @@ TEST_F(CuttingWizardFormTest, PinnedInsertStaysAndWithoutAProgramNothingGoesIn)
     EXPECT_EQ(text[lineStart == std::string::npos ? 0 : lineStart + 1], 'N') << text;
 }
 
+// An edited command that program text cannot hold is refused as a whole: the
+// program keeps its text, and the wizard, not pinned, stays open with the
+// command to be changed.
+TEST_F(CuttingWizardFormTest, InsertRefusesACommandLatin1CannotHold)
+{
+    auto w = Make();
+    w->show();
+    FaceMillGrayIron(*w);
+    host.program = &editor;
+    const std::string before = editor.AllText();
+    const QString edited = QString::fromUtf8("M3 S2185. F7556.79 (\xCE\xA9)");
+    w->CommandEdit->setText(edited);
+    MessageScript script;
+    w->InsertBtn->click();
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{"'\xCE\xA9' (U+03A9) cannot be written into a program: program "
+                                                       "text holds Latin-1 characters only."});
+    EXPECT_EQ(editor.AllText(), before);
+    EXPECT_EQ(w->CommandEdit->text(), edited);
+    EXPECT_TRUE(host.shown.empty());
+    host.program = nullptr;
+}
+
 TEST_F(CuttingWizardFormTest, LookUpsShowWhatTheyFind)
 {
     auto w = Make();
