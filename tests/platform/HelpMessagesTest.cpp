@@ -82,12 +82,6 @@ const std::vector<DialogMessages>& Dialogs()
         {{"TransMeshProps.htm"}, {"tasks/MeshPropsForm.cpp"}, {"tasks/MeshTask.cpp", "shell/MainFormMeshTasks.cpp"}},
         {{"TransCBProps.htm"}, {"tasks/CodeBlockPropsForm.cpp"}},
         {{"TransTaskOptions.htm"}, {"tasks/TranslateOptionsForm.cpp"}},
-        // Rename Task (F2): the name typed in the task list's row. The page
-        // also explains the translate commands. 217 begins a copy's name.
-        {{"TransTranslate.htm"},
-         {"shell/MainFormTasks.cpp"},
-         {"shell/MainFormTranslation.cpp", "shell/MainFormFirstStart.cpp"},
-         {217}},
         {{"TransTransLDF.htm"}, {"langdef/LangDefFileForm.cpp"}, {"langdef/LangDefLoad.cpp"}},
         {{"TransInitSet.htm"}, {"drawing/WorkpieceParamsForm.cpp"}},
         {{"DrawModifyAdd.htm"}, {"drawing/AddEntityForm.cpp"}},
@@ -129,12 +123,15 @@ const std::vector<DialogMessages>& Dialogs()
           "ProgCutWizard5.htm"},
          {"wizards/CuttingWizardForm.cpp", "wizards/CuttingWizardSteps.cpp", "wizards/CuttingWizardFields.cpp",
           "wizards/ConditionEstimation.cpp", "wizards/MachinabilityData.cpp"}},
-        // The translate commands. What a task says as it is translated, the
-        // pages of its kind list; the page tells of renames in the task list.
+        // The translate commands, and Rename Task (F2): the name typed in the
+        // task list's row. What a task says as it is translated, the pages of
+        // its kind list. 217 begins a copy's name.
         {{"TransTranslate.htm"},
-         {"shell/MainFormTranslation.cpp", "tasks/TaskTranslation.cpp", "shell/MainFormFirstStart.cpp"},
+         {"shell/MainFormTasks.cpp", "shell/MainFormTranslation.cpp", "tasks/TaskTranslation.cpp",
+          "shell/MainFormFirstStart.cpp"},
          {"contour/ContourCompensation.cpp", "tasks/ProcedureNotes.cpp", "tasks/Procedure.cpp", "tasks/PocketPath.cpp",
-          "tasks/MeshTask.cpp", "shell/MainFormTasks.cpp"}},
+          "tasks/MeshTask.cpp"},
+         {217}},
         // The guide names messages of the translation.
         {{"QuickGuide.htm"}, {}, {"tasks/ProcedureNotes.cpp"}},
         // The language definition builder: its title, captions and status line.
