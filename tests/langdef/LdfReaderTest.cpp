@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace ldftest;
@@ -222,25 +224,97 @@ TEST_F(LdfReader, KeywordPartsAndDictionary)
     EXPECT_EQ(r.lang->GetKeywordText(0, true), "WHILE [cond] Do <cr> End ");
 }
 
-TEST_F(LdfReader, TextsForProgramsAreReadAsProgramText)
+// Every text the definition puts into programs is read as program text: a
+// Latin-1 character becomes its one byte, a character beyond Latin-1 becomes
+// '?' with one message for the first.
+TEST_F(LdfReader, EveryProgramTextFieldIsReadAsLatin1)
 {
-    // Latin-1 characters become their one byte; names stay as written.
+    // In each body "@" stands for the character; value gives the field as read.
+    struct Field {
+        const char* name;
+        const char* body;
+        std::function<std::string(const TLangDefFile&)> value;
+        const char* expected;
+    };
+    const auto letterOf = [](const TGCodeNode* node) {
+        return std::string(1, static_cast<const TGCodeAddr*>(node)->Letter);
+    };
+    const Field fields[] = {
+        {"remark begin", "<syntax><remark begin=\"(@\" end=\")\"/></syntax>",
+         [](const TLangDefFile& l) { return l.RemarkBegin; }, "(@"},
+        {"remark end", "<syntax><remark begin=\"(\" end=\"@)\"/></syntax>",
+         [](const TLangDefFile& l) { return l.RemarkEnd; }, "@)"},
+        {"block", "<syntax><block>@</block></syntax>", [](const TLangDefFile& l) { return l.Block; }, "@"},
+        {"min block number", "<syntax><min_block_number>1@</min_block_number></syntax>",
+         [](const TLangDefFile& l) { return l.MinBlockNumber; }, "1@"},
+        {"max block number", "<syntax><max_block_number>9@</max_block_number></syntax>",
+         [](const TLangDefFile& l) { return l.MaxBlockNumber; }, "9@"},
+        {"macro call", "<syntax><macro_call>G65@</macro_call></syntax>",
+         [](const TLangDefFile& l) { return l.MacroCall; }, "G65@"},
+        {"modal call", "<syntax><modal_call>G66@</modal_call></syntax>",
+         [](const TLangDefFile& l) { return l.ModalCall; }, "G66@"},
+        {"macro", "<syntax><macro>@</macro></syntax>", [](const TLangDefFile& l) { return l.Macro; }, "@"},
+        {"program start", "<syntax><prog_start>%@</prog_start></syntax>",
+         [](const TLangDefFile& l) { return l.ProgStart; }, "%@"},
+        {"program end", "<syntax><prog_end>M30@</prog_end></syntax>",
+         [](const TLangDefFile& l) { return l.ProgEnd; }, "M30@"},
+        {"auxiliary function", "<syntax><aux_func>@</aux_func></syntax>",
+         [](const TLangDefFile& l) { return l.AuxFunc; }, "@"},
+        {"G address letter", "<g-codes><g id=\"1\" postproc=\"2\"><addr id=\"@\" postproc=\"1\"/></g></g-codes>",
+         [&](const TLangDefFile& l) {
+             return letterOf(l.GCodes[0]->Root) + " " + Letters(l.PostProcessor.Elements[bfLinearInterpolation]);
+         },
+         "@ @1 "},
+        {"M address letter", "<m-codes><m id=\"3\" postproc=\"12\"><addr id=\"@\" postproc=\"1\"/></m></m-codes>",
+         [](const TLangDefFile& l) {
+             return std::string(1, l.MCodes[0]->Addresses[0].Letter) + " " +
+                    Letters(l.PostProcessor.Elements[bfSpindleCW]);
+         },
+         "@ @1 "},
+        {"keyword word", "<keywords><kwrd name=\"k\" word1=\"W@\"/></keywords>",
+         [](const TLangDefFile& l) { return l.KeywordSets[0]->Parts[0].Text; }, "W@"},
+        {"keyword part", "<keywords><kwrd name=\"k\" word1=\"W\" spec1=\"[@]\"/></keywords>",
+         [](const TLangDefFile& l) { return l.KeywordSets[0]->Parts[1].Text; }, "[@]"},
+    };
+    const auto with = [](std::string text, const std::string& character) {
+        for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + character.size()))
+            text.replace(at, 1, character);
+        return text;
+    };
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        // U+00E4 is one byte of program text.
+        Loaded r = Load(with(field.body, "\xC3\xA4") + "\r\n");
+        ASSERT_TRUE(r.ok);
+        EXPECT_TRUE(r.messages.empty());
+        EXPECT_EQ(field.value(*r.lang), with(field.expected, "\xE4"));
+
+        // U+03A9 is none: '?' in its place, and the reader says so.
+        r = Load(with(field.body, "\xCE\xA9") + "\r\n");
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(field.value(*r.lang), with(field.expected, "?"));
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text, "Line 5 of " + dir.File("test.ldf") +
+                                          " holds '\xCE\xA9' (U+03A9), which program text cannot hold: it holds "
+                                          "Latin-1 characters only. It is read as '?'.");
+        EXPECT_EQ(r.messages[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
+    }
+}
+
+TEST_F(LdfReader, NamesStayAsWrittenBesideProgramText)
+{
     Loaded r = Load("<syntax><remark begin=\"(\xC3\xA4\" end=\"\xC3\xB6)\"/><block>\xC3\x91</block></syntax>\r\n"
                     "<g-codes><g id=\"1\" name=\"Ger\xC3\xA4t\" postproc=\"2\"><addr id=\"\xC3\x84\" postproc=\"1\"/></g></g-codes>\r\n"
                     "<keywords><kwrd name=\"Gr\xC3\xB6\xC3\x9F" "e\" word1=\"SOLANGE\" spec1=\"gr\xC3\xB6\xC3\x9F" "er\"/></keywords>\r\n");
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(r.lang->RemarkBegin, "(\xE4");
-    EXPECT_EQ(r.lang->RemarkEnd, "\xF6)");
-    EXPECT_EQ(r.lang->Block, "\xD1");
+    // Lengths count the bytes of program text.
     EXPECT_EQ(r.lang->BlockLength, 1);
+    EXPECT_EQ(r.lang->RemarkBeginLength, 2);
     EXPECT_EQ(r.lang->GCodes[0]->Name, "Ger\xC3\xA4t");
-    EXPECT_EQ(static_cast<const TGCodeAddr*>(r.lang->GCodes[0]->Root)->Letter, '\xC4');
-    EXPECT_EQ(Letters(r.lang->PostProcessor.Elements[2]), "\xC4" "1 ");
     EXPECT_EQ(r.lang->KeywordSets[0]->Name, "Gr\xC3\xB6\xC3\x9F" "e");
-    EXPECT_EQ(r.lang->KeywordSets[0]->Parts[1].Text, "gr\xF6\xDF" "er");
 
-    // Beyond Latin-1: '?' in each place, one message for the first.
+    // Beyond Latin-1: one message for the first character of all.
     r = Load("<keywords>\r\n"
              "  <kwrd name=\"\xCE\xA9\" word1=\"\xCE\xA9MEGA\" spec1=\"\xE2\x82\xAC\"/>\r\n"
              "</keywords>\r\n");
@@ -249,7 +323,6 @@ TEST_F(LdfReader, TextsForProgramsAreReadAsProgramText)
     EXPECT_EQ(r.messages[0].text, "Line 6 of " + dir.File("test.ldf") +
                                       " holds '\xCE\xA9' (U+03A9), which program text cannot hold: it holds Latin-1 "
                                       "characters only. It is read as '?'.");
-    EXPECT_EQ(r.messages[0].flags & platform::MB_ICONMASK, platform::MB_ICONWARNING);
     EXPECT_EQ(r.lang->KeywordSets[0]->Name, "\xCE\xA9");   // a name is not program text
     EXPECT_EQ(r.lang->KeywordSets[0]->Parts[0].Text, "?MEGA");
     EXPECT_EQ(r.lang->KeywordSets[0]->Parts[1].Text, "?");

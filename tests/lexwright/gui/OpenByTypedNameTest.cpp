@@ -2,33 +2,16 @@
 // completer list is down, and Enter: the window must take keys afterwards and
 // its Syntax fields store what is typed, as after any other way of opening.
 #include "BuilderFixture.h"
+#include "tests/support/FileDialogTyping.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QTest>
-
-#include "tests/support/ModalDialog.h"
 
 using lwtest::BuilderTest;
+using testsupport::PressKey;
 using testsupport::TempDir;
+using testsupport::WriteKeys;
 
 namespace {
-
-// Keys through the window system, as a keyboard sends them: they reach
-// whatever holds the keyboard then (an open popup, the focus widget).
-void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyClick(window->windowHandle(), key, mods);
-}
-
-// ASCII text, key by key.
-void Write(QWidget* window, const std::string& text)
-{
-    for (const char c : text) QTest::keyClick(window->windowHandle(), c);
-}
 
 class OpenByTypedNameTest : public BuilderTest {};
 
@@ -44,57 +27,36 @@ TEST_F(OpenByTypedNameTest, TheWindowTakesKeysAndStoresSyntaxFieldsAfterward)
     form->FormCreate();
     form->show();
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::WaitActive(form.get()));
 
-    bool listShown = false;
-    const auto answer = testsupport::OnModal<QFileDialog>([&](QFileDialog& dialog) {
-        // Whatever fails in here, the dialog closes: a failing test must not
-        // wait for it for ever.
-        struct Closer {
-            QFileDialog& dialog;
-            ~Closer()
-            {
-                if (!QTest::qWaitFor([this] { return !dialog.isVisible(); }, 10000)) {
-                    ADD_FAILURE() << "the file dialog stayed open after Enter";
-                    dialog.reject();
-                }
-            }
-        } closer{dialog};
-        auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        name->setFocus();
-        Write(&dialog, Dir.File("IsoMillingCop"));
-        // The list drops down once the folder has been read.
-        listShown = QTest::qWaitFor([&] { return name->completer() && name->completer()->popup()->isVisible(); });
-        Write(&dialog, "y.ldf");
-        Press(&dialog, Qt::Key_Return);
-    });
-    Press(form.get(), Qt::Key_O, Qt::ControlModifier);
+    testsupport::TypedFileName typed;
+    const auto answer = testsupport::TypeIntoFileDialog(Dir.File("IsoMillingCop"), "y.ldf", typed);
+    PressKey(form.get(), Qt::Key_O, Qt::ControlModifier);
     ASSERT_FALSE(answer.Armed());
-    EXPECT_TRUE(listShown);
+    EXPECT_TRUE(typed.listShown);
+    EXPECT_TRUE(typed.closed) << "the file dialog stayed open after Enter";
     ASSERT_EQ(form->FileName, file);
     // The window takes the keys again, as after any other way of opening.
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(testsupport::WaitActive(form.get()));
 
     // Program start: End, "E", Tab; Aux function: its letter replaced, then a
     // click into another field.
     form->ViewSyntaxAction->trigger();
     form->ProgStartEdit->setFocus();
-    Press(form.get(), Qt::Key_End);
-    Write(form.get(), "E");
-    Press(form.get(), Qt::Key_Tab);
+    PressKey(form.get(), Qt::Key_End);
+    WriteKeys(form.get(), "E");
+    PressKey(form.get(), Qt::Key_Tab);
     EXPECT_EQ(form->ProgStartEdit->text(), "%E");
     form->AuxFuncEdit->setFocus();
-    Press(form.get(), Qt::Key_End);
-    Press(form.get(), Qt::Key_Backspace);
-    Write(form.get(), "H");
+    PressKey(form.get(), Qt::Key_End);
+    PressKey(form.get(), Qt::Key_Backspace);
+    WriteKeys(form.get(), "H");
     QTest::mouseClick(form->BlockEdit, Qt::LeftButton);
     EXPECT_EQ(form->AuxFuncEdit->text(), "H");
     EXPECT_EQ(Title(*form).back(), '*');
 
-    Press(form.get(), Qt::Key_S, Qt::ControlModifier);
+    PressKey(form.get(), Qt::Key_S, Qt::ControlModifier);
     const std::string saved = TempDir::Read(file);
     EXPECT_NE(saved.find("<prog_start>%E</prog_start>"), std::string::npos);
     EXPECT_NE(saved.find("<aux_func>H</aux_func>"), std::string::npos);

@@ -1,6 +1,7 @@
 #pragma once
 // Where the caret may stand when a wizard inserts into a program: at a line's
-// end, in its middle, past its end and on an empty line. Whatever the place,
+// end, in its middle, past its end, on an empty line and on the program
+// start's line of one character. Whatever the place,
 // the wizard's line stands on a line of its own and the lines already there
 // keep their text.
 #include "progedit/ProgramEditModel.h"
@@ -18,14 +19,15 @@ struct CaretPlace {
     unsigned col;    // from 1
 };
 
-// A program a control runs: units, a move, an empty line, a move.
-inline const std::vector<std::string> kProgram = {"G21 G90 G17", "G0 X10. Y5.", "", "G0 Z5."};
+// A program a control runs: its start, units, a move, an empty line, a move.
+inline const std::vector<std::string> kProgram = {"%", "G21 G90 G17", "G0 X10. Y5.", "", "G0 Z5."};
 
 inline const CaretPlace kPlaces[] = {
-    {"at a line's end", 1, 12},
-    {"in a line's middle", 0, 4},
-    {"past a line's end", 1, 30},
-    {"on an empty line", 2, 1},
+    {"at a line's end", 2, 12},
+    {"in a line's middle", 1, 4},
+    {"past a line's end", 2, 30},
+    {"on an empty line", 3, 1},
+    {"before the only character of a line", 0, 1},
 };
 
 // Fills editor (fresh) with kProgram and puts the caret at place.
