@@ -6,11 +6,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 using lwtest::BuilderTest;
 using testsupport::TempDir;
@@ -44,7 +46,7 @@ TEST_F(OpenByTypedNameTest, TheWindowTakesKeysAndStoresSyntaxFieldsAfterward)
     form->FormCreate();
     form->show();
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::WaitActive(*form));
 
     bool listShown = false;
     const auto answer = testsupport::OnModal<QFileDialog>([&](QFileDialog& dialog) {
@@ -54,7 +56,7 @@ TEST_F(OpenByTypedNameTest, TheWindowTakesKeysAndStoresSyntaxFieldsAfterward)
             QFileDialog& dialog;
             ~Closer()
             {
-                if (!QTest::qWaitFor([this] { return !dialog.isVisible(); }, 10000)) {
+                if (!testsupport::WaitUntil([this] { return !dialog.isVisible(); })) {
                     ADD_FAILURE() << "the file dialog stayed open after Enter";
                     dialog.reject();
                 }
@@ -62,12 +64,17 @@ TEST_F(OpenByTypedNameTest, TheWindowTakesKeysAndStoresSyntaxFieldsAfterward)
         } closer{dialog};
         auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
         ASSERT_NE(name, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        EXPECT_TRUE(testsupport::WaitActive(dialog));
         name->setFocus();
         Write(&dialog, Dir.File("IsoMillingCop"));
-        // The list drops down once the folder has been read.
-        listShown = QTest::qWaitFor([&] { return name->completer() && name->completer()->popup()->isVisible(); });
+        // The list drops down once the folder has been read, which a busy
+        // machine takes its time for; until then the dialog knows no file
+        // there and keeps its Open button off, and Enter would do nothing.
+        listShown = testsupport::WaitUntil([&] { return name->completer() && name->completer()->popup()->isVisible(); });
         Write(&dialog, "y.ldf");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return buttons->button(QDialogButtonBox::Open)->isEnabled(); }));
         Press(&dialog, Qt::Key_Return);
     });
     Press(form.get(), Qt::Key_O, Qt::ControlModifier);
@@ -76,7 +83,7 @@ TEST_F(OpenByTypedNameTest, TheWindowTakesKeysAndStoresSyntaxFieldsAfterward)
     ASSERT_EQ(form->FileName, file);
     // The window takes the keys again, as after any other way of opening.
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(testsupport::WaitActive(*form));
 
     // Program start: End, "E", Tab; Aux function: its letter replaced, then a
     // click into another field.

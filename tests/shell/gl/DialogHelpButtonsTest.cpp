@@ -14,6 +14,7 @@
 #include "tests/shell/gl/QtWarnings.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -132,7 +133,7 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
         SCOPED_TRACE(maker.source);
         std::unique_ptr<QWidget> dialog = maker.make();
         dialog->show();
-        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::WaitExposed(*dialog));
         std::vector<std::string> tabs;
         for (const helpdialogs::HelpPage& page : maker.pages) tabs.push_back(page.tab);
         ASSERT_EQ(TabCaptions(*dialog), tabs) << "the dialog's tabs are not those of the table";
@@ -146,10 +147,10 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
             // What the dialog asked on opening (a missing tool) is not the help's.
             messages.Clear();
             button->click();
-            QApplication::processEvents();
             ASSERT_TRUE(messages.Requests().empty()) << messages.Requests().front().text;
             platform::THelpWindow* window = platform::FindHelpWindow();
             ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(testsupport::WaitExposed(*window));
             const fs::path page = fs::path(window->Page().toLocalFile().toStdString()).lexically_normal();
             EXPECT_EQ(page, (help / wanted.file).lexically_normal());
             EXPECT_TRUE(fs::is_regular_file(page)) << page;
