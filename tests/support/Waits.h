@@ -6,6 +6,8 @@
 // wait that fails; a wait that succeeds ends as soon as its condition holds.
 //   ASSERT_TRUE(testsupport::WaitUntil([&] { return !dialog.isVisible(); }));
 //   ASSERT_TRUE(testsupport::ActivateAndWait(dialog));
+#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -29,10 +31,18 @@ inline bool WaitExposed(QWidget& window, int deadlineMs = kWaitDeadlineMs)
     return QTest::qWaitForWindowExposed(&window, deadlineMs);
 }
 
-// Waits until the window system makes the window the active one.
+// Waits until the window system makes the window the active one: the one
+// that takes the keys, whose shortcuts work. Not QTest::qWaitForWindowActive,
+// which takes a dialog for active while only the window it belongs to is, as
+// it is while a window manager is still taking the focus over to the dialog.
 inline bool WaitActive(QWidget& window, int deadlineMs = kWaitDeadlineMs)
 {
-    return QTest::qWaitForWindowActive(&window, deadlineMs);
+    return WaitUntil(
+        [&window] {
+            QWidget* top = window.window();
+            return QApplication::activeWindow() == top && QGuiApplication::focusWindow() == top->windowHandle();
+        },
+        deadlineMs);
 }
 
 // Asks for the window to be the active one, as a click on it does, and waits

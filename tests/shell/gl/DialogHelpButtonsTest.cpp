@@ -83,7 +83,8 @@ bool RoomBeside(const QRect& dialog, const QRect& screen)
 // it, off the dialog's buttons, and beside the dialog where there is room.
 void ExpectPlacedWell(const QRect& help, const QRect& dialog, const std::vector<QRect>& buttons, const QRect& screen)
 {
-    EXPECT_TRUE(screen.contains(help)) << "off the screen";
+    EXPECT_TRUE(screen.contains(help)) << "off the screen: " << help.x() << "," << help.y() << " " << help.width()
+                                       << " x " << help.height();
     for (const QRect& button : buttons)
         EXPECT_FALSE(help.intersects(button)) << "the help covers a button at " << button.x() << "," << button.y();
     if (RoomBeside(dialog, screen)) {

@@ -74,7 +74,9 @@ TEST_F(HelpWindowPaintingTest, ADrawingOpenedWithHelpOpenFromInitialSettingsIsPa
             platform::THelpWindow* help = platform::FindHelpWindow();
             helped = help != nullptr;
             // The help window on the screen beside the dialog, then Cancel.
-            if (help) EXPECT_TRUE(testsupport::WaitExposed(*help));
+            if (help) {
+                EXPECT_TRUE(testsupport::WaitExposed(*help));
+            }
             d.CancelBtn->click();
         });
         main.Action(ActionId::NewDrawingAction)->trigger();
