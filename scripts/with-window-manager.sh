@@ -9,10 +9,11 @@ set -euo pipefail
 command -v openbox >/dev/null || { echo "openbox is not installed (scripts/setup.sh installs it)" >&2; exit 2; }
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
-# The command writes where this script does; openbox's own notes go to a log
+# The command writes where this script does (appending, so that a log file
+# keeps what came before); openbox's own notes go to a log
 # shown only when the command did not run.
 {
-  echo "exec >/proc/$$/fd/1 2>/proc/$$/fd/2"
+  echo "exec >>/proc/$$/fd/1 2>>/proc/$$/fd/2"
   echo "cd $(printf '%q' "$PWD")"
   printf '%q ' "$@"; echo
   echo "echo \$? > $(printf '%q' "$state/status")"
