@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -179,6 +180,12 @@ void THelpWindow::Place(const QWidget* explained, const std::vector<QRect>& butt
         }
     }
     setGeometry(place.marginsRemoved(frame));
+    // A window manager frames a new window only as it maps it: until then the
+    // frame counts as none, and the frame it adds would push the window past
+    // the place planned, off the screen at its edge. Once framed, the window
+    // goes inside the place planned.
+    unframedPlace_ = frame.isNull() ? place : QRect();
+    if (unframedPlace_.isValid()) windowHandle()->installEventFilter(this);
 }
 
 void THelpWindow::MoveAside(const QWidget& asking)
@@ -255,6 +262,16 @@ void THelpWindow::MoveTo(QWidget* parent)
 
 bool THelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && unframedPlace_.isValid()) {
+        // Framed now: into the place planned, unless the user has moved it meanwhile.
+        if (const QMargins frame = FrameOf(*this); !frame.isNull()) {
+            const QRect planned = std::exchange(unframedPlace_, QRect());
+            if (geometry() == placed_) {
+                setGeometry(planned.marginsRemoved(frame));
+                placed_ = geometry();
+            }
+        }
+    }
     // The dialog closes: the window stays open on its own, and moves on to
     // the dialog below, if one is still open.
     if (watched == parentWidget() && event->type() == QEvent::Hide) {

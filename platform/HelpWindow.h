@@ -67,6 +67,7 @@ private:
     void KeepUserPlace();
 
     QRect placed_;  // where the window was put; elsewhere, the user moved it
+    QRect unframedPlace_;  // the frame rectangle planned before the window system framed the window
 };
 
 // The settings key of the help window's place.

@@ -12,13 +12,16 @@
 // reached when the behaviour is wrong, so it is long enough for a loaded
 // machine and a window manager.
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <cstdlib>
@@ -26,8 +29,6 @@
 #include <string>
 
 namespace testsupport {
-
-inline constexpr int kWindowDeadlineMs = 60000;
 
 // A key through the window system, as a keyboard sends it: it reaches
 // whatever holds the keyboard then (an open list, the focus widget).
@@ -41,9 +42,6 @@ inline void WriteKeys(QWidget* window, const std::string& text)
 {
     for (const char c : text) QTest::keyClick(window->window()->windowHandle(), c);
 }
-
-// Waits for the widget's window to be the active one.
-inline bool WaitActive(QWidget* widget) { return QTest::qWaitForWindowActive(widget->window(), kWindowDeadlineMs); }
 
 inline bool CompletionListShown(const QLineEdit& edit)
 {
@@ -88,14 +86,13 @@ struct TypedFileName {
             dialog.reject();
             return;
         }
-        EXPECT_TRUE(WaitActive(&dialog));
+        EXPECT_TRUE(WaitActive(dialog));
         name->setFocus();
         name->clear();
         WriteKeys(&dialog, start);
         // The list drops down once the folder has been read.
         const auto typedWithList = [&](const std::string& text) {
-            return QTest::qWaitFor([&] { return name->text().toStdString() == text && CompletionListShown(*name); },
-                                   kWindowDeadlineMs);
+            return WaitUntil([&] { return name->text().toStdString() == text && CompletionListShown(*name); });
         };
         seen.listShown = typedWithList(start);
         if (seen.listShown) {
@@ -106,8 +103,16 @@ struct TypedFileName {
             dialog.reject();
             return;
         }
+        // Until the dialog has read the folder it knows no file there and
+        // keeps its Open (or Save) button off: Enter would do nothing.
+        auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+        QPushButton* accept = buttons ? buttons->button(dialog.acceptMode() == QFileDialog::AcceptOpen
+                                                            ? QDialogButtonBox::Open
+                                                            : QDialogButtonBox::Save)
+                                      : nullptr;
+        if (accept) WaitUntil([accept] { return accept->isEnabled(); });
         PressKey(&dialog, Qt::Key_Return);
-        seen.closed = QTest::qWaitFor([&] { return !dialog.isVisible(); }, kWindowDeadlineMs);
+        seen.closed = WaitUntil([&] { return !dialog.isVisible(); });
         if (!seen.closed) dialog.reject();
     });
 }

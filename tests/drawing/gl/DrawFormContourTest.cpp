@@ -125,7 +125,8 @@ TEST_F(DrawFormContour, AnUnconnectedSelectionIsNoContour)
     ASSERT_EQ(yes.Texts().size(), 2u);
     EXPECT_EQ(yes.Texts()[1], platform::LoadStr(244));
     EXPECT_EQ(Doc().Contour, nullptr);
-    QTest::qWait(30);
+    // Nor does the dialog open from what the refusal left to do.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(Selected(), (Entities{l1, apart}));
 }

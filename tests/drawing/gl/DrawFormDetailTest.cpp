@@ -5,6 +5,7 @@
 #include "DrawFormFixture.h"
 
 #include "geometry/ArcEntity.h"
+#include "tests/support/Waits.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -296,8 +297,9 @@ TEST_F(DrawFormDetail, AWindowShownDrawsItsDrawingOnce)
     QObject::connect(other->GLBox, &TGLBox::Paint, other.get(), [&](int) { ++paints; });
     QObject::connect(other->GLBox, &QOpenGLWidget::frameSwapped, other.get(), [&] { swapped = true; });
     other->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped; }, 60000));
-    QTest::qWait(100);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return swapped; }));
+    // What the first frame left to do runs now: no second paint among it.
+    QCoreApplication::processEvents();
     EXPECT_EQ(paints, 1);
 
     // What the frame buffer holds, read without painting again: the line.

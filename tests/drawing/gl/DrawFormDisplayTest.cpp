@@ -5,6 +5,7 @@
 #include "drawing/DrawingPainter.h"
 #include "drawing/MouseModes.h"
 #include "geometry/ArcEntity.h"
+#include "tests/support/Waits.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -277,7 +278,7 @@ TEST_F(DrawFormDisplay, NewContextRebuildsTheLayerLists)
     form->setParent(&other);
     other.show();
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(testsupport::WaitExposed(other));
     const QImage image = Grab();
     EXPECT_NE(DefaultLayer()->displayList, 0u);
     EXPECT_GT(CountNear(image, Pixel(0, -50, 40), White), 0);

@@ -5,8 +5,8 @@
 #include "DrawFormFixture.h"
 
 #include "geometry/ArcEntity.h"
+#include "tests/support/Waits.h"
 
-#include <QElapsedTimer>
 
 #include <random>
 
@@ -39,10 +39,7 @@ protected:
     // Runs the event loop until the window has made the lists it waits for.
     bool WaitForExactLevel()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (form->FinerDetailPending() && clock.elapsed() < 20000) QCoreApplication::processEvents();
-        return !form->FinerDetailPending();
+        return testsupport::WaitUntil([this] { return !form->FinerDetailPending(); });
     }
 
     // What the window draws when it makes the lists of the present views

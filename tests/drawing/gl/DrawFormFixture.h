@@ -9,6 +9,7 @@
 #include "drawing/DrawingShell.h"
 #include "drawing/GLBox.h"
 #include "geometry/LineEntity.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ protected:
         form->NewDrawing(1);
         form->show();
         form->FormActivate();
-        if (!QTest::qWaitForWindowExposed(form.data()) || !form->GLBox->MakeCurrent())
+        if (!testsupport::WaitExposed(*form) || !form->GLBox->MakeCurrent())
             GTEST_SKIP() << "no OpenGL window";
         form->GLBox->MakeUncurrent();
         ASSERT_DOUBLE_EQ(form->devicePixelRatioF(), 1.0);

@@ -6,6 +6,7 @@
 #include "drawing/GLStyle.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/LineEntity.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
         box = std::make_unique<TGLBox>();
         box->resize(400, 200);
         box->show();
-        if (!QTest::qWaitForWindowExposed(box.get()) || !box->MakeCurrent()) GTEST_SKIP() << "no OpenGL window";
+        if (!testsupport::WaitExposed(*box) || !box->MakeCurrent()) GTEST_SKIP() << "no OpenGL window";
         box->MakeUncurrent();
         ASSERT_DOUBLE_EQ(box->devicePixelRatioF(), 1.0);
         box->InitViewports(1);
@@ -388,7 +389,7 @@ TEST_F(GLBoxTest, RecreatedContextAsksForNewLists)
     window.resize(500, 300);
     window.setCentralWidget(box.release());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(testsupport::WaitExposed(window));
     TGLBox* moved = static_cast<TGLBox*>(window.centralWidget());
     moved->grabFramebuffer();
     EXPECT_GE(reset.count(), 1);

@@ -8,6 +8,7 @@
 #include "drawing/ViewSettingsForm.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -415,8 +416,7 @@ TEST(DisplayRangeDialog, ShowsThreeDecimalsAndRefusesAnEmptyRange)
     }
 
     // Leaving a field that is no number brings the focus back at once.
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(testsupport::ActivateAndWait(dialog));
     dialog.MinYEdit->setFocus();
     dialog.MinYEdit->setText("abc");
     {

@@ -4,6 +4,7 @@
 #include "tests/gccomp/CompileHelpers.h"
 #include "tests/gccomp/GeneratedProgram.h"
 #include "tests/gccomp/RecordingObserver.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,13 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 using namespace gccomptest;
 using GCComp::TGcCompDlg;
+using testsupport::WaitUntil;
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms = 30000)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 bool Shows(QWidget* w) { return w->isVisibleTo(w->parentWidget()); }
 
@@ -79,7 +68,7 @@ TEST(GcCompDlg, RunsTheCompileAndOffersOkWhenItEnds)
     EXPECT_TRUE(Shows(dlg.CancelButton));
     EXPECT_FALSE(Shows(dlg.OkButton));
     dlg.show();
-    ASSERT_TRUE(WaitFor([&] { return Shows(dlg.OkButton); }));
+    ASSERT_TRUE(WaitUntil([&] { return Shows(dlg.OkButton); }));
     EXPECT_FALSE(Shows(dlg.CancelButton));
     EXPECT_EQ(dlg.StatusLabel->text(), "Success");
     EXPECT_EQ(dlg.TotalLinesLabel->text(), "4");
@@ -97,7 +86,7 @@ TEST(GcCompDlg, ShowsTheErrorLine)
     const std::string source = dir.Write("bad.gcd", "#1=1\r\n#2=SIN 5\r\n");
     GCComp::TIsoComp compile(source, {});
     TGcCompDlg dlg(nullptr, &compile, QString::fromStdString(source));
-    ASSERT_TRUE(WaitFor([&] { return Shows(dlg.OkButton); }));
+    ASSERT_TRUE(WaitUntil([&] { return Shows(dlg.OkButton); }));
     EXPECT_EQ(dlg.StatusLabel->text(), "Error");
     EXPECT_EQ(dlg.LineLabel->text(), "2");
 }
@@ -123,7 +112,7 @@ struct LongCompile {
     bool Compiling()
     {
         return seen.WaitUntilHeld() &&
-               WaitFor([&] { return dlg->StatusLabel->text() == "Compiling..." && dlg->ProgressBar->value() >= 2; });
+               WaitUntil([&] { return dlg->StatusLabel->text() == "Compiling..." && dlg->ProgressBar->value() >= 2; });
     }
 };
 
@@ -145,7 +134,7 @@ TEST(GcCompDlg, CancelStopsALongCompileAtOnce)
         ASSERT_TRUE(run.Compiling());
         cancel(*run.dlg);
         EXPECT_TRUE(run.dlg->isVisible());
-        ASSERT_TRUE(WaitFor([&] { return Shows(run.dlg->OkButton); }));
+        ASSERT_TRUE(WaitUntil([&] { return Shows(run.dlg->OkButton); }));
         EXPECT_EQ(run.dlg->StatusLabel->text(), "Cancelled");
         EXPECT_LE(run.dlg->ProgressBar->value(), run.seen.heldPercent + 1);
         EXPECT_EQ(run.compile.Status(), GCComp::TCompileStatus::Cancelled);

@@ -1,6 +1,7 @@
 #include "BuilderFixture.h"
 
 #include "lexwright/LdfWriter.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +62,7 @@ TEST_F(BuilderTest, EveryCommandActsSaysWhyOrIsDisabled)
     const std::string original = TempDir::Read(file);
     auto form = Create({QString::fromStdString(file)});
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::WaitActive(*form));
 
     std::vector<QAction*> commands;
     for (QMenu* menu : form->menuBar()->findChildren<QMenu*>())

@@ -2,6 +2,7 @@
 
 #include "lexwright/LdfWriter.h"
 #include "platform/Registry.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,7 +381,7 @@ TEST_F(BuilderTest, AFieldLeftAsItWasMarksNothing)
     const std::string file = EditsFile(Dir);
     auto form = Create({QString::fromStdString(file)});
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::WaitActive(*form));
 
     // A click into the field, then Tab, as the user leaves it.
     const auto leave = [](QLineEdit* Form::*field) {

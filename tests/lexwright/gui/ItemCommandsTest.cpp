@@ -1,6 +1,7 @@
 #include "BuilderFixture.h"
 
 #include "lexwright/LdfWriter.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,7 @@ std::string EditsFile(const TempDir& dir) { return dir.Write("edits.ldf", TempDi
 void Activate(QWidget& window)
 {
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testsupport::WaitActive(window));
 }
 
 // A key as the user presses it: to the control that has the focus.

@@ -27,7 +27,7 @@ TEST_F(OpenByTypedNameTest, TheWindowTakesKeysAndStoresSyntaxFieldsAfterward)
     form->FormCreate();
     form->show();
     QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(testsupport::WaitActive(form.get()));
+    ASSERT_TRUE(testsupport::WaitActive(*form));
 
     testsupport::TypedFileName typed;
     const auto answer = testsupport::TypeIntoFileDialog(Dir.File("IsoMillingCop"), "y.ldf", typed);
@@ -38,7 +38,7 @@ TEST_F(OpenByTypedNameTest, TheWindowTakesKeysAndStoresSyntaxFieldsAfterward)
     ASSERT_EQ(form->FileName, file);
     // The window takes the keys again, as after any other way of opening.
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_TRUE(testsupport::WaitActive(form.get()));
+    EXPECT_TRUE(testsupport::WaitActive(*form));
 
     // Program start: End, "E", Tab; Aux function: its letter replaced, then a
     // click into another field.

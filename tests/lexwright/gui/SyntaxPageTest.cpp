@@ -1,4 +1,5 @@
 #include "BuilderFixture.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,7 @@ protected:
         BuilderTest::SetUp();
         Form = Create({QString::fromStdString(Dir.Write("syntax.ldf", TempDir::Read(lwtest::kData + "/Empty.ldf")))});
         QApplication::setActiveWindow(Form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        ASSERT_TRUE(testsupport::WaitActive(*Form));
         Form->ViewSyntaxAction->trigger();
     }
 

@@ -9,6 +9,7 @@
 
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,8 +197,7 @@ TEST_F(HelpWindowTest, F1InAToolWindowOpensItsPageNotTheMainWindowsHelp)
     int pressed = 0;
     QObject::connect(helpButton, &QPushButton::clicked, [&] { ++pressed; });
     tool.show();
-    tool.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    ASSERT_TRUE(testsupport::ActivateAndWait(tool));
     field->setFocus();
     QTest::keyClick(field, Qt::Key_F1);
     EXPECT_EQ(pressed, 1);

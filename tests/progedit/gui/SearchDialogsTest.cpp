@@ -12,6 +12,7 @@
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +103,7 @@ TEST_F(SearchDialogTest, HistoryKeepsTenNewestFirstWithoutDuplicates)
     PutHistory("ProgEdit\\Find History", 10, 10);
     TFindForm form(nullptr, "");
     form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(testsupport::ActivateAndWait(form));
     ASSERT_EQ(form.FindComboBox->count(), 10);
     // The 7th entry typed again moves to the top, the rest keep their order.
     TypeAndLeave(form.FindComboBox, "T6", form.Options.CaseCheckBox);
@@ -330,8 +330,7 @@ TEST_F(SearchDialogTest, BlockNumbersDialogChecksAndStoresFromAndStep)
     TBlockNumbersForm form(nullptr);
     form.MinBlock = 10;
     form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(testsupport::ActivateAndWait(form));
     {
         testsupport::MessageScript script;
         form.FromEdit->SetText("5");

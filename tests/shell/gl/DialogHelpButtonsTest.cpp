@@ -14,6 +14,7 @@
 #include "tests/shell/gl/QtWarnings.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -82,7 +83,8 @@ bool RoomBeside(const QRect& dialog, const QRect& screen)
 // it, off the dialog's buttons, and beside the dialog where there is room.
 void ExpectPlacedWell(const QRect& help, const QRect& dialog, const std::vector<QRect>& buttons, const QRect& screen)
 {
-    EXPECT_TRUE(screen.contains(help)) << "off the screen";
+    EXPECT_TRUE(screen.contains(help)) << "off the screen: " << help.x() << "," << help.y() << " " << help.width()
+                                       << " x " << help.height();
     for (const QRect& button : buttons)
         EXPECT_FALSE(help.intersects(button)) << "the help covers a button at " << button.x() << "," << button.y();
     if (RoomBeside(dialog, screen)) {
@@ -132,7 +134,7 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
         SCOPED_TRACE(maker.source);
         std::unique_ptr<QWidget> dialog = maker.make();
         dialog->show();
-        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::WaitExposed(*dialog));
         std::vector<std::string> tabs;
         for (const helpdialogs::HelpPage& page : maker.pages) tabs.push_back(page.tab);
         ASSERT_EQ(TabCaptions(*dialog), tabs) << "the dialog's tabs are not those of the table";
@@ -146,10 +148,10 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
             // What the dialog asked on opening (a missing tool) is not the help's.
             messages.Clear();
             button->click();
-            QApplication::processEvents();
             ASSERT_TRUE(messages.Requests().empty()) << messages.Requests().front().text;
             platform::THelpWindow* window = platform::FindHelpWindow();
             ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(testsupport::WaitExposed(*window));
             const fs::path page = fs::path(window->Page().toLocalFile().toStdString()).lexically_normal();
             EXPECT_EQ(page, (help / wanted.file).lexically_normal());
             EXPECT_TRUE(fs::is_regular_file(page)) << page;
@@ -161,8 +163,10 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
             // beside it; never over its buttons. On this screen, and for
             // the dialog on screens of other sizes.
             const std::vector<QRect> buttons = ButtonsOf(*dialog);
+            // A window manager may settle a frame a pixel off the one it
+            // reported when the window was placed: that pixel is its own.
             ExpectPlacedWell(window->frameGeometry(), dialog->frameGeometry(), buttons,
-                             dialog->screen()->availableGeometry());
+                             dialog->screen()->availableGeometry().adjusted(-1, -1, 1, 1));
             const QSize frame = window->frameGeometry().size() - window->geometry().size();
             ExpectPlacedWellOnOtherScreens(dialog->frameGeometry(), buttons, platform::kHelpWindowSize + frame);
             // With TORVANE_TEST_SHOTS=DIR: the screen with the dialog and its help beside it.

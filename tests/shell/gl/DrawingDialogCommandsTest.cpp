@@ -21,6 +21,7 @@
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,8 +76,7 @@ QWidget* Focused(QWidget& dialog) { return QApplication::focusWidget() ? QApplic
 
 void Activate(QWidget& dialog)
 {
-    dialog.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 5000));
+    EXPECT_TRUE(testsupport::ActivateAndWait(dialog));
 }
 
 // Alt and the caption's letter, then the text typed over the field's.
@@ -182,7 +182,7 @@ TEST_F(DrawingDialogCommandsTest, EachDialogByItsKeysAndTheFileThatIsSaved)
     const auto answer5 = OnModal<TDrawOptionsForm>([](TDrawOptionsForm& d) {
         Activate(d);
         QTest::keyClick(Focused(d), Qt::Key_W, Qt::AltModifier);   // Display &workpiece zero
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.ShowWorkZeroCheckBox->isChecked(); }, 2000));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return !d.ShowWorkZeroCheckBox->isChecked(); }));
         d.ColorGrid->Cell(9)->click();                             // background (element 0)
         QTest::keyClick(Focused(d), Qt::Key_Return);
         Close(d);
@@ -196,7 +196,7 @@ TEST_F(DrawingDialogCommandsTest, EachDialogByItsKeysAndTheFileThatIsSaved)
         Activate(d);
         KeyIn(d, Qt::Key_Y, "70");                                 // &Y
         QTest::keyClick(Focused(d), Qt::Key_I, Qt::AltModifier);   // &inch
-        EXPECT_TRUE(QTest::qWaitFor([&] { return d.InchRadioButton->isChecked(); }, 2000));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return d.InchRadioButton->isChecked(); }));
         QTest::keyClick(Focused(d), Qt::Key_Return);
         Close(d);
     });
@@ -280,7 +280,7 @@ TEST_F(DrawingDialogCommandsTest, InitialSettingsOpensForNewDrawingsWhileItsBoxI
         EXPECT_TRUE(d.AutoOpenCheckBox->isChecked());
         Activate(d);
         QTest::keyClick(Focused(d), Qt::Key_O, Qt::AltModifier);   // Automatically &open ...
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !d.AutoOpenCheckBox->isChecked(); }, 2000));
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return !d.AutoOpenCheckBox->isChecked(); }));
         d.OkBtn->click();
     });
     main.NewDrawingActionExecute();

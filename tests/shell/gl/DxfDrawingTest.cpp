@@ -8,6 +8,7 @@
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -216,7 +217,7 @@ TEST_F(DxfDrawingTest, PassedOverCurvesAreToldOnceTheDrawingIsShown)
     } restore{previous};
 
     TMainForm* main = &Start({QString::fromStdString(curves)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main->ActiveDrawing() != nullptr; }, 60000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return main->ActiveDrawing() != nullptr; }));
     Settle();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].request.text, told);

@@ -12,6 +12,7 @@
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
+#include "tests/support/Waits.h"
 
 #include <QKeySequence>
 #include <QMdiArea>
@@ -35,9 +36,8 @@ TEST_F(FirstTranslationTest, TranslateAllOnAFreshMachine)
     // The shortcut reaches the window the user works in: the active one, once
     // the X server has made it so, with its drawing active inside it (the
     // bounds only end a wait that failed; a busy machine may take seconds).
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 60000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.ActiveDrawing() != nullptr; }, 60000));
+    ASSERT_TRUE(testsupport::ActivateAndWait(main));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return main.ActiveDrawing() != nullptr; }));
     Settle();
     auto* drawing = main.ActiveDrawing();
     ASSERT_NE(drawing, nullptr);
@@ -47,7 +47,7 @@ TEST_F(FirstTranslationTest, TranslateAllOnAFreshMachine)
     ASSERT_EQ(translateAll->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F12));
     ASSERT_TRUE(translateAll->isEnabled());
     QTest::keyClick(&main, Qt::Key_F12, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return drawing->ProgramWindow != nullptr; }, 60000)) << "Ctrl+F12 made no program";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return drawing->ProgramWindow != nullptr; })) << "Ctrl+F12 made no program";
     Settle();
     auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data());
     ASSERT_NE(program, nullptr) << "Ctrl+F12 made no program";

@@ -10,6 +10,7 @@
 #include "tests/shell/gl/HelpDialogs.h"
 #include "tests/shell/gl/QtWarnings.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -37,7 +38,15 @@ protected:
             if (window != &main && window->isVisible() && window->frameGeometry().intersects(shown))
                 window->move(window->x(), shown.bottom() + 40);
         Settle();
-        return main.screen()->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height()).toImage();
+        return main.screen()
+            ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    // The menu bar as it paints itself.
+    static QImage MenuBarPainted(TMainForm& main)
+    {
+        return main.menuBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -50,8 +59,11 @@ TEST_F(HelpWindowPaintingTest, ADrawingOpenedWithHelpOpenFromInitialSettingsIsPa
     platform::HelpKey f1;
     TMainForm& main = Start();
     main.resize(1000, 700);
-    Settle();
-    const QImage before = MenuBarOnScreen(main);
+    // The window manager shows, places and frames the window in its own time.
+    ASSERT_TRUE(testsupport::WaitExposed(main));
+    QImage before;
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return (before = MenuBarOnScreen(main)) == MenuBarPainted(main); }))
+        << "the menu bar is not on the screen as it paints itself";
 
     testsupport::QtWarnings warnings;
     // File > New Drawing; F1 in Initial Settings opens the help; Cancel.
@@ -59,8 +71,12 @@ TEST_F(HelpWindowPaintingTest, ADrawingOpenedWithHelpOpenFromInitialSettingsIsPa
     {
         const auto answer = testsupport::OnModal<TWorkpieceParamsForm>([&](TWorkpieceParamsForm& d) {
             QTest::keyClick(d.XEdit, Qt::Key_F1);
-            helped = platform::FindHelpWindow() != nullptr;
-            QTest::qWait(100);
+            platform::THelpWindow* help = platform::FindHelpWindow();
+            helped = help != nullptr;
+            // The help window on the screen beside the dialog, then Cancel.
+            if (help) {
+                EXPECT_TRUE(testsupport::WaitExposed(*help));
+            }
             d.CancelBtn->click();
         });
         main.Action(ActionId::NewDrawingAction)->trigger();
@@ -73,7 +89,7 @@ TEST_F(HelpWindowPaintingTest, ADrawingOpenedWithHelpOpenFromInitialSettingsIsPa
     Settle();
     {
         const auto answer = testsupport::OnModal<TWorkpieceParamsForm>([](TWorkpieceParamsForm& d) {
-            QTest::qWait(100);
+            EXPECT_TRUE(testsupport::WaitExposed(d));
             d.CancelBtn->click();
         });
         main.Action(ActionId::NewDrawingAction)->trigger();
@@ -89,7 +105,7 @@ TEST_F(HelpWindowPaintingTest, ADrawingOpenedWithHelpOpenFromInitialSettingsIsPa
             << "\" has a native window of its own";
     // The menu bar is painted as before, not black nor showing what lay over it.
     QImage after;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (after = MenuBarOnScreen(main)) == before; }, 3000))
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return (after = MenuBarOnScreen(main)) == before; }))
         << "the menu bar is not painted as before the steps";
     if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) {
         before.save(QString::fromUtf8(shots) + "/menubar-before.png");

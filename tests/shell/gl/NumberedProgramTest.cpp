@@ -15,6 +15,7 @@
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
+#include "tests/support/Waits.h"
 
 #include <QMdiArea>
 #include <QPushButton>
@@ -81,7 +82,7 @@ TEST_F(NumberedProgramTest, TranslatingANumberedProgramAgainKeepsItWhole)
 
     testsupport::MessageScript messages;
     TMainForm& main = Start({QString::fromStdString(dir_.File("Plate.qrx"))});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.ActiveDrawing() != nullptr; }, 60000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return main.ActiveDrawing() != nullptr; }));
     Settle();
     TDrawForm* drawing = main.ActiveDrawing();
     ASSERT_EQ(drawing->Document.Tasks.size(), 2u);

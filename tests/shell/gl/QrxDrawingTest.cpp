@@ -10,6 +10,7 @@
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,8 +44,7 @@ protected:
     // The shortcut pressed in the main window, as the user does.
     void Press(TMainForm& main, Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
+        ASSERT_TRUE(testsupport::ActivateAndWait(main));
         QTest::keyClick(&main, key, modifiers);
         Settle();
     }

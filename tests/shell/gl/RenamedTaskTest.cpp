@@ -25,6 +25,7 @@
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
 #include "tests/tasks/BumpMesh.h"
+#include "tests/support/Waits.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -80,7 +81,7 @@ protected:
         ASSERT_TRUE(program->SaveAs(dir_.File("Plate.GCD")));
         form.Document.ProgramFileName = dir_.File("Plate.GCD");
         qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.ProgramWindow == nullptr; }, 10000));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return form.ProgramWindow == nullptr; }));
         auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
         Main().MdiArea->setActiveSubWindow(sub);
         sub->showMaximized();
@@ -242,7 +243,7 @@ TEST_F(RenamedTaskTest, ARenameTheProgramFileMissedIsFoundAfterReopening)
     {
         testsupport::MessageScript no({platform::IDNO});
         qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->ProgramWindow == nullptr; }, 10000));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return form->ProgramWindow == nullptr; }));
     }
     EXPECT_EQ(testsupport::TempDir::Read(programFile), saved);
     const std::string drawingFile = dir_.File("Plate.qrx");
@@ -254,7 +255,7 @@ TEST_F(RenamedTaskTest, ARenameTheProgramFileMissedIsFoundAfterReopening)
     }
     ASSERT_FALSE(form->Document.IsModified());
     qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.MdiArea->subWindowList().isEmpty(); }, 10000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return main.MdiArea->subWindowList().isEmpty(); }));
 
     // Both open again.
     ASSERT_TRUE(main.OpenFile(drawingFile));

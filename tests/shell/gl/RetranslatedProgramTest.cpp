@@ -18,6 +18,7 @@
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
+#include "tests/support/Waits.h"
 
 #include <QMdiSubWindow>
 #include <QTest>
@@ -50,7 +51,7 @@ protected:
     TDrawForm* OpenPlate()
     {
         TMainForm& main = Start({QString::fromStdString(dir_.File("Plate.qrx"))});
-        if (!QTest::qWaitFor([&] { return main.ActiveDrawing() != nullptr; }, 60000)) return nullptr;
+        if (!testsupport::WaitUntil([&] { return main.ActiveDrawing() != nullptr; })) return nullptr;
         Settle();
         return main.ActiveDrawing();
     }
@@ -98,7 +99,7 @@ protected:
         ASSERT_TRUE(program->SaveAs(dir_.File(name)));
         drawing.Document.ProgramFileName = dir_.File(name);
         qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return drawing.ProgramWindow == nullptr; }, 10000));
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return drawing.ProgramWindow == nullptr; }));
     }
     // The last unit system the interpreter was told to use.
     static std::string Units(const testsupport::Rs274Result& run)
@@ -284,7 +285,7 @@ TEST_F(RetranslatedProgramTest, TheProgramNamesTheDrawingsFileItWasSavedAs)
     const std::string qrx = dir_.File("m6x6.qrx");
     testsupport::MessageScript messages;
     TMainForm& main = Start({QString::fromStdString(dxf)});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main.ActiveDrawing() != nullptr; }, 60000));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return main.ActiveDrawing() != nullptr; }));
     Settle();
     TDrawForm* drawing = main.ActiveDrawing();
     Builder shapes(drawing->Document);

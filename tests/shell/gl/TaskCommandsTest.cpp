@@ -45,6 +45,7 @@
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
+#include "tests/support/Waits.h"
 #include "wizards/MacroWizardForm.h"
 
 #include <QCheckBox>
@@ -740,8 +741,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     EXPECT_EQ(main.Action(ActionId::TaskPropertiesAction)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Return));
     bool answered = false;
     const auto answer = OnModal<TContourPropsForm>([&answered](TContourPropsForm& d) {
-        d.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 60000));   // a bound for a failed wait only
+        EXPECT_TRUE(testsupport::ActivateAndWait(d));
         d.ContourNameEdit->setFocus();
         QApplication::processEvents();
         KeyIn(d, Qt::Key_T, "5");     // Contour dep&th
@@ -773,8 +773,7 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
             d.reject();
         }
     });
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 60000));
+    ASSERT_TRUE(testsupport::ActivateAndWait(main));
     main.TaskList->setFocus();
     QTest::keyClick(main.TaskList, Qt::Key_Return, Qt::AltModifier);
     Settle();
@@ -1655,8 +1654,7 @@ TEST_F(TaskCommandsTest, LimitsAndInitialSettingsOfTheDrawing)
     EXPECT_TRUE(Enabled(ActionId::WorkParamsAction));
 
     const auto answer = OnModal<TDrawLimitForm>([](TDrawLimitForm& d) {
-        d.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&d, 5000));
+        EXPECT_TRUE(testsupport::ActivateAndWait(d));
         KeyIn(d, Qt::Key_M, "-8");   // &Min X
         KeyIn(d, Qt::Key_X, "40");   // Max &X
         QTest::keyClick(Focused(d), Qt::Key_Return);

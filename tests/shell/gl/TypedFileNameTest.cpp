@@ -36,7 +36,7 @@ protected:
             EXPECT_TRUE(QTest::qWaitFor([&] { return main.ActiveDrawing() != nullptr; }, 60000));
         }
         main.activateWindow();
-        EXPECT_TRUE(WaitActive(&main));
+        EXPECT_TRUE(WaitActive(main));
         return main;
     }
     std::string Copy(const std::string& from, const std::string& name)
@@ -58,7 +58,7 @@ protected:
                                           QWidget* window)
     {
         ExpectAnswered(answer, typed);
-        EXPECT_TRUE(WaitActive(window));
+        EXPECT_TRUE(WaitActive(*window));
     }
 
     testsupport::MessageScript messages_;
@@ -91,9 +91,9 @@ TEST_F(TypedFileNameTest, FileOpenOpensTheDrawingAndTheShortcutsWorkAfterward)
     bool shownAgain = false;
     const auto again = testsupport::OnModal<QFileDialog>([&](QFileDialog& dialog) {
         shownAgain = true;
-        EXPECT_TRUE(WaitActive(&dialog));
+        EXPECT_TRUE(WaitActive(dialog));
         PressKey(&dialog, Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return !dialog.isVisible(); }, testsupport::kWindowDeadlineMs)) dialog.reject();
+        if (!testsupport::WaitUntil([&] { return !dialog.isVisible(); })) dialog.reject();
     });
     PressKey(&main, Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(shownAgain) << "Ctrl+O did not reach the window";
@@ -144,13 +144,13 @@ TEST_F(TypedFileNameTest, TheDefinitionFileChosenByItsBrowseDialogIsTakenByEnter
     bool closedByEnter = false;
     const auto browse = testsupport::TypeIntoFileDialog(dir_.File("IsoMillingCop"), "y.ldf", typed);
     const auto answer = testsupport::OnModal<TLangDefFileForm>([&](TLangDefFileForm& dialog) {
-        EXPECT_TRUE(WaitActive(&dialog));
+        EXPECT_TRUE(WaitActive(dialog));
         dialog.BrowseButton->click();
         ExpectAnsweredAndKeysBack(browse, typed, &dialog);
         chosen = dialog.LDFileComboBox->currentText().toStdString();
         // Enter is the dialog's OK.
         PressKey(&dialog, Qt::Key_Return);
-        closedByEnter = QTest::qWaitFor([&] { return !dialog.isVisible(); }, testsupport::kWindowDeadlineMs);
+        closedByEnter = testsupport::WaitUntil([&] { return !dialog.isVisible(); });
         if (!closedByEnter) dialog.reject();
     });
     main.Action(ActionId::LangDefFileAction)->trigger();

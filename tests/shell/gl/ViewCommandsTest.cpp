@@ -15,6 +15,7 @@
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -153,7 +154,7 @@ TEST_F(ViewCommandsTest, CtrlXDeletesTheSelectionInADrawingAfterAsking)
 {
     TDrawForm& form = Square();
     QApplication::setActiveWindow(&Main());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
+    ASSERT_TRUE(testsupport::WaitActive(Main()));
     QTest::keySequence(form.GLBox, QKeySequence("Ctrl+Shift+A"));
     Settle();
     ASSERT_EQ(form.Document.Selection->GetElementCount(), 4);

@@ -1,5 +1,6 @@
 // Two enabled commands that share a key: the first in the table runs, once.
 #include "shell/CommandAction.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ TEST(CommandAction, ASharedKeyRunsTheFirstEnabledCommandOfTheTable)
     }
     table[0]->setEnabled(false);
     window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(testsupport::ActivateAndWait(window));
 
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);

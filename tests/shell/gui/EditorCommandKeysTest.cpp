@@ -16,6 +16,7 @@
 #include "shell/MainForm.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,8 +56,7 @@ protected:
         QStringList list;
         for (const auto& f : files) list << QString::fromStdString(f);
         TMainForm& main = Start(list);
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        EXPECT_TRUE(testsupport::ActivateAndWait(main));
         return main;
     }
     // A key as the user presses it: in the main window, active again after a
@@ -65,8 +65,7 @@ protected:
     {
         QWidget* window = editor->window();
         if (!window->isActiveWindow()) {
-            window->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            EXPECT_TRUE(testsupport::ActivateAndWait(*window));
         }
         QTest::keyClick(editor, static_cast<Qt::Key>(key), mods);
         Settle();
@@ -302,13 +301,11 @@ TEST_F(EditorCommandKeysTest, MainWindowActivationShowsAndDropsTheCaret)
     QWidget other;
     other.resize(100, 100);
     other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(testsupport::ActivateAndWait(other));
     Settle();
     EXPECT_FALSE(main.isActiveWindow());
     EXPECT_FALSE(editor->CaretShown());
-    main.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(testsupport::ActivateAndWait(main));
     Settle();
     EXPECT_TRUE(editor->CaretShown());
 }

@@ -16,6 +16,7 @@
 #include "tasks/TaskListForm.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QLabel>
@@ -278,7 +279,7 @@ TEST_F(MainFormTest, SubWindowKeysDoNotCloseTheWindow)
     const std::string program = dir_.Write("keys.gcd", "G0\n");
     TMainForm& main = Start({QString::fromStdString(program)});
     QApplication::setActiveWindow(&main);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(testsupport::WaitActive(main));
     QMdiSubWindow* sub = main.MdiArea->subWindowList().value(0);
     ASSERT_NE(sub, nullptr);
     main.MdiArea->setActiveSubWindow(sub);

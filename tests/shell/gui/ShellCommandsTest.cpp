@@ -12,6 +12,7 @@
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -144,7 +145,7 @@ TEST_F(ShellCommandsTest, TextCommandsThroughTheirKeys)
     const std::string a = Program("a.gcd", "G0 X1\r\nG1 Y2\r\n"), b = Program("b.gcd", "M30\r\n");
     TMainForm& main = Start({QString::fromStdString(a), QString::fromStdString(b)});
     QApplication::setActiveWindow(&main);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(testsupport::WaitActive(main));
     Activate(0);
     auto& model = ActiveProgram()->Editor->Model();
     Keys(QKeySequence("Ctrl+A"));

@@ -11,6 +11,7 @@
 #include "platform/RadioGroup.h"
 #include "tasks/Task.h"
 #include "wizards/CuttingWizardForm.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -192,7 +193,7 @@ TEST_F(WizardHostTest, TheMacroWizardLeavesTheProgramsTextInView)
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(wizard->isVisible());
     EXPECT_FALSE(wizard->frameGeometry().intersects(main.WizardProgramArea()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(first); }, 5000));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return shownOnScreen(first); }));
 
     // A program window that becomes active under the wizard: it steps aside.
     const QPoint under = main.MdiArea->viewport()->mapFromGlobal(wizard->pos() + QPoint(12, 10));
@@ -200,7 +201,7 @@ TEST_F(WizardHostTest, TheMacroWizardLeavesTheProgramsTextInView)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_FALSE(wizard->frameGeometry().intersects(main.WizardProgramArea()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownOnScreen(second); }, 5000));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return shownOnScreen(second); }));
     Finish();
 }
 
@@ -218,8 +219,7 @@ TEST_F(WizardHostTest, CtrlThreeTogglesTheCuttingWizardWhoseInsertGoesIntoThePro
     // The keys reach the main window, or the wizard while it is the active window.
     const auto keys = [&] {
         if (!QApplication::activeWindow()) {
-            main.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+            ASSERT_TRUE(testsupport::ActivateAndWait(main));
         }
         QTest::keySequence(main.MdiArea->currentSubWindow()->widget(), QKeySequence("Ctrl+3"));
         Settle();

@@ -18,6 +18,7 @@
 #include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,7 +93,7 @@ protected:
     {
         f.show();
         f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f)) return ::testing::AssertionFailure() << "the dialog is not active";
+        if (!testsupport::WaitActive(f)) return ::testing::AssertionFailure() << "the dialog is not active";
         f.PageControl->setCurrentIndex(1);
         f.ProcedureParamsGrid->setFocus(Qt::TabFocusReason);
         return ::testing::AssertionSuccess();
@@ -342,7 +343,7 @@ TEST_F(ProcedurePropsTest, EscapeInTheRefusedValuesCellClosesTheDialog)
     const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
         ++shown;
         f.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f)) return f.CancelBtn->click();
+        if (!testsupport::WaitActive(f)) return f.CancelBtn->click();
         QWidget* editor = f.ProcedureParamsGrid->indexWidget(f.ProcedureParamsGrid->currentIndex());
         editing = editor && QApplication::focusWidget() == editor;
         if (!editing) return f.CancelBtn->click();

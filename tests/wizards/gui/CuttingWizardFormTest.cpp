@@ -20,6 +20,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/Typing.h"
 #include "wizards/WizardHost.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -220,8 +221,7 @@ TEST_F(CuttingWizardFormTest, FieldsTakeNumbersAndRefuseTheRest)
     platform::SetAppTitle("Torvane Plenwork");
     auto w = Make();
     w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(testsupport::ActivateAndWait(*w));
     Go(*w, 1);
     Type(w->ToolDiameterEdit, "12", &TCuttingWizardForm::ToolDiameterEditChange, *w);
     EXPECT_DOUBLE_EQ(w->Model().ToolDiameter, 12);
@@ -501,8 +501,7 @@ TEST_F(CuttingWizardFormTest, WithoutTableDataOnlyTypedSpeedsAndFeedsGiveAComman
         MessageScript script;
         auto w = Make();
         w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(testsupport::ActivateAndWait(*w));
         ProgEdit::TProgramEditModel program;
         program.SetLangDefFile(&Iso());
         host.program = &program;
@@ -586,8 +585,7 @@ TEST_F(CuttingWizardFormTest, ModalWithoutTableDataReturnsNothing)
     TCutCond record;
     auto w = Make(&record);
     w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(testsupport::ActivateAndWait(*w));
     FaceMillGrayIron(*w);
     ASSERT_EQ(w->StatusLabel->text(), "Done!");
     Go(*w, 0);
@@ -654,8 +652,7 @@ TEST_F(CuttingWizardFormTest, WithoutADiameterAboveZeroThereIsNoEstimate)
         host.program = &program;
         auto w = Make();
         w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(testsupport::ActivateAndWait(*w));
         w->PinButton->setChecked(true);
         w->ShowInfoBtn->click();
         c.estimate(*w);
@@ -696,8 +693,7 @@ TEST_F(CuttingWizardFormTest, WithoutADiameterAboveZeroThereIsNoEstimate)
     TCutCond record;
     auto w = Make(&record);
     w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(testsupport::ActivateAndWait(*w));
     estimateForT4(*w);
     w->StepsPageControl->setCurrentIndex(1);
     Choose(w->ToolDBLookupComboBox, "16");
@@ -734,8 +730,7 @@ TEST_F(CuttingWizardFormTest, ReturnOnTheFinishStepInserts)
 {
     auto w = Make();
     w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(testsupport::ActivateAndWait(*w));
     host.program = &editor;
     EXPECT_TRUE(w->InsertBtn->isDefault());
     EXPECT_EQ(w->PinButton->focusPolicy(), Qt::NoFocus);
@@ -762,8 +757,7 @@ TEST_F(CuttingWizardFormTest, ReturnOnTheFinishStepInserts)
     TCutCond record;
     auto modal = Make(&record);
     modal->show();
-    modal->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(modal.get()));
+    ASSERT_TRUE(testsupport::ActivateAndWait(*modal));
     FaceMillGrayIron(*modal);
     modal->CommandEdit->setFocus();
     QTest::keyClick(modal->CommandEdit, Qt::Key_Return);

@@ -8,6 +8,7 @@
 
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -178,8 +179,7 @@ TEST_F(LangWizard, BundledDefinitionFillsTheListsAndWalksTheArcGroup)
 TEST_F(LangWizard, KeysAndTypingFillTheAddressValues)
 {
     Open();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::ActivateAndWait(*form));
     ChooseGCode("G02");   // X Y Z R F
     platform::TParamsGrid* grid = form->GCodeParamsGrid;
     grid->setFocus(Qt::TabFocusReason);

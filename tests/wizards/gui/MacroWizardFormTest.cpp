@@ -11,6 +11,7 @@
 
 #include "tests/support/MessageScript.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -175,8 +176,7 @@ TEST_F(MacroWizard, TheCallStandsOnALineOfItsOwn)
 TEST_F(MacroWizard, KeysAndTypingFillTheParameters)
 {
     Open();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::ActivateAndWait(*form));
     ChooseGroup(0);
     ChooseMacro(9010);   // X Y D H A Z R F
     // The speed buttons never take the keys from the grid.
