@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -39,8 +40,14 @@ inline bool WaitActive(QWidget& window, int deadlineMs = kWaitDeadlineMs)
 {
     return WaitUntil(
         [&window] {
+            // The keys go to the window system's focus window: the window's
+            // own handle or a native window inside it (a drawing's view may
+            // have one). Qt's widget-level active window may lag behind it
+            // after a window manager moved the focus back from a dialog.
             QWidget* top = window.window();
-            return QApplication::activeWindow() == top && QGuiApplication::focusWindow() == top->windowHandle();
+            QWindow* focus = QGuiApplication::focusWindow();
+            while (focus && focus != top->windowHandle()) focus = focus->parent();
+            return focus != nullptr;
         },
         deadlineMs);
 }
