@@ -110,7 +110,7 @@ TContourPropsForm::TContourPropsForm(QWidget* owner, TContourPropsHost* host)
     // FormCreate: plain buttons unless pictures are wanted; the place the
     // window was left at.
     platform::ApplyPlainButtonRule({OkBtn, CancelBtn, ApplyBtn, HelpBtn});
-    move(platform::ReadFormPlacement(kPlacementKey));
+    platform::ApplyFormPlacement(kPlacementKey, *this);
 }
 
 TContourPropsForm::~TContourPropsForm() { platform::WriteFormPlacement(kPlacementKey, *this); }

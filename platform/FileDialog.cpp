@@ -25,6 +25,21 @@ bool Unattended()
     return v && *v && std::string(v) != "0";
 }
 
+// Closes the dialog's completion lists that are open; whether there was one.
+bool CloseCompletionLists(QFileDialog& dialog)
+{
+    bool closed = false;
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        QCompleter* completer = edit->completer();
+        QAbstractItemView* list = completer ? completer->popup() : nullptr;
+        if (list && list->isVisible()) {
+            list->hide();
+            closed = true;
+        }
+    }
+    return closed;
+}
+
 } // namespace
 
 FileDialogHandler SetFileDialogHandler(FileDialogHandler handler)
@@ -36,16 +51,15 @@ FileDialogHandler SetFileDialogHandler(FileDialogHandler handler)
 
 int ExecFileDialog(QFileDialog& dialog)
 {
-    const int result = dialog.exec();
+    // Under a window manager the owner gets the focus back some time after
+    // the dialog hides: the lists close as the dialog finishes, before that.
     bool listClosed = false;
-    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        QCompleter* completer = edit->completer();
-        QAbstractItemView* list = completer ? completer->popup() : nullptr;
-        if (list && list->isVisible()) {
-            list->hide();
-            listClosed = true;
-        }
-    }
+    QObject::connect(&dialog, &QDialog::finished, &dialog,
+                     [&dialog, &listClosed] { listClosed = CloseCompletionLists(dialog); });
+    const int result = dialog.exec();
+    listClosed = CloseCompletionLists(dialog) || listClosed;
+    // Without one the focus moved back as the dialog hid, while the list was
+    // still open: the owner is activated again.
     if (listClosed)
         if (QWidget* owner = dialog.parentWidget()) owner->window()->activateWindow();
     return result;

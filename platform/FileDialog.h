@@ -32,8 +32,9 @@ std::vector<std::string> RunFileDialog(const FileDialogRequest& request);
 // open. Enter in the name field while its completion list is down accepts
 // the dialog from inside the list's key handling, and the list outlives the
 // hidden dialog: it would keep the keyboard and the mouse, and the owner
-// window's activation, dropped meanwhile, would never come. So the list is
-// closed and the owner activated again.
+// window's activation, which arrives while a list is open, would be dropped.
+// So the list is closed as the dialog finishes (before a window manager gives
+// the focus back) and the owner activated again.
 int ExecFileDialog(QFileDialog& dialog);
 
 // A handler answers dialogs instead of the screen (tests). Returns the previous one.

@@ -47,6 +47,17 @@ void Write(const std::string& subKey, const QWidget& window, bool withSize)
 
 } // namespace
 
+void ApplyFormPlacement(const std::string& subKey, QWidget& window)
+{
+    // A window that takes its size from its layout only when shown is placed
+    // by its inner rectangle instead of its frame under a window manager, and
+    // every opening would put it a frame's width and a title bar's height
+    // further up and left than where it was left. Sized first, it is placed
+    // by its frame.
+    if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+    window.move(ReadFormPlacement(subKey));
+}
+
 void WriteFormPlacement(const std::string& subKey, const QWidget& window) { Write(subKey, window, false); }
 
 void WriteFormGeometry(const std::string& subKey, const QWidget& window) { Write(subKey, window, true); }

@@ -15,6 +15,8 @@ namespace platform {
 // The stored place as (Left, Top); (150, 150) when either value cannot be
 // read.
 QPoint ReadFormPlacement(const std::string& subKey);
+// Puts the window's frame at the stored place (ReadFormPlacement).
+void ApplyFormPlacement(const std::string& subKey, QWidget& window);
 // Stores the window's place; a settings file that cannot be written loses it.
 void WriteFormPlacement(const std::string& subKey, const QWidget& window);
 

@@ -4,12 +4,13 @@
 # OpenGL tests need an X server, so the whole run goes under xvfb-run; widget
 # tests use the offscreen platform.
 #
-# Then the test programs that show real windows (label gl) run once more,
+# Then every program of window tests (labels gl and gui) runs once more,
 # whole and shuffled, on an X server of another size (1600 x 1000) under the
 # window manager openbox, which frames, places and activates windows in its
-# own time as on a user's desktop. (The widget tests, label gui, run on the
-# offscreen platform, which no window manager takes part in.) That pass has
-# its own registry file and temporary folder.
+# own time as on a user's desktop; the widget tests, which run on the
+# offscreen platform in the first pass, are put on that X server too
+# (TORVANE_TEST_PLATFORM). The programs share its focus: one at a time. That
+# pass has its own registry file and temporary folder.
 #
 #   scripts/test.sh [--seed N] [CTEST ARGUMENTS...]
 #
@@ -42,13 +43,13 @@ cd "$build"
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --parallel "$(nproc)" --timeout 600 \
   ${args[@]+"${args[@]}"} || status=$?
-echo "The OpenGL test programs under a window manager:"
+echo "The window test programs under a window manager:"
 wm=$build/Testing/WindowManager
 rm -rf "$wm"
 mkdir -p "$wm/tmp"
-TMPDIR="$wm/tmp" TORVANE_REGISTRY="$wm/test-registry.reg" \
+TMPDIR="$wm/tmp" TORVANE_REGISTRY="$wm/test-registry.reg" TORVANE_TEST_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1600x1000x24" "$top/scripts/with-window-manager.sh" \
-  ctest --output-on-failure --parallel "$(nproc)" --timeout 3600 -L '^shuffled$' -L '^gl$' \
+  ctest --output-on-failure --parallel 1 --timeout 3600 -L '^shuffled$' -L '^(gl|gui)$' \
   ${args[@]+"${args[@]}"} || status=$?
 [ "$status" -ne 0 ] && echo "Test order seed: $seed (scripts/test.sh --seed $seed runs the same orders)"
 exit "$status"

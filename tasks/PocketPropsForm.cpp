@@ -413,7 +413,7 @@ void TPocketPropsForm::FormCreate()
     // Pictured buttons unless the user switched them off.
     if (const auto pictures = platform::BitmapButtonsSetting(); pictures && !*pictures)
         platform::MakePlainButtons({OkBtn, CancelBtn, HelpBtn});
-    move(platform::ReadFormPlacement(kPlacementKey));
+    platform::ApplyFormPlacement(kPlacementKey, *this);
 
     if (TDrawDocument* drawing = edited_.drawing)
         for (const auto& task : drawing->Tasks)

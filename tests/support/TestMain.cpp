@@ -71,6 +71,10 @@ int main(int argc, char** argv)
     testsupport::RemoveNamedObjects(ipcNamespace);
     ::setenv("TORVANE_MESSAGE_AUTO", "1", 1);
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The window-manager pass of the test command puts the widget tests on
+    // its X server too, over the platform their test registration names.
+    if (const char* platform = std::getenv("TORVANE_TEST_PLATFORM"); platform && *platform)
+        ::setenv("QT_QPA_PLATFORM", platform, 1);
 
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshStatePerTest(dir, ipcNamespace));

@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "tasks/Task.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,11 @@ struct NewContourDialog : ::testing::Test {
     NewContourDialog()
     {
         tasks.push_back(std::make_unique<Named>("Contour1"));
+    }
+    void SetUp() override
+    {
         dialog.show();
-        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::WaitActive(dialog));
     }
     // OK with these texts: the message shown, "" when the dialog closed.
     std::string Ok(const QString& name, const QString& description = {})

@@ -18,6 +18,7 @@
 #include "tests/support/MessageScript.h"
 #include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ protected:
         auto form = std::make_unique<TContourPropsForm>(nullptr, &host);
         form->SetContour(contour);
         form->show();
-        QApplication::processEvents();
+        EXPECT_TRUE(testsupport::WaitActive(*form));
         return form;
     }
     // The messages that pressing the button shows.
@@ -721,12 +722,14 @@ TEST_F(ContourProps, TheWindowReopensWhereItWasLeft)
 {
     {
         auto form = Open();
-        EXPECT_EQ(form->pos(), QPoint(150, 150));
+        // A window manager places the framed window in its own time.
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return form->pos() == QPoint(150, 150); })) << form->pos().x();
         form->move(210, 170);
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return form->pos() == QPoint(210, 170); })) << form->pos().x();
         form->reject();
     }
     auto form = Open();
-    EXPECT_EQ(form->pos(), QPoint(210, 170));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return form->pos() == QPoint(210, 170); })) << form->pos().x();
 }
 
 // With TORVANE_TEST_SHOTS=DIR each page is saved there as a picture to look at.

@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 #include "tasks/Task.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ struct TransformDialog : testing::Test {
     {
         auto dialog = std::make_unique<TContourTransformForm>(nullptr, settings, doc, layer, task);
         dialog->show();
-        QApplication::processEvents();
+        EXPECT_TRUE(testsupport::WaitActive(*dialog));
         return dialog;
     }
     // OK: the message shown, "" when the dialog closed.

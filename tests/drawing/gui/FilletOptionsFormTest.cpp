@@ -4,6 +4,7 @@
 #include "drawing/FilletOptionsForm.h"
 #include "platform/StringTable.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_F(FilletDialog, OkChecksTheValue)
     for (const Case& c : cases) {
         TFilletOptionsForm dialog(nullptr, c.fillet, "", &doc, value);
         dialog.show();
-        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::WaitActive(dialog));
         EXPECT_EQ(Ok(dialog, c.text), c.message);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), dialog.ParamEdit);

@@ -5,6 +5,7 @@
 #include "drawing/SplinePropsForm.h"
 #include "platform/StringTable.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(SplineDialog, ChecksEveryFieldBeforeStoring)
     settings.NewContour = true;
     TSplinePropsForm dialog(nullptr, settings, &doc, "Default", false);
     dialog.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(testsupport::WaitActive(dialog));
     EXPECT_EQ(dialog.windowTitle(), "Spline Properties");
     EXPECT_TRUE(dialog.TypeRadioGroup[1]->isChecked());
     EXPECT_TRUE(dialog.TensionGroupBox->isVisible());

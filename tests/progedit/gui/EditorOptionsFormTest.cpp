@@ -9,6 +9,7 @@
 #include "progedit/ProgramEdit.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST_F(EditorOptionsFormTest, ANumberThatIsNoNumberKeepsTheDialogAndAppliesNothi
     const int from = options.BlockNumberFrom;
     TEditorOptionsForm form(nullptr, options, &lang_);
     form.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(testsupport::WaitActive(form));
     form.FromEdit->SetText("250");
     form.TabSizeEdit->SetText("abc");
     form.ChooseColor(0x00FF00);
@@ -142,7 +143,7 @@ TEST_F(EditorOptionsFormTest, ANumberOutsideItsFieldsLimitsIsRefusedAsTheHelpSay
         TEditorOptionsForm form(nullptr, options, &lang_);
         form.show();
         form.PageControl->setCurrentIndex(1);
-        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::WaitActive(form));
         (form.*c.field)->SetText(c.typed);
         testsupport::MessageScript script;
         form.Buttons.OkBtn->click();

@@ -3,6 +3,7 @@
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEdit.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,10 @@ protected:
         edit.Model().SetLangDefFile(&lang);
         edit.show();
         edit.setFocus();
-        QApplication::processEvents();
+        // Keys reach the editor and it paints once the window system shows
+        // its window and makes it the active one.
+        ASSERT_TRUE(testsupport::WaitExposed(edit));
+        ASSERT_TRUE(testsupport::WaitActive(edit));
     }
     void Load(const std::string& text)
     {

@@ -182,7 +182,7 @@ TEST_F(SearchDialogTest, GoToRefusesWhatIsNoLineOfTheProgram)
 {
     TGotoForm form(nullptr, 12);
     form.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(testsupport::WaitActive(form));
     for (const char* text : {"0", "-3", "13"}) {
         testsupport::MessageScript script;
         form.LineComboBox->setEditText(text);

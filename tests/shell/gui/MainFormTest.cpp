@@ -35,6 +35,13 @@ using shell::ActionId;
 
 namespace {
 
+// Waits until the window system has put the window's frame at pos and given
+// it the size: under a window manager a move or resize is a request that
+// takes effect in its own time.
+bool Placed(QWidget& window, QPoint pos, QSize size)
+{
+    return testsupport::WaitUntil([&] { return window.pos() == pos && window.size() == size; });
+}
 
 class MainFormTest : public WorkbenchTest {
 protected:
@@ -150,6 +157,7 @@ TEST_F(MainFormTest, ReopensWithTheSettingsItStored)
         main.Drawing.Colors.DrawingColors[deBackground] = 0xFFFFFF;
         main.Action(ActionId::NewAction)->setShortcut(QKeySequence("Ctrl+Shift+N"));
         Settle();
+        ASSERT_TRUE(Placed(main, {40, 30}, {900, 650}));
         EXPECT_TRUE(main.EntityInspectorPanel->isHidden());
         EXPECT_FALSE(Checked(ActionId::EntityInspectorAction));
         Finish();
@@ -162,7 +170,10 @@ TEST_F(MainFormTest, ReopensWithTheSettingsItStored)
     EXPECT_EQ(ReadText("ShortCuts", "0"), "Ctrl+Shift+N");
 
     TMainForm& main = Start();
-    EXPECT_EQ(main.pos(), QPoint(40, 30));
+    // Where it was left (a window manager places the frame in its own time),
+    // not a title bar's height higher.
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return main.pos() == QPoint(40, 30); }))
+        << main.pos().x() << "," << main.pos().y();
     EXPECT_EQ(main.size(), QSize(900, 650));
     // The task list alone fills the left panel.
     EXPECT_TRUE(main.EntityInspectorPanel->isHidden());
@@ -205,10 +216,9 @@ TEST_F(MainFormTest, ClosingMaximisedStoresThePlacementBeforeIt)
         TMainForm& main = Start();
         main.move(25, 35);
         main.resize(640, 480);
-        Settle();
+        ASSERT_TRUE(Placed(main, {25, 35}, {640, 480}));
         main.showMaximized();
-        Settle();
-        ASSERT_TRUE(main.isMaximized());
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return main.isMaximized(); }));
         Finish();
     }
     EXPECT_EQ(ReadInt("Windows\\Main Window", "Window State"), 2);
@@ -218,10 +228,9 @@ TEST_F(MainFormTest, ClosingMaximisedStoresThePlacementBeforeIt)
     EXPECT_EQ(ReadInt("Windows\\Main Window", "Height"), 480);
 
     TMainForm& main = Start();
-    EXPECT_TRUE(main.isMaximized());
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return main.isMaximized(); }));
     main.showNormal();
-    Settle();
-    EXPECT_EQ(main.size(), QSize(640, 480));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return main.size() == QSize(640, 480); })) << main.size().width();
 }
 
 // A window closed while minimised must not open minimised next time, where it
@@ -232,9 +241,9 @@ TEST_F(MainFormTest, ClosingMinimisedDoesNotStartMinimised)
         TMainForm& main = Start();
         main.move(15, 20);
         main.resize(700, 500);
-        Settle();
+        ASSERT_TRUE(Placed(main, {15, 20}, {700, 500}));
         main.showMinimized();
-        Settle();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return main.isMinimized(); }));
         Finish();
     }
     EXPECT_EQ(ReadInt("Windows\\Main Window", "Window State"), 0);
@@ -244,7 +253,7 @@ TEST_F(MainFormTest, ClosingMinimisedDoesNotStartMinimised)
     Put("Windows\\Main Window", [](platform::Registry& r) { r.WriteInteger("Window State", 1); });
     TMainForm& main = Start();
     EXPECT_FALSE(main.isMinimized());
-    EXPECT_EQ(main.size(), QSize(700, 500));
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return main.size() == QSize(700, 500); })) << main.width();
 }
 
 TEST_F(MainFormTest, CommandLineFilesOpenInOrderByExtension)
@@ -399,7 +408,7 @@ TEST_F(MainFormTest, LastStatusPanelShowsTheWholeLanguageFileName)
     testsupport::MessageScript messages;
     TMainForm& main = Start();
     main.resize(1000, 700);
-    Settle();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return main.size() == QSize(1000, 700); }));
     QLabel& last = *main.StatusPanels[5];
     ASSERT_EQ(last.text(), "IsoMilling.ldf");
     EXPECT_GE(last.contentsRect().width(), last.fontMetrics().horizontalAdvance(last.text()));
@@ -414,7 +423,7 @@ TEST_F(MainFormTest, TheFirstStatusPanelShowsItsNumbersWhole)
 {
     TMainForm& main = Start();
     main.resize(1000, 700);
-    Settle();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return main.size() == QSize(1000, 700); }));
     QLabel& first = *main.StatusPanels[0];
     const int fixed = first.width();
     for (const QString& position : {QString("3507.545;-1204.250;0.000"), QString("-99999.999;-99999.999;-99999.999"),

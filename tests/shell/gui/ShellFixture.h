@@ -5,6 +5,7 @@
 #include "shell/MainForm.h"
 #include "shell/Workbench.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,9 @@ protected:
         workbench_ = std::make_unique<TWorkbench>(files);
         workbench_->Show();
         Settle();
+        // Keys and shortcuts reach the main window once the window system
+        // has made it the active one.
+        EXPECT_TRUE(testsupport::WaitActive(workbench_->Main()));
         return workbench_->Main();
     }
     // Closes the main window (writing its settings) and ends the run.

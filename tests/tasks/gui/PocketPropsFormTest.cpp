@@ -27,6 +27,7 @@
 #include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,7 +118,7 @@ protected:
     {
         auto form = std::make_unique<TPocketPropsForm>(nullptr, *pocket, &host);
         form->show();
-        QApplication::processEvents();
+        EXPECT_TRUE(testsupport::WaitActive(*form));
         return form;
     }
     static QStringList Rows(const QTreeWidget* list)

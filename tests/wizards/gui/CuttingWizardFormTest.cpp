@@ -181,18 +181,18 @@ TEST_F(CuttingWizardFormTest, TheReportPanelFoldsBy165Pixels)
 {
     auto w = Make();
     w->show();
-    QApplication::processEvents();
+    ASSERT_TRUE(testsupport::WaitExposed(*w));
     EXPECT_FALSE(w->ReportListView->isVisible());
     EXPECT_FALSE(w->ReportLabel->isVisible());
     const int folded = w->height();
+    // The window system resizes the window in its own time.
     w->ShowInfoBtn->click();
-    QApplication::processEvents();
     EXPECT_TRUE(w->ReportListView->isVisible());
     EXPECT_TRUE(w->ReportLabel->isVisible());
-    EXPECT_EQ(w->height(), folded + TCuttingWizardForm::kReportHeight);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return w->height() == folded + TCuttingWizardForm::kReportHeight; }))
+        << w->height();
     w->ShowInfoBtn->click();
-    QApplication::processEvents();
-    EXPECT_EQ(w->height(), folded);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return w->height() == folded; })) << w->height();
     EXPECT_FALSE(w->ReportListView->isVisible());
 }
 
