@@ -2,6 +2,7 @@
 // view, and a window made smaller than a page lets the page scroll from its
 // top, so that no field is ever out of reach.
 #include "BuilderFixture.h"
+#include "tests/support/Waits.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -93,7 +94,10 @@ TEST_F(BuilderTest, ASyntaxPageLargerThanItsWindowScrollsFromItsTop)
     auto form = Create();
     form->ViewSyntaxAction->trigger();
     const QSize needed = form->size();
-    form->resize(needed.width() - 200, needed.height() - 200);
+    const QSize smaller(needed.width() - 200, needed.height() - 200);
+    form->resize(smaller);
+    // A window manager resizes the window in its own time.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return form->size() == smaller; })) << form->width();
     QApplication::processEvents();
     lwtest::Screenshot(*form, "syntax-small.png");
     auto* area = qobject_cast<QScrollArea*>(form->SyntaxTabSheet);
