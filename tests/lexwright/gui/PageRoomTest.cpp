@@ -92,6 +92,9 @@ TEST_F(BuilderTest, AtTheFirstStartEveryPageIsWholeInView)
 TEST_F(BuilderTest, ASyntaxPageLargerThanItsWindowScrollsFromItsTop)
 {
     auto form = Create();
+    // Shown and placed first: a window manager that maps it after the
+    // resize below would give it its first size again.
+    ASSERT_TRUE(testsupport::WaitExposed(*form));
     form->ViewSyntaxAction->trigger();
     const QSize needed = form->size();
     const QSize smaller(needed.width() - 200, needed.height() - 200);
