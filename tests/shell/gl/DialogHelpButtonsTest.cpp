@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <cstdlib>
 #include <set>
@@ -151,7 +152,12 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
             ASSERT_TRUE(messages.Requests().empty()) << messages.Requests().front().text;
             platform::THelpWindow* window = platform::FindHelpWindow();
             ASSERT_NE(window, nullptr);
-            ASSERT_TRUE(testsupport::WaitExposed(*window));
+            // Moved on to the dialog, the window gets a new native window,
+            // which a window manager frames and shows in its own time.
+            ASSERT_TRUE(testsupport::WaitUntil([&] {
+                return window->windowHandle() && window->windowHandle()->isExposed() &&
+                       window->frameGeometry().isValid();
+            }));
             const fs::path page = fs::path(window->Page().toLocalFile().toStdString()).lexically_normal();
             EXPECT_EQ(page, (help / wanted.file).lexically_normal());
             EXPECT_TRUE(fs::is_regular_file(page)) << page;
