@@ -109,8 +109,9 @@ protected:
         workbench_->Show();
         Settle();
         // Keys and shortcuts reach the main window once the window system
-        // has made it the active one.
-        EXPECT_TRUE(testsupport::WaitActive(workbench_->Main()));
+        // has made it the active one (without a window manager nothing
+        // activates a new window on its own).
+        EXPECT_TRUE(testsupport::ActivateAndWait(workbench_->Main()));
         return workbench_->Main();
     }
     // Closes the main window (writing its settings) and ends the run.
