@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -80,17 +81,26 @@ bool RoomBeside(const QRect& dialog, const QRect& screen)
     return dialog.left() - screen.left() >= 380 || screen.right() - dialog.right() >= 380;
 }
 
-// The help window of the size placed for the dialog shown on the screen: on
-// it, off the dialog's buttons, and beside the dialog where there is room.
+// What is wrong with the help window of the size placed for the dialog shown
+// on the screen, or nothing: it must be on the screen, off the dialog's
+// buttons, and beside the dialog where there is room.
+std::string PlacementFault(const QRect& help, const QRect& dialog, const std::vector<QRect>& buttons,
+                           const QRect& screen)
+{
+    const auto at = [](const QRect& r) { return std::to_string(r.x()) + "," + std::to_string(r.y()); };
+    if (!screen.contains(help))
+        return "off the screen: " + at(help) + " " + std::to_string(help.width()) + " x " +
+               std::to_string(help.height());
+    for (const QRect& button : buttons)
+        if (help.intersects(button)) return "the help covers a button at " + at(button);
+    if (RoomBeside(dialog, screen) && help.intersects(dialog)) return "the help covers the dialog: " + at(help);
+    return {};
+}
+
 void ExpectPlacedWell(const QRect& help, const QRect& dialog, const std::vector<QRect>& buttons, const QRect& screen)
 {
-    EXPECT_TRUE(screen.contains(help)) << "off the screen: " << help.x() << "," << help.y() << " " << help.width()
-                                       << " x " << help.height();
-    for (const QRect& button : buttons)
-        EXPECT_FALSE(help.intersects(button)) << "the help covers a button at " << button.x() << "," << button.y();
-    if (RoomBeside(dialog, screen)) {
-        EXPECT_FALSE(help.intersects(dialog)) << "the help covers the dialog: " << help.x() << "," << help.y();
-    }
+    const std::string fault = PlacementFault(help, dialog, buttons, screen);
+    EXPECT_TRUE(fault.empty()) << fault;
 }
 
 // The placement for the dialog on screens of other sizes, the dialog in the
@@ -152,12 +162,24 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
             ASSERT_TRUE(messages.Requests().empty()) << messages.Requests().front().text;
             platform::THelpWindow* window = platform::FindHelpWindow();
             ASSERT_NE(window, nullptr);
+            const std::vector<QRect> buttons = ButtonsOf(*dialog);
+            // A window manager may settle a frame a pixel off the one it
+            // reported when the window was placed: that pixel is its own.
+            const QRect screen = dialog->screen()->availableGeometry().adjusted(-1, -1, 1, 1);
             // Moved on to the dialog, the window gets a new native window,
-            // which a window manager frames and shows in its own time.
-            ASSERT_TRUE(testsupport::WaitUntil([&] {
-                return window->windowHandle() && window->windowHandle()->isExposed() &&
-                       window->frameGeometry().isValid();
-            }));
+            // which a window manager frames, shows and moves into the place
+            // planned in its own time: the frame is measured once it stands
+            // there, or when the deadline ends it.
+            const auto framed = [&] {
+                const QWindow* native = window->windowHandle();
+                return native && native->isExposed() &&
+                       window->frameGeometry() == window->geometry().marginsAdded(native->frameMargins());
+            };
+            ASSERT_TRUE(testsupport::WaitUntil(framed));
+            const bool placedWell = testsupport::WaitUntil([&] {
+                return framed() &&
+                       PlacementFault(window->frameGeometry(), dialog->frameGeometry(), buttons, screen).empty();
+            });
             const fs::path page = fs::path(window->Page().toLocalFile().toStdString()).lexically_normal();
             EXPECT_EQ(page, (help / wanted.file).lexically_normal());
             EXPECT_TRUE(fs::is_regular_file(page)) << page;
@@ -168,11 +190,9 @@ TEST_F(DialogHelpButtonsTest, EveryHelpButtonOpensThePageOfItsDialogAndTab)
             // Beside the dialog, not over it, where the screen leaves room
             // beside it; never over its buttons. On this screen, and for
             // the dialog on screens of other sizes.
-            const std::vector<QRect> buttons = ButtonsOf(*dialog);
-            // A window manager may settle a frame a pixel off the one it
-            // reported when the window was placed: that pixel is its own.
-            ExpectPlacedWell(window->frameGeometry(), dialog->frameGeometry(), buttons,
-                             dialog->screen()->availableGeometry().adjusted(-1, -1, 1, 1));
+            ExpectPlacedWell(window->frameGeometry(), dialog->frameGeometry(), buttons, screen);
+            // One window that never stands well is enough to know.
+            ASSERT_TRUE(placedWell);
             const QSize frame = window->frameGeometry().size() - window->geometry().size();
             ExpectPlacedWellOnOtherScreens(dialog->frameGeometry(), buttons, platform::kHelpWindowSize + frame);
             // With TORVANE_TEST_SHOTS=DIR: the screen with the dialog and its help beside it.
