@@ -126,11 +126,12 @@ private:
     }
 
     // The tool's centre goes there, where the path is traced.
-    void Emit(const TPending& move)
+    void Emit(const TPending& move, bool corner = false)
     {
         const TPointEx to(move.end.x, move.end.y, move.z);
-        if (path_) path_->push_back({at_, to, move.arc, TPointEx(move.centre.x, move.centre.y, 0), move.clockwise,
-                                     move.rapid});
+        if (path_)
+            path_->push_back({at_, to, move.arc, TPointEx(move.centre.x, move.centre.y, 0), move.clockwise,
+                              move.rapid, move.step, corner});
         at_ = to;
     }
     // Round a convex corner at the programmed point, from where the tool
@@ -138,7 +139,7 @@ private:
     void EmitCorner(TVec to, bool rapid)
     {
         TPending corner{!rapid, {}, to, programmed_, Left(), 0, index_, at_.z, rapid};
-        Emit(corner);
+        Emit(corner, true);
     }
 
     // Writes the pending moves as they stand, unchecked.

@@ -72,6 +72,8 @@ struct TToolMove {
     TPointEx centre;    // of an arc
     bool clockwise = false;
     bool rapid = false;
+    std::size_t step = 0;  // the step of the program it comes from
+    bool corner = false;   // round a convex corner, from the move before the step to the step's
 };
 
 // The verdict on the steps, run from `start` with compensation off, for a

@@ -9,7 +9,9 @@
 // counts as a user of an entity exactly while it holds an owner record on
 // it: the record and the entity's use count come and go together, so a
 // contour gives back only what it took.
+#include "contour/ChainClearance.h"
 #include "contour/CompensationCheck.h"
+#include "contour/ContourEnds.h"
 #include "contour/DepthPasses.h"
 #include "geometry/CrossPoint.h"
 #include "geometry/TechCommand.h"
@@ -170,15 +172,27 @@ public:
     // a translation writes it: approach, every pass of the body with the
     // moves between passes, escape; and where the refused move lies, with the
     // ends of the moves involved as the program writes them.
+    // Where the control runs the path, also how near the tool's centre comes
+    // to the drawn chain: the first move that cuts into it where it runs at
+    // or below the work level (GougeTolerance), and where that move lies.
     struct TCompensationCheck {
         TCompensationVerdict verdict;
         TPathPlace at;   // the move the control stops at
         TPathPlace cut;  // a corner: the move whose end the tool cannot reach
         TPointEx from, to;  // the refused move (a short entry)
+        TPointEx corner;    // a corner: where it lies as computed, not as written
+        TChainGouge gouge;
+        TPathPlace gougeAt;  // the move that cuts into the chain
+        // The control runs the path and the tool cuts nothing of the chain.
+        bool Fits() const { return verdict.Fits() && !gouge.found; }
     };
     // With `path`, the moves of the tool's centre the control makes are
     // appended to it.
     TCompensationCheck CheckCompensation(double toolRadius, std::vector<TToolMove>* path = nullptr);
+    // How much nearer than its radius the tool's centre may come to the
+    // chain: what the rounding of written coordinates and a control's
+    // straight-on joins account for; 0.05 mm, or 0.002 in in an inch drawing.
+    double GougeTolerance() const;
     // The verdict on the chain alone, entered and left straight on along its
     // ends and run as often as its passes run it: what no approach or escape
     // can change.
@@ -273,13 +287,36 @@ private:
     std::string FittingSettings(double toolRadius, TRemedy remedy) const;
     // A copy of the contour that holds no name, for trying settings on.
     std::unique_ptr<TContour> TrialCopy() const;
-    // Whether the tool's centre, where it cuts (at or below the work level),
-    // keeps a radius off the chain on the path.
-    bool CutsClearOfChain(const std::vector<TToolMove>& path, double toolRadius) const;
+    // What the user is told of a path the control runs but that cuts into
+    // the chain.
+    std::string GougeText(const TCompensationCheck& check, double toolRadius) const;
+    // Where an approach has to come from, for a hole, an outline or an open
+    // chain.
+    std::string ToolPlaceAdvice() const;
 
     // Makes a generated element the contour's own: its command list holds
     // the motion command, on a block of its own.
     TTechCommandArray& OwnElement(TGeomEntity& element);
+    // The radius of the contour's tool in the tools database, in the
+    // drawing's unit; 0 when the database does not know the tool.
+    double ToolRadius() const;
+    // How far behind the chain's start the entry of "No approach" begins: the
+    // tool's diameter, or the default tool's where the database does not
+    // know the contour's tool; always longer than the radius.
+    double EntryLength() const;
+    // A closed chain whose closing corner turns towards the tool: the tool
+    // reaches that inside corner only coming along the last element, and
+    // stands clear of it only once it runs along the first.
+    bool ClosesInInsideCorner() const;
+    // Where the tool leaves the chain after its last pass: the chain's end;
+    // where it closes in an inside corner, the middle of its first element,
+    // so that the control has turned that corner before the tool leaves.
+    TChainEnd ExitPoint() const;
+    // The way from the chain's end on to ExitPoint along the first element,
+    // at the level, as the contour's own element; null where the exit is
+    // the chain's end.
+    std::unique_ptr<TGeomEntity> ExitOverlap(double level);
+
     // The offset number of the approach's compensation; may ask to add the
     // tool to the database and give up the tool.
     int ApproachOffsetNumber();

@@ -130,26 +130,40 @@ TContour::TApproachMoves TContour::ApproachMoves(const TPointEx& origin, double 
     TApproachMoves moves;
     TIGeomEntitiesArray& path = moves.path;
     if (!leadIn) {
-        // One straight feed to the first point from above the end of the
-        // manual approach (or the initial point), reached at rapid: down to
-        // the clearance where that point lies higher. A later pass goes
-        // back there at the safe level, or at that point's own level where
-        // it lies higher.
-        const TPointEx from = ApproachOrigin();
-        const double clearance = ClearanceLevel(topLevel);
-        TPointEx feedFrom = from;
-        if (!firstPass) {
-            const double high = std::max(record.z_safe, from.z);
-            path.push_back(Line(At(origin, originZ), At(origin, high), true, 0));
-            path.push_back(Line(At(origin, high), At(from, high), true, 0));
-            feedFrom.z = std::max(clearance, level);
-            path.push_back(Line(At(from, high), feedFrom, true, 0));
-        } else if (from.z > clearance && clearance > level) {
-            feedFrom.z = clearance;
-            path.push_back(Line(from, feedFrom, true, 0));
+        // Across above the work to a point behind the chain's start, in from
+        // there the way the tool then cuts (compensation coming on), down at
+        // rapid to the clearance and at the plunge feed from there: the
+        // control holds the tool where its first cut begins while it goes
+        // down, and no move descends while it crosses the part. Where the
+        // chain closes in an inside corner the tool comes the way the last
+        // element runs into it, along that element where it is an arc, so
+        // that the control takes it down in that corner as it turns it.
+        const double high = std::max(record.z_safe, level);
+        const double clearance = std::min(high, std::max(ClearanceLevel(topLevel), level));
+        const double startZ = firstPass ? origin.z : originZ;
+        TPointEx entryEnd = p;
+        TPointEx way = end.travel;
+        std::unique_ptr<TGeomEntity> tail;
+        if (ClosesInInsideCorner()) {
+            const TGeomEntity& last = *elements[elements.Count() - 1];
+            const TChainEnd into = ChainEnd(last, this, false);
+            way = into.travel;
+            if (into.isArc) {
+                const TChainEnd from = ChainEnd(last, this, true);
+                entryEnd = from.p;
+                way = from.travel;
+                tail = ElementPart(last, this, 1, high);
+                tail->feed = record.feed > 0 ? record.feed : record.z_feed;
+            }
         }
+        const TPointEx behind = entryEnd - way * EntryLength();
+        if (startZ != high) path.push_back(Line(At(origin, startZ), At(origin, high), true, 0));
+        if (!PointsEqual(origin, behind)) path.push_back(Line(At(origin, high), At(behind, high), true, 0));
         moves.compensated = path.size();
-        path.push_back(Line(feedFrom, p, false, record.feed));
+        path.push_back(Line(At(behind, high), At(entryEnd, high), true, 0));
+        if (tail) path.push_back(std::move(tail));
+        if (high > clearance) path.push_back(Line(At(p, high), At(p, clearance), true, 0));
+        if (clearance > level) path.push_back(Line(At(p, clearance), p, false, record.z_feed));
         return moves;
     }
     leadIn->feed = record.feed;
@@ -250,7 +264,7 @@ int TContour::ApproachOffsetNumber()
 TIGeomEntitiesArray TContour::EscapeMoves(double level)
 {
     const TAutoApproachData& record = autoEscape;
-    const TChainEnd end = ChainEnd(*elements[elements.Count() - 1], this, false);
+    const TChainEnd end = ExitPoint();
     const TPointEx p = At(end.p, level);
 
     std::unique_ptr<TGeomEntity> leadOut;

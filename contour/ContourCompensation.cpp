@@ -57,7 +57,7 @@ public:
             } else if (command.type == TTechCommand::ZAxis) {
                 TProgramStep step;
                 step.end = TPointEx(at_.x, at_.y, Written(command.prm2));
-                Add(step, place);
+                Add(step, place, TPointEx(exactAt_.x, exactAt_.y, command.prm2));
             }
         }
     }
@@ -70,12 +70,13 @@ public:
                     : command.prm1 == 1 ? TProgramStep::TKind::CompensationLeft
                                         : TProgramStep::TKind::CompensationRight;
         step.end = at_;
-        Add(step, place);
+        Add(step, place, exactAt_);
     }
 
     std::vector<TProgramStep> steps;
     std::vector<TContour::TPathPlace> places;
     std::vector<TPointEx> starts;  // where each move starts
+    std::vector<TPointEx> exact;   // where each step ends as computed, not as written
     TPointEx start;                // where the tool stands before the path
 
 private:
@@ -91,6 +92,7 @@ private:
             from.z = to.z = contour_.autoApproach.z_work;
         if (!started_) {
             start = at_ = Written(from);
+            exactAt_ = from;
             started_ = true;
         }
         TProgramStep step;
@@ -105,22 +107,39 @@ private:
         } else if (step.end.x == at_.x && step.end.y == at_.y && step.end.z == at_.z) {
             return;  // a block with no word is not written
         }
-        Add(step, place);
+        Add(step, place, to);
     }
 
-    void Add(const TProgramStep& step, const TContour::TPathPlace& place)
+    void Add(const TProgramStep& step, const TContour::TPathPlace& place, const TPointEx& exactEnd)
     {
         steps.push_back(step);
         places.push_back(place);
         starts.push_back(at_);
-        if (step.kind == TProgramStep::TKind::Line || step.kind == TProgramStep::TKind::Arc) at_ = step.end;
+        exact.push_back(exactEnd);
+        if (step.kind == TProgramStep::TKind::Line || step.kind == TProgramStep::TKind::Arc) {
+            at_ = step.end;
+            exactAt_ = exactEnd;
+        }
     }
 
     const TContour& contour_;
     const std::optional<std::string>& format_;
     bool started_ = false;
     TPointEx at_;
+    TPointEx exactAt_;
 };
+
+// Where a corner the control names lies as computed: the end of the last
+// move in the plane up to the refused step that the program writes there.
+TPointEx ComputedCorner(const TStepCollector& collector, const TCompensationVerdict& verdict)
+{
+    for (std::size_t i = std::min(verdict.step + 1, collector.steps.size()); i-- > 0;) {
+        const TProgramStep& step = collector.steps[i];
+        const bool move = step.kind == TProgramStep::TKind::Line || step.kind == TProgramStep::TKind::Arc;
+        if (move && step.end.x == verdict.corner.x && step.end.y == verdict.corner.y) return collector.exact[i];
+    }
+    return verdict.corner;
+}
 
 TContour::TCompensationCheck Run(const TStepCollector& collector, double toolRadius, TProgramUnits units,
                                  std::vector<TToolMove>* path = nullptr)
@@ -132,6 +151,7 @@ TContour::TCompensationCheck Run(const TStepCollector& collector, double toolRad
     check.cut = collector.places[check.verdict.cut];
     check.from = collector.starts[check.verdict.step];
     check.to = collector.steps[check.verdict.step].end;
+    if (check.verdict.fault == TCompensationFault::Corner) check.corner = ComputedCorner(collector, check.verdict);
     return check;
 }
 
@@ -146,11 +166,25 @@ void TContour::PrepareTranslation(const TLangDefFile& lang) { writtenFormat_ = l
 
 double TContour::CompensationRadius() const
 {
-    if (!compensation_ || compensation_->prm1 == 0 || autoApproach.tool_num < 0 || !ParamsDataModule) return 0;
+    if (!compensation_ || compensation_->prm1 == 0) return 0;
+    return ToolRadius();
+}
+
+double TContour::ToolRadius() const
+{
+    if (autoApproach.tool_num < 0 || !ParamsDataModule) return 0;
     float diameter = 0, length = 0;
     ParamsDataModule->GetToolSize(autoApproach.tool_num, diameter, length);
     return diameter > 0 ? RadiusOfTool(diameter) : 0;
 }
+
+double TContour::EntryLength() const
+{
+    const double radius = ToolRadius();
+    return 2 * (radius > 0 ? radius : RadiusOfTool(kDefaultToolDiameter));
+}
+
+double TContour::GougeTolerance() const { return drawing && drawing->Units != 0 ? 0.002 : 0.05; }
 
 double TContour::RadiusOfTool(double diameterMm) const
 {
@@ -163,7 +197,26 @@ TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius, std:
     if (!compensation_ || compensation_->prm1 == 0 || elements.Count() == 0 || !(toolRadius > 0)) return {};
     TStepCollector collector(*this, writtenFormat_);
     WalkPath(collector);
-    return Run(collector, toolRadius, ProgramUnits(), path);
+    std::vector<TToolMove> own;
+    std::vector<TToolMove>& moves = path ? *path : own;
+    const std::size_t first = moves.size();
+    TCompensationCheck check = Run(collector, toolRadius, ProgramUnits(), &moves);
+    if (!check.verdict.Fits()) return check;
+    // The control runs it: where it cuts, the tool must keep its radius off
+    // every element, at or below the work level.
+    const std::vector<TToolMove> run(moves.begin() + std::ptrdiff_t(first), moves.end());
+    const double top = autoApproach.z_work + 1e-6 * std::max(1.0, std::abs(autoApproach.z_work));
+    check.gouge = FindGouge(run, ChainSegments(), toolRadius, top, GougeTolerance());
+    if (!check.gouge.found) return check;
+    const TToolMove& move = run[check.gouge.move];
+    check.gougeAt = collector.places[move.step];
+    // The round-off of a corner between a lead and the contour belongs to
+    // the lead: a lead-in that meets the contour so cuts in.
+    if (move.corner && check.gouge.move > 0 && check.gougeAt.part == TPathPart::Body) {
+        const TPathPlace& before = collector.places[run[check.gouge.move - 1].step];
+        if (before.part != TPathPart::Body) check.gougeAt = before;
+    }
+    return check;
 }
 
 TContour::TCompensationCheck TContour::CheckChain(double toolRadius)
@@ -240,11 +293,35 @@ TContour::TToolPlace TContour::ToolPlace() const
     return counterClockwise == (compensation_->prm1 == 1) ? TToolPlace::Inside : TToolPlace::Outside;
 }
 
+std::string TContour::ToolPlaceAdvice() const
+{
+    switch (ToolPlace()) {
+    case TToolPlace::Inside: return platform::LoadStr(1467);
+    case TToolPlace::Outside: return platform::LoadStr(1468);
+    case TToolPlace::AlongOpenChain: break;
+    }
+    return platform::LoadStr(1469);
+}
+
+std::string TContour::GougeText(const TCompensationCheck& check, double toolRadius) const
+{
+    const TPathPlace& at = check.gougeAt;
+    const int where = at.part == TPathPart::Approach ? 1477
+                      : at.part == TPathPart::Escape ? 1482
+                      : at.element >= 0          ? 1478
+                                                 : 1479;
+    const TChainGouge& gouge = check.gouge;
+    return platform::Format(platform::LoadStr(1476).c_str(), name.c_str(), platform::LoadStr(where).c_str(),
+                            ShownLength(toolRadius).c_str(), ShownLength(gouge.depth).c_str(), gouge.element + 1,
+                            ElementText(gouge.element).c_str(), ShownLength(gouge.drawn.x).c_str(),
+                            ShownLength(gouge.drawn.y).c_str(), ShownLength(gouge.tool.z).c_str());
+}
+
 bool TContour::CompensationFits()
 {
     const double radius = CompensationRadius();
     const TCompensationCheck check = CheckCompensation(radius);
-    if (check.verdict.Fits()) return true;
+    if (check.Fits()) return true;
 
     const std::string tool = ShownLength(radius);
     auto fitting = [&](TRemedy remedy, int message) {
@@ -268,12 +345,32 @@ bool TContour::CompensationFits()
         } else {
             const int element = chain.cut.element >= 0 ? chain.cut.element : std::max(chain.at.element, 0);
             text = platform::Format(platform::LoadStr(1465).c_str(), name.c_str(), element + 1,
-                                    ElementText(element).c_str(), ShownLength(chain.verdict.corner.x).c_str(),
-                                    ShownLength(chain.verdict.corner.y).c_str(), tool.c_str());
+                                    ElementText(element).c_str(), ShownLength(chain.corner.x).c_str(),
+                                    ShownLength(chain.corner.y).c_str(), tool.c_str());
         }
         text += platform::LoadStr(1470);
         text += fitting(TRemedy::SmallerTool, 1471);
         text += fitting(TRemedy::OtherSide, 1475);
+    } else if (check.verdict.Fits()) {
+        // The control runs it, but the tool cuts into the part.
+        text = GougeText(check, radius);
+        switch (check.gougeAt.part) {
+        case TPathPart::Approach:
+            text += ToolPlaceAdvice();
+            text += fitting(TRemedy::Leads, 1471);
+            break;
+        case TPathPart::Escape:
+            text += platform::LoadStr(1483);
+            text += fitting(TRemedy::Leads, 1471);
+            break;
+        case TPathPart::Body:
+            // Where the contour itself runs too near its other elements, or
+            // the tool goes down between passes: no lead mends it.
+            text += platform::LoadStr(1470);
+            text += fitting(TRemedy::SmallerTool, 1471);
+            text += fitting(TRemedy::OtherSide, 1475);
+            break;
+        }
     } else {
         const bool escape = check.at.part == TPathPart::Escape ||
                             (check.verdict.fault == TCompensationFault::Corner && check.cut.part == TPathPart::Escape);
@@ -288,15 +385,9 @@ bool TContour::CompensationFits()
             text = platform::Format(platform::LoadStr(escape ? 1463 : 1462).c_str(), name.c_str(),
                                     ShownLength(check.verdict.arcRadius).c_str(), tool.c_str());
             break;
-        default: text = at(check.verdict.corner, escape ? 1466 : 1461, tool); break;
+        default: text = at(check.corner, escape ? 1466 : 1461, tool); break;
         }
-        if (!escape && check.verdict.fault != TCompensationFault::SmallArc) {
-            switch (ToolPlace()) {
-            case TToolPlace::Inside: text += platform::LoadStr(1467); break;
-            case TToolPlace::Outside: text += platform::LoadStr(1468); break;
-            case TToolPlace::AlongOpenChain: text += platform::LoadStr(1469); break;
-            }
-        }
+        if (!escape && check.verdict.fault != TCompensationFault::SmallArc) text += ToolPlaceAdvice();
         text += fitting(TRemedy::Leads, 1471);
     }
     platform::ShowMessage(text, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);

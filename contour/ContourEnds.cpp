@@ -1,31 +1,79 @@
 #include "contour/ContourEnds.h"
 
-#include "geometry/ArcObject.h"
+#include "geometry/ArcEntity.h"
 #include "geometry/GeomEntity.h"
-#include "geometry/LineObject.h"
+#include "geometry/LineEntity.h"
 
 #include <cmath>
-#include <memory>
+
+namespace {
+
+TPointEx At(const TPointEx& p, double z) { return {p.x, p.y, z}; }
+
+// How far the arc turns, unsigned: a full turn for a circle.
+double SweepOf(const TArcObject& arc)
+{
+    return arc.kind == TGeomObject::KindCircle ? TwoPi : std::fabs(arc.sweep);
+}
+
+// Any direction but clockwise runs counter-clockwise, as the NC writer runs
+// it; a circle the contour runs backwards runs clockwise.
+int DirectionOf(const TArcObject& arc) { return arc.IsClockwise() ? TArcObject::Clockwise : TArcObject::Counterclockwise; }
+
+TChainEnd OnArc(const TArcObject& arc, double angle)
+{
+    TChainEnd point;
+    point.isArc = true;
+    point.angle = angle;
+    point.dir = DirectionOf(arc);
+    point.p = TPointEx(arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle),
+                       arc.centre.z);
+    // Counter-clockwise travel turns the radius a right angle to the left;
+    // clockwise to the right.
+    const TPointEx left(-std::sin(angle), std::cos(angle), 0);
+    point.travel = point.dir == TArcObject::Clockwise ? left * -1 : left;
+    return point;
+}
+
+} // namespace
 
 TChainEnd ChainEnd(const TGeomEntity& element, const TTask* contour, bool atStart)
 {
     const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
     TChainEnd end;
     if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
-        end.isArc = true;
+        end = OnArc(*arc, atStart ? arc->startAngle : arc->endAngle);
         end.p = atStart ? arc->start : arc->end;
-        end.angle = atStart ? arc->startAngle : arc->endAngle;
-        // Any direction but clockwise runs counter-clockwise, as the NC
-        // writer runs it; a circle the contour runs backwards runs clockwise.
-        end.dir = arc->IsClockwise() ? TArcObject::Clockwise : TArcObject::Counterclockwise;
-        // Counter-clockwise travel turns the radius a right angle to the
-        // left; clockwise to the right.
-        const TPointEx left(-std::sin(end.angle), std::cos(end.angle), 0);
-        end.travel = end.dir == TArcObject::Clockwise ? left * -1 : left;
     } else if (const auto* line = dynamic_cast<const TLineObject*>(copy.get())) {
         end.p = atStart ? line->start : line->end;
         const double length = Distance2D(line->start, line->end);
         if (length > 0) end.travel = TPointEx(line->end.x - line->start.x, line->end.y - line->start.y, 0) / length;
     }
     return end;
+}
+
+TChainEnd ChainPoint(const TGeomEntity& element, const TTask* contour, double share)
+{
+    const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
+    if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
+        const double turn = DirectionOf(*arc) == TArcObject::Clockwise ? -1 : 1;
+        TChainEnd point = OnArc(*arc, arc->startAngle + turn * SweepOf(*arc) * share);
+        point.p.z = arc->start.z;
+        return point;
+    }
+    TChainEnd point = ChainEnd(element, contour, true);
+    const auto& line = dynamic_cast<const TLineObject&>(*copy);
+    point.p = InterpolatePoints(line.start, line.end, share);
+    return point;
+}
+
+std::unique_ptr<TGeomEntity> ElementPart(const TGeomEntity& element, const TTask* contour, double share,
+                                         double level)
+{
+    const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
+    if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get()))
+        return std::make_unique<TArcEntity>(At(arc->start, level), At(arc->centre, level), arc->radius,
+                                            SweepOf(*arc) * share, DirectionOf(*arc), true);
+    const auto& line = dynamic_cast<const TLineObject&>(*copy);
+    return std::make_unique<TLineEntity>(At(line.start, level), At(InterpolatePoints(line.start, line.end, share), level));
 }

@@ -5,7 +5,6 @@
 #include "contour/Contour.h"
 
 #include "contour/ContourWords.h"
-#include "contour/OffsetSegment.h"
 #include "drawing/DrawDocument.h"
 #include "machdata/ParamsDataModule.h"
 
@@ -44,7 +43,7 @@ std::vector<TAutoApproachData> Leads(const TAutoApproachData& current, int toolS
         for (double factor : sizes) add(current.type, current.normal_dir, factor * radius);
     for (double factor : sizes) add(LeadArc, toolSide, factor * radius);
     for (double factor : {2.0, 4.0}) add(LeadTangent, current.normal_dir, factor * radius);
-    for (double factor : {2.0, 4.0}) add(LeadNormal, toolSide, factor * radius);
+    for (double factor : {1.1, 1.5, 2.0, 4.0}) add(LeadNormal, toolSide, factor * radius);
     for (double factor : sizes) add(LeadArc, 1 - toolSide, factor * radius);
     return leads;
 }
@@ -105,28 +104,6 @@ std::unique_ptr<TContour> TContour::TrialCopy() const
     return trial;
 }
 
-bool TContour::CutsClearOfChain(const std::vector<TToolMove>& path, double toolRadius) const
-{
-    const std::vector<TOffsetSegment> chain = ChainSegments();
-    const double level = autoApproach.z_work + 1e-6 * std::max(1.0, std::abs(autoApproach.z_work));
-    const double nearest = toolRadius * (1 - 1e-3);
-    for (const TToolMove& move : path) {
-        if (move.rapid) continue;
-        // Sampled at a tenth of the radius, ends included.
-        const TOffsetSegment piece = move.arc ? ArcSegment(move.from, move.to, move.centre, move.clockwise ? 1 : -1)
-                                              : LineSegment(move.from, move.to);
-        const int samples = 1 + static_cast<int>(std::min(10000.0, std::ceil(piece.Length() / (toolRadius / 10))));
-        for (int i = 0; i <= samples; ++i) {
-            const double share = double(i) / samples;
-            if (move.from.z + (move.to.z - move.from.z) * share > level) continue;
-            const TPointEx p = piece.PointAt(piece.t0 + piece.Length() * share);
-            for (const TOffsetSegment& element : chain)
-                if (DistanceTo(element, p) < nearest) return false;
-        }
-    }
-    return true;
-}
-
 std::string TContour::FittingSettings(double toolRadius, TRemedy remedy) const
 {
     const TDepthPasses passes = DepthPasses();
@@ -159,9 +136,7 @@ std::string TContour::FittingSettings(double toolRadius, TRemedy remedy) const
                 trial->CalcApproach();
                 trial->CalcEscape();
                 // Only settings that cut the chain and nothing of it.
-                std::vector<TToolMove> path;
-                if (!trial->CheckCompensation(radius, &path).verdict.Fits() || !trial->CutsClearOfChain(path, radius))
-                    continue;
+                if (!trial->CheckCompensation(radius).Fits()) continue;
                 leadChanges("Approach", autoApproach, approach);
                 leadChanges("Escape", autoEscape, escape);
                 return true;

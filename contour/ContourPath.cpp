@@ -80,9 +80,16 @@ void TContour::WalkPath(TPathSink& sink)
     // The approach switched compensation on: it must not outlive the
     // contour even when no escape path switches it off.
     if (!autoEscapePath.empty() || !autoApproachPath.empty()) {
-        if (!autoEscapePath.empty()) sink.Section(TPathPart::Escape);
         const TDepthPasses passes = DepthPasses();
-        LeaveLevel(sink, autoApproach.z_work - depth, true, passes.numbers ? static_cast<int>(passes.count) - 1 : 0);
+        const int last = passes.numbers ? static_cast<int>(passes.count) - 1 : 0;
+        // A chain closed in an inside corner goes on round that corner
+        // first, at the level of its last pass.
+        const double lastLevel = autoApproach.z_work - (passes.numbers ? passes.Level(last) : 0);
+        if (elements.Count() > 0)
+            if (const std::unique_ptr<TGeomEntity> overlap = ExitOverlap(lastLevel))
+                sink.Element(*overlap, {TPathPart::Escape, -1, last}, false, 0);
+        if (!autoEscapePath.empty()) sink.Section(TPathPart::Escape);
+        LeaveLevel(sink, autoApproach.z_work - depth, true, last);
     }
 }
 
@@ -117,7 +124,7 @@ TPointEx TContour::LeaveLevel(TPathSink& sink, double level, bool stored, int pa
     // off the offset runs above the part and not sideways through it.
     TPointEx above;
     if (elements.Count() > 0) {
-        const TPointEx last = Travel(*elements[elements.Count() - 1], this, false);
+        const TPointEx last = ExitPoint().p;
         above = TPointEx(last.x, last.y, autoEscape.z_safe);
         TLineEntity up(TPointEx(last.x, last.y, level), above);
         up.rapid = 1;

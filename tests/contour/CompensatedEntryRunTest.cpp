@@ -68,21 +68,27 @@ protected:
 
 } // namespace
 
-TEST_F(CompensatedEntry, TheHoleWithTheDefaultApproachIsReported)
+TEST_F(CompensatedEntry, TheHoleIsCutWithTheDefaultApproach)
 {
-    // A 10 mm cutter in the 12 mm hole: the straight entry from the initial
-    // point meets the wall where the tool cannot follow it.
-    TContour& tooLarge = Hole(1);
-    ASSERT_EQ(tooLarge.autoApproach.type, 0);
-    EXPECT_FALSE(testsupport::RunRs274(Program(tooLarge), ShippedTools).ok);
+    // A 10 mm cutter in the 12 mm hole: the entry comes along the hole's
+    // own tangent above the work, so the tool goes down inside the hole a
+    // radius off its wall and circles 1 from its centre.
+    TContour& large = Hole(1);
+    ASSERT_EQ(large.autoApproach.type, 0);
+    EXPECT_TRUE(large.CheckTranslation());
+    EXPECT_TRUE(messages.Texts().empty());
+    const auto cut = testsupport::RunRs274(Program(large), ShippedTools);
+    ASSERT_TRUE(cut.ok) << cut;
+    EXPECT_GE(comprun::NearestCut(cut, comprun::Drawn(large), 0.01, 0, true), 5 - 0.05);
+
+    // A 16 mm cutter does not fit it at all.
+    TContour& tooLarge = Hole(4);
     EXPECT_FALSE(tooLarge.CheckTranslation());
-    EXPECT_EQ(messages.Texts(),
-              Texts{"The contour \"Hole\" is not translated: where its cutter compensation comes on, the approach "
-                    "meets the contour at (91, 45) in an inside corner that the tool (radius 5) cannot reach "
-                    "without cutting into the contour, and a control refuses it. The tool cuts this contour on its "
-                    "inside: please choose \"Arc to contour\" on the contour's inside, with an arc radius larger "
-                    "than the tool radius, or a smaller tool. With these settings it fits: Approach type \"Arc to "
-                    "contour\", Approach side Left, Arc radius 5.5."});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    const std::string refusal = "The contour \"Hole\" is not translated: its element 1, the circle round (85, 45), "
+                                "has a radius of 6 with the tool on its inside, not larger than the tool radius of 8.";
+    EXPECT_EQ(messages.Texts().front().substr(0, refusal.size()), refusal);
+    EXPECT_FALSE(testsupport::RunRs274(Program(tooLarge), ShippedTools).ok);
 
     // The 6 mm cutter reaches it, and the control cuts the hole with it.
     messages.Clear();
@@ -153,8 +159,7 @@ TEST_F(CompensatedEntry, ALeadArcNoLargerThanTheToolIsReported)
               Texts{"The contour \"Square\" is not translated: its lead-in arc has a radius of 1 with the tool on its "
                     "inside, not larger than the tool radius of 1.5, and a control refuses it. Please enter a larger "
                     "lead-in radius or choose a smaller tool. With these settings it fits: Approach type \"Normal "
-                    "to contour\", Approach side Left, Normal length 3, Escape type \"Normal to contour\", Escape "
-                    "side Left, Normal length 3."});
+                    "to contour\", Approach side Left, Normal length 1.7."});
 }
 
 TEST_F(CompensatedEntry, AnArcLeadInInsideTheHoleTakesTheLargeTool)

@@ -8,7 +8,7 @@
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/LineEntity.h"
-#include "tests/contour/CompensatedRun.h"
+#include "tests/contour/CompensatedContours.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
 #include "tests/support/Rs274Path.h"
@@ -26,73 +26,10 @@ using testing::Not;
 
 namespace {
 
-enum : int8_t { NoLead = 0, Tangent = 1, Normal = 2, ArcLead = 3 };
-enum : int8_t { Left = 0, Right = 1 };
+using namespace comprun;
 
-// A lead of the automatic approach or escape.
-struct Lead {
-    int8_t type = NoLead;
-    double param = 0;
-    int8_t side = Left;
-};
-
-class CompensatedPath : public comprun::PlateDrawing {
+class CompensatedPath : public comprun::CompensatedContours {
 protected:
-    TGeomEntity* Line(double x1, double y1, double x2, double y2)
-    {
-        return Add(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0));
-    }
-    TGeomEntity* Arc(double x1, double y1, double x2, double y2, double cx, double cy, bool clockwise)
-    {
-        return Add(std::make_unique<TArcEntity>(TPointEx(x1, y1, 0), TPointEx(x2, y2, 0), TPointEx(cx, cy, 0),
-                                                clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise,
-                                                TArcObject::PlaneXY));
-    }
-
-    // A finished contour with the tool, its offset side, the leads and the
-    // depth passes; the safe level 5 above the work at 0.
-    TContour& Finish(const std::vector<TGeomEntity*>& chain, int tool, int8_t side, Lead approach, Lead escape,
-                     double depth = 0, double perPass = 0)
-    {
-        contours.push_back(std::make_unique<TContour>("Contour" + std::to_string(contours.size() + 1), "",
-                                                      &bench.iso, &doc));
-        TContour& c = *contours.back();
-        for (TGeomEntity* e : chain) EXPECT_TRUE(c.AddEntity(e, false, true, true));
-        c.RegisterEntities();
-        c.depth = depth;
-        c.depthPerPass = perPass;
-        Set(c, tool, side, approach, escape);
-        return c;
-    }
-    void Set(TContour& c, int tool, int8_t side, Lead approach, Lead escape)
-    {
-        c.autoApproach.tool_num = tool;
-        c.autoApproach.offset_side = side;
-        c.autoApproach.type = approach.type;
-        c.autoApproach.param = approach.param;
-        c.autoApproach.normal_dir = approach.side;
-        c.autoEscape.type = escape.type;
-        c.autoEscape.param = escape.param;
-        c.autoEscape.normal_dir = escape.side;
-        c.autoApproach.z_work = 0;
-        c.autoApproach.z_safe = c.autoEscape.z_safe = doc.Units ? 0.2 : 5;
-        c.CalcApproach();
-        c.CalcEscape();
-    }
-
-    testsupport::Rs274Result Run(TContour& c)
-    {
-        return testsupport::RunRs274(comprun::Program(c, bench.iso, doc.Units != 0), comprun::EndMills());
-    }
-
-    // The contour's refusal, as the translation tells it.
-    std::string Refusal(TContour& c)
-    {
-        messages.Clear();
-        EXPECT_FALSE(c.CheckTranslation());
-        return messages.Texts().empty() ? std::string() : messages.Texts().front();
-    }
-
     // The open chain of five elements whose later passes the control runs:
     // a line, an arc up, a line, an arc up, a line.
     std::vector<TGeomEntity*> Steps()
@@ -169,8 +106,7 @@ TEST_F(CompensatedPath, ANotchNarrowerThanTheToolIsRefusedWhereTheControlStops)
               "approach lets the tool cut it, and a control refuses it. Please choose a smaller tool, or cut the "
               "contour on its other side (the other tool offset side). With these settings it fits: Tool number 3 "
               "(diameter 3). To cut it on its other side instead, these settings fit: Tool offset side Left, "
-              "Approach type \"Normal to contour\", Approach side Left, Normal length 6, Escape type \"Normal to "
-              "contour\", Escape side Left, Normal length 6.");
+              "Approach type \"Normal to contour\", Approach side Left, Normal length 3.3, Tangent length 3.3.");
     // The refused contour stays as it was.
     EXPECT_EQ(narrow.depthPerPass, 0);
     const auto refused = Run(narrow);
@@ -201,13 +137,11 @@ TEST_F(CompensatedPath, WhatNoApproachMendsIsSaidFirst)
               "The contour \"Contour1\" is not translated: its element 6, the arc from (20, 0) to (24, 0), has a "
               "radius of 2 with the tool on its inside, not larger than the tool radius of 3. No approach lets the "
               "tool cut it, and a control refuses it. Please choose a smaller tool, or cut the contour on its other "
-              "side (the other tool offset side). With these settings it fits: Tool number 3 (diameter 3), Approach "
-              "type \"Arc to contour\", Approach side Left, Arc radius 1.7. To cut it on its other side instead, "
-              "these settings fit: Tool offset side Right, Approach type \"Arc to contour\", Approach side Right, "
-              "Arc radius 3.3.");
+              "side (the other tool offset side). With these settings it fits: Tool number 3 (diameter 3). To cut it on "
+              "its other side instead, these settings fit: Tool offset side Right.");
     EXPECT_FALSE(Run(c).ok);
     // The settings named cut it.
-    Set(c, 3, Left, {ArcLead, 1.7, Left}, {});
+    Set(c, 3, Left, {}, {});
     messages.Clear();
     EXPECT_TRUE(c.CheckTranslation());
     const auto run = Run(c);
@@ -254,12 +188,14 @@ TEST_F(CompensatedPath, TheAdviceFitsAHoleAnOutlineAndAnOpenChain)
     }
 }
 
-TEST_F(CompensatedPath, TheBundledSampleCutsAfterOneChange)
+TEST_F(CompensatedPath, TheBundledSampleCutsAsItIsOrAfterOneChange)
 {
     // The plate of the samples as a new user takes it: each closed shape
     // picked from its first entity on, the first tool of the database
     // (10 mm), the approach and side a new contour has. The control
-    // refuses all three; each message names settings that cut it.
+    // refuses the outline and the slot, whose round ends are no larger than
+    // the tool; each message names settings that cut it. The hole the tool
+    // enters along its own tangent and cuts as it is.
     std::string error;
     ASSERT_TRUE(ReadDxf(std::string(TORVANE_SOURCE_DIR) + "/data/Samples/Plate.dxf", doc, {}, error)) << error;
     const auto& entities = doc.Entities();
@@ -272,9 +208,8 @@ TEST_F(CompensatedPath, TheBundledSampleCutsAfterOneChange)
     struct Case {
         const char* name;
         std::vector<TGeomEntity*> chain;
-        std::string refusal;
-        int tool;  // the settings the message names
-        Lead approach;
+        std::string refusal;  // empty: it cuts as it is
+        int tool;             // the settings the message names
     };
     const Case cases[] = {
         {"outline", chain(0, 8),
@@ -282,32 +217,26 @@ TEST_F(CompensatedPath, TheBundledSampleCutsAfterOneChange)
          "of 5 with the tool on its inside, not larger than the tool radius of 5. No approach lets the tool cut it, "
          "and a control refuses it. Please choose a smaller tool, or cut the contour on its other side (the other "
          "tool offset side). With these settings it fits: Tool number 2 (diameter 6). To cut it on its other side "
-         "instead, these settings fit: Tool offset side Right, Approach type \"Arc to contour\", Approach side "
-         "Right, Arc radius 5.5.",
-         2, {}},
+         "instead, these settings fit: Tool offset side Right.",
+         2},
         {"slot", chain(8, 12),
          "The contour \"Contour2\" is not translated: its element 2, the arc from (70, 25) to (70, 35), has a radius "
          "of 5 with the tool on its inside, not larger than the tool radius of 5. No approach lets the tool cut it, "
          "and a control refuses it. Please choose a smaller tool, or cut the contour on its other side (the other "
-         "tool offset side). With these settings it fits: Tool number 2 (diameter 6), Approach type \"Arc to "
-         "contour\", Approach side Left, Arc radius 3.3. To cut it on its other side instead, these settings fit: "
-         "Tool offset side Right.",
-         2, {ArcLead, 3.3, Left}},
-        {"hole", chain(12, 13),
-         "The contour \"Contour3\" is not translated: where its cutter compensation comes on, the approach meets "
-         "the contour at (91, 45) in an inside corner that the tool (radius 5) cannot reach without cutting into the "
-         "contour, and a control refuses it. The tool cuts this contour on its inside: please choose \"Arc to "
-         "contour\" on the contour's inside, with an arc radius larger than the tool radius, or a smaller tool. "
-         "With these settings it fits: Approach type \"Arc to contour\", Approach side Left, Arc radius 5.5.",
-         1, {ArcLead, 5.5, Left}},
+         "tool offset side). With these settings it fits: Tool number 2 (diameter 6). To cut it on its other side "
+         "instead, these settings fit: Tool offset side Right.",
+         2},
+        {"hole", chain(12, 13), "", 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         TContour& c = Finish(k.chain, 1, Left, {}, {});
-        EXPECT_EQ(Refusal(c), k.refusal);
-        EXPECT_FALSE(Run(c).ok);
-        // As the message says, and nothing else.
-        Set(c, k.tool, Left, k.approach, {});
+        if (!k.refusal.empty()) {
+            EXPECT_EQ(Refusal(c), k.refusal);
+            EXPECT_FALSE(Run(c).ok);
+            // As the message says, and nothing else.
+            Set(c, k.tool, Left, {}, {});
+        }
         messages.Clear();
         EXPECT_TRUE(c.CheckTranslation());
         EXPECT_EQ(messages.Texts(), Texts{});
@@ -451,4 +380,22 @@ TEST_F(CompensatedPath, DownAtRapidToTheClearanceAndFeedingOnlyFromThere)
             EXPECT_TRUE(fed);
         }
     }
+}
+
+TEST_F(CompensatedPath, AnInchCornerIsNamedAsDrawn)
+{
+    // An inch plate with a notch 0.15 wide at x 0.7893, cut round its
+    // outside with tool 2 (0.2362 in): the program writes three decimals,
+    // the message names the corner with the four of the rest of the text.
+    doc.Units = 1;
+    doc.InitialPoint = TPointEx(-1, -1, 0.2);
+    doc.SafetyLevel = 0.2;
+    const std::vector<TGeomEntity*> plate = {
+        Line(0, 0, 0.7893, 0),           Line(0.7893, 0, 0.7893, 0.3333), Line(0.7893, 0.3333, 0.9393, 0.3333),
+        Line(0.9393, 0.3333, 0.9393, 0), Line(0.9393, 0, 2, 0),           Line(2, 0, 2, 1.5),
+        Line(2, 1.5, 0, 1.5),            Line(0, 1.5, 0, 0)};
+    TContour& c = Finish(plate, 2, Right, {ArcLead, 0.3, Right}, {ArcLead, 0.3, Right});
+    EXPECT_THAT(Refusal(c), HasSubstr("its element 3, the line from (0.7893, 0.3333) to (0.9393, 0.3333), ends in "
+                                      "an inside corner at (0.9393, 0.3333) that the tool (radius 0.1181)"));
+    EXPECT_FALSE(Run(c).ok);
 }

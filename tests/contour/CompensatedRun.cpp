@@ -67,11 +67,15 @@ std::vector<testsupport::PlanePiece> Drawn(const TContour& contour)
 }
 
 double NearestCut(const testsupport::Rs274Result& run, const std::vector<testsupport::PlanePiece>& drawn, double step,
-                  double level)
+                  double level, bool rapids)
 {
     double nearest = 1e300;
-    for (const testsupport::Rs274CentreMove& move : testsupport::Rs274CentrePath(run)) {
-        if (move.rapid) continue;
+    const std::vector<testsupport::Rs274CentreMove> path = testsupport::Rs274CentrePath(run);
+    // The first move starts where the interpreter takes the machine to be,
+    // not where a program put it.
+    for (std::size_t m = 1; m < path.size(); ++m) {
+        const testsupport::Rs274CentreMove& move = path[m];
+        if (move.rapid && !rapids) continue;
         const std::vector<testsupport::PlanePoint> points = testsupport::PointsAlong(move.piece, step);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double share = points.size() > 1 ? double(i) / double(points.size() - 1) : 1;

@@ -60,8 +60,9 @@ std::string Program(TContour& contour, const TLangDefFile& lang, bool inch = fal
 std::vector<testsupport::PlanePiece> Drawn(const TContour& contour);
 
 // How near the tool centre comes to the drawn pieces where it cuts: on the
-// feed moves at or below the level (the work's top), sampled every `step`.
+// feed moves at or below the level (the work's top), and with `rapids` the
+// rapid moves there too, sampled every `step`.
 double NearestCut(const testsupport::Rs274Result& run, const std::vector<testsupport::PlanePiece>& drawn, double step,
-                  double level = 0);
+                  double level = 0, bool rapids = false);
 
 } // namespace comprun

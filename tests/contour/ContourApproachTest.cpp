@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -152,10 +154,15 @@ TEST_F(Approach, PlainMoveWithoutLeadIn)
     c.autoApproach.type = 0;
     c.autoApproach.z_work = -1;
     c.CalcApproach();
-    // Down at rapid to half way between the safe level and the work, and
-    // one straight feed from there.
-    EXPECT_EQ(Describe(c.autoApproachPath, &c), (Texts{"line (-20 -10 50)-(-20 -10 4.5) rapid [tool 3, move]",
-                                                       "line (-20 -10 4.5)-(0 0 -1) feed 200 [comp 2 7, move]"}));
+    // Across at the safe level to a tool's diameter behind the start (the
+    // default tool's where the database does not know the tool), in along
+    // the line with compensation coming on, down at rapid to half way
+    // between the safe level and the work and at the plunge feed from
+    // there: nothing descends across the plane.
+    EXPECT_EQ(Describe(c.autoApproachPath, &c),
+              (Texts{"line (-20 -10 50)-(-20 -10 10) rapid [tool 3, move]", "line (-20 -10 10)-(-5 0 10) rapid [move]",
+                     "line (-5 0 10)-(0 0 10) rapid [comp 2 7, move]", "line (0 0 10)-(0 0 4.5) rapid [move]",
+                     "line (0 0 4.5)-(0 0 -1) feed 80 [move]"}));
 }
 
 TEST_F(Approach, StartsFromTheLastManualMove)
@@ -172,8 +179,10 @@ TEST_F(Approach, StartsFromTheLastManualMove)
     EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), "line (-30 5 10)-(-10 0 10) rapid [comp 2 7, move]");
     c.autoApproach.type = 0;
     c.CalcApproach();
-    EXPECT_EQ(Describe(c.autoApproachPath, &c), (Texts{"line (-30 5 40)-(-30 5 5) rapid [tool 3, move]",
-                                                       "line (-30 5 5)-(0 0 0) feed 200 [comp 2 7, move]"}));
+    EXPECT_EQ(Describe(c.autoApproachPath, &c),
+              (Texts{"line (-30 5 40)-(-30 5 10) rapid [tool 3, move]", "line (-30 5 10)-(-5 0 10) rapid [move]",
+                     "line (-5 0 10)-(0 0 10) rapid [comp 2 7, move]", "line (0 0 10)-(0 0 5) rapid [move]",
+                     "line (0 0 5)-(0 0 0) feed 80 [move]"}));
 }
 
 TEST_F(Approach, FollowsTheChainAsTheContourRunsIt)
@@ -391,9 +400,9 @@ TEST_F(ToolsDatabase, MissingToolIsOfferedForTheDatabase)
         {"refused", 1, platform::IDNO, true, -1, "line (-20 -10 50)-(-20 -10 10) rapid [move]",
          "line (-20 -10 10)-(-10 0 10) rapid [comp 2 0, move]"},
         {"refused, plain move keeps its tool", 0, platform::IDNO, true, 77,
-         "line (-20 -10 50)-(-20 -10 5) rapid [tool 77, move]", "line (-20 -10 5)-(0 0 0) feed 200 [comp 2 0, move]"},
-        {"adding cancelled", 0, platform::IDYES, false, -1, "line (-20 -10 50)-(-20 -10 5) rapid [move]",
-         "line (-20 -10 5)-(0 0 0) feed 200 [comp 2 0, move]"},
+         "line (-20 -10 50)-(-20 -10 10) rapid [tool 77, move]", "line (-5 0 10)-(0 0 10) rapid [comp 2 0, move]"},
+        {"adding cancelled", 0, platform::IDYES, false, -1, "line (-20 -10 50)-(-20 -10 10) rapid [move]",
+         "line (-5 0 10)-(0 0 10) rapid [comp 2 0, move]"},
         // The added tool's offset is its own number.
         {"added", 1, platform::IDYES, true, 77, "line (-20 -10 50)-(-20 -10 10) rapid [tool 77, move]",
          "line (-20 -10 10)-(-10 0 10) rapid [comp 2 77, move]"},
@@ -415,7 +424,12 @@ TEST_F(ToolsDatabase, MissingToolIsOfferedForTheDatabase)
         EXPECT_EQ(c.GetToolNumber(), k.toolAfter);
         EXPECT_EQ(Describe(*c.autoApproachPath[0], &c), k.first);
         if (!k.compensated.empty()) {
-            EXPECT_EQ(Describe(*c.autoApproachPath[1], &c), k.compensated);
+            // The move that turns compensation on.
+            const Texts path = Describe(c.autoApproachPath, &c);
+            const auto on = std::find_if(path.begin(), path.end(),
+                                         [](const std::string& move) { return move.find("[comp") != std::string::npos; });
+            ASSERT_NE(on, path.end());
+            EXPECT_EQ(*on, k.compensated);
         }
         EXPECT_EQ(tools->LocateTool(77), k.answer == platform::IDYES && k.confirm);
     }

@@ -192,8 +192,9 @@ TEST_F(Output, OpenChainLeavesAndComesBackBetweenPasses)
                                   "(^Task End: Square^)"}));
 }
 
-// Without a lead the same: straight up and off, back over the point the
-// approach starts from, and its straight feed to the chain again.
+// Without a lead the same: straight up and off, and in again as the
+// approach came: at the safe level to behind the start, along the first
+// element to above it, and straight down.
 TEST_F(Output, OpenChainWithoutLeadsComesBackTheApproachesWay)
 {
     Square({Line(0, 0, 10, 0), Line(10, 0, 10, 10), Line(10, 10, 0, 10)});
@@ -205,9 +206,9 @@ TEST_F(Output, OpenChainWithoutLeadsComesBackTheApproachesWay)
     // Down at rapid to half way between the safe level and the work, the
     // feed only from there.
     EXPECT_EQ(Translate(), (Lines{"(^Task Start: Square^)", "G00 Z50. ", "G00 X-20. Y-10. ", "G00 Z30. ", "M06 T3. ",
-                                  "M03 S1200. ", "G00 Z5. ", "G42 D7. ", "G01 X0. Y0. Z0. F200. ", "X10. F500. ",
-                                  "Y10. ", "X0. ", "G00 Z10. ", "G40 ", "Z30. ", "X-20. Y-10. ", "Z5. ", "G42 D7. ",
-                                  "G01 X0. Y0. Z-4. F200. ", "X10. F500. ", "Y10. ", "X0. ", "G00 Z10. ", "G40 ",
+                                  "M03 S1200. ", "G00 Z10. ", "X-5. Y0. ", "G42 D7. ", "X0. ", "Z5. ", "G01 Z0. F80. ",
+                                  "X10. F500. ", "Y10. ", "X0. ", "G00 Z10. ", "G40 ", "X-5. Y0. ", "G42 D7. ", "X0. ",
+                                  "Z5. ", "G01 Z-4. F80. ", "X10. F500. ", "Y10. ", "X0. ", "G00 Z10. ", "G40 ",
                                   "(^Task End: Square^)"}));
 }
 

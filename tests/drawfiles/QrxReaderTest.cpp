@@ -367,7 +367,9 @@ TEST_F(QrxRead, ContourDetails)
     EXPECT_EQ(contour.manualApproach[0].z, 0);
     EXPECT_EQ(contour.autoEscape.tool_num, 9);
     EXPECT_EQ(contour.autoApproach.type, 0);  // the second block wins
-    EXPECT_EQ(contour.autoApproachPath.size(), 1u);  // a plain move to the chain
+    // Up, across above the work, in along the chain, down at rapid and at
+    // the plunge feed.
+    EXPECT_EQ(contour.autoApproachPath.size(), 5u);
     // A contour with nothing but its tag.
     const auto& bare = static_cast<const TContour&>(*drawing_.Tasks[1]);
     EXPECT_EQ(bare.name, "");

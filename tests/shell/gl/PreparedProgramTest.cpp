@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         TaskWorkbenchTest::SetUp();
-        ASSERT_TRUE(installedplate::Prepare(dir_, {{"square", Shape::Square, Tangent, CompLeft, 2, 0}}));
+        ASSERT_TRUE(installedplate::Prepare(dir_, {{"square", Shape::Square, Normal, CompLeft, 2, 0}}));
     }
     // The saved plate, under name, opened in a started workbench and naming
     // program as its program file.

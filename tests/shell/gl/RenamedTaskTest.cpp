@@ -105,7 +105,7 @@ protected:
         const TLangDefFile* lang = main.LangDefFile();
         ASSERT_NE(lang, nullptr);
         contourdrawings::Builder contours(doc);
-        main.AddTask(form, contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Tangent,
+        main.AddTask(form, contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Normal,
                                            contourdrawings::CompOff, 2, 0},
                                           lang, "Outline"),
                      -1);

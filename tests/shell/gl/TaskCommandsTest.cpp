@@ -408,26 +408,32 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     ASSERT_NE(program, nullptr);
     // A new drawing clears the workpiece by 5 at its safety level and
     // initial point; the contour takes its tool's offset number (T1: 1).
-    // The approach only goes down, at rapid to its clearance and at its
-    // feed from there, so compensation comes on with the first move in the
-    // plane.
+    // The square closes in an inside corner: the approach comes in above
+    // the work the way its last side runs into that corner, compensation
+    // coming on, and goes down at rapid to its clearance and at its feed
+    // from there, where the control has turned the corner.
     const Lines square = {"(^Task Start: Contour2^)",
                           "N10 G0 Z5. ",
                           "N20 G0 X0. Y0. ",
                           "N30 M6 T1. ",
                           "N40 M3 S3000. ",
                           "(Auto Approach)",
-                          "N50 G0 Z2.5 ",
-                          "N60 G1 Z0. F500. ",
+                          "N50 G0 Y10. ",
+                          "N60 G41 D1. ",
+                          "N70 Y0. ",
+                          "N80 Z2.5 ",
+                          "N90 G1 Z0. F500. ",
                           "(Contour Body)",
-                          "N70 G41 D1. ",
-                          "N80 X40. ",
-                          "N90 Y30. ",
-                          "N100 X0. ",
-                          "N110 Y0. ",
-                          // Up out of the cut before compensation goes.
-                          "N120 G0 Z5. ",
-                          "N130 G40 ",
+                          "N100 X40. ",
+                          "N110 Y30. ",
+                          "N120 X0. ",
+                          "N130 Y0. ",
+                          // On round the corner to the middle of the first
+                          // side, and up out of the cut before compensation
+                          // goes.
+                          "N140 X20. ",
+                          "N150 G0 Z5. ",
+                          "N160 G40 ",
                           "(^Task End: Contour2^)"};
     Lines expected = ProgramHead("Drawing1.qrx");
     expected.insert(expected.end(), square.begin(), square.end());
@@ -679,6 +685,12 @@ void SaveRectangleDrawing(const std::string& path, bool finished)
         r->param = 4;
         r->feed = 150;
     }
+    // In square to the first side from inside the rectangle, along the
+    // left side, which the 10 mm tool has room for; out along the first.
+    if (finished) {
+        contour->autoApproach.type = 2;
+        contour->autoApproach.param = 8;
+    }
     if (finished) {
         contour->depth = 5;
         contour->depthPerPass = 2;
@@ -753,10 +765,11 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
         EXPECT_EQ(d.PageControl->currentWidget(), d.AutoApproachTabSheet);
         QTest::keyClick(Focused(d), Qt::Key_A, Qt::AltModifier);   // &Approach type
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         KeyIn(d, Qt::Key_S, "10");
         KeyIn(d, Qt::Key_W, "0");
         KeyIn(d, Qt::Key_D, "100");
-        KeyIn(d, Qt::Key_L, "4");
+        KeyIn(d, Qt::Key_L, "8");
         KeyIn(d, Qt::Key_F, "150");
         QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(d.PageControl->currentWidget(), d.AutoEscapeTabSheet);

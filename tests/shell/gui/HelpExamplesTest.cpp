@@ -147,7 +147,7 @@ protected:
 } // namespace
 
 
-TEST_F(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
+TEST_F(HelpExamples, TheNormalApproachContourWritesTheBlocksItsPageShows)
 {
 
     // The drawing: a rectangle 100 by 50 from the origin, initial point
@@ -183,12 +183,13 @@ TEST_F(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
         Type(form.DefaultFeedEdit, "300");
         Type(form.DefaultSpindleEdit, "2000");
         form.PageControl->setCurrentWidget(form.AutoApproachTabSheet);
-        form.AutoAppTypeListBox->setCurrentRow(1);
+        form.AutoAppTypeListBox->setCurrentRow(2);
         Type(form.AutoAppSafeEdit, "5");
         Type(form.AutoAppWorkEdit, "0");
         Type(form.AutoAppZFeedEdit, "100");
         Type(form.AutoAppParamEdit, "10");
         Type(form.AutoAppFeedEdit, "200");
+        form.AutoAppNormalComboBox->setCurrentIndex(0);
         form.AutoAppOffsetSideComboBox->setCurrentIndex(0);
         form.PageControl->setCurrentWidget(form.AutoEscapeTabSheet);
         form.AutoEscTypeListBox->setCurrentRow(1);
@@ -202,8 +203,9 @@ TEST_F(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
     }
     EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
 
-    // What Translate writes for the task (block numbers off), and what the
-    // page shows.
+    // The translation takes it as it is, and writes (block numbers off)
+    // what the page shows.
+    EXPECT_TRUE(contour->CheckTranslation()) << messages.Texts().front();
     nctest::Target target(lang);
     int done = 0;
     contour->Translate(target.out, done, contour->GetOutputCount());
@@ -215,7 +217,7 @@ TEST_F(HelpExamples, TheTangentApproachContourWritesTheBlocksItsPageShows)
     }
     std::string text;
     for (const std::string& line : trimmed) text += line + "\n";
-    EXPECT_EQ(PageBlocks("TransContPropsGen.htm", "tangent-approach"), trimmed) << "The translation:\n" << text;
+    EXPECT_EQ(PageBlocks("TransContPropsGen.htm", "normal-approach"), trimmed) << "The translation:\n" << text;
 
     // The whole program, framed as the workbench frames it, runs.
     EXPECT_TRUE(testsupport::Rs274Accepts(framedprogram::Program(lang, *contour)));

@@ -1,0 +1,88 @@
+#pragma once
+// A drawing for tests of compensated contours: lines and arcs added to it,
+// contours finished from them with a tool, its side, the leads and the depth
+// passes, translated and run through the interpreter, and what the
+// translation tells the user when it refuses one.
+#include "contour/Contour.h"
+#include "geometry/ArcEntity.h"
+#include "geometry/LineEntity.h"
+#include "tests/contour/CompensatedRun.h"
+#include "tests/support/Rs274.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace comprun {
+
+enum : int8_t { NoLead = 0, Tangent = 1, Normal = 2, ArcLead = 3 };
+enum : int8_t { Left = 0, Right = 1 };
+
+// A lead of the automatic approach or escape.
+struct Lead {
+    int8_t type = NoLead;
+    double param = 0;
+    int8_t side = Left;
+};
+
+class CompensatedContours : public PlateDrawing {
+protected:
+    TGeomEntity* Line(double x1, double y1, double x2, double y2)
+    {
+        return Add(std::make_unique<TLineEntity>(x1, y1, 0, x2, y2, 0));
+    }
+    TGeomEntity* Arc(double x1, double y1, double x2, double y2, double cx, double cy, bool clockwise)
+    {
+        return Add(std::make_unique<TArcEntity>(TPointEx(x1, y1, 0), TPointEx(x2, y2, 0), TPointEx(cx, cy, 0),
+                                                clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise,
+                                                TArcObject::PlaneXY));
+    }
+
+    // A finished contour with the tool, its offset side, the leads and the
+    // depth passes; the safe level 5 above the work at 0 (0.2 in inches).
+    TContour& Finish(const std::vector<TGeomEntity*>& chain, int tool, int8_t side, Lead approach, Lead escape,
+                     double depth = 0, double perPass = 0)
+    {
+        contours.push_back(std::make_unique<TContour>("Contour" + std::to_string(contours.size() + 1), "",
+                                                      &bench.iso, &doc));
+        TContour& c = *contours.back();
+        for (TGeomEntity* e : chain) EXPECT_TRUE(c.AddEntity(e, false, true, true));
+        c.RegisterEntities();
+        c.depth = depth;
+        c.depthPerPass = perPass;
+        Set(c, tool, side, approach, escape);
+        return c;
+    }
+    void Set(TContour& c, int tool, int8_t side, Lead approach, Lead escape)
+    {
+        c.autoApproach.tool_num = tool;
+        c.autoApproach.offset_side = side;
+        c.autoApproach.type = approach.type;
+        c.autoApproach.param = approach.param;
+        c.autoApproach.normal_dir = approach.side;
+        c.autoEscape.type = escape.type;
+        c.autoEscape.param = escape.param;
+        c.autoEscape.normal_dir = escape.side;
+        c.autoApproach.z_work = 0;
+        c.autoApproach.z_safe = c.autoEscape.z_safe = doc.Units ? 0.2 : 5;
+        c.CalcApproach();
+        c.CalcEscape();
+    }
+
+    testsupport::Rs274Result Run(TContour& c)
+    {
+        return testsupport::RunRs274(Program(c, bench.iso, doc.Units != 0), EndMills());
+    }
+
+    // The contour's refusal, as the translation tells it.
+    std::string Refusal(TContour& c)
+    {
+        messages.Clear();
+        EXPECT_FALSE(c.CheckTranslation());
+        return messages.Texts().empty() ? std::string() : messages.Texts().front();
+    }
+};
+
+} // namespace comprun
