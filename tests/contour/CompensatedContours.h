@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,15 @@ protected:
     testsupport::Rs274Result Run(TContour& c)
     {
         return testsupport::RunRs274(Program(c, bench.iso, doc.Units != 0), EndMills());
+    }
+
+    // How deep the interpreter's tool centre cuts into the contour's drawn
+    // chain at or below the work, rapids too (negative: it stays clear).
+    double GougeDepth(const testsupport::Rs274Result& run, TContour& c, double radius)
+    {
+        const double tolerance = doc.Units ? 0.002 : 0.05;
+        return DeepestGouge(run, Drawn(c), radius, std::min(radius / 20, tolerance / 4), CutMoves::FeedsAndRapids)
+            .depth;
     }
 
     // The contour's refusal, as the translation tells it.

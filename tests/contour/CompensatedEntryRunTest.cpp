@@ -79,7 +79,8 @@ TEST_F(CompensatedEntry, TheHoleIsCutWithTheDefaultApproach)
     EXPECT_TRUE(messages.Texts().empty());
     const auto cut = testsupport::RunRs274(Program(large), ShippedTools);
     ASSERT_TRUE(cut.ok) << cut;
-    EXPECT_GE(comprun::NearestCut(cut, comprun::Drawn(large), 0.01, 0, true), 5 - 0.05);
+    EXPECT_LE(comprun::DeepestGouge(cut, comprun::Drawn(large), 5, 0.0125, comprun::CutMoves::FeedsAndRapids).depth,
+              0.05);
 
     // A 16 mm cutter does not fit it at all.
     TContour& tooLarge = Hole(4);

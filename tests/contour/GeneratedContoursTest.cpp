@@ -2,15 +2,21 @@
 // picked: a seeded generator makes closed and open chains of lines and arcs
 // (polygons with concave and convex corners and bulges, rectangles with a
 // notch and slots around the tool's width, round and rounded shapes, open
-// walks), in millimetres and inches, cut on either side with the bundled
-// tools, every kind of approach and escape at sizes around the tool radius,
-// one or several depth passes. Each contour is translated as the workbench
-// translates it and run through rs274 with a tool table of the same
-// diameters; the check must let through exactly what the interpreter runs.
+// walks; rectangles and L shapes whose chain starts at a corner the tool
+// cannot reach, stars with sharp inner points, keyholes and square-ended
+// slots, open loops whose ends nearly meet), in millimetres and inches, cut
+// on either side with the bundled tools, every kind of approach and escape
+// at sizes around the tool radius from starting points all round the
+// chain's start, one or several depth passes. Each contour is translated as
+// the workbench translates it and run through rs274 with a tool table of
+// the same diameters.
 //
-// The interpreter runs some paths that cut into the drawn chain (the tool's
-// centre comes nearer it than the radius): the check may refuse those. A
-// failure prints the case's seed and what was generated.
+// The check must let through exactly what the interpreter runs without
+// cutting into the part: where the interpreter's tool centre, on any move
+// at or below the top of the work (rapids too), comes nearer an element of
+// the drawn chain than the radius by more than the tolerance, the contour
+// must be refused. A failure prints the case's seed, what was generated,
+// the deepest gouge and the program.
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
@@ -25,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -33,8 +40,20 @@
 
 namespace {
 
-constexpr unsigned CaseCount = 520;
+constexpr unsigned CaseCount = 1300;
 constexpr double MmPerInch = 25.4;
+// How much nearer than the radius the tool centre may come to the drawn
+// chain at or below the top of the work, in a millimetre and an inch
+// drawing.
+constexpr double GougeToleranceMm = 0.05;
+constexpr double GougeToleranceInch = 0.002;
+// The check models the tool centre's path on samples of its own, this test
+// on others: each may fall short of the deepest point. A refusal stands
+// where the interpreter's path gouges by this share of the tolerance (our
+// samples fall short by an eighth of it at most, SampleStep).
+constexpr double RefusalShare = 0.8;
+
+enum Side : int8_t { Left = 0, Right = 1 };
 
 // One element of a generated chain, in the order and direction it is cut.
 struct Piece {
@@ -55,6 +74,61 @@ Piece Round(TPointEx centre, double radius, double from, double sweep)
     return {true, a, b, centre, sweep < 0, false};
 }
 
+// Lines from point to point, back to the first with closed.
+Chain Polyline(const std::vector<TPointEx>& points, bool closed)
+{
+    Chain chain;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) chain.push_back(Straight(points[i], points[i + 1]));
+    if (closed) chain.push_back(Straight(points.back(), points.front()));
+    return chain;
+}
+
+// The same closed chain, starting with its element at index.
+Chain StartingAt(Chain chain, std::size_t index)
+{
+    std::rotate(chain.begin(), chain.begin() + std::ptrdiff_t(index % chain.size()), chain.end());
+    return chain;
+}
+
+testsupport::PlanePiece InPlane(const Piece& piece)
+{
+    const testsupport::PlanePoint a{piece.a.x, piece.a.y}, b{piece.b.x, piece.b.y};
+    if (!piece.arc) return testsupport::PlanePiece::Line(a, b);
+    return testsupport::PlanePiece::Arc(a, b, {piece.centre.x, piece.centre.y}, piece.clockwise);
+}
+
+double Cross(testsupport::PlanePoint u, testsupport::PlanePoint v) { return u.x * v.y - u.y * v.x; }
+
+// Positive for a closed chain that runs counter-clockwise.
+double SignedArea(const Chain& chain)
+{
+    std::vector<testsupport::PlanePoint> outline;
+    for (const Piece& piece : chain) {
+        const testsupport::PlanePiece plane = InPlane(piece);
+        const auto points = testsupport::PointsAlong(plane, plane.Length() / 16);
+        outline.insert(outline.end(), points.begin(), points.end() - 1);
+    }
+    double twice = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) twice += Cross(outline[i], outline[(i + 1) % outline.size()]);
+    return twice / 2;
+}
+
+// Which side of the chain the tool is to run on.
+enum class CutSide {
+    Either,
+    ConcaveStart,  // where the chain's first point is a corner the tool cannot reach
+    Inside,        // of a closed chain
+};
+
+// A generated chain and how it is to be cut.
+struct Shape {
+    Chain chain;
+    std::string what;
+    bool closed = true;
+    CutSide side = CutSide::Either;
+    bool passes = false;  // always in several depth passes
+};
+
 class Generator {
 public:
     explicit Generator(unsigned seed) : random_(seed) {}
@@ -65,7 +139,7 @@ public:
 
     // Corners round a centre at random distances: concave and convex
     // corners, some edges bulging in or out.
-    Chain Polygon(double r, std::string& what)
+    Shape Polygon(double r)
     {
         const int corners = 3 + Pick(5);
         std::vector<double> angles;
@@ -92,13 +166,12 @@ public:
                 chain.push_back(Straight(a, b));
             }
         }
-        what = "polygon of " + std::to_string(corners);
-        return chain;
+        return {chain, "polygon of " + std::to_string(corners)};
     }
 
     // A rectangle with a notch in its bottom edge, square or round, around
     // the tool's width.
-    Chain Notched(double r, std::string& what)
+    Shape Notched(double r)
     {
         const double width = r * (10 + 10 * Unit()), height = r * (8 + 8 * Unit());
         const double notch = 2 * r * Of({0.6, 0.9, 1.0, 1.05, 1.2, 1.6, 2.5});
@@ -120,44 +193,43 @@ public:
         chain.push_back(Straight({width, 0, 0}, {width, height, 0}));
         chain.push_back(Straight({width, height, 0}, {0, height, 0}));
         chain.push_back(Straight({0, height, 0}, {0, 0, 0}));
-        what = std::string(round ? "round" : "square") + " notch " + std::to_string(notch / (2 * r)) + " tools wide";
-        return chain;
+        return {chain, std::string(round ? "round" : "square") + " notch " + std::to_string(notch / (2 * r)) +
+                           " tools wide"};
     }
 
     // A slot with round ends around the tool's width.
-    Chain Slot(double r, std::string& what)
+    Shape Slot(double r)
     {
         const double width = 2 * r * Of({0.8, 0.99, 1.0, 1.01, 1.2, 2.0, 3.0});
         const double length = r * (2 + 8 * Unit());
         const double half = width / 2;
-        what = "slot " + std::to_string(width / (2 * r)) + " tools wide";
-        return {Straight({0, 0, 0}, {length, 0, 0}), Round({length, half, 0}, half, -Pi / 2, Pi),
-                Straight({length, width, 0}, {0, width, 0}), Round({0, half, 0}, half, Pi / 2, Pi)};
+        return {{Straight({0, 0, 0}, {length, 0, 0}), Round({length, half, 0}, half, -Pi / 2, Pi),
+                 Straight({length, width, 0}, {0, width, 0}), Round({0, half, 0}, half, Pi / 2, Pi)},
+                "slot " + std::to_string(width / (2 * r)) + " tools wide"};
     }
 
-    Chain Circle(double r, std::string& what)
+    Shape Circle(double r)
     {
         const double radius = r * Of({0.8, 1.0, 1.01, 1.2, 2.0, 4.0});
-        Piece circle{true, {radius, 0, 0}, {radius, 0, 0}, {0, 0, 0}, false, true};
-        what = "circle " + std::to_string(radius / r) + " tool radii";
-        return {circle};
+        const Piece circle{true, {radius, 0, 0}, {radius, 0, 0}, {0, 0, 0}, false, true};
+        return {{circle}, "circle " + std::to_string(radius / r) + " tool radii"};
     }
 
     // A rectangle with rounded corners around the tool's radius.
-    Chain Rounded(double r, std::string& what)
+    Shape Rounded(double r)
     {
         const double width = r * (6 + 10 * Unit()), height = r * (6 + 10 * Unit());
         const double c = r * Of({0.5, 0.99, 1.0, 1.01, 1.5, 2.5});
-        what = "rounded rectangle, corners " + std::to_string(c / r) + " tool radii";
-        return {Straight({c, 0, 0}, {width - c, 0, 0}), Round({width - c, c, 0}, c, -Pi / 2, Pi / 2),
-                Straight({width, c, 0}, {width, height - c, 0}), Round({width - c, height - c, 0}, c, 0, Pi / 2),
-                Straight({width - c, height, 0}, {c, height, 0}), Round({c, height - c, 0}, c, Pi / 2, Pi / 2),
-                Straight({0, height - c, 0}, {0, c, 0}), Round({c, c, 0}, c, Pi, Pi / 2)};
+        return {{Straight({c, 0, 0}, {width - c, 0, 0}), Round({width - c, c, 0}, c, -Pi / 2, Pi / 2),
+                 Straight({width, c, 0}, {width, height - c, 0}), Round({width - c, height - c, 0}, c, 0, Pi / 2),
+                 Straight({width - c, height, 0}, {c, height, 0}), Round({c, height - c, 0}, c, Pi / 2, Pi / 2),
+                 Straight({0, height - c, 0}, {0, c, 0}), Round({c, c, 0}, c, Pi, Pi / 2)},
+                "rounded rectangle, corners " + std::to_string(c / r) + " tool radii"};
     }
 
     // An open walk of lines and arcs that goes on straight or turns either
     // way at each joint.
-    Chain Walk(double r, std::string& what)
+    Shape Walk(double r)
     {
         const int count = 2 + Pick(5);
         Chain chain;
@@ -181,24 +253,154 @@ public:
                 at = end;
             }
         }
-        what = "open walk of " + std::to_string(count);
-        return chain;
+        return {chain, "open walk of " + std::to_string(count), false};
     }
 
     // The chain of a later pass that the first check refused: line, arc,
     // line, arc, line, at a size of its own.
-    Chain Steps(double r, std::string& what)
+    Shape Steps(double r)
     {
         const double s = r / 3 * (0.6 + 0.8 * Unit());
-        what = "steps";
-        return {Straight({0, 10 * s, 0}, {30 * s, 10 * s, 0}), Round({30 * s, 30 * s, 0}, 20 * s, -Pi / 2, Pi / 2),
-                Straight({50 * s, 30 * s, 0}, {70 * s, 30 * s, 0}), Round({90 * s, 30 * s, 0}, 20 * s, Pi, -Pi / 2),
-                Straight({90 * s, 50 * s, 0}, {90 * s, 90 * s, 0})};
+        return {{Straight({0, 10 * s, 0}, {30 * s, 10 * s, 0}), Round({30 * s, 30 * s, 0}, 20 * s, -Pi / 2, Pi / 2),
+                 Straight({50 * s, 30 * s, 0}, {70 * s, 30 * s, 0}), Round({90 * s, 30 * s, 0}, 20 * s, Pi, -Pi / 2),
+                 Straight({90 * s, 50 * s, 0}, {90 * s, 90 * s, 0})},
+                "steps", false};
+    }
+
+    // A rectangle or an L whose chain starts at a corner the tool cannot
+    // reach on the side it cuts: inside at a right angle, outside at the
+    // L's inner corner. The control enters and leaves the chain there.
+    Shape CornerStart(double r)
+    {
+        std::vector<TPointEx> corners;
+        std::string what;
+        if (Unit() < 0.4) {
+            const double width = r * (2.5 + 10 * Unit()), height = r * (2.5 + 10 * Unit());
+            corners = {{0, 0, 0}, {width, 0, 0}, {width, height, 0}, {0, height, 0}};
+            what = "rectangle";
+        } else {
+            const double width = r * (5.5 + 9 * Unit()), height = r * (5.5 + 9 * Unit());
+            const double armX = r * (1.6 + 3.4 * Unit()), armY = r * (1.6 + 3.4 * Unit());
+            corners = {{0, 0, 0}, {width, 0, 0}, {width, armY, 0}, {armX, armY, 0}, {armX, height, 0}, {0, height, 0}};
+            what = "L shape (inner corner 3)";
+        }
+        const int start = Pick(int(corners.size()));
+        return {StartingAt(Polyline(corners, true), std::size_t(start)),
+                what + " starting at its corner " + std::to_string(start) + ", cut where that corner is concave", true,
+                CutSide::ConcaveStart, Unit() < 0.5};
+    }
+
+    // A star whose inner points are sharp, starting at a tip or an inner
+    // point.
+    Shape Star(double r)
+    {
+        const int points = 5 + Pick(4);
+        const double outer = r * (3 + 6 * Unit()), inner = outer * (0.3 + 0.3 * Unit());
+        std::vector<TPointEx> corners;
+        for (int i = 0; i < 2 * points; ++i) {
+            const double angle = Pi * i / points, distance = i % 2 ? inner : outer;
+            corners.emplace_back(distance * std::cos(angle), distance * std::sin(angle), 0);
+        }
+        const int start = Pick(2 * points);
+        const bool concave = Unit() < 0.6;
+        return {StartingAt(Polyline(corners, true), std::size_t(start)),
+                "star of " + std::to_string(points) + ", inner radius " + std::to_string(inner / outer) +
+                    " of the outer, starting at " + (start % 2 ? "an inner point" : "a tip") +
+                    (concave ? ", cut where that is concave" : ""),
+                true, concave ? CutSide::ConcaveStart : CutSide::Either, Unit() < 0.4};
+    }
+
+    // A slot around the tool's width that ends square at one end and, at
+    // the other, square too, in a half circle or in a round hole wider than
+    // the slot (a keyhole); starting at any of its elements.
+    Shape Keyhole(double r)
+    {
+        const double width = 2 * r * Of({0.8, 0.99, 1.0, 1.01, 1.2, 1.5, 2.0, 3.0});
+        const double length = r * (2 + 8 * Unit());
+        const double half = width / 2;
+        const int end = Pick(3);
+        Chain chain;
+        std::string what;
+        if (end == 0) {
+            chain = Polyline({{0, 0, 0}, {length, 0, 0}, {length, width, 0}, {0, width, 0}}, true);
+            what = "slot with square ends";
+        } else {
+            const double hole = end == 1 ? half : half * Of({1.2, 1.5, 2.0, 3.0});
+            // From the hole's centre back to where the slot's sides meet it.
+            const double reach = std::sqrt(hole * hole - half * half);
+            const double opening = std::atan2(half, reach);
+            const Piece round = Round({length + reach, half, 0}, hole, -Pi + opening, TwoPi - 2 * opening);
+            chain = {Straight({0, 0, 0}, round.a), round, Straight(round.b, {0, width, 0}),
+                     Straight({0, width, 0}, {0, 0, 0})};
+            what = end == 1 ? "slot with a square and a round end"
+                            : "keyhole, hole " + std::to_string(hole / half) + " slots wide";
+        }
+        const int start = Pick(int(chain.size()));
+        const bool inside = Unit() < 0.75;
+        return {StartingAt(chain, std::size_t(start)),
+                what + ", " + std::to_string(width / (2 * r)) + " tools wide, starting at its element " +
+                    std::to_string(start) + (inside ? ", cut inside" : ""),
+                true, inside ? CutSide::Inside : CutSide::Either};
+    }
+
+    // An open loop whose ends come close, half a tool radius to three
+    // apart: a polygon stopping short of its start, a circle with a gap,
+    // or a square whose last side runs back alongside its first.
+    Shape NearlyClosed(double r)
+    {
+        const double gap = r * (0.5 + 2.5 * Unit()), size = r * (4 + 8 * Unit());
+        const std::string apart = ", ends " + std::to_string(gap / r) + " tool radii apart";
+        switch (Pick(3)) {
+        case 0: {
+            const int corners = 3 + Pick(4);
+            std::vector<TPointEx> points;
+            for (int i = 0; i < corners; ++i) {
+                const double angle = TwoPi * (i + 0.3 * (Unit() - 0.5)) / corners;
+                const double distance = size * (0.7 + 0.3 * Unit());
+                points.emplace_back(distance * std::cos(angle), distance * std::sin(angle), 0);
+            }
+            const TPointEx first = points.front(), last = points.back();
+            const double edge = Distance2D(first, last);
+            points.push_back(first + (last - first) / edge * std::min(gap, 0.8 * edge));
+            return {Polyline(points, false), "polygon of " + std::to_string(corners) + " stopping short" + apart,
+                    false, CutSide::Either, true};
+        }
+        case 1: {
+            const double open = 2 * std::asin(std::min(1.0, gap / (2 * size)));
+            return {{Round({0, 0, 0}, size, 0, TwoPi - open)}, "circle with a gap" + apart, false, CutSide::Either,
+                    true};
+        }
+        default: {
+            const double back = size * (0.3 + 0.5 * Unit());
+            return {Polyline({{0, 0, 0}, {size, 0, 0}, {size, size, 0}, {0, size, 0}, {0, gap, 0}, {back, gap, 0}},
+                             false),
+                    "square whose last side runs back alongside its first" + apart, false, CutSide::Either, true};
+        }
+        }
     }
 
 private:
     std::mt19937 random_;
 };
+
+// The families, the new ones that provoke gouges picked more often.
+Shape PickShape(Generator& g, double r)
+{
+    switch (g.Pick(12)) {
+    case 0: return g.Polygon(r);
+    case 1: return g.Notched(r);
+    case 2: return g.Slot(r);
+    case 3: return g.Circle(r);
+    case 4: return g.Rounded(r);
+    case 5: return g.Walk(r);
+    case 6: return g.Steps(r);
+    case 7:
+    case 8: return g.CornerStart(r);
+    case 9: return g.Star(r);
+    case 10: return g.Keyhole(r);
+    default: return g.NearlyClosed(r);
+    }
+}
 
 Chain Reversed(Chain chain)
 {
@@ -224,6 +426,83 @@ Chain Placed(Chain chain, double turn, TPointEx shift, double scale)
     return chain;
 }
 
+// The side the tool cuts on, as the shape asks.
+Side SideFor(const Shape& shape, Generator& g)
+{
+    if (shape.side == CutSide::ConcaveStart) {
+        // The chain turns left at its start: a tool on the left stands
+        // inside the turn.
+        const double turn = Cross(InPlane(shape.chain.back()).TravelAt(1), InPlane(shape.chain.front()).TravelAt(0));
+        if (std::abs(turn) > 1e-9) return turn > 0 ? Left : Right;
+    }
+    if (shape.side == CutSide::Inside) return SignedArea(shape.chain) > 0 ? Left : Right;
+    return Side(g.Pick(2));
+}
+
+// Where the tool starts: far off the shape, somewhere over it, or a few
+// tool radii off the first point of the chain as the contour runs it: on
+// its left or right, behind it, or ahead of it, where the first element
+// runs back towards the tool.
+TPointEx InitialPoint(Generator& g, const Chain& chain, const testsupport::PlanePiece& first, double radius,
+                      double height, std::string& what)
+{
+    const int where = g.Pick(6);
+    if (where >= 2) {
+        const testsupport::PlanePoint along = first.TravelAt(0);
+        const TPointEx ahead(along.x, along.y, 0), left(-along.y, along.x, 0);
+        const TPointEx offsets[] = {left, left * -1, ahead * -1, ahead};
+        const char* const names[] = {"left of", "right of", "behind", "ahead of"};
+        const double distance = radius * g.Of({0.5, 1.0, 1.5, 2.5, 4.0});
+        what = "from " + std::to_string(distance / radius) + " tool radii " + names[where - 2] + " its start";
+        const TPointEx p = TPointEx(first.start.x, first.start.y, 0) + offsets[where - 2] * distance;
+        return {p.x, p.y, height};
+    }
+    TPointEx low(1e9, 1e9, 0), high(-1e9, -1e9, 0);
+    for (const Piece& piece : chain)
+        for (const TPointEx& p : {piece.a, piece.b}) {
+            low = TPointEx(std::min(low.x, p.x), std::min(low.y, p.y), 0);
+            high = TPointEx(std::max(high.x, p.x), std::max(high.y, p.y), 0);
+        }
+    const bool far = where == 0;
+    const double margin = far ? 6 * radius : 0;
+    what = far ? "from far off" : "from over the shape";
+    return {low.x - margin + (high.x - low.x + 2 * margin) * (far ? g.Pick(2) : g.Unit()),
+            low.y - margin + (high.y - low.y + 2 * margin) * (far ? g.Pick(2) : g.Unit()), height};
+}
+
+void AddChain(TDrawDocument& doc, TContour& contour, const Chain& chain, unsigned seed)
+{
+    for (const Piece& piece : chain) {
+        std::unique_ptr<TGeomEntity> entity;
+        if (piece.circle) {
+            auto circle = std::make_unique<TArcEntity>(piece.centre, Distance2D(piece.a, piece.centre),
+                                                       TArcObject::PlaneXY);
+            if (piece.clockwise) circle->Reverse();
+            entity = std::move(circle);
+        } else if (piece.arc) {
+            const int dir = piece.clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise;
+            entity = std::make_unique<TArcEntity>(piece.a, piece.b, piece.centre, dir, TArcObject::PlaneXY);
+        } else {
+            entity = std::make_unique<TLineEntity>(piece.a, piece.b);
+        }
+        TGeomEntity* added = doc.AddEntity(std::move(entity), doc.Layers[0].get(), true);
+        EXPECT_TRUE(contour.AddEntity(added, false, true, true)) << "seed " << seed;
+    }
+    contour.RegisterEntities();
+}
+
+// The side is chosen for the chain as generated: the contour runs it from
+// the same start the same way (a full circle starts where it will).
+void ExpectRunAsGenerated(const std::vector<testsupport::PlanePiece>& drawn, const Chain& chain, double scale,
+                          unsigned seed)
+{
+    ASSERT_EQ(drawn.size(), chain.size()) << "seed " << seed;
+    if (chain.front().circle) return;
+    const testsupport::PlanePiece first = InPlane(chain.front());
+    EXPECT_LT(testsupport::Distance(drawn.front().start, first.start), 1e-6 * scale) << "seed " << seed;
+    EXPECT_LT(testsupport::Distance(drawn.front().end, first.end), 1e-6 * scale) << "seed " << seed;
+}
+
 // One generated contour, translated, with what the check says of it.
 struct Case {
     unsigned seed = 0;
@@ -243,70 +522,28 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
     c.inch = g.Unit() < 0.3;
     const testsupport::Rs274Tool tool = comprun::EndMills()[g.Pick(int(comprun::EndMills().size()))];
     const double r = tool.diameterMm / 2;  // shapes are made in millimetres
-    std::string shape;
-    Chain chain;
-    bool closed = true;
-    switch (g.Pick(7)) {
-    case 0: chain = g.Polygon(r, shape); break;
-    case 1: chain = g.Notched(r, shape); break;
-    case 2: chain = g.Slot(r, shape); break;
-    case 3: chain = g.Circle(r, shape); break;
-    case 4: chain = g.Rounded(r, shape); break;
-    case 5:
-        chain = g.Walk(r, shape);
-        closed = false;
-        break;
-    default:
-        chain = g.Steps(r, shape);
-        closed = false;
-        break;
-    }
+    Shape shape = PickShape(g, r);
     const bool reversed = g.Unit() < 0.5;
-    if (reversed) chain = Reversed(chain);
+    if (reversed) shape.chain = Reversed(shape.chain);
     const double scale = c.inch ? 1 / MmPerInch : 1;
     const double turn = g.Unit() < 0.5 ? 0 : TwoPi * g.Unit();
-    chain = Placed(chain, turn, {r * (20 * g.Unit() - 10), r * (20 * g.Unit() - 10), 0}, scale);
+    shape.chain = Placed(shape.chain, turn, {r * (20 * g.Unit() - 10), r * (20 * g.Unit() - 10), 0}, scale);
     c.toolRadius = r * scale;
 
     TDrawDocument doc;
     doc.NewDrawing(1);
     doc.Units = c.inch ? 1 : 0;
     doc.SafetyLevel = 10 * scale;
-    // The tool starts far off the shape or somewhere over it.
-    TPointEx low(1e9, 1e9, 0), high(-1e9, -1e9, 0);
-    for (const Piece& piece : chain)
-        for (const TPointEx& p : {piece.a, piece.b}) {
-            low = TPointEx(std::min(low.x, p.x), std::min(low.y, p.y), 0);
-            high = TPointEx(std::max(high.x, p.x), std::max(high.y, p.y), 0);
-        }
-    const bool far = g.Unit() < 0.5;
-    const double margin = far ? 6 * c.toolRadius : 0;
-    doc.InitialPoint = TPointEx(low.x - margin + (high.x - low.x + 2 * margin) * (far ? g.Pick(2) : g.Unit()),
-                                low.y - margin + (high.y - low.y + 2 * margin) * (far ? g.Pick(2) : g.Unit()),
-                                10 * scale);
-
     const bool rounded = !c.inch && g.Unit() < 0.4;
     const TLangDefFile& lang = rounded ? threeDecimals : iso;
     TContour contour("Generated", "", &lang, &doc);
-    for (const Piece& piece : chain) {
-        std::unique_ptr<TGeomEntity> entity;
-        if (piece.circle) {
-            auto circle = std::make_unique<TArcEntity>(piece.centre, Distance2D(piece.a, piece.centre),
-                                                       TArcObject::PlaneXY);
-            if (piece.clockwise) circle->Reverse();
-            entity = std::move(circle);
-        } else if (piece.arc) {
-            const int dir = piece.clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise;
-            entity = std::make_unique<TArcEntity>(piece.a, piece.b, piece.centre, dir, TArcObject::PlaneXY);
-        } else {
-            entity = std::make_unique<TLineEntity>(piece.a, piece.b);
-        }
-        TGeomEntity* added = doc.AddEntity(std::move(entity), doc.Layers[0].get(), true);
-        EXPECT_TRUE(contour.AddEntity(added, false, true, true)) << "seed " << seed;
-    }
-    contour.RegisterEntities();
+    AddChain(doc, contour, shape.chain, seed);
+    c.drawn = comprun::Drawn(contour);
+    ExpectRunAsGenerated(c.drawn, shape.chain, scale, seed);
+    std::string start;
+    doc.InitialPoint = InitialPoint(g, shape.chain, c.drawn.front(), c.toolRadius, 10 * scale, start);
 
-    const int side = g.Pick(2);
+    const Side side = SideFor(shape, g);
     auto lead = [&](TAutoApproachData& record) {
         record.type = static_cast<int8_t>(g.Pick(4));
         record.param = c.toolRadius * g.Of({0.5, 0.9, 1.0, 1.1, 1.5, 2.5, 4.0});
@@ -315,29 +552,71 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
     };
     lead(contour.autoApproach);
     lead(contour.autoEscape);
-    contour.autoApproach.offset_side = static_cast<int8_t>(side);
+    contour.autoApproach.offset_side = side;
     contour.autoApproach.tool_num = tool.number;
     contour.autoApproach.z_work = 0;
     contour.depthPerPass = 2 * scale;
-    contour.depth = g.Of({0.0, 2.0, 3.0}) * scale;
+    contour.depth = (shape.passes ? g.Of({3.0, 5.0}) : g.Of({0.0, 2.0, 3.0, 5.0})) * scale;
     contour.CalcApproach();
     contour.CalcEscape();
 
     std::ostringstream what;
-    what << shape << (closed ? ", closed" : ", open") << (reversed ? ", reversed" : "") << ", "
+    what << shape.what << (shape.closed ? ", closed" : ", open") << (reversed ? ", reversed" : "") << ", "
          << (c.inch ? "inch" : "mm") << (rounded ? " (3 decimals)" : "") << ", tool " << tool.number << " ("
-         << tool.diameterMm << " mm), tool " << (side == 0 ? "left" : "right") << ", approach "
+         << tool.diameterMm << " mm), tool " << (side == Left ? "left" : "right") << ", " << start << ", approach "
          << int(contour.autoApproach.type) << " (" << contour.autoApproach.param << ", side "
          << int(contour.autoApproach.normal_dir) << "), escape " << int(contour.autoEscape.type) << " ("
          << contour.autoEscape.param << ", side " << int(contour.autoEscape.normal_dir) << "), depth " << contour.depth;
     c.what = what.str();
 
     contour.PrepareTranslation(lang);
-    c.refused = contour.CheckCompensation(contour.CompensationRadius()).verdict.fault != TCompensationFault::None;
+    c.refused = !contour.CheckCompensation(contour.CompensationRadius()).Fits();
 
     c.program = comprun::Program(contour, lang, c.inch);
-    c.drawn = comprun::Drawn(contour);
     return c;
+}
+
+double GougeTolerance(const Case& c) { return c.inch ? GougeToleranceInch : GougeToleranceMm; }
+
+// The centre's distance to the chain changes no faster than the centre
+// moves, so at this step the sampled depth of a gouge falls short of the
+// true one by an eighth of the tolerance at most.
+double SampleStep(const Case& c) { return std::min(c.toolRadius / 20, GougeTolerance(c) / 4); }
+
+comprun::Gouge DeepestGouge(const Case& c, const testsupport::Rs274Result& run)
+{
+    return comprun::DeepestGouge(run, c.drawn, c.toolRadius, SampleStep(c), comprun::CutMoves::FeedsAndRapids);
+}
+
+// What the test makes of a case: the check and the interpreter agree, the
+// check refuses what rs274 refuses or what cuts into the part, or a fault.
+enum class Verdict { Agreed, RefusedNotRun, RefusedGouging, Fault };
+
+Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const comprun::Gouge& gouge)
+{
+    if (c.refused && !run.ok) return Verdict::RefusedNotRun;
+    if (c.refused) return gouge.depth > RefusalShare * GougeTolerance(c) ? Verdict::RefusedGouging : Verdict::Fault;
+    return run.ok && gouge.depth <= GougeTolerance(c) ? Verdict::Agreed : Verdict::Fault;
+}
+
+void PrintPiece(std::ostream& out, const testsupport::PlanePiece& piece)
+{
+    out << (piece.arc ? "arc" : "line") << " from (" << piece.start.x << ", " << piece.start.y << ") to ("
+        << piece.end.x << ", " << piece.end.y << ")";
+    if (piece.arc) {
+        out << " round (" << piece.centre.x << ", " << piece.centre.y << ")"
+            << (piece.turn < 0 ? " clockwise" : " counter-clockwise");
+    }
+}
+
+std::string GougeText(const Case& c, const comprun::Gouge& gouge)
+{
+    if (gouge.piece < 0) return "no move at or below the top of the work";
+    std::ostringstream out;
+    out << "deepest gouge " << gouge.depth << " (tolerance " << GougeTolerance(c) << ") at (" << gouge.at.x << ", "
+        << gouge.at.y << ", " << gouge.z << ") against element " << gouge.piece << ", the ";
+    PrintPiece(out, c.drawn[std::size_t(gouge.piece)]);
+    return out.str();
 }
 
 class GeneratedContours : public testing::Test {
@@ -349,7 +628,7 @@ protected:
 
 } // namespace
 
-TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRuns)
+TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRunsWithoutGouging)
 {
     const auto begun = std::chrono::steady_clock::now();
     std::vector<Case> cases;
@@ -359,30 +638,27 @@ TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRuns)
         jobs.push_back({cases.back().program, comprun::EndMills()});
     }
     const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Jobs(jobs);
+    std::vector<comprun::Gouge> deepest(cases.size());
+    testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) { deepest[i] = DeepestGouge(cases[i], runs[i]); });
 
-    std::size_t refused = 0, run = 0, gouging = 0;
+    std::size_t refused = 0, run = 0, refusedAndNotRun = 0, refusedForGouging = 0, passedGouging = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         refused += c.refused;
         run += runs[i].ok;
-        if (c.refused == !runs[i].ok) continue;
-        // Refused, though the interpreter runs it: only where the tool cuts
-        // into the chain.
-        if (c.refused) {
-            const double nearest = comprun::NearestCut(runs[i], c.drawn, c.toolRadius / 20);
-            if (nearest < c.toolRadius - (c.inch ? 1e-4 : 2e-3)) {
-                ++gouging;
-                continue;
-            }
-        }
+        const Verdict verdict = Judge(c, runs[i], deepest[i]);
+        refusedAndNotRun += verdict == Verdict::RefusedNotRun;
+        refusedForGouging += verdict == Verdict::RefusedGouging;
+        if (verdict != Verdict::Fault) continue;
+        passedGouging += !c.refused && runs[i].ok;
         ADD_FAILURE() << "seed " << c.seed << ": " << c.what << "\nthe check " << (c.refused ? "refuses" : "passes")
-                      << " it, " << runs[i] << "\n"
+                      << " it, " << runs[i] << ", " << GougeText(c, deepest[i]) << "\n"
                       << c.program;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-    std::printf("%zu generated contours in %.1f s: %zu refused by the check, %zu run by rs274, %zu of those "
-                "refused for cutting into the chain\n",
-                cases.size(), seconds, refused, run, gouging);
+    std::printf("%zu generated contours in %.1f s: %zu refused by the check, %zu run by rs274; refusals justified "
+                "by rs274 %zu, by a gouge %zu; %zu passed by the check though rs274's path gouges\n",
+                cases.size(), seconds, refused, run, refusedAndNotRun, refusedForGouging, passedGouging);
     // Both verdicts come up often enough to mean something.
     EXPECT_GT(refused, cases.size() / 5);
     EXPECT_GT(run, cases.size() / 5);

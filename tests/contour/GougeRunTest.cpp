@@ -38,7 +38,7 @@ protected:
     }
 
     // Translated, run, and held against the drawing: the interpreter runs it
-    // and the tool's centre keeps its radius off the chain (to 0.05) on every
+    // and the tool's centre keeps its radius off the chain (to within 0.05) on every
     // move at or below the work, rapids too.
     void ExpectCutsClean(TContour& c, double radius)
     {
@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(c.CheckTranslation()) << (messages.Texts().empty() ? "" : messages.Texts().front());
         const auto run = Run(c);
         ASSERT_TRUE(run.ok) << run;
-        EXPECT_GE(NearestCut(run, Drawn(c), 0.01, 0, true), radius - 0.05);
+        EXPECT_LE(GougeDepth(run, c, radius), 0.05);
     }
 };
 
@@ -137,7 +137,7 @@ TEST_F(GougeRun, ALeadThatCrossesThePartIsRefusedWhereItCuts)
                                        "(-3, 10) at Z 0."));
     const auto run = Run(c);
     ASSERT_TRUE(run.ok) << run;
-    EXPECT_LT(NearestCut(run, Drawn(c), 0.01, 0, true), 3 - 0.05);
+    EXPECT_GT(GougeDepth(run, c, 3), 0.05);
 
     // From below its start, on the tool's side, it cuts clean.
     Set(c, 2, Right, {Normal, 15, Right}, {});
@@ -163,13 +163,13 @@ TEST_F(GougeRun, TheAdviceForAKeyholeCutsClean)
               "Escape type \"Arc to contour\", Escape side Left, Arc radius 3.3.");
     auto run = Run(c);
     ASSERT_TRUE(run.ok) << run;
-    EXPECT_LT(NearestCut(run, Drawn(c), 0.01, 0, true), 3 - 0.05);
+    EXPECT_GT(GougeDepth(run, c, 3), 0.05);
     Set(c, 2, Left, {Tangent, 6}, {Tangent, 6});
     EXPECT_THAT(Refusal(c), StartsWith("The contour \"Contour1\" is not translated: on its way in, the tool (radius 3) "
                                        "would cut 3 deep into its element 4"));
     run = Run(c);
     ASSERT_TRUE(run.ok) << run;
-    EXPECT_LT(NearestCut(run, Drawn(c), 0.01, 0, true), 3 - 0.05);
+    EXPECT_GT(GougeDepth(run, c, 3), 0.05);
 
     // As the advice says: in square to the slot's bottom from inside, out on
     // an arc into the slot.

@@ -1,0 +1,142 @@
+// How far the interpreter's tool centre cuts into a drawn chain, measured on
+// canonical moves written out here: which moves count, where the walk along
+// them may skip, and that a short dip between samples is not missed.
+#include "tests/contour/CompensatedRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::PlanePiece;
+
+constexpr double Radius = 1;
+constexpr double Step = 0.01;
+constexpr double None = -1e300;  // no move ran at or below the top
+
+struct Case {
+    const char* name;
+    std::vector<std::string> canon;
+    std::vector<PlanePiece> drawn;
+    comprun::CutMoves moves;
+    double depth;  // None: nothing measured
+    int piece;
+};
+
+testsupport::Rs274Result CanonRun(const std::vector<std::string>& canon)
+{
+    testsupport::Rs274Result run;
+    run.ok = true;
+    run.canon = canon;
+    return run;
+}
+
+// A canonical straight move, as rs274 prints it.
+std::string Move(const char* kind, double x, double y, double z)
+{
+    return std::string(kind) + "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) +
+           ", 0.0000, 0.0000, 0.0000)";
+}
+
+std::string Rapid(double x, double y, double z) { return Move("STRAIGHT_TRAVERSE", x, y, z); }
+std::string Feed(double x, double y, double z) { return Move("STRAIGHT_FEED", x, y, z); }
+
+const PlanePiece AlongX = PlanePiece::Line({0, 0}, {10, 0});
+
+} // namespace
+
+TEST(DeepestGouge, MeasuresTheMovesThatRunThroughTheWork)
+{
+    using comprun::CutMoves;
+    const Case cases[] = {
+        {"a feed a radius off", {Rapid(0, 1, 5), Feed(0, 1, -1), Feed(10, 1, -1)}, {AlongX}, CutMoves::Feeds, 0, 0},
+        {"a feed 0.3 off", {Rapid(0, 0.3, 5), Feed(0, 0.3, -1), Feed(10, 0.3, -1)}, {AlongX}, CutMoves::Feeds, 0.7, 0},
+        {"a rapid 0.3 off, rapids left out",
+         {Rapid(0, 1, 5), Feed(0, 1, -1), Rapid(10, 0.3, -1)},
+         {AlongX},
+         CutMoves::Feeds,
+         0,
+         0},
+        {"a rapid 0.3 off, rapids counted",
+         {Rapid(0, 1, 5), Feed(0, 1, -1), Rapid(10, 0.3, -1)},
+         {AlongX},
+         CutMoves::FeedsAndRapids,
+         0.7,
+         0},
+        {"above the top", {Rapid(0, 0.3, 5), Feed(10, 0.3, 0.0002)}, {AlongX}, CutMoves::FeedsAndRapids, None, -1},
+        {"on the top, to the canonical output's four decimals",
+         {Rapid(0, 0.3, 5), Feed(0, 0.3, 0.0001), Feed(10, 0.3, 0.0001)},
+         {AlongX},
+         CutMoves::Feeds,
+         0.7,
+         0},
+        // Down from (20, 0.3, 1) to (0, 0.3, -1): over the piece only while
+        // above the top.
+        {"the part of a descent below the top",
+         {Rapid(20, 0.3, 1), Feed(0, 0.3, -1)},
+         {PlanePiece::Line({15, 0}, {20, 0})},
+         CutMoves::Feeds,
+         Radius - std::hypot(5, 0.3),
+         0},
+        // The interpreter starts at the origin, on the piece; the program
+        // never put the tool there.
+        {"the interpreter's starting point",
+         {Feed(5, 5, -1)},
+         {PlanePiece::Line({-1, 0}, {1, 0})},
+         CutMoves::Feeds,
+         Radius - std::hypot(4, 5),
+         0},
+        // Inside a circle of 5 on one of 4.2.
+        {"an arc",
+         {Rapid(4.2, 0, 5), Feed(4.2, 0, -1), "ARC_FEED(4.2000, 0.0000, 0.0000, 0.0000, 1, -1.0000, 0, 0, 0)"},
+         {PlanePiece::Arc({5, 0}, {5, 0}, {0, 0}, false)},
+         CutMoves::Feeds,
+         0.2,
+         0},
+        // The walk skips far ahead while the centre is well clear, yet
+        // samples round x 5.005 no coarser than a step: a shallow gouge and
+        // a sharp one, deep only within a step of it.
+        {"a shallow dip off the grid of steps",
+         {Rapid(0, 0.95, 5), Feed(0, 0.95, -1), Feed(10, 0.95, -1)},
+         {PlanePiece::Line({5.005, 0}, {5.005, -3})},
+         CutMoves::Feeds,
+         0.05,
+         0},
+        {"a sharp dip off the grid of steps",
+         {Rapid(0, 0.05, 5), Feed(0, 0.05, -1), Feed(10, 0.05, -1)},
+         {PlanePiece::Line({5.005, 0}, {5.005, -3})},
+         CutMoves::Feeds,
+         0.95,
+         0},
+        {"the nearer of two pieces",
+         {Rapid(10.3, 20, 5), Feed(10.3, 20, -1), Feed(10.3, 5, -1)},
+         {AlongX, PlanePiece::Line({10, 0}, {10, 20})},
+         CutMoves::Feeds,
+         0.7,
+         1},
+    };
+    for (const Case& c : cases) {
+        const comprun::Gouge gouge = comprun::DeepestGouge(CanonRun(c.canon), c.drawn, Radius, Step, c.moves);
+        // Sampled no further apart than a step, the depth found falls short
+        // by half a step at most.
+        if (c.depth == None) {
+            EXPECT_EQ(gouge.depth, None) << c.name;
+        } else {
+            EXPECT_NEAR(gouge.depth, c.depth, Step / 2) << c.name;
+        }
+        EXPECT_EQ(gouge.piece, c.piece) << c.name;
+        if (gouge.piece >= 0) {
+            const PlanePiece& piece = c.drawn[std::size_t(gouge.piece)];
+            EXPECT_NEAR(testsupport::DistanceToPiece(gouge.at, piece), Radius - gouge.depth, 1e-12) << c.name;
+        }
+    }
+}
+
+TEST(DeepestGouge, NearestCutStillLeavesRapidsOut)
+{
+    const auto run = CanonRun({Rapid(0, 1, 5), Feed(0, 1, -1), Rapid(10, 0.3, -1)});
+    EXPECT_NEAR(comprun::NearestCut(run, {AlongX}, Step), 1, 1e-12);
+}
