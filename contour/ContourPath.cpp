@@ -165,8 +165,10 @@ bool TContour::ChangePass(TPathSink& sink, double previousLevel, double topLevel
     };
     if (PointsEqual(last, first)) {
         // A closed chain, and a full circle, goes straight down where it
-        // starts, feeding through the cut of the pass before.
-        move({first.x, first.y, previousLevel}, {first.x, first.y, level}, false);
+        // starts, feeding through the cut of the pass before: where the last
+        // element ended, which is its start to the tolerance, so that no
+        // move of a rounding's length runs in the plane.
+        move({last.x, last.y, previousLevel}, {last.x, last.y, level}, false);
         return false;
     }
     // Up at rapid to the safe level, over to the clearance above the start

@@ -290,6 +290,11 @@ bool TArcObject::CalcAngles(int pl)
         sweep = endAngle - startAngle;
         if (sweep < 0) sweep += TwoPi;
     } else {
+        // A full circle: both angles are where it starts, wherever a
+        // transformation took that point.
+        startAngle = std::atan2(s.q - c.q, s.p - c.p);
+        if (startAngle < 0) startAngle += TwoPi;
+        endAngle = startAngle;
         sweep = dir == Clockwise ? TwoPi : -TwoPi;
     }
     if (dir == Clockwise) {

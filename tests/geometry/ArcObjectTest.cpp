@@ -531,6 +531,18 @@ TEST(ArcObject, ReverseShiftScaleAndTransform)
     EXPECT_NEAR(t.minX, -10, 1e-9);
     EXPECT_NEAR(t.maxY, 10, 1e-9);
     EXPECT_TRUE(Consistent(t));
+
+    // A circle turned (a block placed at an angle): its angles follow its
+    // start, from which a contour leads in along its tangent.
+    TArcObject turned(TPointEx(5, 5, 0), 10, 3);
+    M.SetIdentity();
+    M.SetRotation(5, 5, 45);
+    turned.Transform(M);
+    EXPECT_EQ(turned.kind, TGeomObject::KindCircle);
+    EXPECT_TRUE(Near(turned.start, TPointEx(5 + 10 / std::sqrt(2.0), 5 + 10 / std::sqrt(2.0), 0), 1e-9));
+    EXPECT_NEAR(turned.startAngle, Pi / 4, 1e-12);
+    EXPECT_NEAR(turned.endAngle, Pi / 4, 1e-12);
+    EXPECT_NEAR(std::fabs(turned.sweep), TwoPi, 1e-12);
 }
 
 TEST(ArcObject, SameGeometry)
