@@ -176,3 +176,20 @@ TEST_F(GougeRun, TheAdviceForAKeyholeCutsClean)
     Set(c, 2, Left, {Normal, 4.5, Left}, {ArcLead, 3.3, Left});
     ExpectCutsClean(c, 3);
 }
+
+TEST_F(GougeRun, AChainClosedToTheToleranceGoesDownWhereItsLastElementEnds)
+{
+    // A square whose last side ends 0.0006 short of where the first begins,
+    // closed to the drawing's tolerance, cut round its outside in two
+    // passes. The program writes three decimals: going down at the first
+    // side's start would add a move of 0.001 in the plane, whose direction
+    // the control takes for the next corner.
+    const std::vector<TGeomEntity*> square = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30),
+                                              Line(0, 30, 0.0006, 0)};
+    TContour& c = Finish(square, 2, Right, {Tangent, 8}, {Tangent, 8}, 2, 2);
+    ASSERT_TRUE(c.IsClosed());
+    ExpectCutsClean(c, 3);
+    const std::string program = Program(c, bench.iso);
+    // Straight down where the last side ended.
+    EXPECT_NE(program.find("X0.001 Y0. \nZ-2. \nX40. \n"), std::string::npos) << program;
+}

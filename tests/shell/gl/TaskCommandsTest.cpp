@@ -763,12 +763,14 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
         QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
         QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(d.PageControl->currentWidget(), d.AutoApproachTabSheet);
-        QTest::keyClick(Focused(d), Qt::Key_A, Qt::AltModifier);   // &Approach type
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        // Fee&d rate first: with "Normal to contour" Approach si&de shares
+        // its key.
         KeyIn(d, Qt::Key_S, "10");
         KeyIn(d, Qt::Key_W, "0");
         KeyIn(d, Qt::Key_D, "100");
+        QTest::keyClick(Focused(d), Qt::Key_A, Qt::AltModifier);   // &Approach type
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         KeyIn(d, Qt::Key_L, "8");
         KeyIn(d, Qt::Key_F, "150");
         QTest::keyClick(Focused(d), Qt::Key_Tab, Qt::ControlModifier);
@@ -819,7 +821,8 @@ TEST_F(TaskCommandsTest, ContourPropertiesThroughTheKeysTranslateAsTheSavedValue
     EXPECT_EQ(saved.depthPerPass, 2);
     EXPECT_EQ(saved.cutCond.feed, 300);
     EXPECT_EQ(saved.cutCond.spindle, 1200);
-    EXPECT_EQ(saved.autoApproach.type, 1);
+    EXPECT_EQ(saved.autoApproach.type, 2);
+    EXPECT_EQ(saved.autoApproach.param, 8);
     EXPECT_EQ(saved.autoApproach.feed, 150);
     EXPECT_EQ(saved.autoEscape.param, 4);
     EXPECT_EQ(saved.GetElement(0)->GetTechCommands(&saved)->front()->prm2, 300);
