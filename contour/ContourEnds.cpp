@@ -54,16 +54,11 @@ TChainEnd ChainEnd(const TGeomEntity& element, const TTask* contour, bool atStar
 
 TChainEnd ChainPoint(const TGeomEntity& element, const TTask* contour, double share)
 {
-    const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
-    if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
-        const double turn = DirectionOf(*arc) == TArcObject::Clockwise ? -1 : 1;
-        TChainEnd point = OnArc(*arc, arc->startAngle + turn * SweepOf(*arc) * share);
-        point.p.z = arc->start.z;
-        return point;
-    }
-    TChainEnd point = ChainEnd(element, contour, true);
-    const auto& line = dynamic_cast<const TLineObject&>(*copy);
-    point.p = InterpolatePoints(line.start, line.end, share);
+    // Where the part of the element up to there ends, to the last bit: a
+    // move on from it starts where that part ends.
+    const std::unique_ptr<TGeomEntity> part = ElementPart(element, contour, share, 0);
+    TChainEnd point = ChainEnd(*part, nullptr, false);
+    point.p.z = ChainEnd(element, contour, true).p.z;
     return point;
 }
 
@@ -71,9 +66,15 @@ std::unique_ptr<TGeomEntity> ElementPart(const TGeomEntity& element, const TTask
                                          double level)
 {
     const std::unique_ptr<TGeomEntity> copy = element.Clone(contour);
-    if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get()))
+    if (const auto* arc = dynamic_cast<const TArcObject*>(copy.get())) {
+        // The whole element ends exactly where the element does.
+        if (share >= 1)
+            return std::make_unique<TArcEntity>(At(arc->start, level), At(arc->end, level), At(arc->centre, level),
+                                                DirectionOf(*arc), TArcObject::PlaneXY);
         return std::make_unique<TArcEntity>(At(arc->start, level), At(arc->centre, level), arc->radius,
                                             SweepOf(*arc) * share, DirectionOf(*arc), true);
+    }
     const auto& line = dynamic_cast<const TLineObject&>(*copy);
-    return std::make_unique<TLineEntity>(At(line.start, level), At(InterpolatePoints(line.start, line.end, share), level));
+    const TPointEx end = share >= 1 ? line.end : InterpolatePoints(line.start, line.end, share);
+    return std::make_unique<TLineEntity>(At(line.start, level), At(end, level));
 }

@@ -86,9 +86,11 @@ protected:
             .depth;
     }
 
-    // The contour's refusal, as the translation tells it.
+    // The contour's refusal, as the translation tells it: the check holds
+    // the path as the dialect writes it.
     std::string Refusal(TContour& c)
     {
+        c.PrepareTranslation(bench.iso);
         messages.Clear();
         EXPECT_FALSE(c.CheckTranslation());
         return messages.Texts().empty() ? std::string() : messages.Texts().front();

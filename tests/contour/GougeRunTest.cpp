@@ -193,3 +193,19 @@ TEST_F(GougeRun, AChainClosedToTheToleranceGoesDownWhereItsLastElementEnds)
     // Straight down where the last side ended.
     EXPECT_NE(program.find("X0.001 Y0. \nZ-2. \nX40. \n"), std::string::npos) << program;
 }
+
+TEST_F(GougeRun, AnArcIntoTheClosingCornerIsFollowedAboveTheWork)
+{
+    // A pocket whose last element, an arc of radius 8 with the tool on its
+    // inside, runs down into the corner at (0, 0) where the first begins.
+    // Coming in along the arc's tangent instead of the arc, the control
+    // would take the 6 mm tool down 0.8 into the arc's wall.
+    const std::vector<TGeomEntity*> pocket = {Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 8, 30),
+                                              Line(8, 30, 8, 8), Arc(8, 8, 0, 0, 8, 0, false)};
+    for (double depth : {0.0, 2.0}) {
+        SCOPED_TRACE("depth " + std::to_string(depth));
+        contours.clear();
+        TContour& c = Finish(pocket, 2, Left, {}, {}, depth, 2);
+        ExpectCutsClean(c, 3);
+    }
+}
