@@ -142,6 +142,13 @@ bool TQrxParser::Parse()
     if (file) std::fclose(file);
     if (progress_) progress_(100);
     if (failure) throw EQrxParseError(failure->message, failure->line, failure->column);
+    // A task's text stands under the task's own name unless the file names
+    // another (it keeps the name only where the two differ), in the
+    // program's file as in its window when it opens.
+    for (const auto& task : drawing_.Tasks) {
+        if (task->writtenName.empty()) task->writtenName = task->name;
+        task->fileTextName = task->writtenName;
+    }
     return true;
 }
 

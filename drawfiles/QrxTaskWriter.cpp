@@ -29,14 +29,14 @@ std::string TaskTag(const char* element, const TTask& task)
            QrxAttribute(task.description) + "\">";
 }
 
-// The state, then the name the task's text in the program was last written
-// under, where that is another: the program file may still hold it so (a
-// rename whose program was not saved), and translation finds it there.
+// The state, then the name the task's text has in the program's file, where
+// that is another (a rename whose program was not saved, names swapped):
+// opened again, the drawing finds the text there.
 void WriteTaskState(TQrxLines& out, const TTask& task, int indent)
 {
     out.Value(indent, "state", StateWord(task.state));
-    if (!task.writtenName.empty() && task.writtenName != task.name)
-        out.Value(indent, "written_name", QrxText(task.writtenName));
+    if (!task.fileTextName.empty() && task.fileTextName != task.name)
+        out.Value(indent, "written_name", QrxText(task.fileTextName));
 }
 
 void WriteCutCond(TQrxLines& out, const TTask& task, int indent)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -247,6 +248,9 @@ public:
     bool FindTask(const std::string& name, unsigned& startLine, unsigned& endLine, unsigned firstLine,
                   bool endMarkerOnly) const;
     void SelectTask(const std::string& name);
+    // The task name of the start marker the line holds; none when it holds
+    // none.
+    std::optional<std::string> TaskStartName(unsigned line) const;
     // The line where the task's text stood, or -1 when it is not in the text.
     int DeleteTask(const std::string& name, unsigned firstLine, bool toClipboard);
     void RenameTask(const std::string& oldName, const std::string& newName);

@@ -2,6 +2,7 @@
 #include "progedit/ProgramEditModel.h"
 
 #include "langdef/LangDefFile.h"
+#include "platform/ProgramText.h"
 #include "platform/TextUtil.h"
 #include "progedit/Clipboard.h"
 #include "progedit/TaskMarkerText.h"
@@ -16,6 +17,12 @@ const std::string& RemarkBegin(const TLangDefFile* lang)
 {
     static const std::string fallback = "(";
     return lang ? lang->RemarkBegin : fallback;
+}
+
+const std::string& RemarkEnd(const TLangDefFile* lang)
+{
+    static const std::string fallback = ")";
+    return lang ? lang->RemarkEnd : fallback;
 }
 
 const std::string& ProgStart(const TLangDefFile* lang)
@@ -47,6 +54,25 @@ bool TProgramEditModel::FindTask(const std::string& name, unsigned& startLine, u
         }
     }
     return false;
+}
+
+std::optional<std::string> TProgramEditModel::TaskStartName(unsigned line) const
+{
+    if (line >= LineCount()) return std::nullopt;
+    const std::string& text = Lines[line].Text;
+    // The marker is the remark around "^Task Start: " + name + "^": the name
+    // runs to the last "^" that the remark's end follows.
+    const std::string head = RemarkBegin(LangDefFile) + "^Task Start: ";
+    const std::string tail = "^" + RemarkEnd(LangDefFile);
+    const std::size_t at = text.find(head);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t from = at + head.size();
+    const std::size_t last = text.rfind(tail);
+    if (last == std::string::npos || last < from) return std::nullopt;
+    std::string name = platform::FromProgramText(std::string_view(text).substr(from, last - from));
+    // Only a line that the marker of that name reads as.
+    if (text.find(TaskStartMarker(LangDefFile, name)) == std::string::npos) return std::nullopt;
+    return name;
 }
 
 void TProgramEditModel::SelectTask(const std::string& name)

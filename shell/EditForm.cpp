@@ -12,6 +12,8 @@
 #include "progedit/ProgramEdit.h"
 #include "shell/DialogFolders.h"
 #include "shell/MainForm.h"
+#include "tasks/Task.h"
+#include "tasks/TaskText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -147,6 +149,9 @@ bool TEditForm::SaveAs(const std::string& fileName)
     }
     Untitled = false;
     UpdateCaption();
+    // The file holds the tasks' texts as the window does now; the drawing's
+    // file is to say so.
+    if (LinkedDrawing && TaskTextsSaved(LinkedDrawing->Document.Tasks)) LinkedDrawing->SetModified(true);
     return true;
 }
 
@@ -237,6 +242,7 @@ void TEditForm::WriteAnew(const shell::TDrawingFacts& drawing)
 {
     ProgEdit::TProgramEditModel& m = Editor->Model();
     if (m.ReadOnly) return;
+    if (LinkedDrawing) TaskTextsGone(LinkedDrawing->Document.Tasks, false);
     m.SelectAll();
     m.Cut(false);
     m.CaretLine = 0;
@@ -356,5 +362,8 @@ bool TEditForm::FormCloseQuery()
 
 void TEditForm::FormClose()
 {
+    // Closed without saving, the program's file holds the tasks' texts as
+    // it did: under the names it gives them.
+    if (LinkedDrawing) TaskTextsAsInFile(LinkedDrawing->Document.Tasks);
     for (int i = 0; i < 4; ++i) SetPanel(i, QString());
 }

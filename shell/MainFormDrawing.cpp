@@ -7,11 +7,12 @@
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
+#include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/EntityInspector.h"
-#include "progedit/ProgramEdit.h"
 #include "tasks/Task.h"
 #include "tasks/TaskListForm.h"
+#include "tasks/TaskText.h"
 
 #include <QAction>
 #include <QLabel>
@@ -95,11 +96,15 @@ void TMainForm::ShowProgram(TDrawForm& drawing, bool create)
     AddChildWindow(program);
     drawing.ProgramWindow = program;
     const shell::TDrawingFacts facts = DrawingFacts(drawing);
+    TTaskArray& tasks = drawing.Document.Tasks;
     if (programFile.empty()) {
+        // A new program: it holds no task's text, nor has it a file.
+        TaskTextsGone(tasks, true);
         program->InsertProgramTemplate(&facts);
         return;
     }
     if (program->OpenFile(programFile, true)) {
+        TaskTextsAsInFile(tasks);
         program->PrepareForTranslation(facts);
         return;
     }
@@ -116,12 +121,14 @@ void TMainForm::ShowProgram(TDrawForm& drawing, bool create)
         if (!chosen.empty()) {
             programFile = chosen.front();
             if (program->OpenFile(programFile, true)) {
+                TaskTextsAsInFile(tasks);
                 program->PrepareForTranslation(facts);
                 return;
             }
         }
     }
     // The new program is written under the name the drawing gives it.
+    TaskTextsGone(tasks, true);
     program->Editor->Model().FileName = programFile;
     program->InsertProgramTemplate(&facts);
 }

@@ -355,17 +355,12 @@ void TMainForm::RenameTaskText(TDrawForm& drawing, const std::string& oldName, c
     // user's back is never done.
     if (!drawing.ProgramWindow) drawing.ShowProgram(false);
     ProgEdit::TProgramEditModel* editor = ProgramEditor(drawing);
-    if (!editor) return;
-    // The text may still stand under the name it was last written with,
-    // when an earlier rename did not reach the program file: that text is
-    // the task's, and takes the new name.
-    const TTaskArray& tasks = drawing.Document.Tasks;
+    // The dialogs rename the task after its text, the task list before.
+    TTaskArray& tasks = drawing.Document.Tasks;
     int index = FindTask(tasks, newName);
-    if (index == -1) index = FindTask(tasks, oldName);
-    const std::string written = index >= 0 ? tasks[static_cast<std::size_t>(index)]->writtenName : std::string();
-    unsigned start = 0, end = 0;
-    if (const auto found = FindTaskText(*editor, TaskTextNames(oldName, written, &tasks), start, end))
-        editor->RenameTask(*found, newName);
+    if (index < 0) index = FindTask(tasks, oldName);
+    if (!editor || index < 0) return;
+    ::RenameTaskText(*editor, tasks, *tasks[static_cast<std::size_t>(index)], oldName, newName);
 }
 
 void TMainForm::TaskPropertiesActionExecute()

@@ -27,12 +27,18 @@ std::string_view TrimRight(std::string_view text)
 }
 
 // Whether a line that holds one of the marks the editor finds a program's
-// parts by holds it in another remark form than lang's, so that the editor
-// would not find it.
+// parts by holds it in another remark form than lang's, or in other
+// letters (a case command changed it), so that the editor would not find
+// it.
 bool MarkInOtherForm(std::string_view text, const TLangDefFile& lang)
 {
     const std::string& begin = lang.RemarkBegin;
     const std::string& end = lang.RemarkEnd;
+    const std::string lower = platform::LowerCase(text);
+    for (const char* mark : {kSettingsStart, "^End of Initial Settings^", "^Tools Info Start^", "^Tools Info End^",
+                             "^Task Start: ", "^Task End: "})
+        if (text.find(mark) == std::string_view::npos && lower.find(platform::LowerCase(mark)) != std::string::npos)
+            return true;
     for (const char* mark : {kSettingsStart, "^End of Initial Settings^", "^Tools Info Start^", "^Tools Info End^"})
         if (text.find(mark) != std::string_view::npos)
             return text.find(TrimRight(begin + mark + end)) == std::string_view::npos;

@@ -47,6 +47,7 @@ void TTask::Assign(const TTask& source, bool copyName)
 {
     name = copyName ? platform::LoadStr(217) + source.name : source.name;
     writtenName = copyName ? std::string() : source.writtenName;
+    fileTextName = copyName ? std::string() : source.fileTextName;
     description = source.description;
     state = source.state;
     kind = source.kind;

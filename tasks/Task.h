@@ -165,10 +165,14 @@ public:
 
     std::string name;
     std::string description;
-    // The name in the markers of the task's text as it was last written
-    // into the program; "" before. A rename that did not reach the program
-    // leaves the text under this name, where translation still finds it.
+    // The name in the markers of the task's text in the drawing's program
+    // as it stands now, in its window (a translation writes it, a rename
+    // takes it along); "" when the program holds none.
     std::string writtenName;
+    // The same in the program's file, as last opened or saved: what the
+    // drawing's file keeps. A program window closed without saving leaves
+    // the text under this name.
+    std::string fileTextName;
     int8_t state = StateNotMarked;
     int8_t kind = -1;
     TCutCond cutCond;

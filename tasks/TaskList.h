@@ -137,6 +137,9 @@ private:
     // after the initial settings, on an empty line of its own.
     void PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
     void TranslateRun(bool all);
+    // Tells the user of the task texts in the program that no task of the
+    // drawing names, and removes them when the user wants it.
+    void OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const;
     // Tells the user, one box each, what the task's text will not say as
     // its values do (TTask::TranslationNotes).
     void ShowTranslationNotes(const TTask& task) const;

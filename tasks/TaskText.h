@@ -1,10 +1,11 @@
 #pragma once
 // Where a task's text stands in the drawing's program. Its marker comments
-// carry the task's name; after a rename that did not reach the program file
-// (its window closed without saving) they still carry the name the text was
-// last written under, which the task keeps (TTask::writtenName) and the
-// drawing file stores. Every command that looks for a task's text looks
-// under both.
+// carry a name: the task's as it was written, or as a rename took it along
+// in the program's window. The task keeps that name (TTask::writtenName),
+// and the one its text has in the program's file (TTask::fileTextName),
+// which the drawing's file stores: a window closed without saving, or a
+// drawing reopened, finds its tasks' texts under the names the file holds.
+// Every command that looks for a task's text looks here.
 #include "tasks/TaskNames.h"
 
 #include <optional>
@@ -16,10 +17,9 @@ class TProgramEditModel;
 }
 
 // The names a text of the task may stand under, in the order to try them:
-// name, then writtenName when it is another and no task of tasks goes by it
-// now (that task's text is its own). tasks may be null: none is known.
-std::vector<std::string> TaskTextNames(const std::string& name, const std::string& writtenName,
-                                       const TTaskArray* tasks);
+// the name it was written or renamed under, then the task's own name when
+// it is another and no task's text stands under it (a text written by hand,
+// or before names were kept). tasks may be null: none is known.
 std::vector<std::string> TaskTextNames(const TTask& task, const TTaskArray* tasks);
 
 // The first of names whose text the editor finds from firstLine (as
@@ -32,3 +32,30 @@ std::optional<std::string> FindTaskText(const ProgEdit::TProgramEditModel& edito
 // text more than once (written by hand, or by an older version). True when
 // any was found.
 bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names);
+
+// The task renamed from oldName to newName (before or after its name
+// changed): its text in the program takes the new name. Nothing when the
+// program holds none.
+void RenameTaskText(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks, TTask& task,
+                    const std::string& oldName, const std::string& newName);
+
+// The drawing's program and its tasks' texts: opened from its file, or
+// closed without saving (the texts stand under the names the file holds);
+// saved (the file holds them as the window does; true when a name the
+// drawing's file keeps changed); begun anew (it holds no text of a task;
+// withFile: nor does its file, a new program).
+void TaskTextsAsInFile(TTaskArray& tasks);
+bool TaskTextsSaved(TTaskArray& tasks);
+void TaskTextsGone(TTaskArray& tasks, bool withFile);
+
+// Gives every task's text in the program the task's name where it stands
+// under another (renames that reached the drawing but not the program, names
+// swapped between tasks), so that no two texts share a name once a task is
+// written under its own.
+void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks);
+
+// The names of the task texts in the program that no task of the drawing
+// can claim (TaskTextNames), in the program's order, each once: left by a
+// task deleted while the program was elsewhere, or by a rename that the
+// drawing's file never kept.
+std::vector<std::string> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);

@@ -5,6 +5,8 @@
 
 #include "drawing/DrawDocument.h"
 #include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/NcOutput.h"
 #include "tasks/Task.h"
@@ -74,6 +76,25 @@ void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsig
     }
 }
 
+void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const
+{
+    if (!tasks_) return;
+    const std::vector<std::string> unclaimed = UnclaimedTaskTexts(editor, *tasks_);
+    if (unclaimed.empty()) return;
+    // A long list is told by its first names and how many more there are.
+    constexpr std::size_t Named = 10;
+    std::string names;
+    for (std::size_t i = 0; i < std::min(unclaimed.size(), Named); ++i)
+        names += (i > 0 ? ", \"" : "\"") + unclaimed[i] + "\"";
+    if (unclaimed.size() > Named)
+        names += platform::Format(platform::LoadStr(1541).c_str(), static_cast<int>(unclaimed.size() - Named));
+    // No is the default: the program's text is not given up by a key press.
+    const int answer =
+        platform::ShowMessage(platform::Format(platform::LoadStr(1540).c_str(), names.c_str()), platform::AppTitle(),
+                              platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    if (answer == platform::IDYES) RemoveTaskText(editor, unclaimed);
+}
+
 void TTaskList::ShowTranslationNotes(const TTask& task) const
 {
     TTaskListHost* host = host_;
@@ -96,6 +117,8 @@ void TTaskList::TranslateTask()
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
+    BringTaskTextsToTheirNames(*editor, *tasks_);
+    OfferToRemoveUnclaimed(*editor);
     // Whatever its state says and whatever name its markers carry, the
     // task's old text goes first: a program never holds it twice.
     RemoveText(*editor, *task);
@@ -133,6 +156,8 @@ void TTaskList::TranslateRun(bool all)
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
+    BringTaskTextsToTheirNames(*editor, *tasks_);
+    OfferToRemoveUnclaimed(*editor);
     const int total = sum <= 0 ? 1 : static_cast<int>(std::min<long long>(sum, 0x7FFFFFFF));
     int done = 0;
     unsigned origin = 0;

@@ -199,7 +199,7 @@ TEST(QrxTaskKinds, SavedReadAndSavedAgainGivesTheSameBytes)
 // it differs from the task's name (the program file may still hold it so),
 // right after the state; a task without one, or with its own name, writes
 // none, so the drawings above keep their bytes.
-TEST(QrxTaskKinds, TheNameATasksTextWasWrittenUnderIsKeptWhereItDiffers)
+TEST(QrxTaskKinds, TheNameATasksTextHasInTheProgramFileIsKeptWhereItDiffers)
 {
     struct Case {
         std::size_t task;
@@ -221,7 +221,11 @@ TEST(QrxTaskKinds, TheNameATasksTextWasWrittenUnderIsKeptWhereItDiffers)
     {
         TDrawDocument drawing;
         BuildAllKindsDrawing(drawing, dir.Path().string());
-        for (const Case& c : cases) drawing.Tasks.at(c.task)->writtenName = c.written;
+        // What the program's file holds: the window's names may differ.
+        for (const Case& c : cases) {
+            drawing.Tasks.at(c.task)->fileTextName = c.written;
+            drawing.Tasks.at(c.task)->writtenName = "in the window";
+        }
         std::string error;
         ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;
     }
@@ -244,7 +248,10 @@ TEST(QrxTaskKinds, TheNameATasksTextWasWrittenUnderIsKeptWhereItDiffers)
     ASSERT_EQ(ReadInto(again, path), "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
-        EXPECT_EQ(again.Tasks.at(c.task)->writtenName, c.line.empty() ? "" : c.written);
+        // Without a written name, the task's own.
+        const std::string expected = c.line.empty() ? again.Tasks.at(c.task)->name : c.written;
+        EXPECT_EQ(again.Tasks.at(c.task)->fileTextName, expected);
+        EXPECT_EQ(again.Tasks.at(c.task)->writtenName, expected);
     }
     // The pocket's own contours have no text of their own.
     const auto& pocket = TaskAt<TPocket>(again, 2);
@@ -401,12 +408,15 @@ TEST(QrxTaskKinds, AcceptedAsTheFormatAllows)
     }
     {
         // A written name in any case, anywhere among its task's children; an
-        // empty one names none.
+        // empty one names none, and the task's text stands under its own
+        // name, in the program's file as in its window.
         TDrawDocument drawing;
         read("<codeblock name=\"b\"><Written_Name>a</Written_Name><written_name></written_name></codeblock>\n"
              "<mesh_task name=\"m\" mesh_id=\"0\"><state>none</state><WRITTEN_NAME> m 2 </WRITTEN_NAME></mesh_task>\n",
              drawing);
-        EXPECT_EQ(drawing.Tasks.at(0)->writtenName, "");
+        EXPECT_EQ(drawing.Tasks.at(0)->writtenName, "b");
+        EXPECT_EQ(drawing.Tasks.at(0)->fileTextName, "b");
         EXPECT_EQ(drawing.Tasks.at(1)->writtenName, " m 2 ");
+        EXPECT_EQ(drawing.Tasks.at(1)->fileTextName, " m 2 ");
     }
 }

@@ -10,6 +10,7 @@
 #include "tasks/Task.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskProgramHost.h"
+#include "tasks/TaskText.h"
 #include "tasks/TranslateOptions.h"
 #include "tests/progedit/ModelFixture.h"
 
@@ -68,10 +69,15 @@ public:
         if (namesProgram && !programOpen) Open();
     }
     ProgEdit::TProgramEditModel* ProgramEditor() override { return GetActiveEditor(); }
+    // As the workbench does: the task's text takes the new name, under
+    // whichever name it stands.
     void RenameTaskText(const std::string& oldName, const std::string& newName) override
     {
         OpenNamedProgram();
-        TTaskProgramHost::RenameTaskText(oldName, newName);
+        int index = FindTask(drawing.Tasks, newName);
+        if (index < 0) index = FindTask(drawing.Tasks, oldName);
+        if (programOpen && index >= 0)
+            ::RenameTaskText(editor, drawing.Tasks, *drawing.Tasks[std::size_t(index)], oldName, newName);
     }
     const TLangDefFile& LangDef() override { return lang; }
     const TTranslateOptions& TaskOptions() override { return options; }
@@ -91,11 +97,31 @@ public:
     Lines programFrame = {"(Program created by Torvane Plenwork)", "%", "(^Initial Settings^)", "G90", "G21",
                           "(^End of Initial Settings^)", "M02"};
 
+    // The program saved to its file (closedProgram), as the workbench saves
+    // it: the drawing's tasks' texts stand in the file as in the window.
+    void SaveProgram()
+    {
+        closedProgram = progedit_test::LinesOf(editor);
+        namesProgram = true;
+        TaskTextsSaved(drawing.Tasks);
+    }
+    // The program's window closed without saving: its file stays as it was.
+    void DropProgram()
+    {
+        programOpen = false;
+        TaskTextsAsInFile(drawing.Tasks);
+    }
+
 private:
     void Open()
     {
         progedit_test::SetLines(editor, closedProgram.empty() ? programFrame : closedProgram);
         programOpen = true;
+        // A new program holds no task's text; a file holds them as it names them.
+        if (closedProgram.empty())
+            TaskTextsGone(drawing.Tasks, true);
+        else
+            TaskTextsAsInFile(drawing.Tasks);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "tasks/NcOutput.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskNames.h"
+#include "tasks/TaskText.h"
 #include "tasks/TranslateOptions.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/tasks/TaskListFixture.h"
@@ -203,10 +204,10 @@ TEST_F(TaskListTest, AnOldNameAnotherTaskNowHasKeepsItsText)
     BlockTask* b = Add("B", 1);
     list.TranslateAllTasks();
     // Both renamed in place, the markers following: A to X, then B to A.
-    host.editor.RenameTask("A", "X");
     a->name = "X";
-    host.editor.RenameTask("B", "A");
+    RenameTaskText(host.editor, host.drawing.Tasks, *a, "A", "X");
     b->name = "A";
+    RenameTaskText(host.editor, host.drawing.Tasks, *b, "B", "A");
     Select(0);
     list.TranslateTask();
     Lines bText = TaskText("B", 1);
@@ -226,18 +227,22 @@ TEST_F(TaskListTest, EveryCommandFindsATextUnderTheNameItWasWrittenUnder)
         Lines names, text;  // after the command
     };
     const Lines a = TaskText("A", 2), b = TaskText("B", 1);
+    Lines aAsX = a;
+    aAsX.front() = "(^Task Start: X^)";
+    aAsX.back() = "(^Task End: X^)";
     const Case cases[] = {
         {"moving it down", [&] { Select(0), list.MoveTaskDown(); }, {"B", "X"}, Program(Join({b, a}))},
         {"moving the next one up", [&] { Select(1), list.MoveTaskUp(); }, {"B", "X"}, Program(Join({b, a}))},
         {"deleting it", [&] { Select(0), list.DeleteTask(); }, {"B"}, Program(b)},
         {"marking it", [&] { Select(0), list.MarkTask(); }, {"X", "B"}, Program(b)},
-        // The next task's text goes after it.
+        // The next task's text goes after it, and the translation gives it
+        // its task's name.
         {"translating the next one",
          [&] {
              host.editor.DeleteTask("B", 0, false);
              Select(1), list.TranslateTask();
          },
-         {"X", "B"}, Program(Join({a, b}))},
+         {"X", "B"}, Program(Join({aAsX, b}))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -594,4 +599,84 @@ TEST(TaskNames, CopiesGetUniqueNames)
     EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1 (3)");
     EXPECT_EQ(FindTask(tasks, "Copy of Contour1 (2)"), 2);
     EXPECT_EQ(FindTask(tasks, "copy of contour1"), -1);
+}
+
+// Two tasks' names swapped through a third, the program's window closed
+// without saving: its file holds each text under the name it had. Each task
+// translated again finds its own text, whichever name the other task now
+// has: one text of each, each under its task's name.
+TEST_F(TaskListTest, NamesSwappedWhileTheProgramMissedItKeepEachTasksText)
+{
+    BlockTask* a = Add("Blk1", 2);
+    BlockTask* b = Add("Blk2", 1);
+    list.TranslateAllTasks();
+    host.SaveProgram();
+    host.DropProgram();
+    // In place (F2): the name first, then the text follows.
+    const auto rename = [&](TTask& task, const std::string& to) {
+        const std::string from = task.name;
+        task.name = to;
+        host.RenameTaskText(from, to);
+    };
+    rename(*a, "Tmp");
+    rename(*b, "Blk1");
+    rename(*a, "Blk2");
+    host.DropProgram();
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        Select(row);
+        list.TranslateTask();
+        // A's blocks are "Blk1 n" (what it wrote as Blk1), then "Blk2 n".
+        const Lines aText = TaskText("Blk2", 2);
+        Lines bOld = TaskText("Blk2", 1);
+        bOld.front() = "(^Task Start: Blk1^)";
+        bOld.back() = "(^Task End: Blk1^)";
+        EXPECT_EQ(Text(), Program(Join({aText, row == 0 ? bOld : TaskText("Blk1", 1)})));
+    }
+}
+
+// Text that no task of the drawing names (its task deleted while the
+// program was elsewhere, a rename the drawing's file never kept) is told by
+// name at a translation, and goes only when the user wants it.
+TEST_F(TaskListTest, TextNoTaskNamesIsOfferedForRemovalAtATranslation)
+{
+    const std::string question =
+        "The program holds the text of tasks that no task of the drawing names: \"Ghost\", \"Old B\". A control "
+        "runs such text like the rest of the program.\n\nRemove it from the program?\nYes: the text of these tasks is "
+        "removed.\nNo: the program keeps it.";
+    for (int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(answer == platform::IDYES ? "yes" : "no");
+        host.drawing.Tasks.clear();
+        list.SetTasks(&host.drawing.Tasks, -1);
+        host.programOpen = false;
+        host.namesProgram = true;
+        host.closedProgram = Program(Join({TaskText("Ghost", 1), TaskText("A", 1), TaskText("Old B", 2)}));
+        BlockTask* a = Add("A", 1);
+        a->state = TTask::StateTranslated;
+        MessageScript script({answer});
+        Select(0);
+        list.TranslateTask();
+        ASSERT_EQ(script.Texts(), Lines{question});
+        EXPECT_EQ(platform::DefaultButton(script.Requests().front().flags), platform::IDNO);
+        // The task's text goes after the initial settings, as always.
+        EXPECT_EQ(Text(), answer == platform::IDYES
+                              ? Program(TaskText("A", 1))
+                              : Program(Join({TaskText("A", 1), TaskText("Ghost", 1), TaskText("Old B", 2)})));
+    }
+    // Many are named by the first ten.
+    host.drawing.Tasks.clear();
+    list.SetTasks(&host.drawing.Tasks, -1);
+    host.programOpen = false;
+    Lines body;
+    for (int i = 0; i < 12; ++i) {
+        const Lines text = TaskText("G" + std::to_string(i), 1);
+        body.insert(body.end(), text.begin(), text.end());
+    }
+    host.closedProgram = Program(body);
+    Add("A", 1);
+    MessageScript yes({platform::IDYES});
+    list.TranslateAllTasks();
+    ASSERT_EQ(yes.Texts().size(), 1u);
+    EXPECT_NE(yes.Texts().front().find("\"G8\", \"G9\", and 2 more. A control"), std::string::npos);
+    EXPECT_EQ(Text(), Program(TaskText("A", 1)));
 }
