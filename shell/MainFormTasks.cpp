@@ -354,13 +354,8 @@ void TMainForm::RenameTaskText(TDrawForm& drawing, const std::string& oldName, c
     // program to be saved like any other). Writing the file behind the
     // user's back is never done.
     if (!drawing.ProgramWindow) drawing.ShowProgram(false);
-    ProgEdit::TProgramEditModel* editor = ProgramEditor(drawing);
-    // The dialogs rename the task after its text, the task list before.
-    TTaskArray& tasks = drawing.Document.Tasks;
-    int index = FindTask(tasks, newName);
-    if (index < 0) index = FindTask(tasks, oldName);
-    if (!editor || index < 0) return;
-    ::RenameTaskText(*editor, tasks, *tasks[static_cast<std::size_t>(index)], oldName, newName);
+    if (ProgEdit::TProgramEditModel* editor = ProgramEditor(drawing))
+        ::RenameTaskText(*editor, drawing.Document.Tasks, oldName, newName);
 }
 
 void TMainForm::TaskPropertiesActionExecute()

@@ -48,31 +48,9 @@ void TMainForm::TranslateProgramAnew(TTranslateScope scope)
 {
     TDrawForm* drawing = TaskDrawing();
     auto* program = drawing ? qobject_cast<TEditForm*>(drawing->ProgramWindow.data()) : nullptr;
-    TTaskArray* tasks = TaskListForm ? TaskListForm->Tasks() : nullptr;
-    if (!program || !tasks) return;
+    if (!program || !TaskListForm || !TaskListForm->Tasks()) return;
     program->WriteAnew(DrawingFacts(*drawing));
-    if (scope == TTranslateScope::All) {
-        TaskListForm->TranslateAllTasks();
-        return;
-    }
-    // The program held the translated tasks: they are marked for the run
-    // together with the command's own, and a marked task that the command
-    // leaves out keeps its mark without being written.
-    const int selected = TaskListForm->SelectedIndex();
-    std::vector<TTask*> keptMarks;
-    for (std::size_t i = 0; i < tasks->size(); ++i) {
-        TTask& task = *(*tasks)[i];
-        const bool wanted = task.state == TTask::StateTranslated ||
-                            (scope == TTranslateScope::Marked ? task.state == TTask::StateMarked
-                                                               : static_cast<int>(i) == selected);
-        if (wanted) {
-            task.state = TTask::StateMarked;
-        } else if (task.state == TTask::StateMarked) {
-            task.state = TTask::StateNotMarked;
-            keptMarks.push_back(&task);
-        }
-    }
-    TaskListForm->TranslateMarkedTasks();
-    for (TTask* task : keptMarks) task->state = TTask::StateMarked;
-    TaskListForm->UpdateRowImages();
+    TaskListForm->TranslateIntoNewProgram(scope == TTranslateScope::All      ? TTaskList::TRun::All
+                                          : scope == TTranslateScope::Marked ? TTaskList::TRun::Marked
+                                                                             : TTaskList::TRun::Selected);
 }

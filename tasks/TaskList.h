@@ -107,6 +107,13 @@ public:
     void TranslateTask();
     void TranslateMarkedTasks();
     void TranslateAllTasks();
+    // A translate command whose program was just written anew (its text was
+    // in another form): the tasks that program held (those translated) are
+    // translated again together with the command's own (the selected task,
+    // the marked ones, or all); a marked task that the command leaves out
+    // keeps its mark without being written.
+    enum class TRun { Selected, Marked, All };
+    void TranslateIntoNewProgram(TRun run);
     void MoveTaskUp();
     void MoveTaskDown();
     void RenameTask();

@@ -61,6 +61,14 @@ void RenameTaskText(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks
     task.writtenName = newName;
 }
 
+void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, const std::string& oldName,
+                    const std::string& newName)
+{
+    int index = FindTask(tasks, newName);
+    if (index < 0) index = FindTask(tasks, oldName);
+    if (index >= 0) RenameTaskText(editor, tasks, *tasks[static_cast<std::size_t>(index)], oldName, newName);
+}
+
 void TaskTextsAsInFile(TTaskArray& tasks)
 {
     for (const auto& task : tasks) task->writtenName = task->fileTextName;

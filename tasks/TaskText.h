@@ -38,6 +38,11 @@ bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::
 // program holds none.
 void RenameTaskText(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks, TTask& task,
                     const std::string& oldName, const std::string& newName);
+// The same for the task of the drawing that was renamed: the one that goes
+// by newName (the task list renames the task before its text), else by
+// oldName (the properties dialogs rename it after). Nothing when neither.
+void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, const std::string& oldName,
+                    const std::string& newName);
 
 // The drawing's program and its tasks' texts: opened from its file, or
 // closed without saving (the texts stand under the names the file holds);

@@ -136,6 +136,31 @@ void TTaskList::TranslateMarkedTasks() { TranslateRun(false); }
 
 void TTaskList::TranslateAllTasks() { TranslateRun(true); }
 
+void TTaskList::TranslateIntoNewProgram(TRun run)
+{
+    if (run == TRun::All) {
+        TranslateAllTasks();
+        return;
+    }
+    if (!tasks_) return;
+    const int selected = SelectedIndex();
+    std::vector<TTask*> keptMarks;
+    for (std::size_t i = 0; i < tasks_->size(); ++i) {
+        TTask& task = *(*tasks_)[i];
+        const bool wanted = task.state == TTask::StateTranslated ||
+                            (run == TRun::Marked ? task.state == TTask::StateMarked : static_cast<int>(i) == selected);
+        if (wanted) {
+            task.state = TTask::StateMarked;
+        } else if (task.state == TTask::StateMarked) {
+            task.state = TTask::StateNotMarked;
+            keptMarks.push_back(&task);
+        }
+    }
+    TranslateRun(false);
+    for (TTask* task : keptMarks) task->state = TTask::StateMarked;
+    UpdateRowImages();
+}
+
 void TTaskList::TranslateRun(bool all)
 {
     TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;

@@ -74,10 +74,7 @@ public:
     void RenameTaskText(const std::string& oldName, const std::string& newName) override
     {
         OpenNamedProgram();
-        int index = FindTask(drawing.Tasks, newName);
-        if (index < 0) index = FindTask(drawing.Tasks, oldName);
-        if (programOpen && index >= 0)
-            ::RenameTaskText(editor, drawing.Tasks, *drawing.Tasks[std::size_t(index)], oldName, newName);
+        if (programOpen) ::RenameTaskText(editor, drawing.Tasks, oldName, newName);
     }
     const TLangDefFile& LangDef() override { return lang; }
     const TTranslateOptions& TaskOptions() override { return options; }
