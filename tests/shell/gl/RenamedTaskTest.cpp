@@ -345,6 +345,19 @@ protected:
         if (!Main().OpenFile(file)) return nullptr;
         return ShownDrawing();
     }
+    // The new drawing given a task of every kind but a mesh, translated,
+    // program and drawing saved and closed, the drawing opened again.
+    void TranslateSaveAndReopen(TDrawForm*& form, const std::string& drawingFile)
+    {
+        form = ShownDrawing();
+        ASSERT_NE(form, nullptr);
+        AddTaskOfEveryKind(*form, false);
+        Trigger(ActionId::TranslateAllTasksAction);
+        SaveAndCloseProgram(*form);
+        SaveAndCloseDrawing(form, drawingFile);
+        form = Reopen(drawingFile);
+        ASSERT_NE(form, nullptr);
+    }
     void CloseProgramUnsaved(TDrawForm& form)
     {
         testsupport::MessageScript no({platform::IDNO});
@@ -373,17 +386,11 @@ protected:
 // program file holds the old names, and the drawing knows it.
 TEST_F(RestartedTaskTest, ARenameAfterARestartIsFoundAfterTheNextRestart)
 {
-    TDrawForm* form = NewDrawing();
-    if (!form) GTEST_SKIP() << "no OpenGL";
-    AddTaskOfEveryKind(*form, false);
+    if (!NewDrawing()) GTEST_SKIP() << "no OpenGL";
     testsupport::MessageScript messages;
-    Trigger(ActionId::TranslateAllTasksAction);
-    SaveAndCloseProgram(*form);
     const std::string drawingFile = dir_.File("Plate.qrx");
-    SaveAndCloseDrawing(form, drawingFile);
-
-    form = Reopen(drawingFile);
-    ASSERT_NE(form, nullptr);
+    TDrawForm* form = nullptr;
+    TranslateSaveAndReopen(form, drawingFile);
     SelectRow(0);
     taskworkbench::RenameInPlace(Main(), "Outline B", [] { Settle(); });
     SelectRow(3);
@@ -410,17 +417,11 @@ TEST_F(RestartedTaskTest, ARenameAfterARestartIsFoundAfterTheNextRestart)
 // once.
 TEST_F(RestartedTaskTest, ARenameOnlyTheProgramKeptIsOfferedForRemoval)
 {
-    TDrawForm* form = NewDrawing();
-    if (!form) GTEST_SKIP() << "no OpenGL";
-    AddTaskOfEveryKind(*form, false);
+    if (!NewDrawing()) GTEST_SKIP() << "no OpenGL";
     testsupport::MessageScript messages;
-    Trigger(ActionId::TranslateAllTasksAction);
-    SaveAndCloseProgram(*form);
     const std::string drawingFile = dir_.File("Plate.qrx");
-    SaveAndCloseDrawing(form, drawingFile);
-
-    form = Reopen(drawingFile);
-    ASSERT_NE(form, nullptr);
+    TDrawForm* form = nullptr;
+    TranslateSaveAndReopen(form, drawingFile);
     SelectRow(3);
     taskworkbench::RenameInPlace(Main(), "Turn B", [] { Settle(); });
     ASSERT_NE(Program(*form), nullptr);
