@@ -362,8 +362,5 @@ bool TEditForm::FormCloseQuery()
 
 void TEditForm::FormClose()
 {
-    // Closed without saving, the program's file holds the tasks' texts as
-    // it did: under the names it gives them.
-    if (LinkedDrawing) TaskTextsAsInFile(LinkedDrawing->Document.Tasks);
     for (int i = 0; i < 4; ++i) SetPanel(i, QString());
 }
