@@ -221,7 +221,7 @@ TEST_F(QrxDrawingTest, ADrawingSavedBeforeItsProgramNamesItOnceTheProgramIsNamed
 // modified: the drawing asks to be saved, and then names it.
 TEST_F(QrxDrawingTest, AProgramNamedByItsOwnSaveLeavesItsDrawingToBeSaved)
 {
-    const std::string qrx = CopyFixture("all-kinds.qrx", "Part.qrx");
+    const std::string qrx = CopyFixture("all-kinds.qrx", "Plate.qrx");
     TMainForm& main = Start();
     MessageScript messages;
     ASSERT_TRUE(main.OpenFile(qrx));
