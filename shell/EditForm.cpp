@@ -132,8 +132,12 @@ bool TEditForm::Save()
     if (chosen.empty()) return false;
     shell::WriteDialogFolder(reg, "Save Program", chosen.front());
     if (!SaveAs(chosen.front())) return false;
-    // The drawing names its program from now on.
-    if (LinkedDrawing) LinkedDrawing->Document.ProgramFileName = chosen.front();
+    // The drawing names its program from now on, and has to be saved for its
+    // file to say so.
+    if (LinkedDrawing) {
+        LinkedDrawing->Document.ProgramFileName = chosen.front();
+        LinkedDrawing->SetModified(true);
+    }
     return true;
 }
 
