@@ -31,7 +31,7 @@ void Refuse(int textId)
 } // namespace
 
 TMacrosDataModule::TMacrosDataModule(QObject* owner, const std::string& installPath)
-    : QObject(owner), installPath_(installPath)
+    : QObject(owner), installPath_(installPath), sourceMoves_(installPath)
 {
     using namespace machdata;
     folder_ = platform::ResolvePath(installPath, kMacrosFolder);
@@ -70,6 +70,10 @@ TMacrosDataModule::TMacrosDataModule(QObject* owner, const std::string& installP
     MacrosTable->AfterEdit = [this](Table& t) { MacrosTableAfterEdit(t); };
     MacrosTable->BeforePost = [this](Table& t) { MacrosTableBeforePost(t); };
     MacrosTable->BeforeDelete = [this](Table& t) { MacrosTableBeforeDelete(t); };
+    // A row the database does not take leaves the sources and the replaced
+    // macro-programs as they were before the post.
+    MacrosTable->OnPostError = [this](Table&) { PutBackReplaced(); };
+    GroupMacrosTable->OnPostError = [this](Table&) { PutBackReplaced(); };
 
     GroupsTableName = &GroupsTable->FieldByName("Name");
     GroupsTableID = &GroupsTable->FieldByName("ID");
@@ -148,6 +152,7 @@ void TMacrosDataModule::GroupMacrosTableAfterEdit(Table& table) { MacrosTableAft
 void TMacrosDataModule::MacrosTableBeforePost(Table& table)
 {
     replaced_.clear();
+    sourceMoves_ = machdata::MacroSourceMoves(installPath_);
     const int number = table.FieldByName("Number").AsInteger();
     if (number < 0 || number > 9999) {
         Refuse(125);
@@ -167,9 +172,10 @@ void TMacrosDataModule::ReplaceSameNumber(Table& table)
     using machdata::FieldValue;
     const machdata::Field& numberField = table.FieldByName("Number");
     const FieldValue number = numberField.Value();
+    const FieldValue oldNumber = numberField.OldValue();
     // A record keeping its number asks nothing; one the table refuses anyway
     // (a required field empty) is not worth the question.
-    if (machdata::IsNull(number) || machdata::CompareValues(number, numberField.OldValue()) == 0) return;
+    if (machdata::IsNull(number) || machdata::CompareValues(number, oldNumber) == 0) return;
     try {
         table.CheckRequired();
     } catch (const machdata::DatabaseError&) {
@@ -182,20 +188,44 @@ void TMacrosDataModule::ReplaceSameNumber(Table& table)
     std::vector<machdata::Database::Row> holders;
     for (machdata::Database::Row& row : database_->LoadRows(def))
         if (machdata::CompareValues(row.values[numberAt], number) == 0) holders.push_back(std::move(row));
-    if (holders.empty()) return;
-    const std::string question = platform::Format(platform::LoadStr(1520).c_str(), numberField.AsInteger(),
-                                                  machdata::ValueText(holders.front().values[nameAt]).c_str());
-    if (platform::ShowMessage(question, platform::LoadStr(107),
-                              platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) !=
-        platform::IDYES)
-        machdata::Abort();
-    for (const machdata::Database::Row& row : holders) database_->DeleteRow(def, row.rowId);
+    if (!holders.empty()) {
+        const std::string question = platform::Format(platform::LoadStr(1520).c_str(), numberField.AsInteger(),
+                                                      machdata::ValueText(holders.front().values[nameAt]).c_str());
+        if (platform::ShowMessage(question, platform::LoadStr(107),
+                                  platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) !=
+            platform::IDYES)
+            machdata::Abort();
+    }
+    MoveSources(oldNumber, numberField.AsInteger(), !holders.empty());
+    try {
+        for (const machdata::Database::Row& row : holders) database_->DeleteRow(def, row.rowId);
+    } catch (...) {
+        sourceMoves_.Undo();
+        throw;
+    }
     replaced_ = std::move(holders);
-    database_->NotifyWritten(def.name, nullptr);
+    if (!replaced_.empty()) database_->NotifyWritten(def.name, nullptr);
+}
+
+void TMacrosDataModule::MoveSources(const machdata::FieldValue& oldNumber, int number, bool replacing)
+{
+    machdata::MacroSourceMoveFailure failure;
+    bool moved = true;
+    if (const auto* from = std::get_if<std::int64_t>(&oldNumber))
+        moved = sourceMoves_.Move(static_cast<int>(*from), number, failure);
+    else if (replacing)
+        moved = sourceMoves_.PutAside(number, failure);
+    if (moved) return;
+    sourceMoves_.Undo();
+    platform::ShowMessage(platform::Format(platform::LoadStr(1521).c_str(), failure.from.c_str(),
+                                           failure.to.c_str(), failure.reason.c_str()),
+                          platform::LoadStr(107), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    machdata::Abort();
 }
 
 void TMacrosDataModule::PutBackReplaced()
 {
+    sourceMoves_.Undo();
     if (replaced_.empty()) return;
     const machdata::TableDef& def = MacrosTable->Def();
     for (const machdata::Database::Row& row : replaced_) database_->InsertRow(def, row.values);

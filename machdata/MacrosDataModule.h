@@ -12,6 +12,13 @@
 // message and ends the operation silently. A macro-program given a number
 // that another one has replaces it only when the user says so; otherwise the
 // record stays as typed, for another number.
+//
+// The sources follow the rows, since a call of a number runs that number's
+// file: a macro-program given another number takes its source along, and the
+// source of a number given up to another macro-program is kept under its
+// backup name (MacroSourceMoves). When the sources cannot follow, the post
+// is refused with the reason and rows and files stay as they were.
+#include "machdata/MacroSourceMoves.h"
 #include "machdata/db/Table.h"
 
 #include <QObject>
@@ -76,8 +83,9 @@ public:
         QPointer<TMacrosDataModule> module_;   // a window may outlive the module
     };
 
-    // Stores again the macro-programs that the last post replaced, for a
-    // registration that could not go on (its source was not written).
+    // Stores again the macro-programs that the last post replaced and puts
+    // the sources it moved back, for a registration that could not go on
+    // (its source was not written) or a row the database did not take.
     void PutBackReplaced();
 
     // The guards, bound to the tables' events.
@@ -92,14 +100,19 @@ public:
 private:
     // Asks before a post gives the record a number that other stored
     // macro-programs have: Yes removes them (kept for PutBackReplaced), No
-    // ends the post silently with the record kept as typed.
+    // ends the post silently with the record kept as typed. The sources
+    // follow, or the post is refused.
     void ReplaceSameNumber(machdata::Table& table);
+    // Renames the sources for the record's new number; on failure says why
+    // and ends the post silently with nothing renamed.
+    void MoveSources(const machdata::FieldValue& oldNumber, int number, bool replacing);
 
     std::string installPath_;
     std::string folder_;
     int scrollPauses_ = 0;
     machdata::TableEvent savedAfterScroll_[3];
     std::vector<machdata::Database::Row> replaced_;   // by the last post
+    machdata::MacroSourceMoves sourceMoves_;          // by the last post
 };
 
 // The application's one macro library module (set by its constructor).

@@ -132,8 +132,12 @@ bool TEditForm::Save()
     if (chosen.empty()) return false;
     shell::WriteDialogFolder(reg, "Save Program", chosen.front());
     if (!SaveAs(chosen.front())) return false;
-    // The drawing names its program from now on.
-    if (LinkedDrawing) LinkedDrawing->Document.ProgramFileName = chosen.front();
+    // The drawing names its program from now on, and has to be saved for its
+    // file to say so.
+    if (LinkedDrawing) {
+        LinkedDrawing->Document.ProgramFileName = chosen.front();
+        LinkedDrawing->SetModified(true);
+    }
     return true;
 }
 
@@ -362,8 +366,5 @@ bool TEditForm::FormCloseQuery()
 
 void TEditForm::FormClose()
 {
-    // Closed without saving, the program's file holds the tasks' texts as
-    // it did: under the names it gives them.
-    if (LinkedDrawing) TaskTextsAsInFile(LinkedDrawing->Document.Tasks);
     for (int i = 0; i < 4; ++i) SetPanel(i, QString());
 }

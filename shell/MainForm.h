@@ -123,8 +123,9 @@ public:
     void OpenProgramActionExecute();
     void SaveActionExecute();
     void SaveAsActionExecute();
-    // Save As of a program window; false when cancelled or not saved.
-    bool SaveProgramAs(TEditForm& program);
+    // Save As of a program window, proposing its own name or the one given;
+    // false when cancelled or not saved.
+    bool SaveProgramAs(TEditForm& program, const std::string& proposed = {});
     // The tool commands.
     void SaveAllActionExecute();
     void ViewProgramActionExecute();
@@ -404,6 +405,11 @@ private:
     // remembered folder for an untitled drawing; remembers the chosen
     // folder. Empty when cancelled.
     std::string RunSaveDrawingDialog(bool untitled, const std::string& proposed);
+    // The drawing's program window, when its program has no name yet and the
+    // drawing names none: asked for a name (beside the drawing, under the
+    // drawing's name) and saved, so that the drawing about to be written
+    // names it. A cancelled dialog leaves the program untitled.
+    void SaveUntitledProgramOf(TDrawForm& drawing);
     void FollowEntityInspector();
     void FollowTaskList();
     void FollowAssistantPanel();

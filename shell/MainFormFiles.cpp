@@ -156,17 +156,19 @@ void TMainForm::SaveAsActionExecute()
     if (TEditForm* program = ActiveProgram()) SaveProgramAs(*program);
 }
 
-bool TMainForm::SaveProgramAs(TEditForm& program)
+bool TMainForm::SaveProgramAs(TEditForm& program, const std::string& proposed)
 {
     platform::FileDialogRequest request;
     request.save = true;
     request.title = "Save Program";
     request.filter = "G-Code Program (*.GCD)|*.GCD|All Files (*.*)|*.*";
     request.defaultExt = "GCD";
-    if (program.Untitled)
+    if (!proposed.empty())
+        request.initialDir = platform::ExtractFilePath(proposed);
+    else if (program.Untitled)
         request.initialDir =
             shell::ReadDialogFolder(*Registry_, "Save Program", shell::SampleProgramsFolder(InstallPath));
-    request.fileName = program.FileName();
+    request.fileName = proposed.empty() ? program.FileName() : proposed;
     request.overwritePrompt = true;
     request.owner = this;
     const std::vector<std::string> chosen = platform::RunFileDialog(request);
@@ -198,6 +200,7 @@ bool TMainForm::SaveDrawing(TDrawForm& drawing)
     // A drawing read from another format is only ever saved as a native
     // drawing, under a name the user confirms.
     if (platform::LowerCase(platform::ExtractFileExt(document.FileName)) != ".qrx") return SaveDrawingAs(drawing);
+    SaveUntitledProgramOf(drawing);
     std::string error;
     if (SaveQrxDrawing(document, error)) return true;
     platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, AppTitle,
@@ -219,6 +222,15 @@ bool TMainForm::SaveDrawingAs(TDrawForm& drawing)
     const bool saved = SaveDrawing(drawing);
     drawing.SetCaption();
     return saved;
+}
+
+void TMainForm::SaveUntitledProgramOf(TDrawForm& drawing)
+{
+    // The drawing names its program whenever the program has a name: written
+    // now without one, it would need a second save once the program is saved.
+    auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
+    if (!program || !program->Untitled || !drawing.Document.ProgramFileName.empty()) return;
+    SaveProgramAs(*program, platform::ChangeFileExt(drawing.Document.FileName, ".gcd"));
 }
 
 std::string TMainForm::RunSaveDrawingDialog(bool untitled, const std::string& proposed)

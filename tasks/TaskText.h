@@ -3,8 +3,9 @@
 // carry a name: the task's as it was written, or as a rename took it along
 // in the program's window. The task keeps that name (TTask::writtenName),
 // and the one its text has in the program's file (TTask::fileTextName),
-// which the drawing's file stores: a window closed without saving, or a
-// drawing reopened, finds its tasks' texts under the names the file holds.
+// which the drawing's file stores: a program opened again after its window
+// was closed without saving, or with the drawing after a restart, finds its
+// tasks' texts under the names the file holds.
 // Every command that looks for a task's text looks here.
 #include "tasks/TaskNames.h"
 
@@ -44,11 +45,11 @@ void RenameTaskText(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks
 void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, const std::string& oldName,
                     const std::string& newName);
 
-// The drawing's program and its tasks' texts: opened from its file, or
-// closed without saving (the texts stand under the names the file holds);
-// saved (the file holds them as the window does; true when a name the
-// drawing's file keeps changed); begun anew (it holds no text of a task;
-// withFile: nor does its file, a new program).
+// The drawing's program and its tasks' texts: opened from its file (the
+// texts stand under the names the file holds, whatever a window closed
+// without saving did to them); saved (the file holds them as the window
+// does; true when a name the drawing's file keeps changed); begun anew (it
+// holds no text of a task; withFile: nor does its file, a new program).
 void TaskTextsAsInFile(TTaskArray& tasks);
 bool TaskTextsSaved(TTaskArray& tasks);
 void TaskTextsGone(TTaskArray& tasks, bool withFile);

@@ -397,6 +397,7 @@ bool Table::Post()
             db_->UpdateRow(def_, editRowId_, buffer_);
         }
     } catch (const DatabaseError&) {
+        RunEvent(OnPostError);
         Cancel();
         throw;
     }

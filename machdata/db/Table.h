@@ -108,6 +108,7 @@ public:
     TableEvent OnNewRecord;   // fills defaults of a new record; they do not count as changes
     TableEvent AfterEdit;
     TableEvent BeforePost;
+    TableEvent OnPostError;   // the database refused the write; the record is cancelled next
     TableEvent BeforeDelete;
     TableEvent AfterScroll;
 

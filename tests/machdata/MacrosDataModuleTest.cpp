@@ -1,5 +1,6 @@
 // The macro-program library: its guards over the standard groups and
-// macro-programs, and where a macro-program's source lies.
+// macro-programs, where a macro-program's source lies, and the sources
+// following their macro-programs to new numbers.
 #include "machdata/MacroSources.h"
 #include "machdata/MacrosDataModule.h"
 #include "machdata/db/DatabaseError.h"
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include <filesystem>
+#include <map>
 
 namespace fs = std::filesystem;
 using machdata::DataSetState;
@@ -289,5 +294,209 @@ TEST(MacroSources, ShippedStandardMacroProgramsHaveTheirSources)
         EXPECT_TRUE(fs::exists(module.SourcePath(number))) << number;
         EXPECT_GE(number, 9000);
         EXPECT_NE(module.MacrosTableGroupName->AsString(), "") << number;
+    }
+}
+
+namespace {
+
+using Files = std::map<std::string, std::string>;   // name in Macros/Sources -> content
+
+// A user library in a folder of its own: "Newbie" numbered 100 and "Bar"
+// numbered 200 in group 7, and the given files in Macros/Sources.
+struct UserLibrary {
+    testsupport::TempDir dir;
+    std::unique_ptr<TMacrosDataModule> module;
+
+    explicit UserLibrary(const Files& files)
+    {
+        fs::create_directories(dir.Path() / "Macros/Sources");
+        fs::copy_file(fs::path(TORVANE_SOURCE_DIR) / "data/Macros/macros.sql", dir.Path() / "Macros/macros.sql");
+        for (const auto& [name, text] : files) {
+            if (text == kFolder)
+                fs::create_directory(Sources() / name);
+            else
+                dir.Write("Macros/Sources/" + name, text);
+        }
+        module = std::make_unique<TMacrosDataModule>(nullptr, dir.Path().string());
+        Table& groups = *module->GroupsTable;
+        groups.Append();
+        groups.FieldByName("Name").SetAsString("My macros");
+        EXPECT_TRUE(groups.Post());
+        Store(100, "Newbie");
+        Store(200, "Bar");
+    }
+
+    static constexpr const char* kFolder = "<folder>";
+    fs::path Sources() const { return dir.Path() / "Macros/Sources"; }
+
+    void Store(int number, const std::string& name)
+    {
+        Table& t = *module->MacrosTable;
+        t.Append();
+        t.FieldByName("GroupNo").SetAsInteger(7);
+        t.FieldByName("Number").SetAsInteger(number);
+        t.FieldByName("Name").SetAsString(name);
+        EXPECT_TRUE(t.Post());
+    }
+
+    Files Stored() const
+    {
+        Files files;
+        for (const auto& entry : fs::directory_iterator(Sources()))
+            files[entry.path().filename().string()] =
+                entry.is_directory() ? kFolder : testsupport::TempDir::Read(entry.path().string());
+        return files;
+    }
+
+    // The names of the stored macro-programs with this number, read afresh.
+    std::vector<std::string> NamesAt(int number) const
+    {
+        Table rows(module->MacrosTable->GetDatabase(), module->MacrosTable->Def());
+        rows.SetFilter("Number=" + std::to_string(number));
+        rows.SetFiltered(true);
+        rows.Open();
+        std::vector<std::string> names;
+        for (rows.First(); !rows.Eof(); rows.Next()) names.push_back(rows.FieldByName("Name").AsString());
+        return names;
+    }
+
+    // Gives the macro-program numbered from (a new one named "Fresh" when
+    // from is -1) the number to, as the library's grid does.
+    bool Renumber(int from, int to)
+    {
+        Table& t = *module->MacrosTable;
+        if (from < 0) {
+            t.Append();
+            t.FieldByName("GroupNo").SetAsInteger(7);
+            t.FieldByName("Name").SetAsString("Fresh");
+        } else {
+            EXPECT_TRUE(t.Locate("Number", std::int64_t{from}));
+            EXPECT_TRUE(t.Edit());
+            if (from == to) t.FieldByName("Name").SetAsString("Bar again");
+        }
+        t.FieldByName("Number").SetAsInteger(to);
+        return t.Post();
+    }
+};
+
+std::string InUse(int number, const char* name)
+{
+    return "Number " + std::to_string(number) + " is already used by the macro-program \"" + name +
+           "\".\nDo you want to replace it?";
+}
+
+} // namespace
+
+TEST(MacroSourcesFollow, EachNumbersFileHoldsItsRowsProgram)
+{
+    const Files both{{"O100.Mac", "newbie"}, {"O200.Mac", "bar"}};
+    const char* folder = UserLibrary::kFolder;
+    struct Case {
+        const char* what;
+        Files before;
+        int from, to, answer;
+        bool posted;
+        Files after;
+        std::vector<std::string> at100, at200;   // names stored at 100 and 200 afterwards
+        std::vector<std::string> asked;          // "<cannot follow>" stands for the refusal
+        std::pair<std::string, std::string> refused = {};   // the rename the refusal names
+    };
+    const Case cases[] = {
+        // The number in use is given up: its file is kept aside, the moved
+        // row's file takes its place, and nothing is left under the old number.
+        {"renumbered onto a number in use, Yes", both, 200, 100, platform::IDYES, true,
+         {{"O100.Mac", "bar"}, {"O100.~Ma", "newbie"}}, {"Bar"}, {}, {InUse(100, "Newbie")}},
+        {"renumbered onto a number in use, No", both, 200, 100, platform::IDNO, false, both, {"Newbie"}, {"Bar"},
+         {InUse(100, "Newbie")}},
+        {"renumbered onto a free number", both, 200, 300, platform::IDYES, true,
+         {{"O100.Mac", "newbie"}, {"O300.Mac", "bar"}}, {"Newbie"}, {}, {}},
+        {"renumbered onto a free number whose file was left behind",
+         {{"O100.Mac", "newbie"}, {"O200.Mac", "bar"}, {"O300.Mac", "stray"}}, 200, 300, platform::IDYES, true,
+         {{"O100.Mac", "newbie"}, {"O300.Mac", "bar"}, {"O300.~Ma", "stray"}}, {"Newbie"}, {}, {}},
+        {"renumbered with its file named in another case", {{"O100.Mac", "newbie"}, {"o200.mac", "bar"}}, 200, 100,
+         platform::IDYES, true, {{"O100.Mac", "bar"}, {"O100.~Ma", "newbie"}}, {"Bar"}, {}, {InUse(100, "Newbie")}},
+        {"renumbered without a file of its own, Yes", {{"O100.Mac", "newbie"}}, 200, 100, platform::IDYES, true,
+         {{"O100.~Ma", "newbie"}}, {"Bar"}, {}, {InUse(100, "Newbie")}},
+        {"a new row takes a number in use, Yes", both, -1, 100, platform::IDYES, true,
+         {{"O100.~Ma", "newbie"}, {"O200.Mac", "bar"}}, {"Fresh"}, {"Bar"}, {InUse(100, "Newbie")}},
+        {"a new row keeps the file found under its free number", {{"O300.Mac", "copied in"}}, -1, 300,
+         platform::IDYES, true, {{"O300.Mac", "copied in"}}, {"Newbie"}, {"Bar"}, {}},
+        {"renamed, the number kept", both, 200, 200, platform::IDYES, true, both, {"Newbie"}, {"Bar again"}, {}},
+        // A rename fails: the user is told which and why, and rows and files
+        // stay as they were, also when an earlier rename had been made.
+        {"the number's file cannot be kept aside (a folder has its backup name)",
+         {{"O100.Mac", "newbie"}, {"O100.~Ma", folder}, {"O200.Mac", "bar"}}, 200, 100, platform::IDYES, false,
+         {{"O100.Mac", "newbie"}, {"O100.~Ma", folder}, {"O200.Mac", "bar"}}, {"Newbie"}, {"Bar"},
+         {InUse(100, "Newbie"), "<cannot follow>"}, {"O100.Mac", "O100.~Ma"}},
+        {"the moved file cannot take the number's name (a folder has it in another case)",
+         {{"O100.Mac", "newbie"}, {"o100.MAC", folder}, {"O200.Mac", "bar"}}, 200, 100, platform::IDYES, false,
+         {{"O100.Mac", "newbie"}, {"o100.MAC", folder}, {"O200.Mac", "bar"}}, {"Newbie"}, {"Bar"},
+         {InUse(100, "Newbie"), "<cannot follow>"}, {"O200.Mac", "o100.MAC"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserLibrary library(c.before);
+        testsupport::MessageScript script({c.answer});
+        EXPECT_EQ(library.Renumber(c.from, c.to), c.posted);
+        EXPECT_EQ(library.Stored(), c.after);
+        EXPECT_EQ(library.NamesAt(100), c.at100);
+        EXPECT_EQ(library.NamesAt(200), c.at200);
+        std::vector<std::string> asked = script.Texts();
+        if (!c.refused.first.empty() && asked.size() == 2) {
+            const std::string from = (library.Sources() / c.refused.first).string();
+            const std::string to = (library.Sources() / c.refused.second).string();
+            EXPECT_EQ(asked[1].rfind("The macro-program sources cannot follow this change: " + from +
+                                         " cannot be renamed to " + to + " (",
+                                     0),
+                      0u)
+                << asked[1];
+            EXPECT_NE(asked[1].find(").\nThe library and its sources are left as they were."), std::string::npos);
+            EXPECT_EQ(script.Requests()[1].flags, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            asked[1] = "<cannot follow>";
+        }
+        EXPECT_EQ(asked, c.asked);
+        Table& t = *library.module->MacrosTable;
+        if (!c.posted) {
+            // Refused, the record waits as typed for another number.
+            EXPECT_EQ(t.State(), DataSetState::Edit);
+            EXPECT_EQ(library.module->MacrosTableNumber->AsInteger(), c.to);
+            t.Cancel();
+        }
+    }
+}
+
+TEST(MacroSourcesFollow, RowsTheDatabaseRefusesLeaveRowsAndFilesAsTheyWere)
+{
+    const Files both{{"O100.Mac", "newbie"}, {"O200.Mac", "bar"}};
+    struct Case {
+        const char* what;
+        const char* trigger;   // how the database refuses
+    };
+    const Case cases[] = {
+        {"Bar is not stored at 100", "BEFORE UPDATE ON \"Macros\" WHEN NEW.\"Number\" = 100"},
+        {"Newbie is not removed", "BEFORE DELETE ON \"Macros\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserLibrary library(both);
+        {
+            const QString connection = "refusing";
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+                db.setDatabaseName(QString::fromStdString(library.module->MacrosTable->GetDatabase().FilePath()));
+                ASSERT_TRUE(db.open());
+                QSqlQuery query(db);
+                ASSERT_TRUE(query.exec(QString("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'not here'); END")
+                                           .arg(c.trigger)));
+            }
+            QSqlDatabase::removeDatabase(connection);
+        }
+        testsupport::MessageScript script({platform::IDYES});
+        EXPECT_THROW(library.Renumber(200, 100), machdata::DatabaseError);
+        EXPECT_EQ(script.Texts(), std::vector<std::string>{InUse(100, "Newbie")});
+        library.module->MacrosTable->Cancel();
+        EXPECT_EQ(library.Stored(), both);
+        EXPECT_EQ(library.NamesAt(100), std::vector<std::string>{"Newbie"});
+        EXPECT_EQ(library.NamesAt(200), std::vector<std::string>{"Bar"});
     }
 }

@@ -368,6 +368,7 @@ TEST_F(MacroRegistration, ANumberInUseIsGivenUpOnlyWhenTheUserAgrees)
     EXPECT_EQ(stored120(), std::vector<std::string>{"Third/4/Third - description"});
     EXPECT_EQ(StoredRows("Macros"), rowsBefore + 1);   // 121 added, 120 replaced
     EXPECT_EQ(testsupport::TempDir::Read(Source(120)), "other");
+    EXPECT_EQ(testsupport::TempDir::Read((dir.Path() / "Macros/Sources/O120.~Ma").string()), "drill here");
 }
 
 TEST_F(MacroRegistration, ACorrectedNumberIsStoredAfterARefusal)
@@ -716,6 +717,34 @@ TEST_F(MacroBrowsing, ANumberInUseTypedIntoTheGridIsAskedAbout)
     form.MacrosDBNavigator->ButtonOf(DBNavigator::Post)->click();
     EXPECT_TRUE(script.Texts().empty());
     EXPECT_EQ(StoredRows("Macros", "Number=120 and Name='Probe again'"), 1);
+}
+
+TEST_F(MacroBrowsing, ARenumberedMacroProgramTakesItsSourceAlong)
+{
+    StoreUserMacro(6, 100, "Newbie");
+    StoreUserMacro(6, 200, "Bar");
+    dir.Write("Macros/Sources/O100.Mac", "newbie code");
+    dir.Write("Macros/Sources/O200.Mac", "bar code");
+    TBrowseMacroForm form(nullptr, *module, host);
+    form.show();
+    Settle();
+    auto* model = form.MacrosDBGrid->model();
+    ASSERT_TRUE(module->MacrosTable->Locate("Number", std::int64_t{200}));
+    ASSERT_TRUE(model->setData(model->index(module->MacrosTable->RecNo() - 1, 0), "100", Qt::EditRole));
+    testsupport::MessageScript script({platform::IDYES});
+    form.MacrosDBNavigator->ButtonOf(DBNavigator::Post)->click();
+    Settle();
+    EXPECT_EQ(script.Texts(), std::vector<std::string>{NumberInUse(100, "Newbie")});
+    ASSERT_EQ(module->MacrosTable->State(), DataSetState::Browse);
+    EXPECT_EQ(StoredRows("Macros", "Number=100 and Name='Bar'"), 1);
+    EXPECT_EQ(StoredRows("Macros", "Number=100 or Number=200"), 1);
+    // A call of 100 runs Bar's code; Newbie's is kept beside it.
+    EXPECT_EQ(testsupport::TempDir::Read(Source(100)), "bar code");
+    EXPECT_FALSE(fs::exists(Source(200)));
+    EXPECT_EQ(testsupport::TempDir::Read((dir.Path() / "Macros/Sources/O100.~Ma").string()), "newbie code");
+    // The row's source is the one shown.
+    form.TextBtn->click();
+    EXPECT_EQ(host.viewed, std::vector<std::string>{Source(100)});
 }
 
 TEST_F(MacroBrowsing, TypingIntoACellEditsTheRecord)

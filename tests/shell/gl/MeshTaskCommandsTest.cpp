@@ -350,9 +350,11 @@ TEST_F(MeshTaskCommandsTest, ReopenedDrawingTranslatesItsMeshTaskAsBefore)
         main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
         Settle();
         {
+            // The program, still unnamed, is asked for its name too: cancelled, it stays so.
             testsupport::FileDialogScript dialogs({{qrx}});
             Trigger(ActionId::SaveAction);
-            ASSERT_EQ(dialogs.Requests().size(), 1u);
+            ASSERT_EQ(dialogs.Requests().size(), 2u);
+            EXPECT_EQ(dialogs.Requests()[1].title, "Save Program");
         }
         ASSERT_TRUE(std::filesystem::exists(qrx));
         {

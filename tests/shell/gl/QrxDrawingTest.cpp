@@ -2,9 +2,12 @@
 // native drawing and opened again, native files refused with their line and
 // no window left behind, and a save that fails keeping the drawing modified;
 // a drawing holding a task of every kind opened, saved with Ctrl+S, Save As
-// and Save All, and reopened, its bytes unchanged each time.
+// and Save All, and reopened, its bytes unchanged each time; a drawing saved
+// while its program has no name.
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
+#include "progedit/ProgramEdit.h"
+#include "shell/EditForm.h"
 #include "shell/MainForm.h"
 #include "shell/RecentFiles.h"
 #include "tests/shell/gui/ShellFixture.h"
@@ -147,6 +150,108 @@ TEST_F(QrxDrawingTest, AFailedSaveSaysWhyAndKeepsTheDrawingModified)
     EXPECT_EQ(messages.Requests()[0].flags & platform::MB_ICONMASK, unsigned(platform::MB_ICONERROR));
     EXPECT_TRUE(drawing->Document.IsModified());
     EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+// A DXF drawing whose program was made but not yet saved is saved as a
+// native drawing: the program is asked for its name first (beside the
+// drawing, under its name), so that the drawing names it at once. A program
+// left without a name is asked for again at the next save of the drawing.
+TEST_F(QrxDrawingTest, ADrawingSavedBeforeItsProgramNamesItOnceTheProgramIsNamed)
+{
+    TMainForm& main = Start();
+    MessageScript messages;
+    ASSERT_TRUE(main.OpenFile(CopyFixture("blocks.dxf")));
+    Settle();
+    TDrawForm* drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    Trigger(ActionId::ViewProgramAction);
+    TEditForm* program = main.ActiveProgram();
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(program->LinkedDrawing.data(), drawing);
+    ASSERT_TRUE(program->Untitled);
+    program->Editor->Model().SelectAll();
+    program->Editor->Model().PasteText("G0 X1 Y2");
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(drawing->parentWidget()));
+    Settle();
+    ASSERT_EQ(main.ActiveDrawing(), drawing);
+
+    const std::string qrx = dir_.File("blocks.qrx");
+    const std::string gcd = dir_.File("blocks.gcd");
+    // The program's name is refused: the drawing is saved naming none.
+    {
+        FileDialogScript dialogs({{qrx}, {}});
+        Trigger(ActionId::SaveAction);
+        ASSERT_EQ(dialogs.Requests().size(), 2u);
+        EXPECT_EQ(dialogs.Requests()[0].title, "Save Drawing");
+        const platform::FileDialogRequest& asked = dialogs.Requests()[1];
+        EXPECT_EQ(asked.title, "Save Program");
+        EXPECT_TRUE(asked.save);
+        EXPECT_TRUE(asked.overwritePrompt);
+        EXPECT_EQ(asked.fileName, gcd);
+    }
+    EXPECT_NE(testsupport::TempDir::Read(qrx).find("<prog_name></prog_name>"), std::string::npos);
+    EXPECT_TRUE(program->Untitled);
+    EXPECT_FALSE(std::filesystem::exists(gcd));
+    EXPECT_FALSE(drawing->Document.IsModified());
+
+    // The next save asks again; named, the program is written and the
+    // drawing names it in the same save.
+    {
+        FileDialogScript dialogs({{gcd}});
+        Trigger(ActionId::SaveAction);
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+        EXPECT_EQ(dialogs.Requests()[0].title, "Save Program");
+    }
+    EXPECT_NE(testsupport::TempDir::Read(qrx).find("<prog_name>blocks.gcd</prog_name>"), std::string::npos);
+    EXPECT_EQ(testsupport::TempDir::Read(gcd).rfind("G0 X1 Y2", 0), 0u);
+    EXPECT_FALSE(program->Untitled);
+    EXPECT_EQ(program->FileName(), gcd);
+    EXPECT_EQ(drawing->Document.ProgramFileName, gcd);
+    EXPECT_FALSE(drawing->Document.IsModified());
+    // Named, the program is not asked about again.
+    {
+        FileDialogScript dialogs;
+        Trigger(ActionId::SaveAction);
+        EXPECT_TRUE(dialogs.Requests().empty());
+    }
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+// Saved first, under a name of its own, the program makes its drawing
+// modified: the drawing asks to be saved, and then names it.
+TEST_F(QrxDrawingTest, AProgramNamedByItsOwnSaveLeavesItsDrawingToBeSaved)
+{
+    const std::string qrx = CopyFixture("all-kinds.qrx", "Plate.qrx");
+    TMainForm& main = Start();
+    MessageScript messages;
+    ASSERT_TRUE(main.OpenFile(qrx));
+    Settle();
+    TDrawForm* drawing = main.ActiveDrawing();
+    ASSERT_NE(drawing, nullptr);
+    drawing->Document.ProgramFileName.clear();
+    drawing->SetModified(false);
+    Trigger(ActionId::ViewProgramAction);
+    TEditForm* program = main.ActiveProgram();
+    ASSERT_NE(program, nullptr);
+    ASSERT_TRUE(program->Untitled);
+    const std::string gcd = dir_.File("own.gcd");
+    {
+        FileDialogScript dialogs({{gcd}});
+        Trigger(ActionId::SaveAction);
+        ASSERT_EQ(dialogs.Requests().size(), 1u);
+    }
+    EXPECT_TRUE(std::filesystem::exists(gcd));
+    EXPECT_EQ(drawing->Document.ProgramFileName, gcd);
+    EXPECT_TRUE(drawing->Document.IsModified());
+    main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(drawing->parentWidget()));
+    Settle();
+    {
+        FileDialogScript dialogs;
+        Trigger(ActionId::SaveAction);
+        EXPECT_TRUE(dialogs.Requests().empty());
+    }
+    EXPECT_NE(testsupport::TempDir::Read(qrx).find("<prog_name>own.gcd</prog_name>"), std::string::npos);
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 // A new user opens a drawing holding a task of every kind with Ctrl+O,

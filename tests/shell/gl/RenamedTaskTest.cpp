@@ -7,6 +7,8 @@
 // saved and opened again while the program file still holds the old name.
 #include "contour/ContourPropsForm.h"
 #include "drawing/DrawForm.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
@@ -309,4 +311,177 @@ TEST_F(RenamedTaskTest, ARenameTheProgramFileMissedIsFoundAfterReopening)
     qobject_cast<QMdiSubWindow*>(Program(*form)->parentWidget())->close();
     qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
     Settle();
+}
+
+namespace {
+
+class RestartedTaskTest : public RenamedTaskTest {
+protected:
+    // The drawing saved under its file and closed, with the program's window
+    // closed before it; Yes or No to saving whatever the close asks.
+    void SaveAndCloseDrawing(TDrawForm*& form, const std::string& file)
+    {
+        TMainForm& main = Main();
+        main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
+        Settle();
+        {
+            testsupport::FileDialogScript dialogs({{file}});
+            Trigger(ActionId::SaveAction);
+        }
+        ASSERT_FALSE(form->Document.IsModified());
+        CloseDrawing(form, platform::IDNO);
+    }
+    void CloseDrawing(TDrawForm*& form, int answer)
+    {
+        TMainForm& main = Main();
+        testsupport::MessageScript answers({answer, answer});
+        if (TEditForm* program = Program(*form)) qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+        qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return main.MdiArea->subWindowList().isEmpty(); }));
+        form = nullptr;
+    }
+    TDrawForm* Reopen(const std::string& file)
+    {
+        if (!Main().OpenFile(file)) return nullptr;
+        return ShownDrawing();
+    }
+    // The new drawing given a task of every kind but a mesh, translated,
+    // program and drawing saved and closed, the drawing opened again.
+    void TranslateSaveAndReopen(TDrawForm*& form, const std::string& drawingFile)
+    {
+        form = ShownDrawing();
+        ASSERT_NE(form, nullptr);
+        AddTaskOfEveryKind(*form, false);
+        Trigger(ActionId::TranslateAllTasksAction);
+        SaveAndCloseProgram(*form);
+        SaveAndCloseDrawing(form, drawingFile);
+        form = Reopen(drawingFile);
+        ASSERT_NE(form, nullptr);
+    }
+    void CloseProgramUnsaved(TDrawForm& form)
+    {
+        testsupport::MessageScript no({platform::IDNO});
+        qobject_cast<QMdiSubWindow*>(Program(form)->parentWidget())->close();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return form.ProgramWindow == nullptr; }));
+    }
+    // Each name's text once in the program, and the program runs.
+    void ExpectOnceEach(TDrawForm& form, const Lines& names)
+    {
+        const Lines text = Text(form);
+        EXPECT_EQ(Starts(text), static_cast<long>(names.size()));
+        for (const std::string& name : names) {
+            EXPECT_EQ(Count(text, "(^Task Start: " + name + "^)"), 1) << name;
+            EXPECT_EQ(Count(text, "(^Task End: " + name + "^)"), 1) << name;
+        }
+        const auto run = testsupport::RunRs274(Joined(text));
+        EXPECT_TRUE(run.ok) << run;
+    }
+};
+
+} // namespace
+
+// Translated, both saved, the workbench closed; the drawing opened again
+// and two tasks renamed (the program's window opens with the new markers),
+// the program closed unsaved, the drawing saved: after the next restart the
+// program file holds the old names, and the drawing knows it.
+TEST_F(RestartedTaskTest, ARenameAfterARestartIsFoundAfterTheNextRestart)
+{
+    if (!NewDrawing()) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript messages;
+    const std::string drawingFile = dir_.File("Plate.qrx");
+    TDrawForm* form = nullptr;
+    TranslateSaveAndReopen(form, drawingFile);
+    SelectRow(0);
+    taskworkbench::RenameInPlace(Main(), "Outline B", [] { Settle(); });
+    SelectRow(3);
+    RenameInDialog(&TCodeBlockPropsForm::NameEdit, "Turn C");
+    ASSERT_NE(Program(*form), nullptr);
+    CloseProgramUnsaved(*form);
+    SaveAndCloseDrawing(form, drawingFile);
+
+    form = Reopen(drawingFile);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(Rows(), (QStringList{"Outline B", "Face", "Pocket", "Turn C"}));
+    for (int row : {0, 3}) {
+        SelectRow(row);
+        Trigger(ActionId::TranslateTaskAction);
+    }
+    ExpectOnceEach(*form, {"Outline B", "Face", "Pocket", "Turn C"});
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+    CloseDrawing(form, platform::IDNO);
+}
+
+// A rename saved in the program and not in the drawing: the program's text
+// under the new name is no task's of the drawing opened again. The
+// translation names it and removes it on Yes, and the task's text stands
+// once.
+TEST_F(RestartedTaskTest, ARenameOnlyTheProgramKeptIsOfferedForRemoval)
+{
+    if (!NewDrawing()) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript messages;
+    const std::string drawingFile = dir_.File("Plate.qrx");
+    TDrawForm* form = nullptr;
+    TranslateSaveAndReopen(form, drawingFile);
+    SelectRow(3);
+    taskworkbench::RenameInPlace(Main(), "Turn B", [] { Settle(); });
+    ASSERT_NE(Program(*form), nullptr);
+    SaveAndCloseProgram(*form);
+    EXPECT_TRUE(form->Document.IsModified());
+    CloseDrawing(form, platform::IDNO);
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+
+    form = Reopen(drawingFile);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(Rows(), (QStringList{"Outline", "Face", "Pocket", "Turn part"}));
+    testsupport::MessageScript yes({platform::IDYES});
+    SelectRow(3);
+    Trigger(ActionId::TranslateTaskAction);
+    ASSERT_EQ(yes.Texts().size(), 1u);
+    EXPECT_EQ(yes.Texts().front(), platform::Format(platform::LoadStr(1540).c_str(), "\"Turn B\""));
+    ExpectOnceEach(*form, {"Outline", "Face", "Pocket", "Turn part"});
+    CloseDrawing(form, platform::IDNO);
+}
+
+// Upper case on the whole program, then Translate All: the marks are not
+// the current definition's; the translation asks first. No leaves the
+// program as it is; Yes writes it anew, every task once.
+TEST_F(RestartedTaskTest, ACaseCommandOnTheWholeProgramIsAskedAboutBeforeATranslation)
+{
+    TDrawForm* form = NewDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    CloseDrawing(form, platform::IDNO);
+    for (const ActionId command : {ActionId::MakeUppercaseAction, ActionId::MakeLowercaseAction}) {
+        Main().NewDrawingActionExecute();
+        form = ShownDrawing();
+        ASSERT_NE(form, nullptr);
+        AddTaskOfEveryKind(*form, false);
+        testsupport::MessageScript messages;
+        Trigger(ActionId::TranslateAllTasksAction);
+        SaveAndCloseProgram(*form);
+        Trigger(ActionId::ViewProgramAction);
+        ASSERT_NE(Program(*form), nullptr);
+        Main().MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(Program(*form)->parentWidget()));
+        Settle();
+        Trigger(command);
+        const Lines changed = Text(*form);
+        ASSERT_EQ(Starts(changed), 0);
+        const int lines = static_cast<int>(changed.size());
+
+        for (const int answer : {platform::IDNO, platform::IDYES}) {
+            SCOPED_TRACE(answer == platform::IDYES ? "yes" : "no");
+            messages.Clear();
+            messages.Answer(answer);
+            Trigger(ActionId::TranslateAllTasksAction);
+            ASSERT_EQ(messages.Texts().size(), 1u);
+            EXPECT_NE(messages.Texts().front().find("in another form than the current language definition"),
+                      std::string::npos);
+            if (answer == platform::IDNO) {
+                EXPECT_EQ(Text(*form), changed);
+                continue;
+            }
+            ExpectOnceEach(*form, {"Outline", "Face", "Pocket", "Turn part"});
+            EXPECT_LE(static_cast<int>(Text(*form).size()), lines);
+        }
+        CloseDrawing(form, platform::IDNO);
+    }
 }

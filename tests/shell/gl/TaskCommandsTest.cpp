@@ -596,9 +596,11 @@ TEST_F(TaskCommandsTest, ContoursComeBackWithTheirSavedDrawing)
     main.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(form->parentWidget()));
     Settle();
     {
+        // The program, still unnamed, is asked for its name too: cancelled, it stays so.
         testsupport::FileDialogScript dialogs({{path}});
         Trigger(ActionId::SaveAction);
-        EXPECT_EQ(dialogs.Requests().size(), 1u);
+        ASSERT_EQ(dialogs.Requests().size(), 2u);
+        EXPECT_EQ(dialogs.Requests()[1].title, "Save Program");
     }
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_FALSE(doc.IsModified());
