@@ -25,6 +25,7 @@
 #include <xercesc/util/BinInputStream.hpp>
 
 #include <cstdio>
+#include <set>
 
 using namespace xercesc;
 
@@ -144,9 +145,12 @@ bool TQrxParser::Parse()
     if (failure) throw EQrxParseError(failure->message, failure->line, failure->column);
     // A task's text stands under the task's own name unless the file names
     // another (it keeps the name only where the two differ), in the
-    // program's file as in its window when it opens.
+    // program's file as in its window when it opens; a name another task's
+    // text is named under there is that task's (this one was not written).
+    std::set<std::string> named;
+    for (const auto& task : drawing_.Tasks) named.insert(task->writtenName);
     for (const auto& task : drawing_.Tasks) {
-        if (task->writtenName.empty()) task->writtenName = task->name;
+        if (task->writtenName.empty() && named.count(task->name) == 0) task->writtenName = task->name;
         task->fileTextName = task->writtenName;
     }
     return true;

@@ -17,15 +17,50 @@ bool TextOfAnother(const TTaskArray& tasks, const TTask& task, const std::string
     });
 }
 
+// Whether another task goes by the name and has its text under it: a text
+// under it is that task's before it is one that kept the name from an
+// earlier save (a drawing file older than its program's).
+bool NameOfAnother(const TTaskArray& tasks, const TTask& task, const std::string& name)
+{
+    return std::any_of(tasks.begin(), tasks.end(), [&](const std::unique_ptr<TTask>& other) {
+        return other.get() != &task && other->name == name && other->writtenName == name;
+    });
+}
+
+// TaskTextNames for the task going by ownName.
+std::vector<std::string> TextNames(const TTask& task, const std::string& ownName, const TTaskArray* tasks)
+{
+    std::vector<std::string> names;
+    const std::string& written = task.writtenName;
+    // No name for a task not translated: the program holds no text of it
+    // (never written, taken out, or not in the file the program was opened
+    // from), and a text under its name is another's. A translated one's may
+    // stand under its name (written by hand, or before names were kept).
+    if (written.empty() && task.state != TTask::StateTranslated) return names;
+    if (written == ownName || !tasks || !NameOfAnother(*tasks, task, written))
+        names.push_back(written);
+    if (ownName != written && (!tasks || !TextOfAnother(*tasks, task, ownName)))
+        names.push_back(ownName);
+    return names;
+}
+
 } // namespace
+
+void SetKeptTextAside(ProgEdit::TProgramEditModel& editor, const std::string& name)
+{
+    unsigned start = 0, end = 0;
+    // Each round renames one text, and the program holds finitely many.
+    while (editor.FindTask(name, start, end, 0, false)) {
+        std::string kept = name + " kept";
+        for (int n = 2; editor.FindTask(kept, start, end, 0, false); ++n)
+            kept = name + " kept " + std::to_string(n);
+        editor.RenameTask(name, kept);
+    }
+}
 
 std::vector<std::string> TaskTextNames(const TTask& task, const TTaskArray* tasks)
 {
-    std::vector<std::string> names;
-    if (!task.writtenName.empty()) names.push_back(task.writtenName);
-    if (task.name != task.writtenName && (!tasks || !TextOfAnother(*tasks, task, task.name)))
-        names.push_back(task.name);
-    return names;
+    return TextNames(task, task.name, tasks);
 }
 
 std::optional<std::string> FindTaskText(const ProgEdit::TProgramEditModel& editor,
@@ -46,19 +81,33 @@ bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::
     return removed;
 }
 
-void RenameTaskText(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks, TTask& task,
+void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, TTask& task,
                     const std::string& oldName, const std::string& newName)
 {
-    // Its text stands under the name it was written or renamed under; a
-    // text under the old name that no task's text claims is its own too.
-    std::vector<std::string> names;
-    if (!task.writtenName.empty()) names.push_back(task.writtenName);
-    if (oldName != task.writtenName && !TextOfAnother(tasks, task, oldName)) names.push_back(oldName);
     unsigned start = 0, end = 0;
-    const std::optional<std::string> found = FindTaskText(editor, names, start, end);
-    if (!found) return;
-    if (*found != newName) editor.RenameTask(*found, newName);
+    // Another task's text under the new name (renamed in a window closed
+    // without saving, or before a restart) goes under its own task's name
+    // first: two texts never share a name.
+    const bool taken = std::any_of(tasks.begin(), tasks.end(), [&](const std::unique_ptr<TTask>& other) {
+        return other.get() != &task && other->writtenName == newName && other->name != newName;
+    });
+    if (taken && editor.FindTask(newName, start, end, 0, false)) BringTaskTextsToTheirNames(editor, tasks);
+    // Its text is found as under its old name.
+    const std::optional<std::string> found = FindTaskText(editor, TextNames(task, oldName, &tasks), start, end);
+    if (!found) {
+        // The program holds no text of it: no name is kept that could later
+        // take another task's text for its own.
+        task.writtenName.clear();
+        return;
+    }
+    if (*found != newName) {
+        SetKeptTextAside(editor, newName);
+        editor.RenameTask(*found, newName);
+    }
     task.writtenName = newName;
+    // The text under the new name is this task's alone now.
+    for (const auto& other : tasks)
+        if (other.get() != &task && other->writtenName == newName) other->writtenName.clear();
 }
 
 void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, const std::string& oldName,
@@ -94,23 +143,38 @@ void TaskTextsGone(TTaskArray& tasks, bool withFile)
 
 void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks)
 {
-    // Each text first goes under a name of its own, then under its task's:
-    // names swapped between tasks never meet.
+    // Where each task's text stands, all found before any moves; a text
+    // two tasks could claim is the first's.
     std::vector<std::pair<TTask*, std::string>> moving;
+    std::set<std::string> found;
     for (const auto& task : tasks) {
         unsigned start = 0, end = 0;
-        if (task->writtenName.empty() || task->writtenName == task->name ||
-            !editor.FindTask(task->writtenName, start, end, 0, false))
+        const std::optional<std::string> at = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end);
+        if (!at || !found.insert(*at).second) {
+            // A name the program no longer holds (a text removed, a name the
+            // files kept for a task never written) claims nothing.
+            task->writtenName.clear();
             continue;
+        }
+        if (*at == task->name)
+            task->writtenName = task->name;
+        else
+            moving.emplace_back(task.get(), *at);
+    }
+    // Each text first goes under a name of its own, then under its task's:
+    // names swapped between tasks never meet.
+    for (std::size_t i = 0; i < moving.size(); ++i) {
         std::string passing;
-        for (int n = static_cast<int>(moving.size());; ++n) {
-            passing = "\xC2\xA7 renaming " + std::to_string(n) + " \xC2\xA7";
+        unsigned start = 0, end = 0;
+        for (std::size_t n = i;; ++n) {
+            passing = "\xA7 renaming " + std::to_string(n) + " \xA7";
             if (!editor.FindTask(passing, start, end, 0, false)) break;
         }
-        editor.RenameTask(task->writtenName, passing);
-        moving.emplace_back(task.get(), passing);
+        editor.RenameTask(moving[i].second, passing);
+        moving[i].second = passing;
     }
     for (const auto& [task, passing] : moving) {
+        SetKeptTextAside(editor, task->name);
         editor.RenameTask(passing, task->name);
         task->writtenName = task->name;
     }
@@ -118,9 +182,14 @@ void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray&
 
 std::vector<std::string> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
 {
+    // A task claims the one text it is found by; another under one of its
+    // names (its own, while its text stands under the one it was written
+    // under) is no task's.
     std::set<std::string> claimed;
-    for (const auto& task : tasks)
-        for (const std::string& name : TaskTextNames(*task, &tasks)) claimed.insert(name);
+    for (const auto& task : tasks) {
+        unsigned start = 0, end = 0;
+        if (const auto name = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end)) claimed.insert(*name);
+    }
     std::vector<std::string> unclaimed;
     for (unsigned line = 0; line < editor.LineCount(); ++line) {
         const std::optional<std::string> name = editor.TaskStartName(line);

@@ -18,9 +18,10 @@ class TProgramEditModel;
 }
 
 // The names a text of the task may stand under, in the order to try them:
-// the name it was written or renamed under, then the task's own name when
-// it is another and no task's text stands under it (a text written by hand,
-// or before names were kept). tasks may be null: none is known.
+// the name it was written or renamed under (unless another task goes by it
+// and has its text under it), then the task's own name when it is another
+// and no task's text stands under it. None when the task knows of no text
+// of its own in the program. tasks may be null: none is known.
 std::vector<std::string> TaskTextNames(const TTask& task, const TTaskArray* tasks);
 
 // The first of names whose text the editor finds from firstLine (as
@@ -34,10 +35,15 @@ std::optional<std::string> FindTaskText(const ProgEdit::TProgramEditModel& edito
 // any was found.
 bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names);
 
+// A text no task claims that stands under the name a task's text is about
+// to take (kept when a translation offered to remove it) goes under a name
+// of its own, "<name> kept", so that it stays apart from the task's text.
+void SetKeptTextAside(ProgEdit::TProgramEditModel& editor, const std::string& name);
+
 // The task renamed from oldName to newName (before or after its name
 // changed): its text in the program takes the new name. Nothing when the
 // program holds none.
-void RenameTaskText(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks, TTask& task,
+void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, TTask& task,
                     const std::string& oldName, const std::string& newName);
 // The same for the task of the drawing that was renamed: the one that goes
 // by newName (the task list renames the task before its text), else by
@@ -57,11 +63,14 @@ void TaskTextsGone(TTaskArray& tasks, bool withFile);
 // Gives every task's text in the program the task's name where it stands
 // under another (renames that reached the drawing but not the program, names
 // swapped between tasks), so that no two texts share a name once a task is
-// written under its own.
+// written under its own. A name kept for a text the program no longer holds
+// is given up; a text no task claims under a name a task's text takes goes
+// under "<name> kept".
 void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks);
 
 // The names of the task texts in the program that no task of the drawing
-// can claim (TaskTextNames), in the program's order, each once: left by a
+// claims (each task claims the first of its TaskTextNames the program
+// holds), in the program's order, each once: left by a
 // task deleted while the program was elsewhere, or by a rename that the
 // drawing's file never kept.
 std::vector<std::string> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);

@@ -117,11 +117,12 @@ void TTaskList::TranslateTask()
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
-    BringTaskTextsToTheirNames(*editor, *tasks_);
     OfferToRemoveUnclaimed(*editor);
+    BringTaskTextsToTheirNames(*editor, *tasks_);
     // Whatever its state says and whatever name its markers carry, the
     // task's old text goes first: a program never holds it twice.
     RemoveText(*editor, *task);
+    SetKeptTextAside(*editor, task->name);
     PlaceCaret(*editor, index, 0, false);
     int done = 0;
     const int total = std::max(task->GetOutputCount(), 1);
@@ -181,8 +182,8 @@ void TTaskList::TranslateRun(bool all)
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
-    BringTaskTextsToTheirNames(*editor, *tasks_);
     OfferToRemoveUnclaimed(*editor);
+    BringTaskTextsToTheirNames(*editor, *tasks_);
     const int total = sum <= 0 ? 1 : static_cast<int>(std::min<long long>(sum, 0x7FFFFFFF));
     int done = 0;
     unsigned origin = 0;
@@ -190,6 +191,7 @@ void TTaskList::TranslateRun(bool all)
     for (int index : run) {
         TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
         if (RemoveText(*editor, task)) origin = 0;
+        SetKeptTextAside(*editor, task.name);
         PlaceCaret(*editor, index, origin, true);
         task.Translate(out, done, total);
         drawing->SetModified(true);

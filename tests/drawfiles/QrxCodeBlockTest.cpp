@@ -77,6 +77,26 @@ TEST(QrxCodeBlock, ReadFromWhatTheFormatAllows)
     }
 }
 
+// Names swapped in a program the drawing was saved after: the text the file
+// names for one task is that task's, not the one's that goes by the name.
+TEST(QrxCodeBlock, ANameAnotherTasksTextHasInTheProgramIsNotTakenByTheTaskOfThatName)
+{
+    TempDir dir;
+    TDrawDocument drawing;
+    const std::string text = Doc("<tasks>\n"
+                                 "<CodeBlock name=\"Blk3\" description=\"\"><state>none</state></CodeBlock>\n"
+                                 "<CodeBlock name=\"Blk1\" description=\"\"><state>translated</state>"
+                                 "<written_name>Blk3</written_name></CodeBlock>\n"
+                                 "<CodeBlock name=\"Blk2\" description=\"\"><state>translated</state></CodeBlock>\n"
+                                 "</tasks>\n");
+    ASSERT_EQ(ReadInto(drawing, dir.Write("b.qrx", text)), "");
+    ASSERT_EQ(drawing.Tasks.size(), 3u);
+    EXPECT_EQ(drawing.Tasks[0]->writtenName, "");
+    EXPECT_EQ(drawing.Tasks[1]->writtenName, "Blk3");
+    EXPECT_EQ(drawing.Tasks[2]->writtenName, "Blk2");
+    for (const auto& task : drawing.Tasks) EXPECT_EQ(task->fileTextName, task->writtenName) << task->name;
+}
+
 TEST(QrxCodeBlock, RefusedWhereTheFormatDoesNotAllowIt)
 {
     for (const std::string body : {"<codeblock name=\"b\"><state>done</state></codeblock>",

@@ -10,7 +10,6 @@
 #include "drawfiles/QrxParser.h"
 #include "drawfiles/QrxWriter.h"
 #include "drawing/DrawDocument.h"
-#include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
@@ -30,6 +29,7 @@
 #include "tasks/TranslateOptions.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/shell/ContourDrawings.h"
+#include "tests/shell/SampleTasks.h"
 #include "tests/shell/TaskTextSequence.h"
 #include "tests/tasks/TaskListFixture.h"
 #include "tests/support/TempDir.h"
@@ -70,36 +70,34 @@ inline void AddStartingTasks(Rng& rng, TDrawDocument& doc, const TLangDefFile* l
                                  lang, "Outline");
             break;
         }
-        case 4: {
-            auto pocket = std::make_unique<TPocket>("Pocket", "", lang, &doc);
-            pocket->tool_num = 1;
-            pocket->tool_diam = 10;
-            pocket->cut_width = 50;
-            pocket->cut_feed = pocket->cutCond.feed = 300;
-            pocket->z_feed = 100;
-            pocket->safe_level = 5;
-            pocket->depth = 2;
-            pocket->dpp = 1;
-            pocket->boundary = std::make_unique<TContour>("", "", nullptr, &doc);
-            const TPointEx corners[] = {{100, 0, 0}, {160, 0, 0}, {160, 40, 0}, {100, 40, 0}};
-            for (int i = 0; i < 4; ++i)
-                pocket->boundary->AppendEntity(
-                    doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
-            task = std::move(pocket);
-            break;
-        }
-        default: {
-            auto face = std::make_unique<Plenwork::TProcedure>("Face", "", &doc, lang);
-            face->procedureNumber = 0;
-            face->toolNumber = 1;
-            face->SetParams({0, 60, 80, 40, 0, 5, 10, 50, Plenwork::NotSpecified, -1, 5, 300});
-            task = std::move(face);
-            break;
-        }
+        case 4: task = sampletasks::Pocket(doc, lang); break;
+        default: task = sampletasks::Face(doc, lang); break;
         }
         task->description = "task " + std::to_string(kind);
         add(std::move(task));
     }
+}
+
+// The task's text as a translation writes it now, between its markers, with
+// the program windows' options; the task is left as it was.
+inline Lines TranslatedBody(TTask& task, const TLangDefFile& lang, const TEditorOptionsStruct& editorOptions,
+                            bool verbose)
+{
+    ProgEdit::TProgramEditModel editor;
+    editor.SetLangDefFile(&lang);
+    ::ApplyEditorOptions(editorOptions, lang.AddSpaces, editor);
+    TNcOutput out(editor, lang);
+    out.verboseOutput = verbose;
+    out.autoBlockNumbers = editorOptions.AutoBlockNumbers;
+    const int8_t state = task.state;
+    const std::string written = task.writtenName;
+    task.PrepareTranslation(lang);
+    int done = 0;
+    task.Translate(out, done, std::max(task.GetOutputCount(), 1));
+    task.state = state;
+    task.writtenName = written;
+    const ProgramTexts read = ReadTexts(progedit_test::LinesOf(editor));
+    return read.texts.empty() ? Lines() : read.texts.front().body;
 }
 
 // The bundled ISO definition, as the workbench loads it on its first start.
@@ -141,19 +139,7 @@ public:
 
     Lines FreshBody(TTask& task) override
     {
-        ProgEdit::TProgramEditModel editor;
-        Prepare(editor);
-        TNcOutput out = Output(editor);
-        const int8_t state = task.state;
-        const std::string written = task.writtenName;
-        task.PrepareTranslation(lang_);
-        int done = 0;
-        task.Translate(out, done, std::max(task.GetOutputCount(), 1));
-        task.state = state;
-        task.writtenName = written;
-        Lines lines = progedit_test::LinesOf(editor);
-        const ProgramTexts read = ReadTexts(lines);
-        return read.texts.empty() ? Lines() : read.texts.front().body;
+        return TranslatedBody(task, lang_, editorOptions_, options_.VerboseOutput);
     }
 
     bool Do(const Step& s) override
@@ -260,13 +246,6 @@ private:
         ::ApplyEditorOptions(editorOptions_, lang_.AddSpaces, editor);
     }
 
-    TNcOutput Output(ProgEdit::TProgramEditModel& editor)
-    {
-        TNcOutput out(editor, lang_);
-        out.verboseOutput = options_.VerboseOutput;
-        out.autoBlockNumbers = editorOptions_.AutoBlockNumbers;
-        return out;
-    }
 
     shell::TDrawingFacts Facts() const
     {
@@ -329,7 +308,11 @@ private:
             program_->FileName = previous;
             return false;
         }
-        if (programUntitled_) drawing_->ProgramFileName = file;
+        // The drawing names its program from now on.
+        if (programUntitled_) {
+            drawing_->ProgramFileName = file;
+            drawing_->SetModified(true);
+        }
         programUntitled_ = false;
         if (TaskTextsSaved(drawing_->Tasks)) drawing_->SetModified(true);
         return true;
@@ -349,8 +332,11 @@ private:
         return true;
     }
 
+    // TMainForm::SaveDrawing: an untitled program is saved first, so that
+    // the drawing names it.
     void SaveDrawing()
     {
+        if (program_ && programUntitled_ && drawing_->ProgramFileName.empty()) SaveProgram();
         std::string error;
         if (!SaveQrxDrawing(*drawing_, error))
             platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, {}, platform::MB_OK | platform::MB_ICONERROR);

@@ -400,8 +400,10 @@ private:
         for (const TaskText& x : ReadTexts(bench_.ProgramLines()).texts) {
             if (names.count(x.name) == 0) continue;
             const int id = contents_.IdOf(x.body);
+            // A drawing opened again without the names a later save of its
+            // program gave may take another task's text for this one's.
             for (const TaskFacts& t : tasks)
-                if (t.id == id && t.name == x.name)
+                if (t.id == id && t.name == x.name && !forgotten_)
                     Fail("own text offered", "the question of texts no task names offers \"" + x.name +
                                                  "\", the task's own text");
             if (!remove && id >= 0) excused_.insert(id);
@@ -429,7 +431,9 @@ inline std::function<void(const Step&, Bench&)> PrintedTrace()
         for (const auto& t : bench.Tasks())
             std::cout << "  task \"" << t->name << "\" written \"" << t->writtenName << "\" file \""
                       << t->fileTextName << "\" state " << int(t->state) << " (" << t->description << ")\n";
-        for (const std::string& line : bench.ProgramLines())
+        const Lines program = bench.ProgramLines();
+        if (!program.empty()) std::cout << "    " << program.front() << " (" << program.size() << " lines)\n";
+        for (const std::string& line : program)
             if (line.find("^Task") != std::string::npos) std::cout << "    " << line << "\n";
     };
 }

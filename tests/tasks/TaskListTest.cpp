@@ -635,6 +635,78 @@ TEST_F(TaskListTest, NamesSwappedWhileTheProgramMissedItKeepEachTasksText)
     }
 }
 
+// A name the program's window and its file disagree on is never taken by two
+// texts, nor kept by a task without one.
+TEST_F(TaskListTest, ANameTwoTextsCouldShareStaysWithOne)
+{
+    const auto rename = [&](TTask& task, const std::string& to) {
+        const std::string from = task.name;
+        task.name = to;
+        host.RenameTaskText(from, to);
+    };
+    // The text a task wrote as `name`, under the markers of `under`.
+    const auto written = [](const std::string& name, int blocks, const std::string& under) {
+        Lines text = TaskText(name, blocks);
+        text.front() = "(^Task Start: " + under + "^)";
+        text.back() = "(^Task End: " + under + "^)";
+        return text;
+    };
+    const auto fresh = [&](const std::string& name, int blocks) {
+        host.closedProgram.clear();
+        host.namesProgram = false;
+        return TranslatedAnew(name, blocks);
+    };
+    {
+        SCOPED_TRACE("a rename onto the name under which the file keeps another task's text");
+        BlockTask* a = fresh("A", 2);
+        TTask& b = *host.drawing.Tasks[1];
+        host.SaveProgram();
+        rename(b, "B2");     // its text too, in the window only
+        host.DropProgram();  // the file holds it under "B" still
+        rename(*a, "B");
+        EXPECT_EQ(Text(), Program(Join({written("A", 2, "B"), written("B", 1, "B2")})));
+        Select(1);
+        list.TranslateTask();
+        EXPECT_EQ(Text(), Program(Join({written("A", 2, "B"), TaskText("B2", 1)})));
+    }
+    {
+        SCOPED_TRACE("a task never written keeps no name that could take another's text");
+        fresh("A", 2);
+        BlockTask* c = Add("C", 3);
+        host.SaveProgram();
+        host.DropProgram();
+        c->fileTextName = "C";  // as a drawing file read back names a task never written
+        rename(*c, "Tmp");
+        rename(*host.drawing.Tasks[0], "C");
+        rename(*c, "A");
+        Select(2);
+        list.TranslateTask();
+        EXPECT_EQ(Text(), Program(Join({written("A", 2, "C"), TaskText("B", 1), TaskText("A", 3)})));
+    }
+    for (int answer : {platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE("the text of a deleted task that the file still holds under the name a task takes");
+        fresh("A", 2);
+        BlockTask* c = Add("C", 3);
+        host.SaveProgram();
+        {
+            Select(0);
+            MessageScript yes({platform::IDYES, platform::IDYES});
+            list.DeleteTask();
+        }
+        host.DropProgram();  // A's text stays in the file
+        rename(*c, "A");
+        MessageScript script({answer});
+        Select(1);
+        list.TranslateTask();
+        ASSERT_EQ(script.Texts().size(), 1u);
+        EXPECT_NE(script.Texts().front().find("names: \"A\". A control"), std::string::npos);
+        // Kept, it stands apart from the task's own.
+        EXPECT_EQ(Text(), answer == platform::IDYES
+                              ? Program(Join({TaskText("B", 1), TaskText("A", 3)}))
+                              : Program(Join({written("A", 2, "A kept"), TaskText("B", 1), TaskText("A", 3)})));
+    }
+}
+
 // Text that no task of the drawing names (its task deleted while the
 // program was elsewhere, a rename the drawing's file never kept) is told by
 // name at a translation, and goes only when the user wants it.

@@ -21,6 +21,7 @@
 #include "tasks/Procedure.h"
 #include "tasks/ProcedurePropsForm.h"
 #include "tests/shell/ContourDrawings.h"
+#include "tests/shell/SampleTasks.h"
 #include "tests/shell/gl/TaskWorkbench.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
@@ -48,10 +49,7 @@ protected:
     void SetUp() override
     {
         TaskWorkbenchTest::SetUp();
-        // The patterns of the procedure dialog.
-        std::filesystem::create_directories(dir_.File("Install") + "/Macros");
-        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql",
-                                   dir_.File("Install") + "/Macros/macros.sql");
+        InstallProcedurePatterns();
     }
     static TEditForm* Program(TDrawForm& form) { return qobject_cast<TEditForm*>(form.ProgramWindow.data()); }
     static Lines Text(TDrawForm& form)
@@ -111,26 +109,8 @@ protected:
                                            contourdrawings::CompOff, 2, 0},
                                           lang, "Outline"),
                      -1);
-        auto face = std::make_unique<Plenwork::TProcedure>("Face", "", &doc, lang);
-        face->procedureNumber = 0;
-        face->toolNumber = 1;
-        face->SetParams({0, 60, 80, 40, 0, 5, 10, 50, Plenwork::NotSpecified, -1, 5, 300});
-        main.AddTask(form, std::move(face), -1);
-        auto pocket = std::make_unique<TPocket>("Pocket", "", lang, &doc);
-        pocket->tool_num = 1;
-        pocket->tool_diam = 10;
-        pocket->cut_width = 50;
-        pocket->cut_feed = 300;
-        pocket->z_feed = 100;
-        pocket->safe_level = 5;
-        pocket->depth = 2;
-        pocket->dpp = 1;
-        pocket->boundary = std::make_unique<TContour>("", "", nullptr, &doc);
-        const TPointEx corners[] = {{100, 0, 0}, {160, 0, 0}, {160, 40, 0}, {100, 40, 0}};
-        for (int i = 0; i < 4; ++i)
-            pocket->boundary->AppendEntity(
-                doc.AddEntity(std::make_unique<TLineEntity>(corners[i], corners[(i + 1) % 4]), nullptr, false));
-        main.AddTask(form, std::move(pocket), -1);
+        main.AddTask(form, sampletasks::Face(doc, lang), -1);
+        main.AddTask(form, sampletasks::Pocket(doc, lang), -1);
         auto block = std::make_unique<TCodeBlock>("Turn part", "", lang);
         block->lines = {"M05", "M09"};
         main.AddTask(form, std::move(block), -1);

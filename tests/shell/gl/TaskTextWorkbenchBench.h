@@ -80,22 +80,7 @@ public:
 
     Lines FreshBody(TTask& task) override
     {
-        const TLangDefFile& lang = *main_.LangDefFile();
-        ProgEdit::TProgramEditModel editor;
-        editor.SetLangDefFile(&lang);
-        ::ApplyEditorOptions(main_.EditorOptions(), lang.AddSpaces, editor);
-        TNcOutput out(editor, lang);
-        out.verboseOutput = main_.TranslateOptions.VerboseOutput;
-        out.autoBlockNumbers = main_.EditorOptions().AutoBlockNumbers;
-        const int8_t state = task.state;
-        const std::string written = task.writtenName;
-        task.PrepareTranslation(lang);
-        int done = 0;
-        task.Translate(out, done, std::max(task.GetOutputCount(), 1));
-        task.state = state;
-        task.writtenName = written;
-        const ProgramTexts read = ReadTexts(progedit_test::LinesOf(editor));
-        return read.texts.empty() ? Lines() : read.texts.front().body;
+        return TranslatedBody(task, *main_.LangDefFile(), main_.EditorOptions(), main_.TranslateOptions.VerboseOutput);
     }
 
     bool Do(const Step& s) override

@@ -26,10 +26,7 @@ protected:
     void SetUp() override
     {
         TaskWorkbenchTest::SetUp();
-        // The patterns of the procedure dialog.
-        std::filesystem::create_directories(dir_.File("Install") + "/Macros");
-        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql",
-                                   dir_.File("Install") + "/Macros/macros.sql");
+        InstallProcedurePatterns();
     }
 
     // Where the workbench's program and the one without windows part; ""
@@ -48,14 +45,16 @@ protected:
     static int Length(Rng& rng) { return 6 + rng.Below(15); }
 
     // The sequence without windows, as the many others run.
-    Outcome WithoutWindows(std::uint64_t seed)
+    Outcome WithoutWindows(std::uint64_t seed, bool traced = false)
     {
         Rng rng(seed);
         ModelBench bench(rng, *Main().LangDefFile(), Main().EditorOptions(), [](int tCode, float& d, float& l) {
             d = l = 0;
             if (ParamsDataModule) ParamsDataModule->GetToolSize(tCode, d, l);
         });
-        return Runner(bench).Run(&rng, Length(rng), nullptr);
+        Runner runner(bench);
+        if (traced) runner.trace = PrintedTrace();
+        return runner.Run(&rng, Length(rng), nullptr);
     }
 
     Outcome OnTheWorkbench(std::uint64_t seed, const std::vector<Step>& steps, bool traced = false)
@@ -80,7 +79,9 @@ TEST_F(TaskTextWorkbenchSequences, TheWorkbenchLeavesEachTaskOneTextUnderItsName
     testsupport::QtWarnings warnings;
     if (const char* only = std::getenv("TORVANE_TASKTEXT_SEED")) {
         const std::uint64_t seed = std::strtoull(only, nullptr, 10);
-        const Outcome model = WithoutWindows(seed);
+        std::cout << "--- without windows:\n";
+        const Outcome model = WithoutWindows(seed, true);
+        std::cout << "--- on the workbench:\n";
         const Outcome shown = OnTheWorkbench(seed, model.steps, true);
         std::cout << "without windows: " << (model.failed ? model.fault : "sound") << "\non the workbench: "
                   << (shown.failed ? shown.fault : "sound") << "\n";

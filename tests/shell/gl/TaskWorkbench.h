@@ -51,6 +51,13 @@ protected:
         std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Params/params.sql",
                                    dir_.File("Install") + "/Params/params.sql");
     }
+    // The patterns of the procedure dialog.
+    void InstallProcedurePatterns()
+    {
+        std::filesystem::create_directories(dir_.File("Install") + "/Macros");
+        std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql",
+                                   dir_.File("Install") + "/Macros/macros.sql");
+    }
     TMainForm& Main() { return workbench_->Main(); }
     void Trigger(shell::ActionId id)
     {

@@ -33,6 +33,7 @@ protected:
         host.lang.RemarkEnd = ")";
         auto start = std::make_unique<TCodeBlock>("Start", "spindle", &host.lang);
         start->lines = {"G90", "M03 S1000"};
+        start->writtenName = start->fileTextName = "Start";  // the program holds its text
         block = start.get();
         host.drawing.Tasks.push_back(std::move(start));
         host.drawing.Tasks.push_back(std::make_unique<TCodeBlock>("Other", ""));

@@ -37,6 +37,7 @@ protected:
             mesh.grid.push_back(column);
         }
         auto dome = std::make_unique<TMeshTask>("Dome", "top", &mesh, &host.drawing);
+        dome->writtenName = dome->fileTextName = "Dome";  // the program holds its text
         task = dome.get();
         host.drawing.Tasks.push_back(std::move(dome));
         host.drawing.Tasks.push_back(std::make_unique<TMeshTask>("Other", "", &mesh, &host.drawing));
