@@ -147,6 +147,12 @@ private:
     // Tells the user of the task texts in the program that no task of the
     // drawing names, and removes them when the user wants it.
     void OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const;
+    // Before a translation: texts no task names offered for removal, every
+    // task's text brought to its task's name.
+    void SortOutTaskTexts(ProgEdit::TProgramEditModel& editor) const;
+    // The task's old text out of the program, and a kept text under its
+    // name set aside; true when the task had a text.
+    bool ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task) const;
     // Tells the user, one box each, what the task's text will not say as
     // its values do (TTask::TranslationNotes).
     void ShowTranslationNotes(const TTask& task) const;

@@ -37,7 +37,7 @@ std::vector<std::string> TextNames(const TTask& task, const std::string& ownName
     // from), and a text under its name is another's. A translated one's may
     // stand under its name (written by hand, or before names were kept).
     if (written.empty() && task.state != TTask::StateTranslated) return names;
-    if (written == ownName || !tasks || !NameOfAnother(*tasks, task, written))
+    if (!written.empty() && (written == ownName || !tasks || !NameOfAnother(*tasks, task, written)))
         names.push_back(written);
     if (ownName != written && (!tasks || !TextOfAnother(*tasks, task, ownName)))
         names.push_back(ownName);

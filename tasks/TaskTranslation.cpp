@@ -95,6 +95,22 @@ void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) cons
     if (answer == platform::IDYES) RemoveTaskText(editor, unclaimed);
 }
 
+void TTaskList::SortOutTaskTexts(ProgEdit::TProgramEditModel& editor) const
+{
+    if (!tasks_) return;
+    OfferToRemoveUnclaimed(editor);
+    BringTaskTextsToTheirNames(editor, *tasks_);
+}
+
+bool TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task) const
+{
+    // Whatever its state says and whatever name its markers carry, the
+    // task's old text goes first: a program never holds it twice.
+    const bool removed = RemoveText(editor, task);
+    SetKeptTextAside(editor, task.name);
+    return removed;
+}
+
 void TTaskList::ShowTranslationNotes(const TTask& task) const
 {
     TTaskListHost* host = host_;
@@ -117,12 +133,8 @@ void TTaskList::TranslateTask()
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
-    OfferToRemoveUnclaimed(*editor);
-    BringTaskTextsToTheirNames(*editor, *tasks_);
-    // Whatever its state says and whatever name its markers carry, the
-    // task's old text goes first: a program never holds it twice.
-    RemoveText(*editor, *task);
-    SetKeptTextAside(*editor, task->name);
+    SortOutTaskTexts(*editor);
+    ClearTheWayFor(*editor, *task);
     PlaceCaret(*editor, index, 0, false);
     int done = 0;
     const int total = std::max(task->GetOutputCount(), 1);
@@ -182,16 +194,14 @@ void TTaskList::TranslateRun(bool all)
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
-    OfferToRemoveUnclaimed(*editor);
-    BringTaskTextsToTheirNames(*editor, *tasks_);
+    SortOutTaskTexts(*editor);
     const int total = sum <= 0 ? 1 : static_cast<int>(std::min<long long>(sum, 0x7FFFFFFF));
     int done = 0;
     unsigned origin = 0;
     TNcOutput out = MakeOutput(*editor);
     for (int index : run) {
         TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
-        if (RemoveText(*editor, task)) origin = 0;
-        SetKeptTextAside(*editor, task.name);
+        if (ClearTheWayFor(*editor, task)) origin = 0;
         PlaceCaret(*editor, index, origin, true);
         task.Translate(out, done, total);
         drawing->SetModified(true);

@@ -44,6 +44,13 @@ protected:
         std::filesystem::copy_file(kFixtures + name, copy);
         return copy;
     }
+    // The fixture copied and opened: the drawing window it shows, or none.
+    TDrawForm* OpenFixture(TMainForm& main, const std::string& name)
+    {
+        if (!main.OpenFile(CopyFixture(name))) return nullptr;
+        Settle();
+        return main.ActiveDrawing();
+    }
     // The shortcut pressed in the main window, as the user does.
     void Press(TMainForm& main, Qt::Key key, Qt::KeyboardModifiers modifiers)
     {
@@ -132,9 +139,7 @@ TEST_F(QrxDrawingTest, AFailedSaveSaysWhyAndKeepsTheDrawingModified)
 {
     TMainForm& main = Start();
     MessageScript messages;
-    ASSERT_TRUE(main.OpenFile(CopyFixture("blocks.dxf")));
-    Settle();
-    TDrawForm* drawing = main.ActiveDrawing();
+    TDrawForm* drawing = OpenFixture(main, "blocks.dxf");
     ASSERT_NE(drawing, nullptr);
     drawing->SetModified(true);
     const std::string target = dir_.File("missing/blocks.qrx");
@@ -160,9 +165,7 @@ TEST_F(QrxDrawingTest, ADrawingSavedBeforeItsProgramNamesItOnceTheProgramIsNamed
 {
     TMainForm& main = Start();
     MessageScript messages;
-    ASSERT_TRUE(main.OpenFile(CopyFixture("blocks.dxf")));
-    Settle();
-    TDrawForm* drawing = main.ActiveDrawing();
+    TDrawForm* drawing = OpenFixture(main, "blocks.dxf");
     ASSERT_NE(drawing, nullptr);
     Trigger(ActionId::ViewProgramAction);
     TEditForm* program = main.ActiveProgram();
