@@ -66,7 +66,7 @@ inline void AddStartingTasks(Rng& rng, TDrawDocument& doc, const TLangDefFile* l
         case 3: {
             contourdrawings::Builder contours(doc);
             task = contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Normal,
-                                  contourdrawings::CompLeft, 2, 0},
+                                  contourdrawings::CompLeft, 2, 2},
                                  lang, "Outline");
             break;
         }

@@ -229,6 +229,9 @@ private:
         return testsupport::OnModal<Dialog>([nameEdit, name](Dialog& d) {
             (d.*nameEdit)->setText(name);
             d.OkBtn->click();
+            // An OK the dialog refuses (its message is the sequence's
+            // fault) leaves it open: it goes as Cancel, not to wait forever.
+            if (d.isVisible()) d.reject();
         });
     }
 
