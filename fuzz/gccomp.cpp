@@ -1,12 +1,14 @@
 // The compiler on any source text: the compile ends, with its outputs or
 // with an error and its line. The same text read as CL data translates to
-// G-code ending in "M02", or is refused at a line of the text with no G-code.
+// G-code ending in "M02", each line naming the CL line that gave it, or is
+// refused at a line of the text with no G-code.
 #include "FuzzFile.h"
 
 #include "gccomp/ClReader.h"
 #include "gccomp/IsoComp.h"
 #include "gccomp/SourceText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -32,6 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } else if (gcode.size() < 5 || gcode.compare(gcode.size() - 5, 5, "M02\r\n") != 0) {
         std::abort();
+    } else {
+        // Every G-code line names the CL line that gave it, in the order of the text.
+        const auto& lines = translation.ClLines;
+        if (static_cast<std::size_t>(std::count(gcode.begin(), gcode.end(), '\n')) != lines.size() ||
+            !std::is_sorted(lines.begin(), lines.end()) || lines.front() == 0 || lines.back() > size + 1)
+            std::abort();
     }
     const std::string path = fuzzfile::Write("input.gcd", data, size);
     GCComp::TIsoComp compile(path, GCComp::TCompileOptions{});

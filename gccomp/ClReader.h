@@ -35,12 +35,17 @@ std::unique_ptr<TClTranslator> MakeClTranslator();
 // Words of a CL line, split at the CL separators (runs count as one).
 std::vector<std::string_view> SplitClWords(std::string_view line);
 
-// One statement of a line: words before the first keyword are skipped, REMARK
-// gives an empty statement, the words after the keyword are its parameters.
+// One statement of a line: text from "$$" on is a comment, words before the
+// first keyword are skipped, REMARK and the text statements the translator has
+// no keyword for (PPRINT) give an empty statement, the words after the keyword
+// are its parameters.
 TCLdata ParseClLine(std::string_view line, const TClTranslator& translator);
 
 struct TClTranslation {
     std::string GCode;
+    // For each line of GCode, the line (from 1) of the CL statement that gave
+    // it; the closing "M02" belongs to the line behind the last.
+    std::vector<std::uint32_t> ClLines;
     // The line (from 1) of the first statement the translator refused; 0
     // when none was. A refused text gives no G-code.
     std::uint32_t RefusedLine = 0;

@@ -171,6 +171,9 @@ void TClDataTranslator::TranslateStatement(const TCLdata& statement, std::string
     case clFrom:
         for (std::size_t i = 0; i < 3; ++i) FHome.Point[i] = NumberText(statement, i + 1);
         FHome.Given = true;
+        // The tool stands there: the next move writes every axis that differs.
+        FPrevious = PointOf(statement, 1);
+        FPositionUnknown = false;
         break;
     case clGohome: TranslateHome(statement, line); break;
     case clRapid: FMotion = mRapid; break;

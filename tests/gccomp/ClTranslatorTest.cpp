@@ -133,7 +133,7 @@ TEST(ClTranslator, StatementsGiveTheirLines)
         {"INSERT/M08", {"M08"}},
         {"LOADTL/3\nLOADTL", {"M6T3", "M6T0"}},
         {"PARTNO BRACKET 7\nCALL/SUB\nREMARK GOTO/1,2,3\nJUST WORDS", {"", ""}},
-        {"$$ tool path: rapid\nx y goto/0,1", {"", "G00Y1"}},
+        {"$$ tool path: rapid\nx y goto/0,1", {"G00Y1"}},
         // a missing coordinate reads and writes as 0
         {"RAPID\nGOTO/0,0,5\nGOTO/5,6", {"", "G00Z5", "X5Y6Z0"}},
         // numbers with a sign or no leading digit are numbers; the words
@@ -143,6 +143,46 @@ TEST(ClTranslator, StatementsGiveTheirLines)
         {"CYCLE/DRILL,-5,100,IPM,2,RAPTO,1\nGOTO/1,2,3", {"G81X1Y2Z-5R2F100"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Translated(c.cl), c.lines) << c.cl;
+}
+
+// A comment and the text of a statement that carries text are read by people
+// only: a keyword in them must not change the moves. FROM tells where the
+// tool stands, so the first move writes every axis that differs from there.
+TEST(ClTranslator, CommentsAndTextsAreNoStatementsAndFromSaysWhereTheToolIs)
+{
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* cl;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"FEDRAT/100\nGOTO/0,0,-2\n$$ RAPID is not wanted here\nGOTO/50,0,-2\nGOTO/50,50,-2",
+         {"", "G01Z-2F100.000", "X50", "Y50"}},
+        {"FEDRAT/100\nGOTO/0,0,-2\nPPRINT NOW CUT WITH RAPID CARE\nGOTO/50,0,-2",
+         {"", "G01Z-2F100.000", "X50"}},
+        {"TPRINT/RAPID TOOL\nFEDRAT/100\nGOTO/1,0,0", {"", "G01X1F100.000"}},
+        // a comment behind a statement, and one that names a keyword with words that are no numbers
+        {"$$ go FROM here\nRAPID $$ then GOTO/1,2,3\nGOTO/0,0,5", {"", "G00Z5"}},
+        {"INSERT/M08 $$ coolant on, RAPID", {"M08"}},
+        {"PARTNO RAPID PART\nFEDRAT/100\nGOTO/1,0,0", {"", "", "G01X1F100.000"}},
+        {"FROM/20,30,50\nRAPID\nGOTO/0,0,50\nGOTO/0,0,5", {"", "", "G00X0Y0", "Z5"}},
+        {"FROM/20,30,50\nRAPID\nGOTO/20,30,50\nGOTO/20,0,50", {"", "", "G00", "Y0"}},
+        // after G80 every axis is written, wherever FROM put the tool
+        {"CYCLE/DRILL,-5,100,IPM,2\nGOTO/1,2,3\nCYCLE/OFF\nFROM/1,2,3\nRAPID\nGOTO/1,2,9",
+         {"G81X1Y2Z-5R2F100", "G80", "", "", "G00Z9"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Translated(c.cl), c.lines) << c.cl;
+
+    // The cuts behind the comment stay cuts on a control.
+    const std::string text =
+        TranslatedText("FEDRAT/100\nGOTO/0,0,-2\n$$ RAPID is not wanted here\nGOTO/50,0,-2\nGOTO/50,50,-2\n");
+    const auto run = testsupport::RunRs274(text);
+    ASSERT_TRUE(run.ok) << run << "\n" << text;
+    const auto moves = testsupport::Rs274Moves(run);
+    ASSERT_EQ(moves.size(), 3u) << text;
+    for (const auto& m : moves) EXPECT_EQ(m.kind, testsupport::Rs274Move::Kind::Feed) << text;
+    EXPECT_NEAR(moves.back().end.y, 50, 1e-6);
+    EXPECT_NEAR(moves.back().end.z, -2, 1e-6);
 }
 
 // Every parameter the translator takes as a number must be one: a text that
