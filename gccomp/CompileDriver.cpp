@@ -32,7 +32,8 @@ void TIsoComp::EndWith(TCompileStatus status, int statusText)
     FStatus = status;
     Show(statusText);
     if (FObserver) {
-        if (status == TCompileStatus::CompileError) FObserver->ShowLine(FLexer.Line());
+        if (status == TCompileStatus::CompileError && FFirstError)
+            FObserver->ShowErrorPlace(FFirstError->SourceName, FFirstError->Line);
         FObserver->ShowFinished();
     }
 }
@@ -44,7 +45,7 @@ void TIsoComp::Run()
     // A CL number that is no number is an operand that is none: error 18,
     // at the CL line, before anything is compiled.
     if (FClRefusedLine != 0) {
-        ReportErrorAt(18, FClRefusedLine);
+        ReportErrorIn(18, {FSourceName, FClRefusedLine});
         EndWith(TCompileStatus::CompileError, 11006);
         return;
     }
@@ -64,6 +65,9 @@ void TIsoComp::Run()
     FinishContinuedRecord();
     // An IF whose GOTO never came.
     if (FGen.CondPending() && !Terminated()) ReportErrorAt(1, FPendingIfLine);
+    // A loop that no END closes: the outermost one lacks its END, as loops
+    // pair by nesting. (Its exit would otherwise be an undefined label.)
+    if (!FWhileStack.empty() && !Terminated()) ReportErrorAt(kEndMissingError, FWhileStack.front().Line);
 
     if (!FGen.EndEmitted()) FGen.EmitInstruction(opEnd);
     if (!FStartDefined) {

@@ -14,8 +14,8 @@ public:
     virtual void ShowTotalLines(std::uint32_t lines) = 0;
     // The current line and the percentage done (0 to 100).
     virtual void ShowProgress(std::uint32_t line, int percent) = 0;
-    // The line of the error that stopped the compile.
-    virtual void ShowLine(std::uint32_t line) = 0;
+    // The file and line where the text of the error that stopped the compile stands.
+    virtual void ShowErrorPlace(const std::string& file, std::uint32_t line) = 0;
     // The compile has ended: OK replaces Cancel.
     virtual void ShowFinished() = 0;
     // One output has been put in place (or removed: the alarm file of a

@@ -39,10 +39,10 @@ public:
         Post([line, percent](TGcCompDlg* d) { d->SetProgress(line, percent); });
         if (next_) next_->ShowProgress(line, percent);
     }
-    void ShowLine(std::uint32_t line) override
+    void ShowErrorPlace(const std::string& file, std::uint32_t line) override
     {
-        Post([line](TGcCompDlg* d) { d->SetLine(line); });
-        if (next_) next_->ShowLine(line);
+        Post([file, line](TGcCompDlg* d) { d->SetErrorPlace(QString::fromStdString(file), line); });
+        if (next_) next_->ShowErrorPlace(file, line);
     }
     void ShowFinished() override
     {
@@ -200,7 +200,12 @@ void TGcCompDlg::SetProgress(quint32 line, int percent)
     CompletedLabel->setText(QString::number(percent));
 }
 
-void TGcCompDlg::SetLine(quint32 line) { LineLabel->setText(QString::number(line)); }
+void TGcCompDlg::SetErrorPlace(const QString& file, quint32 line)
+{
+    // The error may stand in a called program's file: the dialog names it.
+    InputLabel->setText(file);
+    LineLabel->setText(QString::number(line));
+}
 
 void TGcCompDlg::SetFinished()
 {

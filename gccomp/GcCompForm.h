@@ -46,7 +46,8 @@ public slots:
     void SetStatus(const QString& text);
     void SetTotalLines(quint32 lines);
     void SetProgress(quint32 line, int percent);
-    void SetLine(quint32 line);
+    // Where the error that stopped the compile stands.
+    void SetErrorPlace(const QString& file, quint32 line);
     void SetFinished();
 
 protected:

@@ -24,7 +24,12 @@ bool IsClSource(const std::string& path)
 
 } // namespace
 
-std::string CompErrorText(int number) { return platform::LoadStr(10000 + number); }
+std::string CompErrorText(int number)
+{
+    // The first thirty errors have the texts 10001 to 10030; later ones have their own.
+    if (number == kEndMissingError) return platform::LoadStr(1560);
+    return platform::LoadStr(10000 + number);
+}
 
 std::string OutputFailureText(const std::string& path)
 {
@@ -58,6 +63,10 @@ TIsoComp::TIsoComp(const std::string& sourcePath, const TCompileOptions& options
         TClTranslation translation = TranslateClText(in, translator.get());
         FText = std::move(translation.GCode);
         FClRefusedLine = translation.RefusedLine;
+        for (std::size_t i = 0; i < translation.ClLines.size(); ++i)
+            FPlaces.Add(static_cast<std::uint32_t>(i + 1), sourcePath, translation.ClLines[i]);
+    } else {
+        FPlaces.Add(1, sourcePath, 1);
     }
     FSourceLength = static_cast<std::uint32_t>(FText.size());
     FText += '\n';
@@ -97,11 +106,17 @@ void TIsoComp::ReportError(int number) { ReportErrorAt(number, FLexer.TokenLine(
 void TIsoComp::ReportErrorAt(int number, std::uint32_t line)
 {
     if (FErrorReported) return;
-    FErrorReported = 1;
     // The error belongs to the line where its token starts, even when the
     // scanner has already passed the line end behind it.
     FLexer.SetLine(line);
-    FFirstError = TCompError{line, number, FSourceName};
+    ReportErrorIn(number, FPlaces.PlaceOf(line));
+}
+
+void TIsoComp::ReportErrorIn(int number, TSourcePlace place)
+{
+    if (FErrorReported) return;
+    FErrorReported = 1;
+    FFirstError = TCompError{place.Line, number, std::move(place.File)};
     if (FErrors) FErrors->WriteCompError(*FFirstError);
 }
 

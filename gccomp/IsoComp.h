@@ -15,6 +15,7 @@
 #include "gccomp/Labels.h"
 #include "gccomp/Lexer.h"
 #include "gccomp/OutputFiles.h"
+#include "gccomp/SourcePlaces.h"
 
 #include <atomic>
 #include <cstdint>
@@ -133,9 +134,11 @@ private:
     bool AppendLibraryProgram(std::uint16_t number, std::uint32_t callLine);
     std::string FindLibraryFile(std::uint16_t number) const;
 
-    // Errors: only the first of a compile is kept and passed on.
+    // Errors: only the first of a compile is kept and passed on. Each names
+    // the file and line where the text of the given line of the compiled text stands.
     void ReportError(int number);
     void ReportErrorAt(int number, std::uint32_t line);
+    void ReportErrorIn(int number, TSourcePlace place);
     bool Failed() const { return FErrorReported != 0; }
 
     void Show(int stringId);
@@ -153,6 +156,7 @@ private:
     std::string FText;              // the source, a line feed behind it
     std::uint32_t FClRefusedLine = 0;   // a CL line with a bad number (0: none)
     std::uint32_t FSourceLength = 0;
+    TSourcePlaces FPlaces;          // where the lines of FText stand
     TLexer FLexer;
     TCodeGenerator FGen;
     TOutputFiles FFiles;

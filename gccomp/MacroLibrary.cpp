@@ -73,7 +73,9 @@ bool TIsoComp::AppendLibraryProgram(std::uint16_t number, std::uint32_t callLine
     const std::size_t start = FText.size();
     if (FLibraryStart == 0) FLibraryStart = start;
     // Behind the whole text with its closing line feed, on a line of its own:
-    // both passes count the library's lines on from the source's.
+    // both passes count the library's lines on from the source's, and the
+    // file's first line follows the last line counted so far.
+    FPlaces.Add(FTotalLines + 1, path, 1);
     FText += "\r\n";
     FText += program;
     FText += '\n';

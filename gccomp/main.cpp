@@ -5,7 +5,8 @@
 //
 // Each file is compiled in turn into its outputs beside it (".bin", ".rec",
 // ".alm"; ".dbi" with --debug, ".asm" with --listing). A compile error is
-// printed as "file:line: error N: text"; the exit status is 0 when every file
+// printed as "file:line: error N: text", naming the file where its text stands
+// (the source, or a called program's file); the exit status is 0 when every file
 // compiled, 1 when one failed, 2 for a wrong command line.
 #include "gccomp/GcCompiler.h"
 
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
         if (compiler.Build(file)) continue;
         status = 1;
         if (const auto& error = compiler.LastError())
-            std::fprintf(stderr, "%s:%u: error %d: %s\n", file.c_str(), error->Line, error->Number,
+            std::fprintf(stderr, "%s:%u: error %d: %s\n", error->SourceName.c_str(), error->Line, error->Number,
                          GCComp::CompErrorText(error->Number).c_str());
         else if (compiler.LastFailure().empty())
             std::fprintf(stderr, "%s: error: %s\n", file.c_str(), "compile cancelled");

@@ -15,6 +15,7 @@ struct CompileResult {
     GCComp::TCompileStatus status = GCComp::TCompileStatus::NotRun;
     int error = 0;          // first error number, 0 without
     std::uint32_t line = 0; // its line
+    std::string errorFile;  // the file its line is in
     std::string bin, rec, dbi, asmText, alm;
     std::vector<std::string> files;   // output files left beside the source
 };
@@ -43,6 +44,7 @@ inline CompileResult CompileFile(const std::string& path, bool debug = true, boo
         if (compile.FirstError()) {
             r.error = compile.FirstError()->Number;
             r.line = compile.FirstError()->Line;
+            r.errorFile = compile.FirstError()->SourceName;
         }
     }
     auto read = [&](const char* ext) {

@@ -1,12 +1,14 @@
 // Called programs from the macro library, through the installed compiler with
 // a settings file of each test's own (the library folder "OvraPath").
 #include "gccomp/ByteWriter.h"
+#include "gccomp/CompErrorRecord.h"
 
 #include "tests/gccomp/CompileHelpers.h"
 #include "tests/gccomp/DriverRun.h"
 #include "tests/gccomp/StackMachine.h"
 
 #include "platform/Registry.h"
+#include "platform/SharedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -128,10 +130,9 @@ TEST(MacroLibrary, MissingLibraryOrProgramIsAnErrorAtTheCall)
         // a file is appended once: the next program it lacks is missing, not a second label
         {"second call of a program the .mac lacks", "lib", "O8\r\nM99\r\n", "G65 P8\r\nG65 P9\r\n",
          ErrorLine(2, 13, "Undefined label")},
-        // lines 1 and 2 of the source, 3 ended by the line feed put behind it,
-        // 4 by the CR LF put before the library's text, which starts on line 5
+        // the error stands on line 3 of the called program's file
         {"undefined GOTO inside a library program", "lib", "O8\r\n#1=1\r\nGOTO 99\r\nM99\r\n", "G65 P8\r\nM30\r\n",
-         ErrorLine(7, 13, "Undefined label")},
+         "prog.mac:3: error 13: Undefined label\n"},
         {"library file that is a folder", "lib", "", "G65 P6\r\n", ErrorLine(1, 25, kMissing)},
     };
     for (const auto& c : cases) {
@@ -142,6 +143,69 @@ TEST(MacroLibrary, MissingLibraryOrProgramIsAnErrorAtTheCall)
         EXPECT_EQ(r.run.exitCode, 1) << c.name;
         EXPECT_EQ(r.run.err, c.error) << c.name;
         EXPECT_TRUE(r.outputs.files.empty()) << c.name;
+    }
+}
+
+// An error names the file and the line where its text stands: a called
+// program's file, a library program, the CL line whose statement gave the
+// G-code; the command line's listing says so, and so does the error record
+// that the compile dialog and outside programs show.
+TEST(MacroLibrary, AnErrorNamesTheFileAndLineWhereItsTextStands)
+{
+    std::string twelveLines;
+    for (int i = 1; i <= 11; ++i) twelveLines += "#" + std::to_string(i) + "=1\r\n";
+    struct Case {
+        const char* name;
+        std::string source;                                  // file compiled, in the test folder
+        std::vector<std::pair<std::string, std::string>> files;   // written first
+        std::string errorFile;                               // relative to the test folder
+        std::uint32_t line;
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"called program's file beside the source", "main.gcd",
+         {{"main.gcd", twelveLines + "M98 P500\r\n"}, {"main.mac", "O500\r\n#1=2\r\n#2 5\r\nM99\r\n"}},
+         "main.mac", 3, 23, "Operator = expected"},
+        {"library program", "calllib.gcd",
+         {{"calllib.gcd", "#1=1\r\n#2=2\r\nG65 P2100\r\nM30\r\n"},
+          {"lib/Macros/Sources/O2100.Mac", "O2100\r\n#1=#1+1\r\nGOTO 99\r\nM99\r\n"}},
+         "lib/Macros/Sources/O2100.Mac", 3, 13, "Undefined label"},
+        // a scan-pass error in the library program
+        {"library program's second O word", "scan.gcd",
+         {{"scan.gcd", "G65 P2100\r\n"}, {"lib/Macros/Sources/O2100.Mac", "O2100\r\n\r\nO2101\r\nM99\r\n"}},
+         "lib/Macros/Sources/O2100.Mac", 3, 2, "Subprogram inside subprogram is defined"},
+        // remarks, comments and empty lines give no G-code: the G-code's line 4 comes from CL line 8
+        {"CL statement", "lineno.cl",
+         {{"lineno.cl", "PARTNO P\nREMARK one\n$$ two\nRAPID\nGOTO/0,0,5\n\nREMARK three\nINSERT/G65\nGOTO/1,1,5\n"}},
+         "lineno.cl", 8, 24, "P address expected"},
+        {"WHILE without END", "loop.gcd", {{"loop.gcd", "#1=1\r\nWHILE [#1 LT 3] DO 1\r\n#1=#1+1\r\n"}},
+         "loop.gcd", 2, 31, "END statement missing"},
+        // loops pair by nesting: the outer one lacks its END
+        {"outer WHILE without END", "nested.gcd",
+         {{"nested.gcd", "#1=1\r\nWHILE [#1 LT 3] DO 1\r\nWHILE [#2 LT 3] DO 2\r\n#2=#2+1\r\nEND 2\r\n"}},
+         "nested.gcd", 2, 31, "END statement missing"},
+        {"DO without END", "do.gcd", {{"do.gcd", "#1=1\r\n\r\nDO 1\r\n#1=#1+1\r\n"}}, "do.gcd", 3, 31,
+         "END statement missing"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        for (const auto& [name, text] : c.files) dir.Write(name, text);
+        const std::string errorFile = c.errorFile.rfind("lib/", 0) == 0 ? dir.File(c.errorFile) : c.errorFile;
+
+        const auto run = RunDriver({QString::fromStdString(c.source)}, dir.Path().string(), 60000,
+                                   RegistryWithLibrary(dir, dir.File("lib")));
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.err, errorFile + ":" + std::to_string(c.line) + ": error " + std::to_string(c.error) + ": " +
+                               c.text + "\n")
+            << c.name;
+        auto shared = platform::SharedMemory::Open(GCComp::kCompErrorRecordName);
+        ASSERT_TRUE(shared) << c.name;
+        const auto record = GCComp::ReadCompErrorRecord(shared->Data());
+        EXPECT_EQ(record.SourceName, errorFile) << c.name;
+        EXPECT_EQ(record.Line, c.line) << c.name;
+        EXPECT_EQ(record.Number, c.error) << c.name;
+        EXPECT_TRUE(OutputsBeside(dir.File(c.source)).empty()) << c.name;
     }
 }
 

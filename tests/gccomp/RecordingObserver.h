@@ -30,7 +30,13 @@ public:
         // Until Cancel: the request is a flag without a signal of its own.
         while (!holding_->Terminated()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    void ShowLine(std::uint32_t line) override { Add([&] { errorLine = line; }); }
+    void ShowErrorPlace(const std::string& file, std::uint32_t line) override
+    {
+        Add([&] {
+            errorFile = file;
+            errorLine = line;
+        });
+    }
     void ShowFinished() override { Add([&] { finished = true; }); }
 
     // Holds compile's thread in its first progress report of percent or more.
@@ -53,6 +59,7 @@ public:
     std::uint32_t lastLine = 0;
     int lastPercent = -1;
     int heldPercent = -1;
+    std::string errorFile;
     std::uint32_t errorLine = 0;
     bool finished = false;
 

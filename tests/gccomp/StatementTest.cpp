@@ -125,6 +125,12 @@ TEST(Statements, ProgramsThatMustFailGiveTheirErrorAndLineAndNoOutputs)
         {"label behind a skip mark, then no =", "GOTO 20\r\n/N20 #2=2\r\n#1 5\r\n", 23, 3},
         {"label behind a skip mark alone", "GOTO 20\r\n/N20 #2=2\r\n#1=5\r\n", 13, 1},
         {"label behind a remark, then an illegal statement", "GOTO 20\r\n(SKIP) N20 #1=1\r\nEQ 5\r\n", 1, 3},
+        // a remark behind other words hides the label as a skip mark does;
+        // a called program behind a skip mark is not defined either
+        {"label behind a remark that follows other words", "GOTO 20\r\n#2=2 (SKIP) N20 #1=1\r\n#1=5\r\n", 13, 1},
+        {"M98 to a program behind a skip mark", "#1=1\r\nM98 P1234\r\nM30\r\n/O1234\r\n#1=2\r\nM99\r\n", 13, 2},
+        {"G65 to a program behind a skip mark", "G65 P1234\r\nM30\r\n/O1234\r\nM99\r\n", 13, 1},
+        {"G66 to a program behind a skip mark", "G66 P1234\r\nM30\r\n/O1234\r\nM99\r\n", 13, 1},
         // a second N word is no label to the scan: the compiling pass finds the jump undefined
         {"second label of a line, then an illegal statement", "GOTO 20\r\nN10 N20 #1=1\r\nEQ 5\r\n", 13, 1},
     };
@@ -139,6 +145,21 @@ TEST(Statements, ProgramsThatMustFailGiveTheirErrorAndLineAndNoOutputs)
             EXPECT_TRUE(r.files.empty()) << c.name;
         }
     }
+}
+
+// The scan pass blanks remarks out of the text: a remark at the start of a
+// line leaves the label behind it at the start of its block.
+TEST(Statements, ARemarkAtTheStartOfALineHidesNoLabel)
+{
+    testsupport::TempDir dir;
+    auto r = CompileText(dir, "GOTO 20\r\n(SKIP) N20 #1=1\r\n#1=5\r\n");
+    ASSERT_TRUE(r.ok) << r.error << " line " << r.line;
+    EXPECT_EQ(RunCode(r.bin).vars.at(1), 5);
+    r = CompileText(dir, "GOTO 20\r\n#2=7\r\n(SKIP) N20 #1=1\r\n");
+    ASSERT_TRUE(r.ok) << r.error << " line " << r.line;
+    const auto run = RunCode(r.bin);
+    EXPECT_EQ(run.vars.at(1), 1);
+    EXPECT_EQ(run.vars.count(2), 0u);   // jumped over
 }
 
 TEST(Statements, LabelsHaveTheirProgramAsScope)

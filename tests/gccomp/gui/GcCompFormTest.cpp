@@ -16,6 +16,9 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace gccomptest;
 using GCComp::TGcCompDlg;
@@ -89,6 +92,37 @@ TEST(GcCompDlg, ShowsTheErrorLine)
     ASSERT_TRUE(WaitUntil([&] { return Shows(dlg.OkButton); }));
     EXPECT_EQ(dlg.StatusLabel->text(), "Error");
     EXPECT_EQ(dlg.LineLabel->text(), "2");
+}
+
+// The dialog names the file and line where the error's text stands: a called
+// program's file, or the line of a CL file whose statement gave the G-code.
+TEST(GcCompDlg, ShowsTheFileAndLineWhereTheErrorStands)
+{
+    struct Case {
+        const char* source;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string errorFile;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"main.gcd", {{"main.gcd", "#1=1\r\n#2=2\r\nM98 P500\r\n"}, {"main.mac", "O500\r\n#1=2\r\n#2 5\r\nM99\r\n"}},
+         "main.mac", "3"},
+        {"lineno.cl", {{"lineno.cl", "PARTNO P\nREMARK one\nREMARK two\nINSERT/G65\n"}}, "lineno.cl", "4"},
+        {"loop.gcd", {{"loop.gcd", "#1=1\r\nWHILE [#1 LT 3] DO 1\r\n#1=#1+1\r\n"}}, "loop.gcd", "2"},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        for (const auto& [name, text] : c.files) dir.Write(name, text);
+        GCComp::TCompileOptions options;
+        options.MacroPath = dir.File("lib");   // no library there: the file beside the source
+        const std::string source = dir.File(c.source);
+        GCComp::TIsoComp compile(source, options);
+        TGcCompDlg dlg(nullptr, &compile, QString::fromStdString(source));
+        ASSERT_TRUE(WaitUntil([&] { return Shows(dlg.OkButton); })) << c.source;
+        EXPECT_EQ(dlg.StatusLabel->text(), "Error") << c.source;
+        EXPECT_EQ(dlg.InputLabel->text().toStdString(), dir.File(c.errorFile)) << c.source;
+        EXPECT_EQ(dlg.LineLabel->text(), c.line) << c.source;
+    }
 }
 
 namespace {
