@@ -3,9 +3,10 @@
 // processor) read after "TorvaneCompErrorEvent" has been set: 269 bytes,
 // little-endian.
 //   0   u32  line of the error, from 1
-//   4   u32  error number, 1 to 30 (its text: string 10000 + number)
-//   8   260  source path as given, NUL-padded; a path of 260 characters or
-//            more is cut at 260 and not terminated
+//   4   u32  error number, 1 to 31 (its text: CompErrorText)
+//   8   260  path of the file where the error's text stands (the source as
+//            given, or a called program's file), NUL-padded; a path of 260
+//            characters or more is cut at 260 and not terminated
 //   268 u8   not written (zero as created)
 #include <cstddef>
 #include <cstdint>
