@@ -8,6 +8,7 @@
 #include "progedit/BlockNumbersForm.h"
 #include "progedit/BlockNumbering.h"
 #include "progedit/EditorOptions.h"
+#include "progedit/PrintDevice.h"
 #include "progedit/PrintLayout.h"
 #include "progedit/FindForm.h"
 #include "progedit/GotoForm.h"
@@ -350,10 +351,10 @@ bool TProgramEdit::Print(QPrinter& printer)
     if (!options.UseColor) model_.SyntaxColoring = false;
 
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        platform::ShowMessage("Cannot print on \"" + name.toStdString() + "\": the printer did not start the job.",
-                              {}, platform::MB_OK | platform::MB_ICONERROR, this);
+    std::string fault = PrinterFault(printer);
+    if (fault.empty() && !painter.begin(&printer)) fault = JobNotStarted(printer);
+    if (!fault.empty()) {
+        platform::ShowMessage(fault, {}, platform::MB_OK | platform::MB_ICONERROR, this);
         return false;
     }
     painter.setFont(font);
@@ -364,11 +365,18 @@ bool TProgramEdit::Print(QPrinter& printer)
             if (i > 0) printer.newPage();
             if (options.HeaderPage) {
                 const int pageNumber = static_cast<int>(i / static_cast<unsigned>(layout.LinesPerPage)) + 1;
+                const QString pageText = QString::fromStdString(PageHeader(pageNumber, layout.PageCount));
+                // The page part two thirds across, or further left where it
+                // would run off the page; the name before it, shortened in its
+                // middle (folder start, file name end) where it would run into it.
+                const int pageX = std::max(0, std::min(page.width() * 2 / 3,
+                                                       page.width() - metrics.horizontalAdvance(pageText)));
+                const QString name = metrics.elidedText(QString::fromStdString(model_.FileName), Qt::ElideMiddle,
+                                                        std::max(0, pageX - 2 * charWidth));
                 painter.setPen(Qt::black);
                 painter.setFont(font);
-                painter.drawText(0, ascent, QString::fromStdString(model_.FileName));
-                painter.drawText(page.width() * 2 / 3, ascent,
-                                 QString::fromStdString(PageHeader(pageNumber, layout.PageCount)));
+                painter.drawText(0, ascent, name);
+                painter.drawText(pageX, ascent, pageText);
             }
         }
         model_.ClassifyLines(i, i + 1);

@@ -52,8 +52,11 @@ public:
     void AddBlockNumbersDlg(QWidget* owner = nullptr);
 
     // Prints the whole text on printer in the editor's font, with the stored
-    // print options (colours, header with page numbers). False, said in a
-    // message naming the printer, when the printer cannot start the job.
+    // print options (colours, header with page numbers; a name too long for
+    // the header is shortened in its middle). False, said in a message, when
+    // no printer is set up or the printer cannot start the job (PrinterFault,
+    // JobNotStarted); a printer whose job failed to start takes no new
+    // choices: print next on PrinterLike(printer).
     bool Print(QPrinter& printer);
 
     // Reads the window, selection and selected-text colours of the system.

@@ -62,6 +62,11 @@ QComboBox* NewHistoryBox(const char* name, QWidget* parent)
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // An editable box completes what is typed with the first entry that
+    // begins with it, and Return then only accepts that completion: "G0"
+    // would search for "G01". The box takes what was typed; an entry only
+    // when it is picked from the list.
+    box->setCompleter(nullptr);
     box->setMinimumWidth(220);
     return box;
 }

@@ -25,7 +25,8 @@ std::string ReplaceHistoryKey();
 std::string GoToHistoryKey();
 
 // An editable box whose list is a history: typing never adds to the list by
-// itself, and a focused box shows its whole text selected.
+// itself nor completes the text from it, and a focused box shows its whole
+// text selected.
 QComboBox* NewHistoryBox(const char* name, QWidget* parent);
 // Calls onExit when the box loses the focus to another control of the dialog.
 void OnBoxExit(QComboBox* box, QObject* context, std::function<void()> onExit);

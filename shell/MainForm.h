@@ -305,6 +305,7 @@ public:
     bool WizardAutoBlockNumbers() override { return AutoBlockNumbers(); }
     ProgEdit::TProgramEditModel* WizardActiveProgram() override;
     QRect WizardProgramArea() override;
+    QRect WizardCaretLineArea() override;
     void WizardVisibilityChanged(TWizardKind kind, bool visible) override;
     QWidget* WizardOwner() override { return this; }
     // A wizard's toggle command: its check mark, already inverted by the

@@ -18,14 +18,8 @@ void TMainForm::ConnectLangWizardCommands()
         ToggleWizard(TWizardKind::Language, [this] { return new TLangWizardForm(*this, this); });
     });
     // The macro-program wizard is made at start-up and only shown and hidden.
-    // It keeps clear of the program window that becomes active under it.
     Handle(ActionId::MacroWizardAction, [this] {
-        ToggleWizard(TWizardKind::Macro, [this] {
-            if (MacroWizardForm)
-                connect(MdiArea, &QMdiArea::subWindowActivated, MacroWizardForm,
-                        &TMacroWizardForm::ActiveProgramChanged, Qt::UniqueConnection);
-            return static_cast<QWidget*>(MacroWizardForm);
-        });
+        ToggleWizard(TWizardKind::Macro, [this] { return static_cast<QWidget*>(MacroWizardForm); });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "shell/MainForm.h"
 
 #include "progedit/EditorOptionsForm.h"
+#include "progedit/PrintDevice.h"
 #include "progedit/PrintOptionsForm.h"
 #include "progedit/ProgramEdit.h"
 
@@ -54,9 +55,13 @@ void TMainForm::PrintActionExecute()
     TEditForm* program = ActiveProgram();
     if (!program) return;
     program->Editor->DeactivateEvent();
+    bool failed = false;
     {
         ProgEdit::TPrintOptionsForm form(this, Printer());
-        if (form.exec() == QDialog::Accepted) program->Editor->Print(Printer());
+        failed = form.exec() == QDialog::Accepted && !program->Editor->Print(Printer());
     }
+    // A failed print leaves nothing behind: the next one starts on a printer
+    // with the same choices that is in no job.
+    if (failed) Printer_ = ProgEdit::PrinterLike(*Printer_);
     program->Editor->ActivateEvent();
 }

@@ -6,6 +6,7 @@
 #include "shell/EditForm.h"
 #include "tasks/Task.h"
 #include "wizards/CuttingWizardForm.h"
+#include "wizards/ProgramClearance.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -49,6 +50,17 @@ ProgEdit::TProgramEditModel* TMainForm::WizardActiveProgram()
 {
     TEditForm* program = ActiveProgram();
     return program ? &program->Editor->Model() : nullptr;
+}
+
+QRect TMainForm::WizardCaretLineArea()
+{
+    TEditForm* program = ActiveProgram();
+    if (!program || WizardProgramArea().isEmpty()) return {};
+    const ProgEdit::TProgramEdit& editor = *program->Editor;
+    const QRect caret = editor.CaretRect();
+    if (caret.isEmpty()) return {};
+    const QWidget* text = editor.viewport();
+    return QRect(text->mapToGlobal(QPoint(0, caret.top())), QSize(text->width(), caret.height()));
 }
 
 QRect TMainForm::WizardProgramArea()
@@ -97,6 +109,10 @@ void TMainForm::ToggleWizard(TWizardKind kind, const std::function<QWidget*()>& 
         }
         // The command's key turns the wizard off from its own window too.
         slot->addAction(Action(WizardAction(kind)));
+        // It keeps clear of the program window that becomes active under it.
+        if (auto* clearance = slot->findChild<wizards::TProgramClearance*>(QString(), Qt::FindDirectChildrenOnly))
+            connect(MdiArea, &QMdiArea::subWindowActivated, clearance,
+                    &wizards::TProgramClearance::ActiveProgramChanged, Qt::UniqueConnection);
     }
     slot->show();
     slot->raise();

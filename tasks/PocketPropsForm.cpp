@@ -12,7 +12,6 @@
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
-#include "platform/ScreenCentre.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
@@ -429,7 +428,7 @@ void TPocketPropsForm::FormCreate()
 
 void TPocketPropsForm::showEvent(QShowEvent* event)
 {
-    platform::CentreOnScreen(this);
+    // It opens where it was left (FormCreate), as Contour Properties does.
     QDialog::showEvent(event);
     PocketNameEdit->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "platform/BitmapButtons.h"
 #include "platform/RadioGroup.h"
 #include "platform/ScreenCentre.h"
+#include "wizards/ProgramClearance.h"
 #include "wizards/WizardHost.h"
 
 #include <QComboBox>
@@ -171,6 +172,9 @@ TCuttingWizardForm::TCuttingWizardForm(TWizardHost& host, QWidget* owner, TCutCo
     StepsPageControl->setCurrentIndex(0);
     setFixedSize(sizeHint());
     platform::CentreOnScreen(this);
+    // Opened by the main window it inserts at the active program's caret,
+    // which it keeps in view.
+    if (!Result) new wizards::TProgramClearance(*this, host_);
 }
 
 TCuttingWizardForm::~TCuttingWizardForm() = default;

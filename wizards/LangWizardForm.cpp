@@ -12,6 +12,7 @@
 #include "wizards/GCodePath.h"
 #include "platform/ParamsGrid.h"
 #include "wizards/ParamsGridRows.h"
+#include "wizards/ProgramClearance.h"
 #include "wizards/ProgramInsertion.h"
 #include "wizards/WizardGlyphs.h"
 
@@ -77,6 +78,9 @@ TLangWizardForm::TLangWizardForm(TWizardHost& host, QWidget* owner, QPlainTextEd
         connect(group, &wizards::TCaseRadioGroup::Clicked, this, [this, i] { CaseRadioGroupClick(i); });
     }
     FormCreate();
+    // Opened by the main window it inserts at the active program's caret,
+    // which it keeps in view.
+    if (!ResultMemo) new wizards::TProgramClearance(*this, host_);
 }
 
 TLangWizardForm::~TLangWizardForm() { WriteSettings(); }

@@ -9,7 +9,6 @@
 #include "machdata/dbctrls/DBMemo.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
-#include "platform/HelpWindowPlace.h"
 #include "platform/ProgramText.h"
 #include "platform/Registry.h"
 #include "platform/SettingsKey.h"
@@ -17,16 +16,15 @@
 #include "wizards/CodeComposition.h"
 #include "platform/ParamsGrid.h"
 #include "wizards/ParamsGridRows.h"
+#include "wizards/ProgramClearance.h"
 #include "wizards/ProgramInsertion.h"
 #include "wizards/WizardGlyphs.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 TMacroWizardForm* MacroWizardForm = nullptr;
@@ -61,7 +59,7 @@ void PaintInfo(QWidget* w)
 
 TMacroWizardForm::TMacroWizardForm(TWizardHost& host, TMacrosDataModule& library, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      host_(host), library_(library)
+      host_(host), library_(library), clearance_(new wizards::TProgramClearance(*this, host))
 {
     BuildUi();
     FormCreate();
@@ -282,29 +280,10 @@ void TMacroWizardForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     FormShow();
-    // Where it was left (150, 150 the first time) may lie over the program
-    // the call goes into, hiding its text while the wizard is open.
-    StepAsideFrom(host_.WizardProgramArea());
     host_.WizardVisibilityChanged(TWizardKind::Macro, true);
 }
 
-void TMacroWizardForm::ActiveProgramChanged()
-{
-    if (!isVisible()) return;
-    const QRect program = host_.WizardProgramArea();
-    if (program != clearOf_) StepAsideFrom(program);
-}
-
-void TMacroWizardForm::StepAsideFrom(const QRect& program)
-{
-    clearOf_ = program;
-    const QRect frame = frameGeometry();
-    if (program.isEmpty() || !frame.intersects(program)) return;
-    const QScreen* shown = QGuiApplication::screenAt(program.center());
-    if (!shown) shown = screen();
-    if (const auto place = platform::PlaceCoveringLeast(program, {}, frame.size(), shown->availableGeometry()))
-        move(place->topLeft());
-}
+void TMacroWizardForm::ActiveProgramChanged() { clearance_->ActiveProgramChanged(); }
 
 void TMacroWizardForm::FormShow()
 {

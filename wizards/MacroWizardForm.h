@@ -14,7 +14,6 @@
 #include "wizards/WizardHost.h"
 
 #include <QDialog>
-#include <QRect>
 
 #include <string>
 #include <vector>
@@ -33,6 +32,9 @@ class DBMemo;
 }
 namespace platform {
 class TParamsGrid;
+}
+namespace wizards {
+class TProgramClearance;
 }
 
 class TMacroWizardForm : public QDialog {
@@ -98,8 +100,6 @@ private:
     // The main window's command: hides the window and unchecks the command.
     void ToggleOff();
     void WriteSettings();
-    // Moves the window off the program area, to where it covers the least of it.
-    void StepAsideFrom(const QRect& program);
 
     TWizardHost& host_;
     TMacrosDataModule& library_;
@@ -107,7 +107,9 @@ private:
     machdata::TableEvent SavedMacrosAfterScroll;
     machdata::TableEvent SavedGroupMacrosAfterScroll;
     bool holding_ = false;
-    QRect clearOf_;   // the program area the window was last placed clear of
+    // Where it was left (150, 150 the first time) may lie over the program
+    // the call goes into, hiding its text while the wizard is open.
+    wizards::TProgramClearance* clearance_;
 };
 
 // The one window, made at start-up.

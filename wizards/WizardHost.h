@@ -38,6 +38,9 @@ public:
     // Where the active program window shows on the screen (its part in view);
     // empty when no program window is active. A wizard keeps clear of it.
     virtual QRect WizardProgramArea() { return {}; }
+    // Where the line with the active program's caret shows on the screen,
+    // across the program's text; empty when it is not in view.
+    virtual QRect WizardCaretLineArea() { return {}; }
     // Called by a wizard window whenever it is shown or hidden.
     virtual void WizardVisibilityChanged(TWizardKind kind, bool visible) = 0;
     // Parent for the wizards' message boxes and modal use.

@@ -4,6 +4,9 @@
 #include "progedit/PrintLayout.h"
 #include "progedit/PrintOptionsForm.h"
 #include "progedit/ProgramEdit.h"
+#include "platform/StringTable.h"
+#include "progedit/PrintDevice.h"
+#include "tests/shell/gl/QtWarnings.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/TempDir.h"
 
@@ -13,9 +16,15 @@
 #include <QFontMetrics>
 #include <QPrinter>
 #include <QProcess>
+#include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace ProgEdit;
 
@@ -69,6 +78,33 @@ protected:
         const auto line = xml.rfind("<word", at);
         const auto y = xml.find(edge + "=\"", line);
         return std::stod(xml.substr(y + edge.size() + 2));
+    }
+
+    struct Word {
+        std::string text;
+        double xMin = 0, xMax = 0, yMin = 0;
+    };
+    // The words of the first page's top line, left to right.
+    std::vector<Word> HeaderWords()
+    {
+        const std::string xml = Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(Pdf()), "-"});
+        std::vector<Word> words;
+        const auto number = [&](std::size_t word, const std::string& edge) {
+            const auto at = xml.find(edge + "=\"", word);
+            return std::stod(xml.substr(at + edge.size() + 2));
+        };
+        for (auto at = xml.find("<word"); at != std::string::npos; at = xml.find("<word", at + 1)) {
+            const auto open = xml.find('>', at) + 1;
+            words.push_back({xml.substr(open, xml.find('<', open) - open), number(at, "xMin"), number(at, "xMax"),
+                             number(at, "yMin")});
+        }
+        if (words.empty()) return words;
+        const double top = std::min_element(words.begin(), words.end(), [](const Word& a, const Word& b) {
+                               return a.yMin < b.yMin;
+                           })->yMin;
+        std::erase_if(words, [&](const Word& w) { return w.yMin > top + 1.0; });
+        std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+        return words;
     }
 
     testsupport::TempDir dir_;
@@ -127,6 +163,97 @@ TEST_F(PrintTest, APrinterThatCannotStartSaysSo)
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_NE(script.Requests()[0].text.find("no/such/folder/out.pdf"), std::string::npos);
     EXPECT_TRUE(edit_.Model().SyntaxColoring);
+}
+
+// A print that fails says why, leaves the printer as it was and warns of
+// nothing; the printer then chosen, a PDF file, prints.
+TEST_F(PrintTest, AFailedPrintLeavesThePrinterForTheNextOne)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QPrinter&)> setUp;
+        std::string message;
+    };
+    const std::string noFolder = dir_.File("no/such/folder/out.pdf");
+    const Case cases[] = {
+        {"no printer and no file", [](QPrinter& p) { p.setOutputFormat(QPrinter::PdfFormat); },
+         platform::LoadStr(1550)},
+        {"a file in no folder", [&](QPrinter& p) { p.setOutputFileName(QString::fromStdString(noFolder)); },
+         "Cannot print on \"" + noFolder + "\": the printer did not start the job."},
+    };
+    Load(3);
+    WritePrintOptions({false, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPrinter printer(QPrinter::HighResolution);
+        c.setUp(printer);
+        testsupport::QtWarnings warnings;
+        testsupport::MessageScript script;
+        EXPECT_FALSE(edit_.Print(printer));
+        EXPECT_EQ(script.Texts(), std::vector<std::string>{c.message});
+        // Setup's choice of a file, then the print again.
+        std::filesystem::remove(Pdf());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(Pdf()));
+        EXPECT_TRUE(edit_.Print(printer));
+        EXPECT_EQ(Pages(), 1);
+        EXPECT_EQ(script.Texts().size(), 1u);
+        EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Joined();
+    }
+}
+
+// A printer whose job did not start stays in it and takes no new choice; a
+// printer like it has its choices and prints where the next is chosen.
+TEST_F(PrintTest, APrinterLikeOneAJobFailedOnPrints)
+{
+    QPrinter stuck(QPrinter::HighResolution);
+    stuck.setOutputFormat(QPrinter::PdfFormat);
+    stuck.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                    QPageLayout::Millimeter));
+    stuck.setCopyCount(2);
+    {
+        QPainter painter;
+        ASSERT_FALSE(painter.begin(&stuck));   // no file: the framework's warning
+    }
+    ASSERT_EQ(stuck.printerState(), QPrinter::Active);
+
+    testsupport::QtWarnings warnings;
+    const std::unique_ptr<QPrinter> like = PrinterLike(stuck);
+    EXPECT_EQ(like->printerState(), QPrinter::Idle);
+    EXPECT_EQ(like->outputFormat(), QPrinter::PdfFormat);
+    EXPECT_TRUE(like->pageLayout().isEquivalentTo(stuck.pageLayout()));
+    EXPECT_EQ(like->copyCount(), 2);
+    like->setOutputFileName(QString::fromStdString(Pdf()));
+    Load(3);
+    WritePrintOptions({false, false});
+    ASSERT_TRUE(edit_.Print(*like));
+    EXPECT_NE(Run("pdfinfo", {QString::fromStdString(Pdf())}).find("(A5)"), std::string::npos);
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Joined();
+}
+
+// A name too long for the header is shortened in its middle: it keeps clear
+// of "Page 1 of 2", and both stay on the page.
+TEST_F(PrintTest, ALongNameInTheHeaderKeepsClearOfThePageNumber)
+{
+    const std::string longName = std::string(150, 'n') + "_prog.gcd";
+    const int perPage = LinesPerPage();
+    std::string text;
+    for (int i = 0; i <= perPage; ++i) text += (i ? "\r\n" : "") + ("G01 X" + std::to_string(i));
+    edit_.Model().OpenFile(dir_.Write(longName, text), false, true);
+    WritePrintOptions({false, true});
+    ASSERT_TRUE(edit_.Print(printer_));
+
+    const std::vector<Word> header = HeaderWords();
+    ASSERT_EQ(header.size(), 5u) << Run("pdftotext", {"-bbox", "-f", "1", "-l", "1", QString::fromStdString(Pdf()), "-"});
+    const Word& name = header[0];
+    EXPECT_TRUE(name.text.ends_with("_prog.gcd")) << name.text;
+    EXPECT_LT(name.text.size(), longName.size());
+    EXPECT_EQ(header[1].text, "Page");
+    EXPECT_EQ(header[4].text, "2");
+    EXPECT_LT(name.xMax, header[1].xMin);
+    const QRectF paper = printer_.pageLayout().fullRect(QPageLayout::Point);
+    EXPECT_GE(name.xMin, 0.0);
+    EXPECT_LE(header[4].xMax, paper.width());
 }
 
 TEST_F(PrintTest, OptionsDialogStoresOnOkOnly)

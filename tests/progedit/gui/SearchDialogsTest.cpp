@@ -258,6 +258,91 @@ TEST_F(SearchDialogTest, EditorCommandsRunTheDialogsWithKeys)
     EXPECT_EQ(edit.Model().CaretLine, 3u);
 }
 
+// A history box takes the text as it is typed, key by key: an entry that
+// begins with it ("G01" for "G0", "500" for "50") is no completion of it, and
+// the first Return confirms the typed text. An entry is used only when picked.
+TEST_F(SearchDialogTest, HistoryBoxesTakeWhatIsTypedNotAnEntryBeginningWithIt)
+{
+    std::string program = "G00 X1\r\nG01 X2\r\nG02 X3";
+    for (int i = 4; i <= 600; ++i) program += "\r\nX" + std::to_string(i);
+    const std::unique_ptr<TProgramEdit> shown = ShownEditor(program);
+    TProgramEdit& edit = *shown;
+    Put("ProgEdit\\Find History", [](platform::Registry& r) {
+        r.WriteInteger("Count", 1);
+        r.WriteString("0", "G01");
+    });
+    Put("ProgEdit\\Replace History", [](platform::Registry& r) {
+        r.WriteInteger("Count", 1);
+        r.WriteString("0", "G7 X");
+    });
+    Put("ProgEdit\\Go to History", [](platform::Registry& r) {
+        r.WriteInteger("Count", 1);
+        r.WriteString("0", "500");
+    });
+    // Types over the box's whole text, as a user does after clicking into it.
+    const auto typeInto = [](QComboBox* box, const char* text) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        return box->currentText().toStdString();
+    };
+    // What the box held when Return was pressed there, and whether the
+    // dialog stayed open after it (then it is cancelled).
+    struct Typed {
+        std::string text;
+        bool stayedOpen = false;
+    };
+    const auto typeAndReturn = [&](QDialog& d, QComboBox* box, const char* text) {
+        Typed typed{typeInto(box, text)};
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        typed.stayedOpen = d.isVisible();
+        if (typed.stayedOpen) d.reject();
+        return typed;
+    };
+
+    Typed find;
+    const auto findAnswer =
+        testsupport::OnModal<TFindForm>([&](TFindForm& d) { find = typeAndReturn(d, d.FindComboBox, "G0"); });
+    edit.FindDlg();
+    EXPECT_EQ(find.text, "G0");
+    EXPECT_FALSE(find.stayedOpen);
+    EXPECT_EQ(edit.Model().FindText, "G0");
+
+    std::string toFind, replaceWith;
+    const auto replaceAnswer = testsupport::OnModal<TReplaceForm>([&](TReplaceForm& d) {
+        toFind = typeInto(d.FindComboBox, "G0");
+        replaceWith = typeInto(d.ReplaceComboBox, "G7");
+        d.Options.DirectionGroup->SetItemIndex(0);
+        d.Options.OriginGroup->SetItemIndex(1);
+        d.AllCheckBox->setChecked(true);
+        d.Buttons.OkBtn->click();
+        if (d.isVisible()) d.reject();
+    });
+    edit.ReplaceDlg();
+    EXPECT_EQ(toFind, "G0");
+    EXPECT_EQ(replaceWith, "G7");
+    EXPECT_EQ(edit.Model().LineText(0), "G70 X1");
+    EXPECT_EQ(edit.Model().LineText(1), "G71 X2");
+    EXPECT_EQ(edit.Model().LineText(2), "G72 X3");
+
+    Typed line;
+    const auto goToAnswer =
+        testsupport::OnModal<TGotoForm>([&](TGotoForm& d) { line = typeAndReturn(d, d.LineComboBox, "50"); });
+    edit.GotoDlg();
+    EXPECT_EQ(line.text, "50");
+    EXPECT_FALSE(line.stayedOpen);
+    EXPECT_EQ(edit.Model().CaretLine, 49u);
+
+    // Picked from the list, an entry is taken whole.
+    const auto pickAnswer = testsupport::OnModal<TGotoForm>([&](TGotoForm& d) {
+        d.LineComboBox->setCurrentIndex(d.LineComboBox->findText("500"));
+        d.Buttons.OkBtn->click();
+        if (d.isVisible()) d.reject();
+    });
+    edit.GotoDlg();
+    EXPECT_EQ(edit.Model().CaretLine, 499u);
+}
+
 // The program's Latin-1 text reaches the dialogs as typed, and what they
 // hand back goes into the program as Latin-1; a character program text
 // cannot hold is refused in its box, which keeps the dialog open.

@@ -14,12 +14,16 @@
 #include "platform/UpDownEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "tests/shell/gl/QtWarnings.h"
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Waits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QLineEdit>
@@ -288,6 +292,50 @@ TEST_F(EditorCommandKeysTest, PrintByKey)
     Press(editor, Qt::Key_P, Qt::ControlModifier);
     EXPECT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(ReadInt("ProgEdit\\PrintOptionsDlg", "Use color"), 0);
+}
+
+// With no printer set up a print says so and how to print into a file; the
+// print after it, into the PDF file chosen with Setup, is written, and no
+// print warns of anything.
+TEST_F(EditorCommandKeysTest, APrintAfterAFailedOneGoesToTheFileChosen)
+{
+    const std::string path = dir_.Write("part.gcd", "G0 X1\r\nM30");
+    TMainForm& main = StartOn({path});
+    // Neither a printer nor a file chosen, as on a computer without printers.
+    main.Printer().setOutputFormat(QPrinter::PdfFormat);
+    QWidget* editor = Program()->Editor;
+    const std::string pdf = dir_.File("part.pdf");
+    testsupport::QtWarnings warnings;
+
+    const auto answer = testsupport::OnModal<ProgEdit::TPrintOptionsForm>(
+        [](ProgEdit::TPrintOptionsForm& d) { d.Buttons.OkBtn->click(); });
+    Press(editor, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(Log(), platform::AppTitle() + "\t" + platform::LoadStr(1550) + "\n");
+
+    bool fileOffered = false;
+    const auto setup = testsupport::OnModal<QPrintDialog>([&](QPrintDialog& d) {
+        auto* printers = d.findChild<QComboBox*>("printers");
+        auto* file = d.findChild<QLineEdit*>("filename");
+        fileOffered = printers && file && printers->findText("Print to File (PDF)") >= 0;
+        if (fileOffered) {
+            printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+            file->setText(QString::fromStdString(pdf));
+        }
+        d.accept();
+    });
+    const auto answer2 = testsupport::OnModal<ProgEdit::TPrintOptionsForm>([](ProgEdit::TPrintOptionsForm& d) {
+        d.SetupButton->click();
+        d.Buttons.OkBtn->click();
+    });
+    Press(editor, Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(fileOffered);
+    EXPECT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(Log(), platform::AppTitle() + "\t" + platform::LoadStr(1550) + "\n");
+    // The offscreen platform cannot fix a window's size to its contents, as
+    // the print dialog asks; no fault of the program's.
+    QStringList faults = warnings.Texts();
+    faults.removeAll("This plugin does not support propagateSizeHints()");
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 // Another program's window taking the activation drops the active program

@@ -64,6 +64,19 @@ protected:
         Choose(w.MachineDBLookupComboBox, "VM-650");
         w.NextBtn->click();
     }
+    // Opens the file with the text in a program window at the place (window
+    // area coordinates) and makes that window the active one.
+    QMdiSubWindow* OpenProgramAt(TMainForm& main, const std::string& name, const std::string& text, const QRect& place)
+    {
+        main.OpenFile(dir_.Write(name + ".gcd", text));
+        Settle();
+        QMdiSubWindow* sub = main.MdiArea->currentSubWindow();
+        sub->setGeometry(place);
+        main.MdiArea->setActiveSubWindow(nullptr);
+        main.MdiArea->setActiveSubWindow(sub);
+        Settle();
+        return sub;
+    }
     TCuttingWizardForm* Cutting(TMainForm& main)
     {
         return qobject_cast<TCuttingWizardForm*>(main.WizardWindow(TWizardKind::Cutting));
@@ -162,13 +175,7 @@ TEST_F(WizardHostTest, TheMacroWizardLeavesTheProgramsTextInView)
     TMainForm& main = StartInstalled();
     // A program window of the size at the place (window area coordinates), active.
     const auto open = [&](const char* text, const QRect& place) {
-        main.OpenFile(dir_.Write(std::string(text) + ".gcd", std::string("%\r\n") + text + "\r\nM30\r\n%\r\n"));
-        Settle();
-        QMdiSubWindow* sub = main.MdiArea->currentSubWindow();
-        sub->setGeometry(place);
-        main.MdiArea->setActiveSubWindow(nullptr);
-        main.MdiArea->setActiveSubWindow(sub);
-        Settle();
+        OpenProgramAt(main, text, std::string("%\r\n") + text + "\r\nM30\r\n%\r\n", place);
         return main.ActiveProgram();
     };
     // The program's text as the screen shows it is the text the editor paints.
@@ -202,6 +209,73 @@ TEST_F(WizardHostTest, TheMacroWizardLeavesTheProgramsTextInView)
     EXPECT_NE(second, first);
     EXPECT_FALSE(wizard->frameGeometry().intersects(main.WizardProgramArea()));
     EXPECT_TRUE(testsupport::WaitUntil([&] { return shownOnScreen(second); }));
+    Finish();
+}
+
+// The language and cutting wizards insert at the program's caret, as the
+// macro-program wizard does, and keep clear of the program as it does: shown
+// over the program window they show beside it where there is room, and over
+// a maximised program they leave the caret's line in view.
+TEST_F(WizardHostTest, TheLanguageAndCuttingWizardsKeepTheProgramAndItsCaretInView)
+{
+    TMainForm& main = StartInstalled();
+    std::string text;
+    for (int i = 1; i <= 80; ++i) text += "G1 X" + std::to_string(i) + "\r\n";
+    text += "M30";
+    const QRect screen = main.screen()->availableGeometry();
+
+    struct Case {
+        ActionId command;
+        TWizardKind kind;
+    };
+    for (const Case c : {Case{ActionId::LangWizardAction, TWizardKind::Language},
+                         Case{ActionId::CuttingWizardAction, TWizardKind::Cutting}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        main.MdiArea->closeAllSubWindows();
+        Settle();
+        // The language wizard opens where it was left: over the program.
+        const QPoint corner = main.MdiArea->viewport()->mapToGlobal(QPoint(0, 0));
+        Put("Windows\\Language Wizard", [&](platform::Registry& r) {
+            r.WriteInteger("Left", corner.x() + 20);
+            r.WriteInteger("Top", corner.y() + 20);
+            r.WriteInteger("PinDown", 1);
+        });
+        // A narrow program window, with room for the wizard on its right.
+        OpenProgramAt(main, "narrow", text, {0, 0, 150, main.MdiArea->viewport()->height()});
+        main.Action(c.command)->trigger();
+        Settle();
+        QWidget* wizard = main.WizardWindow(c.kind);
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_TRUE(wizard->isVisible());
+        const auto clearOfProgram = [&] { return !wizard->frameGeometry().intersects(main.WizardProgramArea()); };
+        EXPECT_TRUE(testsupport::WaitUntil(clearOfProgram)) << "wizard " << wizard->x() << "," << wizard->y();
+
+        // A program window that becomes active under it: it steps aside.
+        const QPoint under = main.MdiArea->viewport()->mapFromGlobal(wizard->pos() + QPoint(12, 10));
+        QMdiSubWindow* sub = OpenProgramAt(main, "under", text, {under, QSize(60, 60)});
+        EXPECT_TRUE(testsupport::WaitUntil(clearOfProgram)) << "wizard " << wizard->x() << "," << wizard->y();
+
+        // Maximised, the program leaves no room beside it: the wizard, moved
+        // over the caret's line (the fourth), leaves that line in view when
+        // the program becomes active again.
+        sub->showMaximized();
+        ProgEdit::TProgramEdit& editor = *main.ActiveProgram()->Editor;
+        editor.Model().CaretLine = 3;
+        editor.Model().UpdateCaret();
+        Settle();
+        const QRect caretLine = main.WizardCaretLineArea();
+        ASSERT_FALSE(caretLine.isEmpty());
+        wizard->move(caretLine.left() + 20, caretLine.top() - 40);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return wizard->frameGeometry().intersects(caretLine); }));
+        main.MdiArea->setActiveSubWindow(nullptr);
+        main.MdiArea->setActiveSubWindow(sub);
+        Settle();
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return !wizard->frameGeometry().intersects(main.WizardCaretLineArea()); }))
+            << "wizard " << wizard->x() << "," << wizard->y() << " caret line at " << caretLine.y();
+        EXPECT_TRUE(screen.contains(wizard->frameGeometry()));
+        main.Action(c.command)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     Finish();
 }
 

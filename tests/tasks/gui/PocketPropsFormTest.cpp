@@ -614,6 +614,24 @@ TEST_F(PocketPropsFormTest, PlaceAndButtonsFromTheSettings)
     EXPECT_TRUE(f.HelpBtn->icon().isNull());
 }
 
+// Moved by the user and closed, the dialog opens again where it was left,
+// not in the middle of the screen.
+TEST_F(PocketPropsFormTest, OpensWhereItWasLeft)
+{
+    MessageScript script;
+    const QPoint left(210, 120);
+    {
+        const auto form = Open();
+        form->move(left);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return form->pos() == left; }));
+        form->CancelBtn->click();
+    }
+    const auto form = Open();
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return form->pos() == left; }))
+        << form->pos().x() << "," << form->pos().y();
+    form->CancelBtn->click();
+}
+
 // Another tool of the list offers its diameter when it differs by 0.001 or
 // more.
 TEST_F(PocketPropsFormTest, AnotherToolOffersItsDiameter)
