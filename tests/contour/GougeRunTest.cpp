@@ -228,7 +228,7 @@ TEST_F(GougeRun, AContourReadWithoutItsApproachChangesPassesAboveTheWork)
     static const std::regex automatic(R"(<auto_(approach|escape)>[\s\S]*?</auto_\1>)");
     testsupport::TempDir dir;
     const std::string path =
-        dir.Write("part.qrx", std::regex_replace(FormatQrxDrawing(doc), automatic, "")).string();
+        dir.Write("part.qrx", std::regex_replace(FormatQrxDrawing(doc), automatic, ""));
     TDrawDocument read;
     TQrxParser parser(read, path, &bench.iso);
     ASSERT_TRUE(parser.Parse());

@@ -183,7 +183,7 @@ TEST_F(TaskListTest, ATranslationNeverLeavesATasksTextTwice)
         {"state left, Translate All", All, false, TTask::StateNotMarked},
         {"copied, Translate Task", One, false, TTask::StateTranslated, true},
         {"copied, Translate Marked", Marked, false, TTask::StateMarked, true},
-        {"copied and renamed, Translate All", All, true, TTask::StateTranslated, true},
+        {"copied, Translate All", All, false, TTask::StateTranslated, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

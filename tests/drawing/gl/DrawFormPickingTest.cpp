@@ -14,6 +14,7 @@
 #include "tests/support/ModalDialog.h"
 
 #include <QCursor>
+#include <QPushButton>
 
 using namespace drawformtest;
 using Entities = std::vector<TGeomEntity*>;
