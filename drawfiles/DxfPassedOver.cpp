@@ -9,13 +9,16 @@
 
 namespace {
 
-// Curves, multilines, and the areas and bodies of solid modelling: each
-// draws part of an outline or a surface. Everything the reader reads
-// (lines, arcs, circles, polylines, 3D faces, texts, blocks) is not here.
-constexpr std::array<std::string_view, 15> kUnreadGeometry{
-    "SPLINE",          "ELLIPSE",        "HELIX",           "MLINE",         "REGION",
-    "3DSOLID",         "BODY",           "SURFACE",         "PLANESURFACE",  "EXTRUDEDSURFACE",
-    "LOFTEDSURFACE",   "REVOLVEDSURFACE", "SWEPTSURFACE",   "NURBSURFACE",   "MESH"};
+// Curves, multilines, filled 2D outlines (a SOLID is a filled triangle or
+// quadrilateral, a TRACE a wide segment, both often a part's own edges), and
+// the areas and bodies of solid modelling: each draws part of an outline or
+// a surface. Everything the reader reads (lines, arcs, circles, polylines,
+// 3D faces, texts, blocks) is not here.
+constexpr std::array<std::string_view, 17> kUnreadGeometry{
+    "SPLINE",          "ELLIPSE",        "HELIX",           "MLINE",         "SOLID",
+    "TRACE",           "REGION",         "3DSOLID",         "BODY",          "SURFACE",
+    "PLANESURFACE",    "EXTRUDEDSURFACE", "LOFTEDSURFACE",  "REVOLVEDSURFACE", "SWEPTSURFACE",
+    "NURBSURFACE",     "MESH"};
 
 constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
 

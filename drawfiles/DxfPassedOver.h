@@ -1,10 +1,10 @@
 #pragma once
 // Entities of a DXF file that draw part geometry the reader does not read
-// (splines, ellipses, multilines, regions, solids, surfaces), counted by
-// type, so that the user learns what the drawing lacks before machining
-// it. Annotations and marks (texts, dimensions, leaders, hatches, fills,
-// points, construction lines, images) hold nothing to machine and are
-// passed over without a count.
+// (splines, ellipses, multilines, 2D solids and traces, regions, solids,
+// surfaces), counted by type, so that the user learns what the drawing lacks
+// before machining it. Annotations and marks (texts, dimensions, leaders,
+// hatches, wipeouts, points, construction lines, images) hold nothing to
+// machine and are passed over without a count.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,6 +187,18 @@ int TDrawDocument::DeleteEntities(const std::vector<TGeomEntity*>& entities)
 
     for (const auto& entity : gone) entity->layer = nullptr;
     return int(gone.size());
+}
+
+TContour& TDrawDocument::ShownSelection()
+{
+    std::vector<TGeomEntity*> hidden;
+    for (TGeomEntity* entity : Selection->Elements())
+        if (!IsEntityShown(*entity)) hidden.push_back(entity);
+    if (!hidden.empty()) {
+        Selection->DetachEntities({hidden.begin(), hidden.end()});
+        for (TGeomEntity* entity : hidden) entity->ownSwap = 0;  // as deselected
+    }
+    return *Selection;
 }
 
 void TDrawDocument::UpdateEntityEnds(TGeomEntity* entity)

@@ -184,6 +184,10 @@ public:
     // The picked entities: a contour with an empty name and the description
     // "Selection".
     std::unique_ptr<TContour> Selection;
+    // The selection that a command acts on: entities of it that are no
+    // longer shown (their layer hidden after they were picked) leave it first,
+    // as deselected, so that no command changes what cannot be seen.
+    TContour& ShownSelection();
     // The task selected in the task list, by index and in the field of its
     // kind (at most one set).
     std::int32_t SelectedTaskIndex = -1;

@@ -82,7 +82,8 @@ public:
     // Drops the contour being formed.
     void CancelContour();
     // Transformed copies of the contour selected in the task list, else of
-    // the selection, as the transformation dialog asks (its settings are
+    // the selection's shown entities (as for every command on the
+    // selection), as the transformation dialog asks (its settings are
     // the run's, kept by the caller): they join the drawing and optionally
     // form a new contour task below the selected row; optionally the
     // originals go.
@@ -132,8 +133,9 @@ public:
     // change the selection (add: keep it and toggle the picked ones), in
     // mode 5 they join the contour being formed.
     void PickEntities(int view, int x, int y, int width, int height, bool add);
-    // Deletes the entities of the set (null: the selection) that no named
-    // contour uses, asking first unless quiet; empties the set.
+    // Deletes the entities of the set (null: the selection, of which only
+    // what is shown counts) that no named contour uses, asking first unless
+    // quiet; empties the set.
     void DeleteSelectedEntities(TContour* set, bool quiet);
     // Selects every entity that is shown (IsEntityShown), in drawing order.
     void SelectAllEntities();

@@ -21,25 +21,18 @@
 
 const TLangDefFile* TDrawForm::LangDef() const { return Shell_ ? Shell_->CurrentLangDef() : nullptr; }
 
-TContour& TDrawForm::ContourTarget() { return Document.Contour ? *Document.Contour : *Document.Selection; }
+TContour& TDrawForm::ContourTarget() { return Document.Contour ? *Document.Contour : Document.ShownSelection(); }
 
 void TDrawForm::NewContour()
 {
     const std::string& title = platform::AppTitle();
-    // Entities whose layer was hidden after they were selected leave the
-    // selection: what cannot be seen is not taken into a contour.
-    std::vector<TGeomEntity*> hidden;
-    for (TGeomEntity* entity : Document.Selection->Elements())
-        if (!IsEntityShown(*entity)) hidden.push_back(entity);
-    if (!hidden.empty()) {
-        Document.Selection->DetachEntities({hidden.begin(), hidden.end()});
-        for (TGeomEntity* entity : hidden) entity->ownSwap = 0;  // as deselected
-    }
+    // What cannot be seen is not taken into a contour.
+    TContour& selection = Document.ShownSelection();
     bool fromSelection = false;
-    if (Document.Selection->GetElementCount() > 0)
+    if (selection.GetElementCount() > 0)
         fromSelection = platform::ShowMessage(platform::LoadStr(214), title, platform::MB_YESNO | platform::MB_ICONQUESTION,
                                               window()) == platform::IDYES;
-    if (fromSelection && !Document.Selection->IsConnected(false)) {
+    if (fromSelection && !selection.IsConnected(false)) {
         platform::ShowMessage(platform::LoadStr(244), title, platform::MB_OK | platform::MB_ICONWARNING, window());
         return;
     }
@@ -55,8 +48,8 @@ void TDrawForm::NewContour()
     if (fromSelection) {
         // In selection order and as the selection runs them; the contour
         // registers on them when it is finished.
-        for (TGeomEntity* entity : Document.Selection->Elements()) Document.Contour->AppendEntity(entity);
-        Document.Selection->ClearEntities(false);
+        for (TGeomEntity* entity : selection.Elements()) Document.Contour->AppendEntity(entity);
+        selection.ClearEntities(false);
     }
     SetMouseMode(mmContour);
     GLBox->Redraw();

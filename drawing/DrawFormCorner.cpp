@@ -23,7 +23,7 @@ void TDrawForm::InsertCorner(bool fillet, double& value)
                               platform::MB_OK | platform::MB_ICONWARNING, this);
     };
     TContour* task = Document.CurrentContour;
-    TContour& working = task ? *task : *Document.Selection;
+    TContour& working = task ? *task : Document.ShownSelection();
     // The lines may belong to the task being worked on, or to no contour.
     const int first = FindCornerPair(working, task ? 1 : 0);
     if (first < 0) return warn(fillet ? 209 : 208);

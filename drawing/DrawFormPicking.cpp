@@ -210,7 +210,7 @@ bool TDrawForm::EditTaskProperties(TTask& task) { return task.EditProperties(*Co
 
 void TDrawForm::DeleteSelectedEntities(TContour* set, bool quiet)
 {
-    if (!set) set = Document.Selection.get();
+    if (!set) set = &Document.ShownSelection();
     const int count = set->GetElementCount();
     if (count == 0) return;
     if (!quiet) {

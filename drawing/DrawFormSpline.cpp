@@ -18,7 +18,7 @@
 void TDrawForm::BuildSpline(TSplineProperties& settings)
 {
     TContour* task = Document.CurrentContour;
-    TContour& working = task ? *task : *Document.Selection;
+    TContour& working = task ? *task : Document.ShownSelection();
     if (!working.IsConnected(false)) {
         platform::ShowMessage(platform::LoadStr(220), platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING,
                               this);

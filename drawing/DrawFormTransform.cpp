@@ -16,7 +16,7 @@
 
 void TDrawForm::TransformContour(TTransform& settings)
 {
-    TContour* source = Document.CurrentContour ? Document.CurrentContour : Document.Selection.get();
+    TContour* source = Document.CurrentContour ? Document.CurrentContour : &Document.ShownSelection();
     if (!source || source->GetElementCount() == 0) {
         platform::ShowMessage(platform::LoadStr(206), platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING,
                               this);

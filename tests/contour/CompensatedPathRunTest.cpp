@@ -399,3 +399,22 @@ TEST_F(CompensatedPath, AnInchCornerIsNamedAsDrawn)
                                       "an inside corner at (0.9393, 0.3333) that the tool (radius 0.1181)"));
     EXPECT_FALSE(Run(c).ok);
 }
+
+TEST_F(CompensatedPath, TheClosingCornerOfAChainCutAgainIsNamedAsItsElement)
+{
+    // The plate with the notch 4 wide, its chain begun at the notch's far
+    // corner (24, 8): cut in two passes or more, the tool turns that corner
+    // between them, which no approach can mend; the element that ends there
+    // is named, not the approach.
+    const std::vector<TGeomEntity*> plate = {Line(24, 8, 24, 0), Line(24, 0, 60, 0),  Line(60, 0, 60, 40),
+                                             Line(60, 40, 0, 40), Line(0, 40, 0, 0),  Line(0, 0, 20, 0),
+                                             Line(20, 0, 20, 8),  Line(20, 8, 24, 8)};
+    for (const auto& [depth, perPass] : {std::pair{2.0, 0.0}, std::pair{3.0, 1.0}}) {
+        SCOPED_TRACE("depth " + std::to_string(depth) + " at " + std::to_string(perPass));
+        contours.clear();
+        TContour& c = Finish(plate, 2, Right, {Tangent, 10}, {Tangent, 10}, depth, perPass);
+        EXPECT_THAT(Refusal(c), testing::StartsWith("The contour \"Contour1\" is not translated: its element 8, the "
+                                                    "line from (20, 8) to (24, 8), ends in an inside corner at (24, "
+                                                    "8) that the tool (radius 3) cannot reach"));
+    }
+}

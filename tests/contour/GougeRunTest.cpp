@@ -5,7 +5,10 @@
 // down only above where the contour's own cut begins, and refuses, naming
 // where, a path whose leads cut into the part.
 #include "contour/Contour.h"
+#include "drawfiles/QrxParser.h"
+#include "drawfiles/QrxWriter.h"
 #include "tests/contour/CompensatedContours.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Rs274.h"
 #include "tests/support/Rs274Path.h"
 
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -208,4 +212,55 @@ TEST_F(GougeRun, AnArcIntoTheClosingCornerIsFollowedAboveTheWork)
         TContour& c = Finish(pocket, 2, Left, {}, {}, depth, 2);
         ExpectCutsClean(c, 3);
     }
+}
+
+TEST_F(GougeRun, AContourReadWithoutItsApproachChangesPassesAboveTheWork)
+{
+    // A drawing file whose open contour holds no automatic approach or
+    // escape (written by hand, or by another program): read, the contour
+    // has no approach path, and between its two passes the tool goes up at
+    // rapid where the first ended, across above the work, and down at the
+    // plunge feed where the chain starts.
+    TContour& written = Finish({Line(0, 0, 40, 0), Line(40, 0, 40, 30), Line(40, 30, 0, 30)}, 2, Left, {}, {}, 4, 2);
+    written.autoApproach.z_feed = 80;
+    doc.Tasks.push_back(std::move(contours.back()));
+    contours.pop_back();
+    static const std::regex automatic(R"(<auto_(approach|escape)>[\s\S]*?</auto_\1>)");
+    testsupport::TempDir dir;
+    const std::string path =
+        dir.Write("part.qrx", std::regex_replace(FormatQrxDrawing(doc), automatic, ""));
+    TDrawDocument read;
+    TQrxParser parser(read, path, &bench.iso);
+    ASSERT_TRUE(parser.Parse());
+    ASSERT_EQ(read.Tasks.size(), 1u);
+    auto& c = static_cast<TContour&>(*read.Tasks[0]);
+    ASSERT_TRUE(c.autoApproachPath.empty());
+    ASSERT_EQ(c.GetElementCount(), 3);
+
+    const auto run = testsupport::RunRs274(Program(c, bench.iso), EndMills());
+    ASSERT_TRUE(run.ok) << run;
+    const auto moves = testsupport::Rs274Moves(run);
+    // From the end of the first pass at Z-2 to the start of the second.
+    std::size_t first = moves.size();
+    for (std::size_t i = 0; i < moves.size(); ++i)
+        if (std::abs(moves[i].end.z + 2) < 1e-6 && std::hypot(moves[i].end.x, moves[i].end.y - 30) < 1e-6) {
+            first = i;
+            break;
+        }
+    ASSERT_LT(first + 3, moves.size()) << run;
+    const auto& up = moves[first + 1];
+    const auto& across = moves[first + 2];
+    const auto& down = moves[first + 3];
+    EXPECT_EQ(up.kind, testsupport::Rs274Move::Kind::Traverse);
+    EXPECT_NEAR(up.end.x, 0, 1e-6);
+    EXPECT_NEAR(up.end.y, 30, 1e-6);
+    EXPECT_GT(up.end.z, 0);
+    EXPECT_EQ(across.kind, testsupport::Rs274Move::Kind::Traverse);
+    EXPECT_NEAR(across.end.x, 0, 1e-6);
+    EXPECT_NEAR(across.end.y, 0, 1e-6);
+    EXPECT_GT(across.end.z, 0);
+    EXPECT_EQ(down.kind, testsupport::Rs274Move::Kind::Feed);
+    EXPECT_NEAR(down.end.x, 0, 1e-6);
+    EXPECT_NEAR(down.end.y, 0, 1e-6);
+    EXPECT_NEAR(down.end.z, -4, 1e-6);
 }

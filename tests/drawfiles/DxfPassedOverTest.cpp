@@ -39,6 +39,14 @@ Groups Record(const std::string& type)
     return {{0, type}, {8, "0"}, {100, "AcDbEntity"}, {70, "8"}, {10, "5.5"}, {20, "7"}, {30, "0"}, {40, "2.5"}};
 }
 
+// A 2D solid or trace as drawing programs write it: its four corners (a
+// triangle repeats the third), filled.
+Groups Filled(const std::string& type)
+{
+    return {{0, type},  {8, "0"},  {10, "0"}, {20, "0"},  {30, "0"}, {11, "10"}, {21, "0"},
+            {31, "0"},  {12, "0"}, {22, "5"}, {32, "0"},  {13, "10"}, {23, "5"}, {33, "0"}};
+}
+
 Groups Join(std::initializer_list<Groups> parts)
 {
     Groups all;
@@ -62,12 +70,16 @@ TEST(DxfPassedOver, UnreadGeometryIsCountedAndEverythingElseReadAsBefore)
                Line(10, 10, 0, 10)}),
          {{"SPLINE", 2}, {"ELLIPSE", 1}},
          3},
-        {"annotations, fills, points and construction lines",
+        {"annotations, hatches, points and construction lines",
          Join({Line(0, 0, 10, 0), Record("DIMENSION"), Record("MTEXT"), Record("HATCH"), Record("LEADER"),
-               Record("MULTILEADER"), Record("SOLID"), Record("POINT"), Record("XLINE"), Record("ATTDEF"),
+               Record("MULTILEADER"), Record("WIPEOUT"), Record("POINT"), Record("XLINE"), Record("ATTDEF"),
                Record("VIEWPORT")}),
          {},
          1},
+        {"2D solids and traces, which draw a part's edges filled",
+         Join({Line(0, 0, 10, 0), Filled("SOLID"), Filled("TRACE"), Line(10, 0, 10, 5), Filled("SOLID")}),
+         {{"SOLID", 2}, {"TRACE", 1}},
+         2},
         {"each type as the file first names it, whatever its case",
          Join({Record("Spline"), Record("SPLINE"), Record("ellipse"), Line(0, 0, 1, 1)}),
          {{"Spline", 2}, {"ellipse", 1}},

@@ -210,7 +210,7 @@ TEST_F(DxfSamples, PartGeometryPassedOverIsCounted)
     const std::map<std::string, Types> lacking{
         {"circlesellipsesarcs.dxf", {{"ELLIPSE", 2}}},
         {"blocks2.dxf", {{"ELLIPSE", 1}}},
-        {"uncommon.dxf", {{"SPLINE", 1}, {"MESH", 1}, {"3DSOLID", 1}}},
+        {"uncommon.dxf", {{"SPLINE", 1}, {"MESH", 1}, {"SOLID", 1}, {"3DSOLID", 1}}},
     };
     int silent = 0;
     for (const auto& entry : std::filesystem::directory_iterator(SamplesFolder())) {

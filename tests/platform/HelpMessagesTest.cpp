@@ -46,6 +46,11 @@ struct DialogMessages {
     std::set<int> unseen = {};
     // The builder registers texts of its own under some numbers.
     bool builder = false;
+    // Member functions of shared code that the dialog reaches with no call
+    // that names them (a table's checks, called back when the dialog posts
+    // or deletes a row): what they can show, the dialog can, and its pages
+    // list it.
+    std::vector<std::string> through = {};
 };
 
 // What the dialogs of the tools and macro-programs database share: its
@@ -54,8 +59,16 @@ const std::vector<std::string> kDatabase{"machdata/MacrosDataModule.cpp", "machd
                                          "machdata/db/Table.cpp", "machdata/db/Database.cpp",
                                          "machdata/db/DatabaseError.h", "machdata/dbctrls/RecordActions.cpp"};
 
+// What the macro-program library's tables check as the dialogs that show
+// them post, edit and delete their rows.
+const std::vector<std::string> kMacroChecks{
+    "TMacrosDataModule::GroupsTableAfterEdit",      "TMacrosDataModule::GroupsTableBeforeDelete",
+    "TMacrosDataModule::GroupMacrosTableAfterEdit", "TMacrosDataModule::GroupMacrosTableBeforeDelete",
+    "TMacrosDataModule::MacrosTableAfterEdit",      "TMacrosDataModule::MacrosTableBeforePost",
+    "TMacrosDataModule::MacrosTableBeforeDelete"};
+
 // Captions of message boxes, which the pages name with the message.
-const std::set<int> kCaptions{902, 911};
+const std::set<int> kCaptions{107, 902, 911};
 
 const std::vector<DialogMessages>& Dialogs()
 {
@@ -106,8 +119,14 @@ const std::vector<DialogMessages>& Dialogs()
         {{"DrawOptions.htm"}, {"drawing/DrawOptionsForm.cpp"}},
         {{"ParamTools.htm"}, {"machdata/NewToolForm.cpp"}, kDatabase},
         {{"ProgAddGroup.htm"}, {"machdata/AddGroupForm.cpp"}, kDatabase},
-        {{"ProgBrowseMacro.htm"}, {"machdata/BrowseMacroForm.cpp"}, kDatabase},
-        {{"PE Registering Custom Macro.htm"}, {"machdata/MacroRegForm.cpp"}, kDatabase},
+        {{"ProgBrowseMacro.htm"}, {"machdata/BrowseMacroForm.cpp"}, kDatabase, {}, false, kMacroChecks},
+        // A new macro-program is only posted.
+        {{"PE Registering Custom Macro.htm"},
+         {"machdata/MacroRegForm.cpp"},
+         kDatabase,
+         {},
+         false,
+         {"TMacrosDataModule::MacrosTableBeforePost"}},
         {{"ProgramWindow.htm"}, {"progedit/ProgramClipboard.cpp"}},
         {{"ProgAddNumbers.htm"}, {"progedit/BlockNumbersForm.cpp"}, {"progedit/ProgramEdit.cpp", "platform/UpDownEdit.cpp"}},
         {{"ProgGoto.htm"}, {"progedit/GotoForm.cpp"}},
@@ -200,18 +219,20 @@ TEST(HelpMessages, EachDialogsPagesListTheMessagesItsCodeCanShow)
             pages.push_back(kPages / page);
             ASSERT_TRUE(fs::is_regular_file(pages.back())) << pages.back();
         }
-        const auto messagesOf = [](const std::vector<std::string>& names) {
+        const auto messagesOf = [](const std::vector<std::string>& names, const std::vector<std::string>& members) {
             std::vector<fs::path> files;
             for (const std::string& name : names) {
                 files.push_back(kSource / name);
                 EXPECT_TRUE(fs::is_regular_file(files.back())) << files.back();
             }
-            return testsupport::MessagesOfCode(ProgramIndex().Reached(files));
+            for (const std::string& member : members)
+                EXPECT_TRUE(ProgramIndex().DefinesMember(member)) << member << " is defined nowhere";
+            return testsupport::MessagesOfCode(ProgramIndex().Reached(files, members));
         };
-        const testsupport::ShownMessages shown = messagesOf(dialog.files);
+        const testsupport::ShownMessages shown = messagesOf(dialog.files, dialog.through);
         numbers += shown.numbers.size();
         for (const std::string& fault :
-             testsupport::CheckPageMessages(pages, shown, messagesOf(quotable), Unseen(dialog),
+             testsupport::CheckPageMessages(pages, shown, messagesOf(quotable, {}), Unseen(dialog),
                                             dialog.builder ? BuilderTextOf : TextOf))
             ADD_FAILURE() << fault;
     }
@@ -356,4 +377,49 @@ void CheckOther()
                                             "\", which its dialog cannot show: no text of Command.cpp or what it calls "
                                             "holds \"" + unseen + "\""}));
     }
+}
+
+TEST(HelpMessages, WhatSharedCodeShowsForTheDialogIsRequiredOfItsPage)
+{
+    // A made-up dialog posts a row of a made-up table, whose check, a member
+    // of the shared code, asks through another member of its class; a
+    // member of the same name in another class says something else. No
+    // call in the dialog's own file names the check.
+    testsupport::TempDir dir;
+    const fs::path dialog = dir.Write("Dialog.cpp", R"(void TDialog::OkClick()
+{
+    table->Post();
+}
+)");
+    const fs::path shared = dir.Write("Shared.cpp", R"(void TData::BeforePost(Table& table)
+{
+    if (table.Empty()) Refuse(236);
+    AskToReplace(table);
+}
+
+void TData::AskToReplace(Table& table)
+{
+    platform::ShowMessage(platform::Format(platform::LoadStr(1520).c_str(), 7, "Drill"));
+}
+
+void TOther::AskToReplace()
+{
+    platform::ShowMessage(platform::LoadStr(1521));
+}
+)");
+    const testsupport::SourceIndex index({dialog, shared});
+    EXPECT_TRUE(index.DefinesMember("TData::AskToReplace"));
+    EXPECT_FALSE(index.DefinesMember("TDialog::AskToReplace"));
+    // By its own code the dialog shows nothing.
+    EXPECT_TRUE(testsupport::MessagesOfCode(index.Reached({dialog})).numbers.empty());
+
+    const testsupport::ShownMessages shown = testsupport::MessagesOfCode(index.Reached({dialog}, {"TData::BeforePost"}));
+    EXPECT_EQ(shown.numbers.size(), 1u);
+    EXPECT_TRUE(shown.numbers.contains(1520));
+    EXPECT_TRUE(shown.handed.contains(236));
+    const fs::path page = dir.Write("Page.htm", "<html><body><h2>Messages</h2><dl></dl></body></html>");
+    EXPECT_EQ(testsupport::CheckPageMessages({page}, shown, {}, {}, TextOf),
+              (std::vector<std::string>{"Page.htm leaves out message 1520 \"Number %d is already used by the "
+                                        "macro-program \"%s\". Do you want to replace it?\", which "
+                                        "TData::AskToReplace in Shared.cpp can show"}));
 }

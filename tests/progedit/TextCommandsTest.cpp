@@ -183,8 +183,8 @@ TEST_F(TextCommandTest, ProgressRepaintModifiedAndUndo)
 
 // A command on the selected lines keeps the undo history only for changes
 // before them (before the first selected character for the case commands,
-// above the first selected line for the others), made from the top down;
-// what it cannot keep goes whole.
+// above the first selected line for the others), each made at or after every
+// place the changes before it reach; what it cannot keep goes whole.
 TEST_F(TextCommandTest, TextCommandsKeepTheUndoOfChangesBeforeTheSelection)
 {
     const Lines plain{"G0 X1", "G1 Y2", "G2 Z3", "G3 X4"};
@@ -193,6 +193,11 @@ TEST_F(TextCommandTest, TextCommandsKeepTheUndoOfChangesBeforeTheSelection)
         m.CaretLine = line;
         m.CaretCol = col;
         m.TypeCharacter('W');
+    };
+    const auto breakAt = [this](unsigned line, unsigned col) {
+        m.CaretLine = line;
+        m.CaretCol = col;
+        m.SplitAtCaret();
     };
     enum Command { AddNumbers, RemoveNumbers, Uppercase, RemoveSpaces };
     struct Case {
@@ -222,6 +227,22 @@ TEST_F(TextCommandTest, TextCommandsKeepTheUndoOfChangesBeforeTheSelection)
              typeAt(0, 6);
          },
          1, false, {"G0 X1W", "G1 Y2W", "N10 G2 Z3", "G3 X4"}},
+        // the second character pushed the first along: its undo would take
+        // away the wrong one after a change the history does not hold
+        {"typed above twice at the same place", AddNumbers,
+         [&] {
+             typeAt(0, 6);
+             typeAt(0, 6);
+         },
+         1, false, {"G0 X1WW", "G1 Y2", "N10 G2 Z3", "G3 X4"}},
+        // a line broken with Enter reaches over the whole new line
+        {"a line broken above", AddNumbers, [&] { breakAt(0, 6); }, 1, true, {"G0 X1", "N10 G1 Y2", "G2 Z3", "G3 X4"}},
+        {"typed on the line Enter opened above", AddNumbers,
+         [&] {
+             breakAt(0, 6);
+             typeAt(1, 1);
+         },
+         1, false, {"G0 X1", "W", "N10 G1 Y2", "G2 Z3", "G3 X4"}},
         {"typed above, numbers removed", RemoveNumbers, [&] { typeAt(0, 9); }, 1, true,
          {"N5 G0 X1", "N6 G1 Y2", "G2 Z3", "N8 G3 X4"}},
         {"typed on the selected line, numbers removed", RemoveNumbers, [&] { typeAt(2, 9); }, 1, false,

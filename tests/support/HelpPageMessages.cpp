@@ -187,7 +187,8 @@ SourceIndex::SourceIndex(const std::vector<fs::path>& files)
 {
     // A definition starts at the beginning of a line with its return type or
     // name, and its body is the braces after the parameters.
-    static const std::regex head(R"(^[A-Za-z_][^;{}=]*?(::)?\b([A-Za-z_]\w*)\s*\([^;{}]*\)[^;{}()]*\{)");
+    static const std::regex head(
+        R"(^[A-Za-z_][^;{}=]*?(?:\b([A-Za-z_]\w*)::)?\b([A-Za-z_]\w*)\s*\([^;{}]*\)[^;{}()]*\{)");
     static const std::set<std::string> notFunctions{"namespace", "class", "struct", "enum", "union", "using",
                                                     "typedef", "extern", "static_assert", "template"};
     for (const fs::path& file : files) {
@@ -203,9 +204,10 @@ SourceIndex::SourceIndex(const std::vector<fs::path>& files)
             if (!first.empty() && !notFunctions.contains(first) && std::regex_search(rest, m, head) && m.position(0) == 0) {
                 const std::size_t open = line + static_cast<std::size_t>(m.length(0)) - 1;
                 const std::size_t end = BlockEnd(bare, open);
-                if (!m[1].matched)
-                    functions_[m[2]].push_back({m[2].str() + " in " + Relative(file), text.substr(line, end - line),
-                                                bare.substr(line, end - line), Relative(file)});
+                const std::string name = m[1].matched ? m[1].str() + "::" + m[2].str() : m[2].str();
+                (m[1].matched ? members_ : functions_)[name].push_back(
+                    {name + " in " + Relative(file), text.substr(line, end - line), bare.substr(line, end - line),
+                     Relative(file)});
                 const std::size_t after = bare.find('\n', end);
                 line = after == std::string::npos ? bare.size() : after + 1;
                 continue;
@@ -215,7 +217,8 @@ SourceIndex::SourceIndex(const std::vector<fs::path>& files)
     }
 }
 
-std::vector<SourceIndex::Code> SourceIndex::Reached(const std::vector<fs::path>& files) const
+std::vector<SourceIndex::Code> SourceIndex::Reached(const std::vector<fs::path>& files,
+                                                    const std::vector<std::string>& members) const
 {
     std::vector<Code> reached;
     std::set<std::string> own;  // the names the dialog's files define themselves
@@ -227,6 +230,25 @@ std::vector<SourceIndex::Code> SourceIndex::Reached(const std::vector<fs::path>&
             for (const Code& code : definitions)
                 if (code.file == Relative(file)) own.insert(name);
         for (const std::string& name : FreeCalls(reached.back().bare)) calls.push_back(name);
+    }
+    // A member calls the members of its class by their bare names.
+    std::vector<std::string> memberCalls = members;
+    for (std::set<std::string> taken; !memberCalls.empty();) {
+        const std::string name = memberCalls.back();
+        memberCalls.pop_back();
+        if (!taken.insert(name).second) continue;
+        const auto found = members_.find(name);
+        if (found == members_.end()) continue;
+        const std::string scope = name.substr(0, name.rfind("::") + 2);
+        for (const Code& code : found->second) {
+            reached.push_back(code);
+            for (const std::string& called : FreeCalls(code.bare)) {
+                if (members_.contains(scope + called))
+                    memberCalls.push_back(scope + called);
+                else
+                    calls.push_back(called);
+            }
+        }
     }
     std::set<std::string> followed = own;
     while (!calls.empty()) {

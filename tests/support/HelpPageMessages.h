@@ -6,8 +6,10 @@
 // followed from call to call: a function is followed where the program
 // defines free functions of that name in one file only (a member function,
 // or a name defined in several files, is not: its call cannot be told apart
-// by its name). What the code can show is the string-table numbers it loads
-// (LoadStr(n), or LoadStr(name) where the code gives the name numbers:
+// by its name); member functions of shared code that the dialog reaches
+// where no call names them are named as its own, and the members of their
+// class that they call are followed. What the code can show is the
+// string-table numbers it loads (LoadStr(n), or LoadStr(name) where the code gives the name numbers:
 // const int name = cond ? n : m;) and the texts it writes as literals,
 // wherever they stand (in the call that shows them or in a variable); a page
 // must quote each of the numbers, and may quote any of them and the texts of
@@ -25,7 +27,7 @@ namespace testsupport {
 // compiler joins them, escapes read, runs of blanks and line breaks one blank.
 std::vector<std::string> StringLiterals(const std::string& source);
 
-// The free functions of the program's sources, read once.
+// The functions of the program's sources, read once.
 class SourceIndex {
 public:
     explicit SourceIndex(const std::vector<std::filesystem::path>& files);
@@ -37,11 +39,20 @@ public:
         std::string file;                // "tasks/TaskNames.cpp"
     };
 
-    // The code a dialog's files reach, each file and each followed function once.
-    std::vector<Code> Reached(const std::vector<std::filesystem::path>& files) const;
+    // The code a dialog's files reach, each file and each followed function
+    // once. members names member functions of shared code that the dialog
+    // reaches where no call names them ("TMacrosDataModule::
+    // MacrosTableBeforePost", called back by a table the dialog posts): they
+    // are the dialog's code too, and so is what they call, the members of
+    // their own class that they call by name included.
+    std::vector<Code> Reached(const std::vector<std::filesystem::path>& files,
+                              const std::vector<std::string>& members = {}) const;
+    // Whether the sources define the member function ("Class::Name").
+    bool DefinesMember(const std::string& member) const { return members_.contains(member); }
 
 private:
-    std::map<std::string, std::vector<Code>> functions_;  // by name, free functions only
+    std::map<std::string, std::vector<Code>> functions_;  // free functions, by name
+    std::map<std::string, std::vector<Code>> members_;    // member functions, by "Class::Name"
     std::filesystem::path root_;
 };
 

@@ -161,8 +161,9 @@ TEST_F(TaskListTest, TranslatingAgainReplacesTheOldText)
 // Whatever its state says and whatever name its markers carry, a task's old
 // text goes before it is written again: after a rename that did not reach
 // the program (its text still under the old name), and after a state
-// change that left its text in the program. Each translate command leaves
-// one text of the task, under its name.
+// change that left its text in the program, and with a copy of its text
+// made by hand further down. Each translate command leaves one text of the
+// task, under its name.
 TEST_F(TaskListTest, ATranslationNeverLeavesATasksTextTwice)
 {
     enum Command { One, Marked, All };
@@ -171,6 +172,7 @@ TEST_F(TaskListTest, ATranslationNeverLeavesATasksTextTwice)
         Command command;
         bool renamed;
         int8_t state;
+        bool copied = false;
     };
     const Case cases[] = {
         {"renamed, Translate Task", One, true, TTask::StateTranslated},
@@ -179,10 +181,21 @@ TEST_F(TaskListTest, ATranslationNeverLeavesATasksTextTwice)
         {"state left, Translate Task", One, false, TTask::StateNotMarked},
         {"state left, Translate Marked", Marked, false, TTask::StateMarked},
         {"state left, Translate All", All, false, TTask::StateNotMarked},
+        {"copied, Translate Task", One, false, TTask::StateTranslated, true},
+        {"copied, Translate Marked", Marked, false, TTask::StateMarked, true},
+        {"copied, Translate All", All, false, TTask::StateTranslated, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         BlockTask* turn = TranslatedAnew("Turn part", 2);
+        if (c.copied) {
+            // The copy below B's text, before the program's end.
+            Lines text = Text();
+            const Lines copy = TaskText("Turn part", 2);
+            text.insert(text.end() - 1, copy.begin(), copy.end());
+            progedit_test::SetLines(host.editor, text);
+            ASSERT_EQ(Text(), Program(Join({TaskText("Turn part", 2), TaskText("B", 1), copy})));
+        }
         if (c.renamed) turn->name = "Turn C";
         turn->state = c.state;
         Select(0);

@@ -2,6 +2,8 @@
 // events sent to its view.
 #include "DrawFormFixture.h"
 
+#include "contour/ContourTransform.h"
+#include "contour/ContourTransformForm.h"
 #include "drawing/AddEntityForm.h"
 #include "drawing/MouseModes.h"
 #include "geometry/FaceEntity.h"
@@ -9,8 +11,10 @@
 #include "platform/ScreenCursors.h"
 #include "tasks/Mesh.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/ModalDialog.h"
 
 #include <QCursor>
+#include <QPushButton>
 
 using namespace drawformtest;
 using Entities = std::vector<TGeomEntity*>;
@@ -265,6 +269,49 @@ TEST_F(DrawFormPicking, DeletingKeepsEntitiesThatContoursUse)
     EXPECT_TRUE(Selected().empty());
     Click(Pixel(0, 50, 40));
     EXPECT_EQ(Selected(), Entities{b});
+}
+
+// Select All, then a layer hidden: the commands on the selection act on
+// what is still shown, and the hidden entities leave the selection as they
+// did unseen.
+TEST_F(DrawFormPicking, CommandsOnTheSelectionLeaveWhatWasHiddenAlone)
+{
+    TLayer* later = AddLayer("Later", 0x00FF00);
+    TGeomEntity* e = AddLine(-80, 0, -20, 0, later);
+    TGeomEntity* f = AddLine(20, 0, 80, 0, later);
+    const auto selectAllThenHide = [&] {
+        later->visible = true;
+        form->SelectAllEntities();
+        ASSERT_EQ(Selected().size(), std::size_t(Doc().EntityCount()));
+        later->visible = false;
+    };
+
+    selectAllThenHide();
+    {
+        testsupport::MessageScript yes({platform::IDYES});
+        form->DeleteSelectedEntities(nullptr, false);
+        EXPECT_EQ(yes.Texts(), std::vector<std::string>{"Are you sure you want to delete these 4 entities?"});
+    }
+    ASSERT_EQ(Doc().EntityCount(), 2);
+    EXPECT_EQ(Doc().Entity(0), e);
+    EXPECT_EQ(Doc().Entity(1), f);
+    EXPECT_EQ(later->entities.Count(), 2);
+    EXPECT_TRUE(Selected().empty());
+
+    // Transformed copies: of the shown entities only.
+    TGeomEntity* g = AddLine(-80, 40, -20, 40);
+    selectAllThenHide();
+    TTransform shift;
+    shift.Type = 3;
+    shift.DeltaY = -20;
+    const auto ok = testsupport::OnModal<TContourTransformForm>([](TContourTransformForm& dialog) {
+        dialog.OkBtn->click();
+    });
+    form->TransformContour(shift);
+    ASSERT_EQ(Doc().EntityCount(), 4);
+    EXPECT_EQ(Doc().Entity(2), g);
+    EXPECT_EQ(later->entities.Count(), 2);
+    EXPECT_EQ(Selected(), Entities{g});
 }
 
 TEST_F(DrawFormPicking, SelectAllZoomAllAndViewDirections)

@@ -243,4 +243,15 @@ TEST_F(DxfDrawingTest, PassedOverCurvesAreToldOnceTheDrawingIsShown)
         }
     }
     EXPECT_EQ(WindowCount(), 3);
+
+    // A native drawing opened next says nothing of the DXF file before it.
+    boxes.clear();
+    const std::string native = kFixtures + "golden.qrx";
+    FileDialogScript dialogs({{native}});
+    main->Action(ActionId::OpenDrawingAction)->trigger();
+    Settle();
+    ASSERT_EQ(main->ActiveDrawing()->Document.FileName, native);
+    for (const Box& box : boxes)
+        EXPECT_EQ(box.request.text.find("cannot read"), std::string::npos) << box.request.text;
+    EXPECT_EQ(WindowCount(), 4);
 }
