@@ -1,6 +1,7 @@
 #include "contour/ContourTransformForm.h"
 
 #include "contour/ContourNames.h"
+#include "contour/ContourTransformation.h"
 #include "drawing/DrawDocument.h"
 #include "drawing/LayerBox.h"
 #include "platform/BitmapButtons.h"
@@ -34,13 +35,14 @@ QString Number(double value) { return QString::fromStdString(platform::FloatToSt
 
 TContourTransformForm::TContourTransformForm(QWidget* owner, TTransform& settings, const TDrawDocument& drawing,
                                              const std::string& layerName, bool sourceIsTask,
-                                             const TLangDefFile* lang)
+                                             const TLangDefFile* lang, const TContour* source)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       settings_(settings),
       drawing_(drawing),
       layerName_(layerName),
       sourceIsTask_(sourceIsTask),
-      lang_(lang)
+      lang_(lang),
+      source_(source)
 {
     setObjectName("ContourTransformForm");
     setWindowTitle("Contour Transformation");
@@ -257,12 +259,20 @@ void TContourTransformForm::OkBtnClick()
         if (!ReadNumber(Edit1, next.BasePointX) || !ReadNumber(Edit2, next.BasePointY)) return;
         next.MirrorX = XAxisCheckBox->isChecked();
         next.MirrorY = YAxisCheckBox->isChecked();
+        if (!next.MirrorX && !next.MirrorY) return Refuse(platform::LoadStr(1580), XAxisCheckBox);
         break;
     }
     next.NewContour = NewContourCheckBox->isChecked();
+    next.DeleteOriginal = DeleteCheckBox->isChecked();
+    // A new contour on top of its source, which stays, would be cut twice.
+    if (next.NewContour && !next.DeleteOriginal && source_ && CopiesLieOnTheSource(*source_, next)) {
+        QWidget* field = next.Type == Shift ? static_cast<QWidget*>(Edit1)
+                         : next.Type == Mirror ? static_cast<QWidget*>(XAxisCheckBox)
+                                               : static_cast<QWidget*>(Edit3);
+        return Refuse(platform::LoadStr(1581), field);
+    }
     next.ContourName = ContourNameEdit->text().toStdString();
     next.ContourDescription = ContourDescriptEdit->text().toStdString();
-    next.DeleteOriginal = DeleteCheckBox->isChecked();
     next.UseOriginalLayers = UseOriginalLayersCheckBox->isChecked();
     if (!next.UseOriginalLayers) next.LayerName = LayerComboBox->currentText().toStdString();
     if (next.NewContour) {

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TContour;
 class TDrawDocument;
 class TLangDefFile;
 
@@ -28,9 +29,11 @@ class TContourTransformForm : public QDialog {
 public:
     // The drawing gives the layer names and the task names taken; layerName
     // is preselected in the layer box (else its first entry). With
-    // sourceIsTask the originals may not be deleted.
+    // sourceIsTask the originals may not be deleted. Given the source
+    // contour, OK refuses a new contour that would lie on it.
     TContourTransformForm(QWidget* owner, TTransform& settings, const TDrawDocument& drawing,
-                          const std::string& layerName, bool sourceIsTask, const TLangDefFile* lang = nullptr);
+                          const std::string& layerName, bool sourceIsTask, const TLangDefFile* lang = nullptr,
+                          const TContour* source = nullptr);
 
     std::array<QRadioButton*, 5> TransRadioGroup;
     QGroupBox* ParamsGroupBox;
@@ -71,5 +74,6 @@ private:
     std::string layerName_;
     bool sourceIsTask_;
     const TLangDefFile* lang_;
+    const TContour* source_;
     QButtonGroup* group_;
 };

@@ -8,6 +8,7 @@
 #include "geometry/TransMatrix.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,6 +45,32 @@ std::unique_ptr<TGeomEntity> TransformedCopy(const TGeomEntity& entity, const TT
     return nullptr;
 }
 
+// The transformation's matrix; only rotation uses one.
+TTransMatrix MatrixOf(const TTransform& s)
+{
+    TTransMatrix matrix;
+    // A positive angle turns clockwise.
+    if (s.Type == Rotate) matrix.SetRotation(s.BasePointX, s.BasePointY, -s.Angle);
+    return matrix;
+}
+
+// Two entities lie on each other: the same line or arc run either way, or
+// full circles about the same centre with the same radius, wherever they
+// start.
+bool LieOnEachOther(TGeomEntity& copy, const TGeomEntity& original)
+{
+    if (copy.GetType() == TGeomEntity::TypeCircle && original.GetType() == TGeomEntity::TypeCircle) {
+        const auto& a = dynamic_cast<const TArcObject&>(copy);
+        const auto& b = dynamic_cast<const TArcObject&>(original);
+        return PointsEqual(a.centre, b.centre) && std::abs(a.radius - b.radius) <= GeomTolerance;
+    }
+    if (copy.IsEqual(&original)) return true;
+    copy.Reverse();
+    const bool reversed = copy.IsEqual(&original);
+    copy.Reverse();
+    return reversed;
+}
+
 TExtents ExtentsOf(const TViewportRange& r) { return {r.MinX, r.MinY, r.MinZ, r.MaxX, r.MaxY, r.MaxZ}; }
 
 void Widen(TViewportRange& r, const TExtents& e)
@@ -73,9 +100,7 @@ TTransformResult TransformContour(TContour& source, const TTransform& s, TDrawDo
         source.Offset(s.OffsetSide < 0 ? -1 : 1, s.OffsetValue, limits, &drawing, contour.get(), s.UseOriginalLayers,
                       target, true);
     } else {
-        TTransMatrix matrix;
-        // A positive angle turns clockwise.
-        if (s.Type == Rotate) matrix.SetRotation(s.BasePointX, s.BasePointY, -s.Angle);
+        const TTransMatrix matrix = MatrixOf(s);
         for (TGeomEntity* entity : source.Elements()) {
             std::unique_ptr<TGeomEntity> copy = TransformedCopy(*entity, s, matrix);
             if (!copy) continue;
@@ -106,4 +131,24 @@ TTransformResult TransformContour(TContour& source, const TTransform& s, TDrawDo
         }
     }
     return result;
+}
+
+bool CopiesLieOnTheSource(const TContour& source, const TTransform& s)
+{
+    // An offset always lies beside its chain.
+    if (s.Type == Offset || source.GetElementCount() == 0) return false;
+    const TTransMatrix matrix = MatrixOf(s);
+    const TGeomEntitiesArray& elements = source.Elements();
+    for (int i = 0; i < elements.Count(); ++i) {
+        std::unique_ptr<TGeomEntity> copy = TransformedCopy(*elements[i], s, matrix);
+        if (!copy) continue;
+        // A transformation that leaves everything in place meets each
+        // element's own copy first; a symmetric contour may map one element
+        // onto another.
+        if (LieOnEachOther(*copy, *elements[i])) continue;
+        if (std::none_of(elements.begin(), elements.end(),
+                         [&](const TGeomEntity* original) { return LieOnEachOther(*copy, *original); }))
+            return false;
+    }
+    return true;
 }

@@ -28,5 +28,10 @@ struct TTransformResult {
 // contour comes about; toolNumber is its tool. Copies go on their source
 // entity's layer with the original layers, or when the named layer does not
 // exist, else on that layer.
+// Every copy the settings would make lies on an entity of the source's
+// chain: a contour made of them would be cut twice with the original.
+// Never for an offset, which lies beside its chain.
+bool CopiesLieOnTheSource(const TContour& source, const TTransform& settings);
+
 TTransformResult TransformContour(TContour& source, const TTransform& settings, TDrawDocument& drawing,
                                   const TLangDefFile* lang, int toolNumber);

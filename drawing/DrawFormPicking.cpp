@@ -228,7 +228,8 @@ void TDrawForm::DeleteSelectedEntities(TContour* set, bool quiet)
     if (deleted > 0) ShowEntity(nullptr);
     RebuildDisplayLists(false);
     GLBox->Redraw();
-    SetModified(true);
+    // A delete that every entity refused leaves the drawing as it was.
+    if (deleted > 0) SetModified(true);
     if (kept)
         platform::ShowMessage(platform::LoadStr(241), {}, platform::MB_OK | platform::MB_ICONINFORMATION, this);
 }

@@ -26,7 +26,7 @@ void TDrawForm::TransformContour(TTransform& settings)
     settings.ContourName = platform::LoadStr(203) + std::to_string(Document.ContourCounter);
     const bool sourceIsTask = !source->name.empty();
     TContourTransformForm dialog(this, settings, Document, firstLayer ? firstLayer->name : std::string(),
-                                 sourceIsTask, LangDef());
+                                 sourceIsTask, LangDef(), source);
     if (dialog.exec() != QDialog::Accepted) return;
 
     // Nothing changes until every question is answered.

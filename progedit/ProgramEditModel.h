@@ -222,7 +222,8 @@ public:
     void ChangeCase(bool upper);
     // Numbers every non-empty line, replacing an existing number: the
     // language's block letter, from, from + step, ... restarting at from past
-    // the language's maximum; BlockNumberFrom keeps the next number. A line
+    // the language's maximum (from the language's minimum where from lies
+    // below it); BlockNumberFrom keeps the next number. A line
     // holding only the program start (a tape mark such as "%") stays without
     // a number: a control refuses a numbered one. Nothing without a language
     // definition.
@@ -237,8 +238,9 @@ public:
     std::string_view PastBlockNumber(std::string_view text) const;
     // The block number for the next block: the block letter, BlockNumberFrom
     // and a blank when AddSpaces. BlockNumberFrom moves on by the step, back
-    // to BlockNumberFirst where it would pass the language's maximum. Empty,
-    // and nothing moves, without a language definition.
+    // to BlockNumberFirst where it would pass the language's maximum; no
+    // number lies below the language's minimum (NumberBlock). Empty, and
+    // nothing moves, without a language definition.
     std::string TakeBlockNumber();
     // Inserts a blank at every word end, or removes every blank; remarks stay.
     void InsertRemoveSpaces(bool insert);

@@ -144,10 +144,12 @@ std::string_view TProgramEditModel::PastBlockNumber(std::string_view text) const
 std::string TProgramEditModel::TakeBlockNumber()
 {
     if (!LangDefFile) return {};
-    std::string number = LangDefFile->Block + std::to_string(BlockNumberFrom);
+    const TNumberedBlock block =
+        NumberBlock(BlockNumberFrom, BlockNumberStep, BlockNumberFirst, SmallestBlockNumber(LangDefFile->MinBlockNumber),
+                    LargestBlockNumber(LangDefFile->MaxBlockNumber));
+    std::string number = LangDefFile->Block + std::to_string(block.number);
     if (AddSpaces) number += ' ';
-    BlockNumberFrom = NextBlockNumber(BlockNumberFrom, BlockNumberStep, BlockNumberFirst,
-                                      LargestBlockNumber(LangDefFile->MaxBlockNumber));
+    BlockNumberFrom = block.next;
     return number;
 }
 

@@ -53,6 +53,55 @@ TEST(BlockNumbering, NextNumberStartsAgainWhereItWouldLeaveTheRange)
     }
 }
 
+// Numbering from a start by a step under a language's smallest and largest
+// numbers: never below the smallest, back to the first number in range past
+// the largest.
+TEST(BlockNumbering, NumbersStayWithinTheLanguagesRange)
+{
+    struct Case {
+        const char* what;
+        int start, step, smallest;
+        long long largest;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {
+        {"a start below the smallest starts there, and starts again there", 10, 100, 100, 300, {100, 200, 300, 100, 200}},
+        {"a start at the smallest", 100, 100, 100, 300, {100, 200, 300, 100}},
+        {"a start above the smallest starts again at the start", 150, 100, 100, 300, {150, 250, 150, 250}},
+        {"a smallest of 0 lets every start stand", 0, 10, 0, 20, {0, 10, 20, 0}},
+        {"step 0 below the smallest", 1, 0, 5, 65000, {5, 5, 5}},
+        {"a step down below the smallest goes back to the first", 140, -20, 100, 300, {140, 120, 100, 140, 120}},
+        {"a largest below the smallest gives the smallest alone", 10, 10, 500, 300, {500, 500, 500}},
+        {"a start above the largest numbers every block alike", 400, 10, 100, 300, {400, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> numbers;
+        int next = c.start;
+        for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+            const TNumberedBlock block = NumberBlock(next, c.step, c.start, c.smallest, c.largest);
+            numbers.push_back(block.number);
+            next = block.next;
+        }
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+// Blocks written as translation writes them take the language's range
+// from its definition: a minimum of 100 raises the editor's start of 10.
+TEST(BlockNumbering, WrittenBlocksStartAtTheLanguagesMinimum)
+{
+    TLangDefFile lang;
+    lang.MinBlockNumber = "100";
+    lang.MaxBlockNumber = "120";
+    TProgramEditModel m;
+    m.SetLangDefFile(&lang);
+    m.BlockNumberFirst = m.BlockNumberFrom = 10;
+    m.BlockNumberStep = 10;
+    for (int i = 0; i < 4; ++i) m.InsertStringEx("G01 X1", true, true, false, false);
+    EXPECT_EQ(LinesOf(m), (Lines{"N100 G01 X1", "N110 G01 X1", "N120 G01 X1", "N100 G01 X1", ""}));
+}
+
 TEST(BlockNumbering, LeadingNumberReadsTheDigitsAtTheStart)
 {
     const std::pair<const char*, long long> cases[] = {

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -441,4 +442,53 @@ TEST_F(ContourCut, ACircleRunsTheSameWayAfterASaveAndAReopen)
         EXPECT_NE(after.find(" G2 X"), std::string::npos) << after;
         EXPECT_EQ(after.find(" G3 X"), std::string::npos) << after;
     }
+}
+
+// A language whose block numbers run from 100 to 300, saved as a copy of the
+// bundled definition, and a program longer than that range written from the
+// editor's start of 10: every number lies within the range, numbering
+// starts at 100 and starts again there each time it passes 300, and the
+// program still cuts as asked.
+TEST_F(ContourCut, BlockNumbersStayWithinTheLanguagesRange)
+{
+    testsupport::TempDir dir;
+    std::string text = testsupport::TempDir::Read(framedprogram::Bundled);
+    for (const auto& [element, value] : {std::pair{"min_block_number", "100"}, std::pair{"max_block_number", "300"}}) {
+        const std::regex setting(std::string("<") + element + ">[0-9]*</" + element + ">");
+        ASSERT_TRUE(std::regex_search(text, setting)) << element;
+        text = std::regex_replace(text, setting, std::string("<") + element + ">" + value + "</" + element + ">");
+    }
+    TLangDefFile ranged(dir.Write("Ranged.ldf", text));
+    ASSERT_TRUE(ranged.Load(nullptr));
+
+    const Case c{"outline, outside, normal, thin passes", Shape::Outline, Normal, CompRight, 4, 0.5};
+    auto contour = drawings.Make(c, &ranged);
+    contour->autoApproach.tool_num = 1;
+    contour->autoApproach.offset_num = 1;
+    contour->CalcApproach();
+    const std::string program = framedprogram::Program(ranged, *contour, {10, 10});
+
+    static const std::regex numbered("(^|\\n)N([0-9]+) ");
+    std::vector<int> numbers;
+    for (auto it = std::sregex_iterator(program.begin(), program.end(), numbered); it != std::sregex_iterator(); ++it)
+        numbers.push_back(std::stoi((*it)[2]));
+    ASSERT_GT(numbers.size(), 2 * 21u) << "too short to pass 300 twice:\n" << program;
+    EXPECT_EQ(numbers.front(), 100) << program;
+    int restarts = 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_GE(numbers[i], 100) << "block " << i;
+        EXPECT_LE(numbers[i], 300) << "block " << i;
+        if (i == 0) continue;
+        // Up by the step, or after 300 back to 100.
+        if (numbers[i - 1] == 300 && numbers[i] == 100) ++restarts;
+        else EXPECT_EQ(numbers[i], numbers[i - 1] + 10) << "block " << i;
+    }
+    EXPECT_GE(restarts, 2);
+
+    const auto run = testsupport::RunRs274(program, SixMillimetreTool);
+    ASSERT_TRUE(run.ok) << run << "\n" << program;
+    const auto path = testsupport::Rs274CentrePath(run);
+    const auto chain = DrawnChain(*contour);
+    ExpectCutAtTheRadius(chain, testsupport::Rs274PlaneAt(path, 0), true);
+    EXPECT_EQ(Passes(path, chain, true), AskedPassLevels(c));
 }

@@ -14,10 +14,18 @@ namespace framedprogram {
 
 inline const std::string Bundled = std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf";
 
-inline std::string Program(const TLangDefFile& lang, TContour& contour)
+// Where the program editor's automatic block numbers start, and their step.
+struct Numbering {
+    int from = 1;
+    int step = 1;
+};
+
+inline std::string Program(const TLangDefFile& lang, TContour& contour, Numbering numbering = {})
 {
     nctest::Target target(lang);
     target.out.autoBlockNumbers = true;
+    target.editor.BlockNumberFirst = target.editor.BlockNumberFrom = numbering.from;
+    target.editor.BlockNumberStep = numbering.step;
     int done = 0;
     contour.Translate(target.out, done, contour.GetOutputCount());
     const shell::TDrawingFacts facts{"/parts/Plate.qrx", 0, {contour.GetToolNumber()}};

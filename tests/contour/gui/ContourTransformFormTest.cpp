@@ -1,7 +1,9 @@
 // The contour transformation dialog: the controls of each transformation,
 // the layer box, and OK's checks, which store nothing until all pass.
+#include "contour/Contour.h"
 #include "contour/ContourTransformForm.h"
 #include "drawing/DrawDocument.h"
+#include "geometry/LineEntity.h"
 #include "platform/StringTable.h"
 #include "tasks/Task.h"
 #include "tests/support/MessageScript.h"
@@ -24,6 +26,8 @@
 using testsupport::MessageScript;
 
 namespace {
+
+enum { Rotate, Scale, Offset, Shift, Mirror };
 
 class Task : public TTask {
 public:
@@ -232,4 +236,90 @@ TEST_F(TransformDialog, OkStoresTheSettings)
     EXPECT_EQ(Ok(*second), "");
     EXPECT_EQ(settings.OffsetSide, -1);
     EXPECT_EQ(settings.Type, 2);
+}
+
+// A transformation whose copies would lie on the contour they come from:
+// OK refuses it while a new contour is asked for and the originals stay,
+// as that contour would be cut a second time along the same path; a mirror
+// without an axis is refused whatever is asked. The fields stay as typed
+// and nothing is stored. Values that move the contour, or that make no new
+// contour beside the kept originals, pass.
+TEST_F(TransformDialog, CopiesOnTheSourceAreRefused)
+{
+    // The square from (0, 0) to (10, 10), selected.
+    TContour source("", "", nullptr, &doc);
+    const double corners[][4] = {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}};
+    for (const auto& c : corners)
+        source.AppendEntity(
+            doc.AddEntity(std::make_unique<TLineEntity>(c[0], c[1], 0, c[2], c[3], 0), doc.Layers[0].get(), true));
+
+    struct Case {
+        const char* what;
+        int type;
+        QString edit1, edit2, edit3;
+        bool xAxis, yAxis, newContour, deleteOriginal;
+        std::string message;  // "" when OK closes the dialog
+    };
+    const std::string noAxis = platform::LoadStr(1580), onSource = platform::LoadStr(1581);
+    const Case cases[] = {
+        {"mirror without an axis", Mirror, "0", "0", "", false, false, true, false, noAxis},
+        {"mirror without an axis, no new contour", Mirror, "0", "0", "", false, false, false, false, noAxis},
+        {"shift by 0, 0", Shift, "0", "0", "", false, false, true, false, onSource},
+        {"shift within the point tolerance", Shift, "0.0004", "-0.0004", "", false, false, true, false, onSource},
+        {"rotate by 0", Rotate, "3", "4", "0", false, false, true, false, onSource},
+        {"rotate by 360", Rotate, "3", "4", "360", false, false, true, false, onSource},
+        {"rotate by -720", Rotate, "3", "4", "-720", false, false, true, false, onSource},
+        {"rotate the square by 90 about its centre", Rotate, "5", "5", "90", false, false, true, false, onSource},
+        {"scale by 1", Scale, "7", "-2", "1", false, false, true, false, onSource},
+        {"mirror the square across its own middle", Mirror, "5", "-3", "", true, false, true, false, onSource},
+        {"mirror the square through its centre", Mirror, "5", "5", "", true, true, true, false, onSource},
+        {"shift by 0, 0 without a new contour", Shift, "0", "0", "", false, false, false, false, ""},
+        {"shift by 0, 0 with the originals deleted", Shift, "0", "0", "", false, false, true, true, ""},
+        {"shift by 10, 0", Shift, "10", "0", "", false, false, true, false, ""},
+        {"rotate by 90 about a corner", Rotate, "0", "0", "90", false, false, true, false, ""},
+        {"rotate by 0.1 about the centre", Rotate, "5", "5", "0.1", false, false, true, false, ""},
+        {"scale by -1 about a corner", Scale, "0", "0", "-1", false, false, true, false, ""},
+        {"mirror across the left side", Mirror, "0", "0", "", true, false, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TTransform before = settings;
+        auto dialog = std::make_unique<TContourTransformForm>(nullptr, settings, doc, "Default", false, nullptr,
+                                                              &source);
+        dialog->show();
+        ASSERT_TRUE(testsupport::WaitActive(*dialog));
+        dialog->TransRadioGroup[c.type]->click();
+        dialog->Edit1->setText(c.edit1);
+        dialog->Edit2->setText(c.edit2);
+        dialog->Edit3->setText(c.edit3);
+        dialog->XAxisCheckBox->setChecked(c.xAxis);
+        dialog->YAxisCheckBox->setChecked(c.yAxis);
+        dialog->NewContourCheckBox->setChecked(c.newContour);
+        dialog->DeleteCheckBox->setChecked(c.deleteOriginal);
+        dialog->ContourNameEdit->setText("Copy");
+        EXPECT_EQ(Ok(*dialog), c.message);
+        if (c.message.empty()) {
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(settings.Type, c.type);
+            settings = before;
+            continue;
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        QWidget* field = c.type == Shift ? static_cast<QWidget*>(dialog->Edit1)
+                         : c.type == Mirror ? static_cast<QWidget*>(dialog->XAxisCheckBox)
+                                            : static_cast<QWidget*>(dialog->Edit3);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        // As typed and ticked, nothing stored.
+        EXPECT_EQ(dialog->Transformation(), c.type);
+        EXPECT_EQ(dialog->Edit1->text(), c.edit1);
+        EXPECT_EQ(dialog->XAxisCheckBox->isChecked(), c.xAxis);
+        EXPECT_EQ(dialog->YAxisCheckBox->isChecked(), c.yAxis);
+        EXPECT_EQ(dialog->NewContourCheckBox->isChecked(), c.newContour);
+        EXPECT_EQ(settings.Type, before.Type);
+        EXPECT_EQ(settings.MirrorX, before.MirrorX);
+        EXPECT_EQ(settings.DeltaX, before.DeltaX);
+        EXPECT_EQ(settings.ContourName, before.ContourName);
+    }
+    EXPECT_EQ(doc.EntityCount(), 4);
+    source.ClearEntities(false);
 }

@@ -314,6 +314,39 @@ TEST_F(DrawFormPicking, CommandsOnTheSelectionLeaveWhatWasHiddenAlone)
     EXPECT_EQ(Selected(), Entities{g});
 }
 
+// A delete that keeps every selected entity, as contours use them all,
+// changes nothing and leaves the drawing unmodified; one that deletes an
+// entity beside them marks it modified.
+TEST_F(DrawFormPicking, ADeleteThatContoursRefuseWhollyLeavesTheDrawingUnmodified)
+{
+    TContour contour("Contour1", "", nullptr, &Doc());
+    ASSERT_TRUE(contour.AddEntity(b, false, true, false));
+    form->SetModified(false);
+    shell.panels.erase(2);
+    Click(Pixel(0, 50, 40));
+    ASSERT_EQ(Selected(), Entities{b});
+    {
+        testsupport::MessageScript yes({platform::IDYES});
+        form->DeleteSelectedEntities(nullptr, false);
+        ASSERT_EQ(yes.Texts().size(), 2u);
+        EXPECT_EQ(yes.Texts()[1],
+                  "Some of the selected entities cannot be deleted since they are used by one or more contours.");
+    }
+    EXPECT_EQ(Doc().EntityCount(), 4);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_NE(shell.panels[2], "Modified");
+
+    Click(Pixel(0, 50, 40));
+    Click(Pixel(0, 50, -30), Qt::ShiftModifier);
+    ASSERT_EQ(Selected(), (Entities{b, d}));
+    {
+        testsupport::MessageScript yes({platform::IDYES});
+        form->DeleteSelectedEntities(nullptr, false);
+    }
+    EXPECT_EQ(Doc().EntityCount(), 3);
+    EXPECT_TRUE(Doc().IsModified());
+}
+
 TEST_F(DrawFormPicking, SelectAllZoomAllAndViewDirections)
 {
     form->SelectAllEntities();

@@ -1112,6 +1112,69 @@ TEST_F(TaskCommandsTest, ContourTransformationsSavedAndTranslated)
     EXPECT_TRUE(run.ok) << run << "\n" << text;
 }
 
+// A transformation that would copy the square's contour task onto itself,
+// asked as a new contour: OK says so and the dialog stays, and when it is
+// left with Cancel the drawing has no new entity, task or contour number,
+// and is not modified.
+TEST_F(TaskCommandsTest, TransformationsOntoTheContourItselfMakeNothing)
+{
+    TDrawForm* form = SquareDrawing();
+    if (!form) GTEST_SKIP() << "no OpenGL";
+    TDrawDocument& doc = form->Document;
+    SquareTask(*form);
+    ASSERT_EQ(doc.Tasks.size(), 1u);
+    const int entities = doc.EntityCount();
+    const int counter = doc.ContourCounter;
+    SelectRow(0);
+    Settle();
+    form->SetModified(false);
+
+    const struct {
+        const char* what;
+        std::function<void(TContourTransformForm&)> fill;
+        int message;
+    } cases[] = {
+        {"mirror without an axis",
+         [](TContourTransformForm& d) {
+             d.TransRadioGroup[4]->click();
+             d.XAxisCheckBox->setChecked(false);
+             d.YAxisCheckBox->setChecked(false);
+         },
+         1580},
+        {"shift by 0, 0",
+         [](TContourTransformForm& d) {
+             d.TransRadioGroup[3]->click();
+             d.Edit1->setText("0");
+             d.Edit2->setText("0");
+         },
+         1581},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines said;
+        bool stayed = false;
+        const auto answer = OnModal<TContourTransformForm>([&](TContourTransformForm& dialog) {
+            c.fill(dialog);
+            dialog.NewContourCheckBox->setChecked(true);
+            dialog.NewContourCheckBoxClick();
+            {
+                MessageScript messages;
+                dialog.OkBtn->click();
+                said = messages.Texts();
+            }
+            stayed = dialog.isVisible();
+            dialog.CancelBtn->click();
+        });
+        Trigger(ActionId::ContourTransformAction);
+        EXPECT_EQ(said, Lines{platform::LoadStr(c.message)});
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(doc.EntityCount(), entities);
+        EXPECT_EQ(doc.Tasks.size(), 1u);
+        EXPECT_EQ(doc.ContourCounter, counter);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
 // Fillet and chamfer on a contour task of the square, through the
 // commands: the shared value goes from one dialog to the next.
 TEST_F(TaskCommandsTest, FilletAndChamferOnTheSquare)
