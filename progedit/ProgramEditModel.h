@@ -250,9 +250,15 @@ public:
     bool FindTask(const std::string& name, unsigned& startLine, unsigned& endLine, unsigned firstLine,
                   bool endMarkerOnly) const;
     void SelectTask(const std::string& name);
-    // The task name of the start marker the line holds; none when it holds
-    // none.
+    // The task name of the start (end) marker the line holds; none when it
+    // holds none.
     std::optional<std::string> TaskStartName(unsigned line) const;
+    std::optional<std::string> TaskEndName(unsigned line) const;
+    // The first line of a task marker that pairs with none: a start marker
+    // whose text another start marker or an end marker of another name
+    // breaks into, or that has no end; an end marker without its start
+    // above it. None when every task's text is whole.
+    std::optional<unsigned> UnpairedTaskMarker() const;
     // The line where the task's text stood, or -1 when it is not in the text.
     int DeleteTask(const std::string& name, unsigned firstLine, bool toClipboard);
     void RenameTask(const std::string& oldName, const std::string& newName);

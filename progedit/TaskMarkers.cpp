@@ -56,23 +56,56 @@ bool TProgramEditModel::FindTask(const std::string& name, unsigned& startLine, u
     return false;
 }
 
-std::optional<std::string> TProgramEditModel::TaskStartName(unsigned line) const
+namespace {
+
+// The task name of the marker the text holds, head being remark begin +
+// "^Task Start: " or "^Task End: ": the name runs to the last "^" that the
+// remark's end follows; only a line that the marker of that name reads as.
+std::optional<std::string> MarkerName(const std::string& text, const TLangDefFile* lang, const std::string& head,
+                                      std::string (*marker)(const TLangDefFile*, const std::string&))
 {
-    if (line >= LineCount()) return std::nullopt;
-    const std::string& text = Lines[line].Text;
-    // The marker is the remark around "^Task Start: " + name + "^": the name
-    // runs to the last "^" that the remark's end follows.
-    const std::string head = RemarkBegin(LangDefFile) + "^Task Start: ";
-    const std::string tail = "^" + RemarkEnd(LangDefFile);
+    const std::string tail = "^" + RemarkEnd(lang);
     const std::size_t at = text.find(head);
     if (at == std::string::npos) return std::nullopt;
     const std::size_t from = at + head.size();
     const std::size_t last = text.rfind(tail);
     if (last == std::string::npos || last < from) return std::nullopt;
     std::string name = platform::FromProgramText(std::string_view(text).substr(from, last - from));
-    // Only a line that the marker of that name reads as.
-    if (text.find(TaskStartMarker(LangDefFile, name)) == std::string::npos) return std::nullopt;
+    if (text.find(marker(lang, name)) == std::string::npos) return std::nullopt;
     return name;
+}
+
+} // namespace
+
+std::optional<std::string> TProgramEditModel::TaskStartName(unsigned line) const
+{
+    if (line >= LineCount()) return std::nullopt;
+    return MarkerName(Lines[line].Text, LangDefFile, RemarkBegin(LangDefFile) + "^Task Start: ", TaskStartMarker);
+}
+
+std::optional<std::string> TProgramEditModel::TaskEndName(unsigned line) const
+{
+    if (line >= LineCount()) return std::nullopt;
+    return MarkerName(Lines[line].Text, LangDefFile, RemarkBegin(LangDefFile) + "^Task End: ", TaskEndMarker);
+}
+
+std::optional<unsigned> TProgramEditModel::UnpairedTaskMarker() const
+{
+    // Translation writes each task's text whole, one after the other.
+    std::optional<std::string> open;
+    unsigned openLine = 0;
+    for (unsigned line = 0; line < LineCount(); ++line) {
+        if (const auto start = TaskStartName(line)) {
+            if (open) return openLine;
+            open = start;
+            openLine = line;
+        } else if (const auto end = TaskEndName(line)) {
+            if (!open || *open != *end) return line;
+            open.reset();
+        }
+    }
+    if (open) return openLine;
+    return std::nullopt;
 }
 
 void TProgramEditModel::SelectTask(const std::string& name)

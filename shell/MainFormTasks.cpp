@@ -17,7 +17,6 @@
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "tasks/Procedure.h"
-#include "tasks/TaskCopy.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskNames.h"
 #include "tasks/TaskPropsSteps.h"
@@ -230,19 +229,7 @@ void TMainForm::DeleteTaskActionExecute()
 
 void TMainForm::CopyTaskActionExecute()
 {
-    TDrawForm* drawing = TaskDrawing();
-    TTaskArray* tasks = TaskListForm ? TaskListForm->Tasks() : nullptr;
-    const int index = TaskListForm ? TaskListForm->SelectedIndex() : -1;
-    if (!drawing || !tasks || index < 0 || index >= static_cast<int>(tasks->size())) return;
-    const TTask& source = *(*tasks)[static_cast<std::size_t>(index)];
-    // Each copy has contours and a path of its own.
-    if (std::unique_ptr<TTask> copy = CopyOfTask(source, true, LangDefFile_.get())) {
-        // Names tie tasks to their text: the copy's must be its own.
-        copy->name = UniqueCopyName(*tasks, source.name);
-        copy->state = TTask::StateNotMarked;
-        TaskListForm->AddTask(std::move(copy), index + 1);
-    }
-    drawing->SetModified(true);
+    if (TaskListForm) TaskListForm->CopyTask();
 }
 
 void TMainForm::TranslateOptionActionExecute()

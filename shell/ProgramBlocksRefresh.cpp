@@ -26,19 +26,53 @@ std::string_view TrimRight(std::string_view text)
     return text;
 }
 
+// The text in small letters without blanks: a mark reads so however its
+// letters or its spacing were changed.
+std::string Loose(std::string_view text)
+{
+    std::string loose = platform::LowerCase(text);
+    loose.erase(std::remove_if(loose.begin(), loose.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                loose.end());
+    return loose;
+}
+
 // Whether a line that holds one of the marks the editor finds a program's
 // parts by holds it in another remark form than lang's, or in other
-// letters (a case command changed it), so that the editor would not find
-// it.
+// letters or spacing (a case command or a hand changed it), so that the
+// editor would not find it.
 bool MarkInOtherForm(std::string_view text, const TLangDefFile& lang)
 {
     const std::string& begin = lang.RemarkBegin;
     const std::string& end = lang.RemarkEnd;
-    const std::string lower = platform::LowerCase(text);
-    for (const char* mark : {kSettingsStart, "^End of Initial Settings^", "^Tools Info Start^", "^Tools Info End^",
-                             "^Task Start: ", "^Task End: "})
-        if (text.find(mark) == std::string_view::npos && lower.find(platform::LowerCase(mark)) != std::string::npos)
-            return true;
+    const std::string loose = Loose(text);
+    struct Mark {
+        const char* exact;
+        // What a line that was meant to hold the mark still holds, read
+        // loosely: a task's mark is told by its words, with or without the
+        // caret or colon a hand took away.
+        std::vector<std::string> looseForms;
+    };
+    static const Mark frameMarks[] = {
+        {kSettingsStart, {Loose(kSettingsStart)}},
+        {"^End of Initial Settings^", {Loose("^End of Initial Settings^")}},
+        {"^Tools Info Start^", {Loose("^Tools Info Start^")}},
+        {"^Tools Info End^", {Loose("^Tools Info End^")}},
+    };
+    static const Mark taskMarks[] = {
+        {"^Task Start: ", {"^taskstart", "taskstart:"}},
+        {"^Task End: ", {"^taskend", "taskend:"}},
+    };
+    const auto heldLoosely = [&](const Mark& mark) {
+        return std::any_of(mark.looseForms.begin(), mark.looseForms.end(),
+                           [&](const std::string& form) { return loose.find(form) != std::string::npos; });
+    };
+    const auto holds = [&](const Mark& mark) { return text.find(mark.exact) != std::string_view::npos; };
+    for (const Mark& mark : frameMarks)
+        if (!holds(mark) && heldLoosely(mark)) return true;
+    // A task's name may hold the words of the other mark.
+    if (std::none_of(std::begin(taskMarks), std::end(taskMarks), holds) &&
+        std::any_of(std::begin(taskMarks), std::end(taskMarks), heldLoosely))
+        return true;
     for (const char* mark : {kSettingsStart, "^End of Initial Settings^", "^Tools Info Start^", "^Tools Info End^"})
         if (text.find(mark) != std::string_view::npos)
             return text.find(TrimRight(begin + mark + end)) == std::string_view::npos;
@@ -225,6 +259,9 @@ TProgramDefinition ProgramDefinition(const ProgEdit::TProgramEditModel& program,
         if (!name.empty() && (name != current || text.find(lang.RemarkBegin + caption) == std::string::npos))
             result.Other = true;
     }
+    // Marks each in the form lang writes, yet not in pairs (a name changed
+    // in one of them by hand): the editor would miss a task's text.
+    if (program.UnpairedTaskMarker()) result.Other = true;
     return result;
 }
 

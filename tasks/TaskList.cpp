@@ -8,6 +8,7 @@
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Task.h"
+#include "tasks/TaskCopy.h"
 #include "tasks/TaskText.h"
 #include "tasks/TranslateOptions.h"
 
@@ -159,4 +160,20 @@ void TTaskList::DeleteTask()
         drawing->SelectedTaskIndex = -1;
     }
     UpdateRowImages();
+}
+
+void TTaskList::CopyTask()
+{
+    int index = -1;
+    const TTask* source = Selected(index);
+    TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
+    if (!source || !drawing) return;
+    // Each copy has contours and a path of its own.
+    if (std::unique_ptr<TTask> copy = CopyOfTask(*source, true, &host_->LangDef())) {
+        // Names tie tasks to their text: the copy's must be its own.
+        copy->name = UniqueCopyName(*tasks_, source->name);
+        copy->state = TTask::StateNotMarked;
+        AddTask(std::move(copy), index + 1);
+    }
+    drawing->SetModified(true);
 }

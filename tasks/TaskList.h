@@ -118,6 +118,9 @@ public:
     void MoveTaskDown();
     void RenameTask();
     void DeleteTask();
+    // A copy of the selected task below it, under a name of its own and not
+    // marked: it has no text in the program yet.
+    void CopyTask();
 
     // "%d contour(s); %d pocket(s); %d procedure(s)" in the status line.
     void UpdateStatus();

@@ -45,6 +45,8 @@ std::string UniqueCopyName(const TTaskArray& tasks, const std::string& sourceNam
 {
     const std::string base = platform::LoadStr(217) + sourceName;
     std::string name = base;
-    for (int n = 2; FindTask(tasks, name) != -1; ++n) name = base + " (" + std::to_string(n) + ")";
+    // A number alone: brackets would be remark marks in many dialects, and
+    // the copy's markers would end their remark early.
+    for (int n = 2; FindTask(tasks, name) != -1; ++n) name = base + " " + std::to_string(n);
     return name;
 }

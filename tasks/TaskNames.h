@@ -31,5 +31,5 @@ std::string TaskNameFault(const std::string& name, const TLangDefFile* lang);
 std::string TaskDescriptionFault(const std::string& description);
 
 // "Copy of " + the source's name, made unique among the tasks by a number
-// in brackets when that name is taken: "Copy of A", "Copy of A (2)", ...
+// when that name is taken: "Copy of A", "Copy of A 2", ...
 std::string UniqueCopyName(const TTaskArray& tasks, const std::string& sourceName);

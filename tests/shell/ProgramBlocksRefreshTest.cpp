@@ -219,3 +219,61 @@ TEST_F(ProgramBlocksRefresh, AProgramOfAnotherDefinitionIsToldApart)
         EXPECT_EQ(written.NamedFile, c.named);
     }
 }
+
+// A program of the current definition whose marks a hand changed: a mark
+// that no longer reads exactly as written, or a task's marks that no longer
+// pair, is told apart as marks in another form are; marks as written, a
+// task named with the words of a mark, and remarks of the user's are not.
+TEST_F(ProgramBlocksRefresh, AMarkChangedByHandIsToldApart)
+{
+    const Lines translated = Translated(0);
+    const auto at = [&](const std::string& line) {
+        return static_cast<std::size_t>(std::find(translated.begin(), translated.end(), line) - translated.begin());
+    };
+    const std::size_t start = at("(^Task Start: Outline^)"), end = at("(^Task End: Outline^)");
+    const std::size_t tools = at("(^Tools Info Start^)"), settingsEnd = at("(^End of Initial Settings^)");
+    ASSERT_LT(end, translated.size());
+    ASSERT_LT(tools, translated.size());
+    ASSERT_LT(settingsEnd, translated.size());
+    struct Case {
+        const char* what;
+        std::size_t line;
+        const char* text;  // the line as the hand left it; nullptr: taken out
+        bool other;
+    };
+    const Case cases[] = {
+        {"a blank after the start's caret", start, "(^ Task Start: Outline^)", true},
+        {"a blank after the end's caret", end, "(^ Task End: Outline^)", true},
+        {"two blanks inside the start", start, "(^Task  Start: Outline^)", true},
+        {"no blank after the end's colon", end, "(^Task End:Outline^)", true},
+        {"the start's caret gone", start, "(Task Start: Outline^)", true},
+        {"the end's colon gone", end, "(^Task End Outline^)", true},
+        {"a letter gone from the start's name", start, "(^Task Start: Outlin^)", true},
+        {"a blank after the end's name", end, "(^Task End: Outline ^)", true},
+        {"the end's remark end gone", end, "(^Task End: Outline^", true},
+        {"the start taken out", start, nullptr, true},
+        {"the end taken out", end, nullptr, true},
+        {"a blank inside the tools list's start", tools, "(^Tools Info  Start^)", true},
+        {"the initial settings' end in capitals", settingsEnd, "(^END OF INITIAL SETTINGS^)", true},
+        {"as written", start, "(^Task Start: Outline^)", false},
+        {"a block number before the start", start, "N10 (^Task Start: Outline^)", false},
+        {"a remark of the user's", start + 1, "(MILL THE OUTLINE: TASK START)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines program = translated;
+        if (c.text)
+            program[c.line] = c.text;
+        else
+            program.erase(program.begin() + static_cast<std::ptrdiff_t>(c.line));
+        SetLines(m, program);
+        EXPECT_EQ(shell::ProgramDefinition(m, lang, "/opt/ldf/Mill.ldf").Other, c.other);
+    }
+
+    // A task named with the words of the other mark is written so.
+    Lines named = translated;
+    named[start] = "(^Task Start: Task End: 2^)";
+    named[end] = "(^Task End: Task End: 2^)";
+    SetLines(m, named);
+    EXPECT_FALSE(shell::ProgramDefinition(m, lang, "/opt/ldf/Mill.ldf").Other);
+}

@@ -115,7 +115,7 @@ public:
             folded_[id].push_back(folded);
     }
     bool Knows(int id) const { return fresh_.count(id) > 0; }
-    // The task whose text alone holds the line (read as IdOf reads), -1
+    // The task whose text alone holds the line (read as IdsOf reads), -1
     // for none: a line no other text and no remark could hold.
     int OwnerOfLine(const std::string& line) const
     {
@@ -130,16 +130,16 @@ public:
                 }
         return owner;
     }
-    // The task whose text the lines are, read past block numbers and case;
-    // -1 for none.
-    int IdOf(const Lines& body) const
+    // The tasks whose text the lines are, read past block numbers and case
+    // (a copy writes its source's text); none for lines no task writes.
+    std::vector<int> IdsOf(const Lines& body) const
     {
         Lines folded;
         for (const std::string& line : body) folded.push_back(Folded(line));
+        std::vector<int> ids;
         for (const auto& [id, bodies] : folded_)
-            for (const Lines& lines : bodies)
-                if (lines == folded) return id;
-        return -1;
+            if (std::find(bodies.begin(), bodies.end(), folded) != bodies.end()) ids.push_back(id);
+        return ids;
     }
     // Whether the lines are the task's text as a translation writes it now
     // (block numbers aside: the editor's numbering runs on).

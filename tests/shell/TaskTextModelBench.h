@@ -35,6 +35,7 @@
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,9 +116,22 @@ public:
         diameter = tCode == 1 ? 10.0f : 0.0f;
         length = tCode == 1 ? 50.0f : 0.0f;
     }
+    // Puts the drawing's tasks in it through add.
+    using TaskMaker = std::function<void(TDrawDocument& doc, const TLangDefFile* lang,
+                                         const std::function<void(std::unique_ptr<TTask>)>& add)>;
     // lang: the bundled definition, loaded; editorOptions: as the program
     // windows take them; toolSize: the tools list's sizes.
     ModelBench(Rng& rng, const TLangDefFile& lang, const TEditorOptionsStruct& editorOptions,
+               shell::ToolSizeLookup toolSize = NominalToolSize)
+        : ModelBench(
+              [&rng](TDrawDocument& doc, const TLangDefFile* l, const std::function<void(std::unique_ptr<TTask>)>& add) {
+                  AddStartingTasks(rng, doc, l, add);
+              },
+              lang, editorOptions, std::move(toolSize))
+    {
+    }
+    // The drawing with the tasks makeTasks gives, saved.
+    ModelBench(const TaskMaker& makeTasks, const TLangDefFile& lang, const TEditorOptionsStruct& editorOptions,
                shell::ToolSizeLookup toolSize = NominalToolSize)
         : lang_(lang), editorOptions_(editorOptions), toolSize_(std::move(toolSize))
     {
@@ -126,7 +140,7 @@ public:
         drawing_->FileName = dir_.File("Plate.qrx");
         drawing_->Untitled = false;
         list_.SetTasks(&drawing_->Tasks, -1);
-        AddStartingTasks(rng, *drawing_, &lang_, [this](std::unique_ptr<TTask> task) { list_.AddTask(std::move(task), -1); });
+        makeTasks(*drawing_, &lang_, [this](std::unique_ptr<TTask> task) { list_.AddTask(std::move(task), -1); });
         SaveDrawing();
     }
     ~ModelBench() override { list_.SetTasks(nullptr, -1); }
@@ -136,6 +150,10 @@ public:
     Lines ProgramLines() override { return program_ ? progedit_test::LinesOf(*program_) : Lines(); }
     std::string DrawingFile() override { return drawing_->FileName; }
     std::string ProgramFile() override { return drawing_->ProgramFileName; }
+
+    // The program's editor, for a hand that changes its text; null while
+    // it is closed.
+    ProgEdit::TProgramEditModel* Program() { return program_.get(); }
 
     Lines FreshBody(TTask& task) override
     {
@@ -215,9 +233,13 @@ public:
             CloseAndReopenDrawing();
             return true;
         case Op::Delete:
+        case Op::Copy:
             if (!rowFits) return false;
             rows_.SelectRow(s.row);
-            list_.DeleteTask();
+            if (s.op == Op::Delete)
+                list_.DeleteTask();
+            else
+                list_.CopyTask();
             return true;
         case Op::MoveUp:
         case Op::MoveDown:

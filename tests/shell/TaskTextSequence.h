@@ -213,6 +213,12 @@ private:
         // A dialog's OK takes every value it shows.
         if (step.op == Op::RenameInDialog || step.op == Op::SwapNames)
             for (const auto& task : bench_.Tasks()) contents_.Learn(TaskId(*task), bench_.FreshBody(*task));
+        // A copy is a task of its own: it is told apart by a number of its own.
+        if (step.op == Op::Copy && step.row + 1 < static_cast<int>(bench_.Tasks().size())) {
+            TTask& copy = *bench_.Tasks()[static_cast<std::size_t>(step.row + 1)];
+            copy.description = "task " + std::to_string(nextCopyId_++);
+            contents_.Learn(TaskId(copy), bench_.FreshBody(copy));
+        }
         if (trace) trace(step, bench_);
         if (outcome_.failed) return;
 
@@ -246,6 +252,17 @@ private:
         if (trace && outcome_.failed) std::cout << "FAULT: " << outcome_.fault << "\n";
     }
 
+    // The task whose text x is: of the tasks that write it (a copy and its
+    // source write the same), the one that goes by its name, else the first.
+    int IdOfText(const TaskText& x, const std::vector<TaskFacts>& tasks) const
+    {
+        const std::vector<int> ids = contents_.IdsOf(x.body);
+        for (int id : ids)
+            for (const TaskFacts& t : tasks)
+                if (t.id == id && t.name == x.name) return id;
+        return ids.empty() ? -1 : ids.front();
+    }
+
     // The drawing opened again as it was last saved: a text its program's
     // file holds under another name than the drawing gives it was named so
     // by a save the drawing does not know of. The user chose so; it may stay.
@@ -253,7 +270,7 @@ private:
     {
         const std::vector<TaskFacts> tasks = Facts();
         for (const TaskText& text : ReadTexts(FileLines(bench_.ProgramFile())).texts) {
-            const int id = contents_.IdOf(text.body);
+            const int id = IdOfText(text, tasks);
             for (const TaskFacts& t : tasks)
                 if (t.id == id && t.fileTextName != text.name) excused_.insert(id);
         }
@@ -301,7 +318,8 @@ private:
             if (under != 1)
                 return Fail("not once under its name", "after its translation the program holds " +
                                                            std::to_string(under) + " texts under \"" + t.name + "\"");
-            if (contents_.IdOf(text->body) != id || !contents_.IsFresh(id, text->body))
+            const std::vector<int> writers = contents_.IdsOf(text->body);
+            if (std::find(writers.begin(), writers.end(), id) == writers.end() || !contents_.IsFresh(id, text->body))
                 return Fail("not its text", "the text under \"" + t.name + "\" (line " +
                                                 std::to_string(text->start + 1) +
                                                 ") is not the task's text as just translated");
@@ -314,7 +332,7 @@ private:
         std::map<int, int> proper, unkept;
         std::vector<int> order;
         for (const TaskText& x : read.texts) {
-            const int id = contents_.IdOf(x.body);
+            const int id = IdOfText(x, tasks);
             if (id < 0)
                 return Fail("no task's text", "the text under \"" + x.name + "\" (line " +
                                                   std::to_string(x.start + 1) + ") is no task's text");
@@ -346,7 +364,7 @@ private:
             std::set<int> owned;
             for (const TaskText& x : ReadTexts(program).texts)
                 for (const TaskFacts& t : tasks)
-                    if (t.name == x.name && t.id == contents_.IdOf(x.body)) owned.insert(t.id);
+                    if (t.name == x.name && t.id == IdOfText(x, tasks)) owned.insert(t.id);
             return owned;
         };
         const std::vector<TaskFacts> after = Facts();
@@ -399,7 +417,7 @@ private:
         const std::vector<TaskFacts> tasks = Facts();
         for (const TaskText& x : ReadTexts(bench_.ProgramLines()).texts) {
             if (names.count(x.name) == 0) continue;
-            const int id = contents_.IdOf(x.body);
+            const int id = IdOfText(x, tasks);
             // A drawing opened again without the names a later save of its
             // program gave may take another task's text for this one's.
             for (const TaskFacts& t : tasks)
@@ -420,6 +438,7 @@ private:
     std::optional<std::string> programFile_, drawingFile_;
     bool programSavedLast_ = false;
     bool forgotten_ = false;  // a drawing opened again that forgot a save of its program
+    int nextCopyId_ = 100;    // the starting tasks go by 0 to 5
 };
 
 // A trace that tells each step, the tasks' names (as shown, in the program's

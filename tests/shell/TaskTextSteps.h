@@ -44,6 +44,7 @@ enum class Op {
     OpenProgram,     // View Program
     CloseBoth,       // program and drawing closed, the drawing opened again from its file
     Delete,          // Delete Task with its text
+    Copy,            // Copy Task: the copy below its source, not yet translated
     MoveUp,
     MoveDown,
     Mark,
@@ -97,6 +98,7 @@ inline std::string Describe(const Step& s)
         return "close program [save: " + YesNo(s.saveProgram) + "] and drawing [save: " + YesNo(s.saveDrawing) +
                "], open the drawing again";
     case Op::Delete: return "delete " + row + " with its text";
+    case Op::Copy: return "copy " + row;
     case Op::MoveUp: return "move " + row + " up";
     case Op::MoveDown: return "move " + row + " down";
     case Op::Mark: return "mark " + row + " [remove translation: " + YesNo(s.removeTranslation) + "]";
@@ -151,7 +153,7 @@ inline Step NextStep(Rng& rng, const Situation& at)
         {Op::CaseLines, 4},    {Op::AddBlockNumbers, 3}, {Op::SaveDrawing, 6},   {Op::SaveProgram, 7},
         {Op::CloseProgram, 6}, {Op::OpenProgram, 3},     {Op::CloseBoth, 5},     {Op::Delete, 2},
         {Op::MoveUp, 4},       {Op::MoveDown, 4},        {Op::Mark, 5},          {Op::TranslateOne, 10},
-        {Op::TranslateMarked, 4}, {Op::TranslateAll, 8},
+        {Op::TranslateMarked, 4}, {Op::TranslateAll, 8},  {Op::Copy, 4},
     };
     const int rows = static_cast<int>(at.names.size());
     for (;;) {
@@ -208,6 +210,10 @@ inline Step NextStep(Rng& rng, const Situation& at)
         case Op::Delete:
             // Every sequence keeps some tasks to write.
             if (rows <= 2) continue;
+            break;
+        case Op::Copy:
+            // And not too many.
+            if (rows == 0 || rows >= 8) continue;
             break;
         case Op::MoveUp:
         case Op::MoveDown:

@@ -607,11 +607,18 @@ TEST(TaskNames, CopiesGetUniqueNames)
     tasks.push_back(std::make_unique<BlockTask>("Contour1", 1));
     EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1");
     tasks.push_back(std::make_unique<BlockTask>("Copy of Contour1", 1));
-    EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1 (2)");
-    tasks.push_back(std::make_unique<BlockTask>("Copy of Contour1 (2)", 1));
-    EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1 (3)");
-    EXPECT_EQ(FindTask(tasks, "Copy of Contour1 (2)"), 2);
+    EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1 2");
+    tasks.push_back(std::make_unique<BlockTask>("Copy of Contour1 2", 1));
+    EXPECT_EQ(UniqueCopyName(tasks, "Contour1"), "Copy of Contour1 3");
+    EXPECT_EQ(FindTask(tasks, "Copy of Contour1 2"), 2);
     EXPECT_EQ(FindTask(tasks, "copy of contour1"), -1);
+    // A copy's name is one a user may give: its markers stay whole remarks.
+    TLangDefFile brackets;
+    brackets.RemarkBegin = "[";
+    brackets.RemarkEnd = "]";
+    const TLangDefFile* const dialects[] = {nullptr, &brackets};
+    for (const TLangDefFile* lang : dialects)
+        EXPECT_EQ(TaskNameFault(UniqueCopyName(tasks, "Contour1"), lang), "");
 }
 
 // Two tasks' names swapped through a third, the program's window closed

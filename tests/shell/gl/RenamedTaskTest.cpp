@@ -465,3 +465,61 @@ TEST_F(RestartedTaskTest, ACaseCommandOnTheWholeProgramIsAskedAboutBeforeATransl
         CloseDrawing(form, platform::IDNO);
     }
 }
+
+// Copies translated and saved in the program but not in the drawing, the
+// drawing closed unsaved (with its program's window, or leaving it open) and
+// opened again: the copies' texts are no task's of the drawing. The
+// translation names them and removes them on Yes, so the square is cut once.
+// Every copy's name leaves its markers whole remarks that rs274 reads.
+TEST_F(RestartedTaskTest, CopiesOnlyTheProgramKeptAreOfferedForRemoval)
+{
+    if (!NewDrawing()) GTEST_SKIP() << "no OpenGL";
+    const std::string drawingFile = dir_.File("Plate.qrx");
+    TDrawForm* form = nullptr;
+    TranslateSaveAndReopen(form, drawingFile);
+    CloseDrawing(form, platform::IDNO);
+    for (const bool programLeftOpen : {false, true}) {
+        SCOPED_TRACE(programLeftOpen ? "program window left open" : "program window closed");
+        testsupport::MessageScript messages;
+        form = Reopen(drawingFile);
+        ASSERT_NE(form, nullptr);
+        for (int i = 0; i < 2; ++i) {
+            SelectRow(0);
+            Trigger(ActionId::CopyTaskAction);
+        }
+        ASSERT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline 2", "Copy of Outline", "Face", "Pocket",
+                                       "Turn part"}));
+        Trigger(ActionId::TranslateAllTasksAction);
+        ExpectOnceEach(*form, {"Outline", "Copy of Outline 2", "Copy of Outline", "Face", "Pocket", "Turn part"});
+        TEditForm* program = Program(*form);
+        ASSERT_NE(program, nullptr);
+        ASSERT_TRUE(program->SaveAs(dir_.File("Plate.GCD")));
+        if (!programLeftOpen) {
+            qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return form->ProgramWindow == nullptr; }));
+        }
+        {
+            testsupport::MessageScript no({platform::IDNO});
+            qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
+            ASSERT_TRUE(testsupport::WaitUntil([&] { return Main().ActiveDrawing() == nullptr; }));
+        }
+        EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+
+        form = Reopen(drawingFile);
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(Rows(), (QStringList{"Outline", "Face", "Pocket", "Turn part"}));
+        testsupport::MessageScript yes({platform::IDYES});
+        Trigger(ActionId::TranslateAllTasksAction);
+        ASSERT_EQ(yes.Texts().size(), 1u);
+        EXPECT_EQ(yes.Texts().front(), platform::Format(platform::LoadStr(1540).c_str(),
+                                                        "\"Copy of Outline 2\", \"Copy of Outline\""));
+        ExpectOnceEach(*form, {"Outline", "Face", "Pocket", "Turn part"});
+        ASSERT_NE(Program(*form), nullptr);
+        ASSERT_TRUE(Program(*form)->SaveAs(dir_.File("Plate.GCD")));
+        // Every window goes, unsaved.
+        testsupport::MessageScript rest({platform::IDNO, platform::IDNO, platform::IDNO});
+        for (QMdiSubWindow* sub : Main().MdiArea->subWindowList()) sub->close();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return Main().MdiArea->subWindowList().isEmpty(); }));
+        form = nullptr;
+    }
+}

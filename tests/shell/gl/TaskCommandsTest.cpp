@@ -485,7 +485,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     Trigger(ActionId::CopyTaskAction);
     SelectRow(0);
     Trigger(ActionId::CopyTaskAction);
-    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline (2)", "Copy of Outline"}));
+    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline 2", "Copy of Outline"}));
     EXPECT_EQ(doc.Tasks[1]->state, TTask::StateNotMarked);
     EXPECT_EQ(main.TaskListStatusBar->currentMessage(), "3 contour(s); 0 pocket(s); 0 procedure(s)");
     {
@@ -495,7 +495,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
         EXPECT_EQ(refused.Texts(),
                   Lines{"Cannot rename task to 'Outline' because another task with this name is already defined."});
     }
-    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline (2)", "Copy of Outline"}));
+    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline 2", "Copy of Outline"}));
 
     // Translate all: the texts stand in list order; then move the last up.
     Trigger(ActionId::TranslateAllTasksAction);
@@ -505,14 +505,14 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
             if (line.rfind("(^Task Start: ", 0) == 0) found.push_back(line);
         return found;
     };
-    EXPECT_EQ(starts(), (Lines{"(^Task Start: Outline^)", "(^Task Start: Copy of Outline (2)^)",
+    EXPECT_EQ(starts(), (Lines{"(^Task Start: Outline^)", "(^Task Start: Copy of Outline 2^)",
                                "(^Task Start: Copy of Outline^)"}));
     SelectRow(2);
     Trigger(ActionId::MoveUpAction);
-    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline", "Copy of Outline (2)"}));
+    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline", "Copy of Outline 2"}));
     EXPECT_EQ(doc.SelectedTaskIndex, 1);
     EXPECT_EQ(starts(), (Lines{"(^Task Start: Outline^)", "(^Task Start: Copy of Outline^)",
-                               "(^Task Start: Copy of Outline (2)^)"}));
+                               "(^Task Start: Copy of Outline 2^)"}));
 
     // Delete asks twice (the task, its translation) and takes its text.
     {
@@ -520,8 +520,8 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
         Trigger(ActionId::DeleteTaskAction);
         EXPECT_EQ(yes.Texts().size(), 2u);
     }
-    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline (2)"}));
-    EXPECT_EQ(starts(), (Lines{"(^Task Start: Outline^)", "(^Task Start: Copy of Outline (2)^)"}));
+    EXPECT_EQ(Rows(), (QStringList{"Outline", "Copy of Outline 2"}));
+    EXPECT_EQ(starts(), (Lines{"(^Task Start: Outline^)", "(^Task Start: Copy of Outline 2^)"}));
     EXPECT_EQ(main.TaskListStatusBar->currentMessage(), "2 contour(s); 0 pocket(s); 0 procedure(s)");
     EXPECT_EQ(doc.CurrentContour, nullptr);
 
@@ -530,7 +530,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
     SelectRow(1);
     EXPECT_TRUE(program->Editor->Model().TaskHighlight);
     EXPECT_EQ(program->Editor->Model().LineText(program->Editor->Model().TaskHighlightFirst),
-              "(^Task Start: Copy of Outline (2)^)");
+              "(^Task Start: Copy of Outline 2^)");
     ScreenShot("Tasks6-Commands");
 
     // The drawing closes while its program is active: the list lets go of

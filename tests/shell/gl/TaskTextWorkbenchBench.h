@@ -42,6 +42,16 @@ public:
     // A new drawing in main with the seed's tasks, saved in folder; its
     // file dialogs name the drawing and the program there.
     WorkbenchBench(TMainForm& main, Rng& rng, const testsupport::TempDir& folder, std::function<void()> settle)
+        : WorkbenchBench(
+              main,
+              [&rng](TDrawDocument& doc, const TLangDefFile* lang,
+                     const std::function<void(std::unique_ptr<TTask>)>& add) { AddStartingTasks(rng, doc, lang, add); },
+              folder, std::move(settle))
+    {
+    }
+    // The same with the tasks makeTasks gives.
+    WorkbenchBench(TMainForm& main, const ModelBench::TaskMaker& makeTasks, const testsupport::TempDir& folder,
+                   std::function<void()> settle)
         : main_(main), settle_(std::move(settle)), drawingFile_(folder.File("Plate.qrx")),
           programFile_(folder.File("Plate.gcd"))
     {
@@ -51,8 +61,8 @@ public:
         main_.NewDrawingActionExecute();
         settle_();
         form_ = main_.ActiveDrawing();
-        AddStartingTasks(rng, form_->Document, main_.LangDefFile(),
-                         [this](std::unique_ptr<TTask> task) { main_.AddTask(*form_, std::move(task), -1); });
+        makeTasks(form_->Document, main_.LangDefFile(),
+                  [this](std::unique_ptr<TTask> task) { main_.AddTask(*form_, std::move(task), -1); });
         Activate(form_);
         Trigger(shell::ActionId::SaveAction);
     }
@@ -162,6 +172,7 @@ public:
             CloseAndReopenDrawing();
             return true;
         case Op::Delete:
+        case Op::Copy:
         case Op::MoveUp:
         case Op::MoveDown:
         case Op::Mark:
@@ -169,6 +180,7 @@ public:
             if (!rowFits) return false;
             SelectRow(s.row);
             Trigger(s.op == Op::Delete         ? ActionId::DeleteTaskAction
+                    : s.op == Op::Copy         ? ActionId::CopyTaskAction
                     : s.op == Op::MoveUp       ? ActionId::MoveUpAction
                     : s.op == Op::MoveDown     ? ActionId::MoveDownAction
                     : s.op == Op::Mark         ? ActionId::MarkTaskAction
@@ -180,9 +192,9 @@ public:
         return false;
     }
 
-private:
     TEditForm* Program() const { return form_ ? qobject_cast<TEditForm*>(form_->ProgramWindow.data()) : nullptr; }
 
+private:
     void Trigger(shell::ActionId id)
     {
         main_.Action(id)->trigger();

@@ -1,0 +1,124 @@
+#pragma once
+// A drawing's program whose task markers a hand changed in the program
+// window, for the tests that translate such a program without windows and on
+// the workbench: the drawing's three tasks (a code block, a square contour,
+// a code block), the changes, and the feed moves a program makes rs274 cut.
+#include "drawing/DrawDocument.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/CodeBlock.h"
+#include "tests/shell/ContourDrawings.h"
+#include "tests/shell/TaskTextSequence.h"
+#include "tests/support/Rs274.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace handchangedmarks {
+
+using Lines = std::vector<std::string>;
+
+// Only the square is cut: the code blocks move at rapid.
+inline void ThreeTasks(TDrawDocument& doc, const TLangDefFile* lang,
+                       const std::function<void(std::unique_ptr<TTask>)>& add)
+{
+    auto first = std::make_unique<TCodeBlock>("Start", "", lang);
+    first->lines = {"G00 X-20. Y-20.", "G00 Z10."};
+    add(std::move(first));
+    contourdrawings::Builder contours(doc);
+    add(contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Normal, contourdrawings::CompOff,
+                       2, 2},
+                      lang, "Square"));
+    auto last = std::make_unique<TCodeBlock>("Park", "", lang);
+    last->lines = {"G00 Z50.", "G00 X0. Y100."};
+    add(std::move(last));
+}
+
+struct Change {
+    const char* what;
+    const char* marker;  // the line the hand changes
+    const char* text;    // and what it leaves of it
+};
+
+// Changes a translation would not see through: the start or end marker with
+// a blank the definition does not write, a letter gone from the start's name
+// (the end still names the task), the end's remark end gone.
+inline const Change Changes[] = {
+    {"a blank after the start's caret", "(^Task Start: Square^)", "(^ Task Start: Square^)"},
+    {"a letter gone from the start's name", "(^Task Start: Square^)", "(^Task Start: Squar^)"},
+    {"a blank after the end's caret", "(^Task End: Square^)", "(^ Task End: Square^)"},
+    {"the end's remark end gone", "(^Task End: Square^)", "(^Task End: Square^"},
+};
+
+// Replaces the first line that reads as change.marker; false when none does.
+inline bool ChangeByHand(ProgEdit::TProgramEditModel& program, const Change& change)
+{
+    for (unsigned line = 0; line < program.LineCount(); ++line) {
+        const std::string& text = program.LineText(line);
+        if (text != change.marker) continue;
+        program.ReplaceAt(1, line, static_cast<unsigned>(text.size()), change.text);
+        return program.LineText(line) == change.text;
+    }
+    return false;
+}
+
+inline std::string Joined(const Lines& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// The feed moves, straight and arcs, rs274 makes of the program; -1 when it
+// refuses the program.
+inline int FeedMoves(const Lines& program)
+{
+    const testsupport::Rs274Result run = testsupport::RunRs274(Joined(program));
+    EXPECT_TRUE(run.ok) << run;
+    if (!run.ok) return -1;
+    const std::vector<testsupport::Rs274Move> moves = testsupport::Rs274Moves(run);
+    return static_cast<int>(std::count_if(moves.begin(), moves.end(), [](const testsupport::Rs274Move& m) {
+        return m.kind != testsupport::Rs274Move::Kind::Traverse;
+    }));
+}
+
+// How many lines read exactly as the line.
+inline long Count(const Lines& lines, const std::string& line) { return std::count(lines.begin(), lines.end(), line); }
+
+struct Command {
+    const char* what;
+    tasktextseq::Op op;
+};
+inline const Command Commands[] = {{"Translate All", tasktextseq::Op::TranslateAll},
+                                   {"Translate This Task", tasktextseq::Op::TranslateOne}};
+
+// The command on the square's row (the selected one for Translate This Task).
+inline bool Carry(tasktextseq::Bench& bench, tasktextseq::Op op)
+{
+    tasktextseq::Step step;
+    step.op = op;
+    step.row = 1;
+    return bench.Do(step);
+}
+
+// Every task translated and the program saved; the feed moves rs274 makes
+// of it, the square's once, 0 when it failed.
+inline int TranslatedAndSaved(tasktextseq::Bench& bench)
+{
+    if (!Carry(bench, tasktextseq::Op::TranslateAll) || !Carry(bench, tasktextseq::Op::SaveProgram)) return 0;
+    return FeedMoves(bench.ProgramLines());
+}
+
+// The program written anew: each task's text once, the square cut once.
+inline void ExpectEachTextOnce(const Lines& program, int once)
+{
+    EXPECT_EQ(FeedMoves(program), once);
+    for (const char* name : {"Start", "Square", "Park"}) {
+        EXPECT_EQ(Count(program, std::string("(^Task Start: ") + name + "^)"), 1) << name;
+        EXPECT_EQ(Count(program, std::string("(^Task End: ") + name + "^)"), 1) << name;
+    }
+}
+
+} // namespace handchangedmarks

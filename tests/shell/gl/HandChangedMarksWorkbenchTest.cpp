@@ -1,0 +1,54 @@
+// A saved program whose task markers the user changed in the program
+// window, translated on the workbench with Translate All or Translate This
+// Task: the user is asked whether to write the whole program anew, and Yes
+// writes each task's text once, so that rs274 cuts the square once.
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/ProgramEdit.h"
+#include "shell/EditForm.h"
+#include "tests/shell/HandChangedMarks.h"
+#include "tests/shell/gl/QtWarnings.h"
+#include "tests/shell/gl/TaskTextWorkbenchBench.h"
+#include "tests/shell/gl/TaskWorkbench.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/TempDir.h"
+
+using namespace handchangedmarks;
+
+namespace {
+
+class HandChangedMarksWorkbench : public TaskWorkbenchTest {};
+
+} // namespace
+
+TEST_F(HandChangedMarksWorkbench, TranslatingAsksToWriteTheProgramAnewAndCutsTheSquareOnce)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    testsupport::QtWarnings warnings;
+    const std::string question =
+        platform::Format(platform::LoadStr(1421).c_str(), "Plate.gcd", "IsoMilling.ldf", "IsoMilling.ldf");
+    for (const Change& change : Changes)
+        for (const Command& command : Commands) {
+            SCOPED_TRACE(std::string(change.what) + ", " + command.what);
+            testsupport::TempDir folder;
+            tasktextseq::WorkbenchBench bench(main, ThreeTasks, folder, [] { Settle(); });
+            testsupport::MessageScript messages;
+            const int once = TranslatedAndSaved(bench);
+            ASSERT_GT(once, 0);
+            ASSERT_EQ(messages.Texts(), Lines{});
+
+            // Typed over in the program window.
+            TEditForm* program = bench.Program();
+            ASSERT_NE(program, nullptr);
+            ASSERT_TRUE(ChangeByHand(program->Editor->Model(), change));
+            Settle();
+            messages.Answer(platform::IDYES);
+            ASSERT_TRUE(Carry(bench, command.op));
+            EXPECT_EQ(messages.Texts(), Lines{question});
+            ExpectEachTextOnce(bench.ProgramLines(), once);
+        }
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Joined();
+}
