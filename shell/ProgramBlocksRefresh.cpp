@@ -73,9 +73,8 @@ bool MarkInOtherForm(std::string_view text, const TLangDefFile& lang)
     if (std::none_of(std::begin(taskMarks), std::end(taskMarks), holds) &&
         std::any_of(std::begin(taskMarks), std::end(taskMarks), heldLoosely))
         return true;
-    for (const char* mark : {kSettingsStart, "^End of Initial Settings^", "^Tools Info Start^", "^Tools Info End^"})
-        if (text.find(mark) != std::string_view::npos)
-            return text.find(TrimRight(begin + mark + end)) == std::string_view::npos;
+    for (const Mark& mark : frameMarks)
+        if (holds(mark)) return text.find(TrimRight(begin + mark.exact + end)) == std::string_view::npos;
     for (const char* mark : {"^Task Start: ", "^Task End: "})
         if (text.find(mark) != std::string_view::npos)
             return text.find(begin + mark) == std::string_view::npos ||
