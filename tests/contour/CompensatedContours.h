@@ -74,7 +74,7 @@ protected:
 
     testsupport::Rs274Result Run(TContour& c)
     {
-        return testsupport::RunRs274(Program(c, bench.iso, doc.Units != 0), EndMills());
+        return testsupport::RunRs274(Program(c, bench.iso, doc.Units != 0), testsupport::BundledEndMills());
     }
 
     // How deep the interpreter's tool centre cuts into the contour's drawn
@@ -82,8 +82,8 @@ protected:
     double GougeDepth(const testsupport::Rs274Result& run, TContour& c, double radius)
     {
         const double tolerance = doc.Units ? 0.002 : 0.05;
-        return DeepestGouge(run, Drawn(c), radius, std::min(radius / 20, tolerance / 4), CutMoves::FeedsAndRapids)
-            .depth;
+        const double step = std::min(radius / 20, tolerance / 4);
+        return testsupport::DeepestGouge(run, Drawn(c), radius, step, testsupport::CutMoves::FeedsAndRapids).depth;
     }
 
     // The contour's refusal, as the translation tells it: the check holds

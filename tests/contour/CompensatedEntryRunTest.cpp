@@ -23,7 +23,7 @@ using Texts = std::vector<std::string>;
 namespace {
 
 // The shipped tools database's tools: T1 10 mm, T2 6 mm, T3 3 mm, ...
-const std::vector<testsupport::Rs274Tool>& ShippedTools = comprun::EndMills();
+const std::vector<testsupport::Rs274Tool>& ShippedTools = testsupport::BundledEndMills();
 
 class CompensatedEntry : public comprun::PlateDrawing {
 protected:
@@ -79,8 +79,9 @@ TEST_F(CompensatedEntry, TheHoleIsCutWithTheDefaultApproach)
     EXPECT_TRUE(messages.Texts().empty());
     const auto cut = testsupport::RunRs274(Program(large), ShippedTools);
     ASSERT_TRUE(cut.ok) << cut;
-    EXPECT_LE(comprun::DeepestGouge(cut, comprun::Drawn(large), 5, 0.0125, comprun::CutMoves::FeedsAndRapids).depth,
-              0.05);
+    const auto gouge =
+        testsupport::DeepestGouge(cut, comprun::Drawn(large), 5, 0.0125, testsupport::CutMoves::FeedsAndRapids);
+    EXPECT_LE(gouge.depth, 0.05);
 
     // A 16 mm cutter does not fit it at all.
     TContour& tooLarge = Hole(4);

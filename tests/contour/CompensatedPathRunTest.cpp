@@ -46,7 +46,7 @@ void ExpectClearOfTheChain(const testsupport::Rs274Result& run, TContour& c, dou
                            const std::vector<double>& levels)
 {
     const auto drawn = comprun::Drawn(c);
-    EXPECT_GE(comprun::NearestCut(run, drawn, radius / 20), radius - 1e-3 * radius);
+    EXPECT_GE(testsupport::NearestCut(run, drawn, radius / 20), radius - 1e-3 * radius);
     const auto path = testsupport::Rs274CentrePath(run);
     for (double level : levels) EXPECT_FALSE(testsupport::Rs274PlaneAt(path, level).empty()) << "no cut at " << level;
 }

@@ -3,7 +3,6 @@
 #include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/GeomObject.h"
-#include "tests/support/Rs274Path.h"
 #include "tests/tasks/NcTestDialect.h"
 
 #include <algorithm>
@@ -12,12 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace comprun {
-
-const std::vector<testsupport::Rs274Tool>& EndMills()
-{
-    static const std::vector<testsupport::Rs274Tool> tools = {{1, 10.0}, {2, 6.0}, {3, 3.0}, {4, 16.0}, {5, 20.0}};
-    return tools;
-}
 
 Bench::Bench() : iso(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf")
 {
@@ -64,86 +57,6 @@ std::vector<testsupport::PlanePiece> Drawn(const TContour& contour)
             pieces.push_back(testsupport::PlanePiece::Line(a, b));
     }
     return pieces;
-}
-
-namespace {
-
-// The canonical output has four decimals.
-constexpr double LevelTolerance = 1e-4;
-
-struct NearestPiece {
-    double distance = 1e300;
-    int index = -1;
-};
-
-NearestPiece NearestOf(testsupport::PlanePoint p, const std::vector<testsupport::PlanePiece>& drawn)
-{
-    NearestPiece nearest;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const double distance = testsupport::DistanceToPiece(p, drawn[i]);
-        if (distance < nearest.distance) nearest = {distance, int(i)};
-    }
-    return nearest;
-}
-
-// Calls visit(point, z) along each move that runs at or below the level,
-// from its start to its end, the points no further apart than `step`; visit
-// returns how far on from its point the path cannot matter, and the walk
-// skips that far when it is more than a step. The interpreter starts at the
-// origin, where the program never put the tool: of the first move only its
-// end counts.
-template <typename Visit>
-void VisitCutPoints(const testsupport::Rs274Result& run, CutMoves moves, double level, double step, Visit visit)
-{
-    const std::vector<testsupport::Rs274CentreMove> path = testsupport::Rs274CentrePath(run);
-    for (std::size_t m = 0; m < path.size(); ++m) {
-        const testsupport::Rs274CentreMove& move = path[m];
-        if (move.rapid && moves == CutMoves::Feeds) continue;
-        auto visitAt = [&](double share) {
-            const double z = move.zStart + (move.zEnd - move.zStart) * share;
-            return z > level + LevelTolerance ? 0.0 : visit(move.piece.At(share), z);
-        };
-        const double length = move.piece.Length();
-        if (length <= 0) {
-            // Straight up or down: its two ends lie over the same point.
-            if (m > 0) visitAt(0);
-            visitAt(1);
-            continue;
-        }
-        for (double along = m == 0 ? length : 0;;) {
-            const double skip = visitAt(along / length);
-            if (along >= length) break;
-            along = std::min(length, along + std::max(step, skip));
-        }
-    }
-}
-
-} // namespace
-
-double NearestCut(const testsupport::Rs274Result& run, const std::vector<testsupport::PlanePiece>& drawn, double step,
-                  double level)
-{
-    double nearest = 1e300;
-    VisitCutPoints(run, CutMoves::Feeds, level, step, [&](testsupport::PlanePoint p, double) {
-        nearest = std::min(nearest, testsupport::DistanceToChain(p, drawn));
-        return 0.0;
-    });
-    return nearest;
-}
-
-Gouge DeepestGouge(const testsupport::Rs274Result& run, const std::vector<testsupport::PlanePiece>& drawn,
-                   double radius, double step, CutMoves moves, double level)
-{
-    Gouge deepest;
-    VisitCutPoints(run, moves, level, step, [&](testsupport::PlanePoint p, double z) {
-        const NearestPiece nearest = NearestOf(p, drawn);
-        if (radius - nearest.distance > deepest.depth) deepest = {radius - nearest.distance, p, z, nearest.index};
-        // The centre's distance to the pieces changes no faster than the
-        // centre moves along the path: over the next (distance - radius)
-        // it stays a radius off them at least.
-        return nearest.distance - radius;
-    });
-    return deepest;
 }
 
 } // namespace comprun

@@ -2,11 +2,12 @@
 // What the tests of compensated contours share: the bundled tools database
 // and dialect, contours translated as the workbench translates them and
 // framed for the interpreter, and where the interpreter's tool centre runs
-// against the drawn chain.
+// against the drawn chain (tests/support/CentreGouge.h).
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
+#include "tests/support/CentreGouge.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/PlaneChain.h"
 #include "tests/support/Rs274.h"
@@ -19,10 +20,6 @@
 #include <vector>
 
 namespace comprun {
-
-// The end mills of the bundled tools database, each with its own number as
-// its offset: T1 10 mm, T2 6, T3 3, T4 16, T5 20.
-const std::vector<testsupport::Rs274Tool>& EndMills();
 
 // The bundled tools database in a folder of its own (current while it
 // lives) and the bundled dialect.
@@ -58,32 +55,5 @@ std::string Program(TContour& contour, const TLangDefFile& lang, bool inch = fal
 
 // The chain as the contour runs it, as pieces in the plane.
 std::vector<testsupport::PlanePiece> Drawn(const TContour& contour);
-
-// How near the tool centre comes to the drawn pieces where it cuts: on the
-// feed moves at or below the level (the work's top), sampled every `step`.
-// The interpreter starts at the origin, where the program never put the
-// tool: of the first move only its end counts, here and below.
-double NearestCut(const testsupport::Rs274Result& run, const std::vector<testsupport::PlanePiece>& drawn, double step,
-                  double level = 0);
-
-// How far the tool centre comes nearer the drawn pieces than the radius, at
-// its deepest: by how much (negative when it never does), where, and against
-// which piece (-1 when no move runs at or below the level).
-struct Gouge {
-    double depth = -1e300;
-    testsupport::PlanePoint at;
-    double z = 0;
-    int piece = -1;
-};
-
-// Which moves run through the work: a rapid that runs at or below its top
-// cuts as much as a feed does.
-enum class CutMoves { Feeds, FeedsAndRapids };
-
-// The deepest gouge of the moves at or below the level: every point of them
-// that comes nearer than the radius lies within step / 2 of a sampled one,
-// so the depth found falls short of the true one by step / 2 at most.
-Gouge DeepestGouge(const testsupport::Rs274Result& run, const std::vector<testsupport::PlanePiece>& drawn,
-                   double radius, double step, CutMoves moves, double level = 0);
 
 } // namespace comprun

@@ -1,7 +1,8 @@
 // How far the interpreter's tool centre cuts into a drawn chain, measured on
 // canonical moves written out here: which moves count, where the walk along
 // them may skip, and that a short dip between samples is not missed.
-#include "tests/contour/CompensatedRun.h"
+#include "tests/support/CanonText.h"
+#include "tests/support/CentreGouge.h"
 
 #include <gtest/gtest.h>
 
@@ -21,36 +22,28 @@ struct Case {
     const char* name;
     std::vector<std::string> canon;
     std::vector<PlanePiece> drawn;
-    comprun::CutMoves moves;
+    testsupport::CutMoves moves;
     double depth;  // None: nothing measured
     int piece;
+    const testsupport::PlaneArea* part = nullptr;  // where the part stands
 };
 
-testsupport::Rs274Result CanonRun(const std::vector<std::string>& canon)
-{
-    testsupport::Rs274Result run;
-    run.ok = true;
-    run.canon = canon;
-    return run;
-}
-
-// A canonical straight move, as rs274 prints it.
-std::string Move(const char* kind, double x, double y, double z)
-{
-    return std::string(kind) + "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(z) +
-           ", 0.0000, 0.0000, 0.0000)";
-}
-
-std::string Rapid(double x, double y, double z) { return Move("STRAIGHT_TRAVERSE", x, y, z); }
-std::string Feed(double x, double y, double z) { return Move("STRAIGHT_FEED", x, y, z); }
+using testsupport::CanonRun;
+constexpr auto Rapid = testsupport::CanonRapid;
+constexpr auto Feed = testsupport::CanonFeed;
 
 const PlanePiece AlongX = PlanePiece::Line({0, 0}, {10, 0});
+
+// An island from (5, 8) to (15, 12), and the part it stands for.
+const std::vector<PlanePiece> Island = {PlanePiece::Line({5, 8}, {15, 8}), PlanePiece::Line({15, 8}, {15, 12}),
+                                        PlanePiece::Line({15, 12}, {5, 12}), PlanePiece::Line({5, 12}, {5, 8})};
+const testsupport::PlaneArea IslandPart({Island});
 
 } // namespace
 
 TEST(DeepestGouge, MeasuresTheMovesThatRunThroughTheWork)
 {
-    using comprun::CutMoves;
+    using testsupport::CutMoves;
     const Case cases[] = {
         {"a feed a radius off", {Rapid(0, 1, 5), Feed(0, 1, -1), Feed(10, 1, -1)}, {AlongX}, CutMoves::Feeds, 0, 0},
         {"a feed 0.3 off", {Rapid(0, 0.3, 5), Feed(0, 0.3, -1), Feed(10, 0.3, -1)}, {AlongX}, CutMoves::Feeds, 0.7, 0},
@@ -117,9 +110,27 @@ TEST(DeepestGouge, MeasuresTheMovesThatRunThroughTheWork)
          CutMoves::Feeds,
          0.7,
          1},
+        // Down in the middle of an island, 2 off its long sides: without the
+        // part the centre looks clear of every piece.
+        {"a plunge into the part", {Rapid(10, 10, 5), Feed(10, 10, -1)}, Island, CutMoves::Feeds, Radius - 2, 0},
+        {"a plunge into the part, the part given",
+         {Rapid(10, 10, 5), Feed(10, 10, -1)},
+         Island,
+         CutMoves::Feeds,
+         Radius + 2,
+         0,
+         &IslandPart},
+        {"beside the part, the part given",
+         {Rapid(0, 7.5, 5), Feed(0, 7.5, -1), Feed(20, 7.5, -1)},
+         Island,
+         CutMoves::Feeds,
+         0.5,
+         0,
+         &IslandPart},
     };
     for (const Case& c : cases) {
-        const comprun::Gouge gouge = comprun::DeepestGouge(CanonRun(c.canon), c.drawn, Radius, Step, c.moves);
+        const testsupport::Gouge gouge =
+            testsupport::DeepestGouge(CanonRun(c.canon), c.drawn, Radius, Step, c.moves, 0, c.part);
         // Sampled no further apart than a step, the depth found falls short
         // by half a step at most.
         if (c.depth == None) {
@@ -130,7 +141,9 @@ TEST(DeepestGouge, MeasuresTheMovesThatRunThroughTheWork)
         EXPECT_EQ(gouge.piece, c.piece) << c.name;
         if (gouge.piece >= 0) {
             const PlanePiece& piece = c.drawn[std::size_t(gouge.piece)];
-            EXPECT_NEAR(testsupport::DistanceToPiece(gouge.at, piece), Radius - gouge.depth, 1e-12) << c.name;
+            // Outside the part the gouge is the radius less the distance,
+            // inside it the two together.
+            EXPECT_NEAR(testsupport::DistanceToPiece(gouge.at, piece), std::abs(Radius - gouge.depth), 1e-12) << c.name;
         }
     }
 }
@@ -138,5 +151,5 @@ TEST(DeepestGouge, MeasuresTheMovesThatRunThroughTheWork)
 TEST(DeepestGouge, NearestCutStillLeavesRapidsOut)
 {
     const auto run = CanonRun({Rapid(0, 1, 5), Feed(0, 1, -1), Rapid(10, 0.3, -1)});
-    EXPECT_NEAR(comprun::NearestCut(run, {AlongX}, Step), 1, 1e-12);
+    EXPECT_NEAR(testsupport::NearestCut(run, {AlongX}, Step), 1, 1e-12);
 }

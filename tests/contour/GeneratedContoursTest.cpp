@@ -520,7 +520,8 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
     Case c;
     c.seed = seed;
     c.inch = g.Unit() < 0.3;
-    const testsupport::Rs274Tool tool = comprun::EndMills()[g.Pick(int(comprun::EndMills().size()))];
+    const std::vector<testsupport::Rs274Tool>& tools = testsupport::BundledEndMills();
+    const testsupport::Rs274Tool tool = tools[std::size_t(g.Pick(int(tools.size())))];
     const double r = tool.diameterMm / 2;  // shapes are made in millimetres
     Shape shape = PickShape(g, r);
     const bool reversed = g.Unit() < 0.5;
@@ -583,16 +584,16 @@ double GougeTolerance(const Case& c) { return c.inch ? GougeToleranceInch : Goug
 // true one by an eighth of the tolerance at most.
 double SampleStep(const Case& c) { return std::min(c.toolRadius / 20, GougeTolerance(c) / 4); }
 
-comprun::Gouge DeepestGouge(const Case& c, const testsupport::Rs274Result& run)
+testsupport::Gouge DeepestGouge(const Case& c, const testsupport::Rs274Result& run)
 {
-    return comprun::DeepestGouge(run, c.drawn, c.toolRadius, SampleStep(c), comprun::CutMoves::FeedsAndRapids);
+    return testsupport::DeepestGouge(run, c.drawn, c.toolRadius, SampleStep(c), testsupport::CutMoves::FeedsAndRapids);
 }
 
 // What the test makes of a case: the check and the interpreter agree, the
 // check refuses what rs274 refuses or what cuts into the part, or a fault.
 enum class Verdict { Agreed, RefusedNotRun, RefusedGouging, Fault };
 
-Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const comprun::Gouge& gouge)
+Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const testsupport::Gouge& gouge)
 {
     if (c.refused && !run.ok) return Verdict::RefusedNotRun;
     if (c.refused) return gouge.depth > RefusalShare * GougeTolerance(c) ? Verdict::RefusedGouging : Verdict::Fault;
@@ -609,7 +610,7 @@ void PrintPiece(std::ostream& out, const testsupport::PlanePiece& piece)
     }
 }
 
-std::string GougeText(const Case& c, const comprun::Gouge& gouge)
+std::string GougeText(const Case& c, const testsupport::Gouge& gouge)
 {
     if (gouge.piece < 0) return "no move at or below the top of the work";
     std::ostringstream out;
@@ -635,10 +636,10 @@ TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRunsW
     std::vector<testsupport::Rs274Job> jobs;
     for (unsigned seed = 1; seed <= CaseCount; ++seed) {
         cases.push_back(Generate(seed, bench.iso, *threeDecimals));
-        jobs.push_back({cases.back().program, comprun::EndMills()});
+        jobs.push_back({cases.back().program, testsupport::BundledEndMills()});
     }
     const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Jobs(jobs);
-    std::vector<comprun::Gouge> deepest(cases.size());
+    std::vector<testsupport::Gouge> deepest(cases.size());
     testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) { deepest[i] = DeepestGouge(cases[i], runs[i]); });
 
     std::size_t refused = 0, run = 0, refusedAndNotRun = 0, refusedForGouging = 0, passedGouging = 0;

@@ -237,7 +237,7 @@ TEST_F(GougeRun, AContourReadWithoutItsApproachChangesPassesAboveTheWork)
     ASSERT_TRUE(c.autoApproachPath.empty());
     ASSERT_EQ(c.GetElementCount(), 3);
 
-    const auto run = testsupport::RunRs274(Program(c, bench.iso), EndMills());
+    const auto run = testsupport::RunRs274(Program(c, bench.iso), testsupport::BundledEndMills());
     ASSERT_TRUE(run.ok) << run;
     const auto moves = testsupport::Rs274Moves(run);
     // From the end of the first pass at Z-2 to the start of the second.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace testsupport {
 namespace {
@@ -30,7 +31,13 @@ double Sweep(const PlanePiece& arc)
 
 } // namespace
 
-double Distance(PlanePoint a, PlanePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// The plain root: hypot's care for overflow costs much in the measures that
+// take millions of distances, and no drawing comes near it.
+double Distance(PlanePoint a, PlanePoint b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 double PlanePiece::Length() const { return arc ? Radius(*this) * Sweep(*this) : Distance(start, end); }
 
@@ -75,6 +82,71 @@ double DistanceToPiece(PlanePoint p, const PlanePiece& piece)
     if (along < 0) along += TwoPi;
     if (along > sweep) return ends;
     return std::min(ends, std::abs(Distance(p, piece.centre) - Radius(piece)));
+}
+
+PlaneArea::PlaneArea(std::vector<std::vector<PlanePiece>> loops, bool outside)
+    : loops_(std::move(loops)), outside_(outside)
+{
+    for (const auto& loop : loops_)
+        for (const PlanePiece& piece : loop) {
+            if (!piece.arc) {
+                rising_.push_back({piece.start, piece.end, false, {}, 0, 0});
+                continue;
+            }
+            // Cut where the arc passes its top or its bottom.
+            const double r = Radius(piece), sweep = Sweep(piece), dir = piece.turn > 0 ? 1 : -1;
+            const double a0 = AngleOf(piece, piece.start);
+            const double half = TwoPi / 2;
+            double t = std::fmod(dir * (half / 2 - a0), half);
+            if (t < 0) t += half;
+            if (t < 1e-12) t += half;
+            PlanePoint from = piece.start;
+            double fromT = 0;
+            auto add = [&](PlanePoint to, double toT) {
+                const double mid = a0 + dir * (fromT + toT) / 2;
+                rising_.push_back({from, to, true, piece.centre, r, std::cos(mid) >= 0 ? 1.0 : -1.0});
+                from = to;
+                fromT = toT;
+            };
+            for (; t < sweep - 1e-12; t += half) {
+                const double up = std::sin(a0 + dir * t) > 0 ? 1 : -1;
+                add({piece.centre.x, piece.centre.y + up * r}, t);
+            }
+            add(piece.end, sweep);
+        }
+}
+
+double PlaneArea::Rising::XAt(double y) const
+{
+    if (!arc) return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+    const double dy = y - centre.y;
+    return centre.x + side * std::sqrt(std::max(0.0, radius * radius - dy * dy));
+}
+
+std::vector<double> PlaneArea::CrossingsAt(double y) const
+{
+    std::vector<double> xs;
+    // Each piece counts from its lower end up to, not at, its upper end: a
+    // corner where the chain goes on up or down is crossed once.
+    for (const Rising& piece : rising_)
+        if ((piece.a.y <= y && y < piece.b.y) || (piece.b.y <= y && y < piece.a.y)) xs.push_back(piece.XAt(y));
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+bool PlaneArea::Contains(PlanePoint p) const
+{
+    bool inside = outside_;
+    for (double x : CrossingsAt(p.y))
+        if (x > p.x) inside = !inside;
+    return inside;
+}
+
+std::vector<PlanePiece> PlaneArea::Pieces() const
+{
+    std::vector<PlanePiece> pieces;
+    for (const auto& loop : loops_) pieces.insert(pieces.end(), loop.begin(), loop.end());
+    return pieces;
 }
 
 double DistanceToChain(PlanePoint p, const std::vector<PlanePiece>& chain)

@@ -7,6 +7,9 @@
 //   testsupport::DistanceToChain({x, y}, drawn)     // nearest approach
 //   testsupport::PointsAlong(piece, 0.1)            // samples, ends included
 //
+//   const testsupport::PlaneArea pocket({outline, island});
+//   pocket.Contains({x, y})                         // inside the outline, not the island
+//
 // An arc turns as the interpreter's canonical ARC_FEED says: `turn` 1 is
 // counter-clockwise, -1 clockwise, and each further unit one more full turn;
 // an arc that ends where it starts is a full circle.
@@ -43,5 +46,40 @@ double DistanceToChain(PlanePoint p, const std::vector<PlanePiece>& chain);
 
 // Points along the piece from start to end, no two further apart than step.
 std::vector<PlanePoint> PointsAlong(const PlanePiece& piece, double step);
+
+// The area that closed chains enclose: a point lies in it when an odd
+// number of them go round it (an outline with islands in it, a ring), or,
+// with `outside`, when an even number do (the part round a pocket). Arcs
+// count as arcs, not as chords.
+class PlaneArea {
+public:
+    PlaneArea() = default;
+    explicit PlaneArea(std::vector<std::vector<PlanePiece>> loops, bool outside = false);
+
+    bool Contains(PlanePoint p) const;
+    // Where the chains cross the line at height y, left to right: the area
+    // lies between the first and the second, the third and the fourth and
+    // so on (before the first too, with `outside`).
+    std::vector<double> CrossingsAt(double y) const;
+    bool Outside() const { return outside_; }
+    const std::vector<std::vector<PlanePiece>>& Loops() const { return loops_; }
+    // Every piece of every chain, in order.
+    std::vector<PlanePiece> Pieces() const;
+
+private:
+    std::vector<std::vector<PlanePiece>> loops_;
+    bool outside_ = false;
+    // The pieces cut where an arc turns up or down, so that each rises or
+    // falls the whole way: a line, or an arc on one side of its centre.
+    struct Rising {
+        PlanePoint a, b;
+        bool arc = false;
+        PlanePoint centre;
+        double radius = 0;
+        double side = 0;  // +1 right of the centre, -1 left
+        double XAt(double y) const;
+    };
+    std::vector<Rising> rising_;
+};
 
 } // namespace testsupport

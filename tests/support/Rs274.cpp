@@ -97,6 +97,18 @@ std::string CanonCall(const std::string& line)
     return Trimmed(line.substr(i));
 }
 
+// "   17 N30    STRAIGHT_FEED(...)" -> 30; "N....." (no N word) -> 0.
+int CanonBlock(const std::string& line)
+{
+    std::size_t i = line.find_first_not_of(' ');
+    if (i == std::string::npos) return 0;
+    i = line.find(' ', i);
+    if (i == std::string::npos) return 0;
+    i = line.find_first_not_of(' ', i);
+    if (i == std::string::npos || line[i] != 'N') return 0;
+    return std::atoi(line.c_str() + i + 1);
+}
+
 std::vector<double> Arguments(const std::string& call)
 {
     std::vector<double> args;
@@ -115,6 +127,12 @@ std::vector<Rs274Tool> DefaultRs274Tools()
 {
     std::vector<Rs274Tool> tools;
     for (int n = 1; n <= 99; ++n) tools.push_back({n, 1.0});
+    return tools;
+}
+
+const std::vector<Rs274Tool>& BundledEndMills()
+{
+    static const std::vector<Rs274Tool> tools = {{1, 10.0}, {2, 6.0}, {3, 3.0}, {4, 16.0}, {5, 20.0}};
     return tools;
 }
 
@@ -163,7 +181,9 @@ Rs274Result RunRs274(const std::string& programText, const std::vector<Rs274Tool
 
     for (const auto& line : SplitLines(proc.readAllStandardOutput().toStdString())) {
         const std::string call = CanonCall(line);
-        if (!call.empty()) result.canon.push_back(call);
+        if (call.empty()) continue;
+        result.canon.push_back(call);
+        result.blocks.push_back(CanonBlock(line));
     }
 
     std::vector<std::string> errors;
@@ -202,8 +222,10 @@ Rs274Result RunRs274(const std::string& programText, const std::vector<Rs274Tool
 std::vector<Rs274Move> Rs274Moves(const Rs274Result& run)
 {
     std::vector<Rs274Move> moves;
-    for (const auto& call : run.canon) {
+    for (std::size_t i = 0; i < run.canon.size(); ++i) {
+        const std::string& call = run.canon[i];
         Rs274Move m;
+        m.block = i < run.blocks.size() ? run.blocks[i] : 0;
         const auto args = Arguments(call);
         if (call.rfind("STRAIGHT_TRAVERSE(", 0) == 0 || call.rfind("STRAIGHT_FEED(", 0) == 0) {
             if (args.size() < 3) continue;

@@ -39,6 +39,10 @@ struct Rs274Tool {
 // and small enough for compensated contours of a few millimetres.
 std::vector<Rs274Tool> DefaultRs274Tools();
 
+// The end mills of the bundled tools database, each with its own number as
+// its offset: T1 10 mm, T2 6, T3 3, T4 16, T5 20.
+const std::vector<Rs274Tool>& BundledEndMills();
+
 struct Rs274Result {
     bool ok = false;
     // The interpreter's error text (or why it could not run); empty when ok.
@@ -51,6 +55,9 @@ struct Rs274Result {
     // running number and block-number columns removed, e.g.
     // "STRAIGHT_FEED(10.0000, 0.0000, -1.0000, 0.0000, 0.0000, 0.0000)".
     std::vector<std::string> canon;
+    // The block number (N word) of each canonical call's block, 0 where the
+    // block has none.
+    std::vector<int> blocks;
 };
 
 // Prints "rs274: MESSAGE at line N: TEXT" (or "rs274: ok"), for `<< result`.
@@ -74,6 +81,7 @@ struct Rs274Move {
     Xyz end;
     double centreFirst = 0, centreSecond = 0;
     int turn = 0;
+    int block = 0;  // the N word of the move's block, 0 when none
 };
 
 std::vector<Rs274Move> Rs274Moves(const Rs274Result& run);

@@ -9,6 +9,7 @@
 #include "tasks/TaskList.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/support/Rs274.h"
+#include "tests/tasks/DrilledHoles.h"
 #include "tests/tasks/IsoWorkbench.h"
 #include "tests/tasks/NcTestDialect.h"
 #include "tests/tasks/ProcedureFixture.h"
@@ -71,31 +72,15 @@ std::vector<TPointEx> Positions(const TProcedure& pattern)
     return positions;
 }
 
-// Runs the program and checks where it drills: every feed move lies on one
-// of the holes, and each hole is fed to the bottom exactly once.
+// Runs the program and checks where it drills (DrillsExactlyAt).
 ::testing::AssertionResult DrillsExactly(const std::string& program, const std::vector<TPointEx>& holes,
                                          double bottom)
 {
     const auto run = testsupport::RunRs274(program);
     if (!run.ok) return ::testing::AssertionFailure() << run << "\n" << program;
-    std::vector<int> plunges(holes.size(), 0);
-    for (const Rs274Move& move : testsupport::Rs274Moves(run)) {
-        if (move.kind != Rs274Move::Kind::Feed) continue;
-        const auto hole = std::find_if(holes.begin(), holes.end(), [&](const TPointEx& h) {
-            return std::fabs(h.x - move.end.x) < 0.001 && std::fabs(h.y - move.end.y) < 0.001;
-        });
-        if (hole == holes.end())
-            return ::testing::AssertionFailure()
-                   << "feed at (" << move.end.x << ", " << move.end.y << ", " << move.end.z << ") off the holes\n"
-                   << program;
-        if (std::fabs(move.end.z - bottom) < 0.001) ++plunges[std::size_t(hole - holes.begin())];
-    }
-    for (std::size_t i = 0; i < holes.size(); ++i)
-        if (plunges[i] != 1)
-            return ::testing::AssertionFailure() << plunges[i] << " plunges to the bottom at (" << holes[i].x << ", "
-                                                 << holes[i].y << ")\n"
-                                                 << program;
-    return ::testing::AssertionSuccess();
+    const ::testing::AssertionResult drilled = drilltest::DrillsExactlyAt(run, holes, bottom);
+    if (!drilled) return ::testing::AssertionFailure() << drilled.message() << "\n" << program;
+    return drilled;
 }
 
 } // namespace

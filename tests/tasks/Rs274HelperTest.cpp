@@ -1,12 +1,14 @@
 // The interpreter check that every NC test relies on: it must pass what a
 // control runs, and name the message and line of what a control refuses.
 #include "tests/support/Rs274.h"
+#include "tests/support/Rs274Batch.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using testsupport::Rs274Move;
 using testsupport::RunRs274;
@@ -81,4 +83,47 @@ TEST(Rs274Helper, MovesFromTheCanonicalOutput)
     EXPECT_DOUBLE_EQ(moves[2].centreSecond, 2);
     EXPECT_EQ(moves[3].turn, 1);
     EXPECT_DOUBLE_EQ(moves[3].end.z, -2);
+}
+
+// Short programs run together: each gets the moves of its own, in its own
+// unit, with the block numbers of its lines, as it gets them alone; a
+// program the interpreter refuses gets its own message and costs the others
+// nothing.
+TEST(Rs274Helper, ProgramsRunTogetherAsAlone)
+{
+    const std::vector<std::string> programs = {
+        "%\r\nN1 G21 G90\r\nN2 G0 X1. Y2. Z5.\r\nN3 G1 Z-1. F100.\r\nN4 M02\r\n%\r\n",
+        "N1 G20 G90\nN2 G0 X1. Y1. Z1.\nN3 G2 X2. Y1. I0.5 J0. F10.\nN4 M30\n",
+        "N1 G21 G90\nN2 G1 X5. F0.\nN3 M2\n",  // a feed of 0: refused
+        "G21 G90\nG0 X7. Z3.\nM2\n",
+    };
+    std::vector<testsupport::Rs274Job> jobs;
+    for (const std::string& p : programs) jobs.push_back({p, testsupport::DefaultRs274Tools()});
+    for (std::size_t perRun : {std::size_t(1), std::size_t(2), std::size_t(4)}) {
+        SCOPED_TRACE(perRun);
+        const auto together = testsupport::RunRs274Together(jobs, perRun);
+        ASSERT_EQ(together.size(), programs.size());
+        for (std::size_t i = 0; i < programs.size(); ++i) {
+            const auto alone = RunRs274(programs[i]);
+            EXPECT_EQ(together[i].ok, alone.ok) << i;
+            if (!alone.ok) {
+                EXPECT_EQ(together[i].message, alone.message);
+                continue;
+            }
+            const auto moves = testsupport::Rs274Moves(together[i]), own = testsupport::Rs274Moves(alone);
+            ASSERT_EQ(moves.size(), own.size()) << i;
+            for (std::size_t m = 0; m < moves.size(); ++m) {
+                EXPECT_EQ(moves[m].kind, own[m].kind) << i;
+                EXPECT_DOUBLE_EQ(moves[m].end.x, own[m].end.x) << i;
+                EXPECT_DOUBLE_EQ(moves[m].end.z, own[m].end.z) << i;
+                EXPECT_EQ(moves[m].block, own[m].block) << i;
+            }
+        }
+    }
+    // The inch program's arc ends at X2 in inches, in block 3.
+    const auto moves = testsupport::Rs274Moves(testsupport::RunRs274Together(jobs)[1]);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().kind, Rs274Move::Kind::Arc);
+    EXPECT_DOUBLE_EQ(moves.back().end.x, 2);
+    EXPECT_EQ(moves.back().block, 3);
 }

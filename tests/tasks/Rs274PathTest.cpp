@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using testsupport::PlanePiece;
 using testsupport::PlanePoint;
@@ -40,6 +41,39 @@ TEST(PlaneChain, DistancesToLinesAndArcs)
     EXPECT_GE(points.size(), 16u);
     EXPECT_NEAR(points.back().x, 0, 1e-12);
     EXPECT_NEAR(points.back().y, 10, 1e-12);
+}
+
+// Closed chains as areas: a ring of two circles run either way, its
+// complement, and a square whose top bulges as an arc; a row through the
+// top or the bottom of a circle only touches it.
+TEST(PlaneChain, AreasOfClosedChains)
+{
+    const std::vector<PlanePiece> outer = {PlanePiece::Arc({10, 0}, {10, 0}, {0, 0}, false)};
+    const std::vector<PlanePiece> inner = {PlanePiece::Arc({4, 0}, {4, 0}, {0, 0}, true)};
+    const testsupport::PlaneArea ring({outer, inner}), part({outer, inner}, true);
+    const std::vector<PlanePiece> bulging = {PlanePiece::Line({0, 0}, {10, 0}), PlanePiece::Line({10, 0}, {10, 10}),
+                                             PlanePiece::Arc({10, 10}, {0, 10}, {5, 5}, false),
+                                             PlanePiece::Line({0, 10}, {0, 0})};
+    const testsupport::PlaneArea square({bulging});
+    struct Case {
+        const testsupport::PlaneArea* area;
+        PlanePoint p;
+        bool inside;
+    } cases[] = {
+        {&ring, {0, 0}, false},    {&ring, {7, 0}, true},      {&ring, {0, -7}, true},    {&ring, {11, 0}, false},
+        {&ring, {-20, 10}, false}, {&ring, {-20, -10}, false}, {&part, {0, 0}, true},     {&part, {7, 0}, false},
+        {&part, {30, 0}, true},    {&square, {5, 11.5}, true}, {&square, {5, 12.5}, false},
+        // The arc stands at 10.454 above x 0.5: above its chord, below it.
+        {&square, {0.5, 10.4}, true}, {&square, {0.5, 10.5}, false}, {&square, {-0.5, 5}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.area->Contains(c.p), c.inside) << c.p.x << ", " << c.p.y;
+    const std::vector<double> across = ring.CrossingsAt(0);
+    ASSERT_EQ(across.size(), 4u);
+    EXPECT_NEAR(across[0], -10, 1e-12);
+    EXPECT_NEAR(across[1], -4, 1e-12);
+    EXPECT_NEAR(across[2], 4, 1e-12);
+    EXPECT_NEAR(across[3], 10, 1e-12);
+    EXPECT_EQ(ring.Pieces().size(), 2u);
 }
 
 TEST(Rs274Path, ASixMillimetreToolRunsThreeOffTheLine)

@@ -1,0 +1,90 @@
+#include "tests/support/CentreGouge.h"
+
+#include "tests/support/Rs274Path.h"
+
+#include <algorithm>
+
+namespace testsupport {
+namespace {
+
+// The canonical output has four decimals.
+constexpr double LevelTolerance = 1e-4;
+
+struct NearestPiece {
+    double distance = 1e300;
+    int index = -1;
+};
+
+NearestPiece NearestOf(PlanePoint p, const std::vector<PlanePiece>& drawn)
+{
+    NearestPiece nearest;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const double distance = DistanceToPiece(p, drawn[i]);
+        if (distance < nearest.distance) nearest = {distance, int(i)};
+    }
+    return nearest;
+}
+
+// Calls visit(point, z, move) along each move that runs at or below the
+// level, from its start to its end, the points no further apart than
+// `step`; visit returns how far on from its point the path cannot matter,
+// and the walk skips that far when it is more than a step. The interpreter
+// starts at the origin, where the program never put the tool: of the first
+// move only its end counts.
+template <typename Visit>
+void VisitCutPoints(const Rs274Result& run, CutMoves moves, double level, double step, Visit visit)
+{
+    const std::vector<Rs274CentreMove> path = Rs274CentrePath(run);
+    for (std::size_t m = 0; m < path.size(); ++m) {
+        const Rs274CentreMove& move = path[m];
+        if (move.rapid && moves == CutMoves::Feeds) continue;
+        auto visitAt = [&](double share) {
+            const double z = move.zStart + (move.zEnd - move.zStart) * share;
+            return z > level + LevelTolerance ? 0.0 : visit(move.piece.At(share), z, m);
+        };
+        const double length = move.piece.Length();
+        if (length <= 0) {
+            // Straight up or down: its two ends lie over the same point.
+            if (m > 0) visitAt(0);
+            visitAt(1);
+            continue;
+        }
+        for (double along = m == 0 ? length : 0;;) {
+            const double skip = visitAt(along / length);
+            if (along >= length) break;
+            along = std::min(length, along + std::max(step, skip));
+        }
+    }
+}
+
+} // namespace
+
+double NearestCut(const Rs274Result& run, const std::vector<PlanePiece>& drawn, double step, double level)
+{
+    double nearest = 1e300;
+    VisitCutPoints(run, CutMoves::Feeds, level, step, [&](PlanePoint p, double, std::size_t) {
+        nearest = std::min(nearest, DistanceToChain(p, drawn));
+        return 0.0;
+    });
+    return nearest;
+}
+
+Gouge DeepestGouge(const Rs274Result& run, const std::vector<PlanePiece>& drawn, double radius, double step,
+                   CutMoves moves, double level, const PlaneArea* part)
+{
+    Gouge deepest;
+    const std::vector<Rs274Move> canonical = Rs274Moves(run);
+    VisitCutPoints(run, moves, level, step, [&](PlanePoint p, double z, std::size_t move) {
+        const NearestPiece nearest = NearestOf(p, drawn);
+        const bool inPart = part && part->Contains(p);
+        const double depth = inPart ? radius + nearest.distance : radius - nearest.distance;
+        if (depth > deepest.depth) deepest = {depth, p, z, nearest.index, int(move), canonical[move].block};
+        // The centre's distance to the pieces changes no faster than the
+        // centre moves along the path: over the next (distance - radius)
+        // it stays a radius off them at least, and on the side it is.
+        return inPart ? 0.0 : nearest.distance - radius;
+    });
+    return deepest;
+}
+
+} // namespace testsupport

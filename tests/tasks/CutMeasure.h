@@ -1,0 +1,87 @@
+#pragma once
+// What a path did to the work, measured on the interpreter's canonical moves
+// against the drawing it was made for: where the tool centre came nearer
+// the part than the radius, where a rapid ran through material that no move
+// before it had cut, how deep the tool went, and which part of the floor
+// that a tool of that radius can reach it left standing.
+//
+//   cutmeasure::Work work;                 // the part, the stock, the levels
+//   const cutmeasure::Report report = cutmeasure::Measure(work, run);
+//   EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work));
+//
+// The material is a height field: a grid of cells, each with the height its
+// material stands to. The part stands at the top for ever; the stock starts
+// at its top, and every feed lowers the cells its tool disk sweeps to the
+// tool's bottom (a flat end mill); elsewhere there is air. A rapid whose
+// disk meets a cell standing above the tool's bottom runs through material.
+#include "tests/support/CentreGouge.h"
+#include "tests/support/PlaneChain.h"
+#include "tests/support/Rs274.h"
+
+#include <limits>
+
+namespace cutmeasure {
+
+struct Work {
+    // Stands up to the top whatever the tool does (outside a pocket's
+    // outline, inside its islands); its chains are the walls the tool
+    // centre keeps a radius off.
+    testsupport::PlaneArea part;
+    // What the tool is to cut: stands up to stockTop until it does.
+    testsupport::PlaneArea stock;
+    double top = 0;       // the work's top: the moves at or below it cut
+    double stockTop = 0;  // the stock's, where part of it was cut before
+    double floor = 0;     // how deep the tool must go, and no deeper
+    double radius = 0;    // of the tool
+    // The floor the path must clear: all of the stock's that the tool can
+    // reach, but for what lies within `allowance` of the part; with `band`,
+    // only what lies within band of the part (a contour cuts its wall); with
+    // wholeStock, the stock itself (a groove as wide as the tool).
+    double allowance = 0;
+    double band = 0;
+    bool wholeStock = false;
+    bool inch = false;  // the drawing's unit: the tolerances follow it
+};
+
+// How much nearer than the radius the centre may come to the part: 0.05 mm,
+// 0.002 in.
+double GougeTolerance(const Work& work);
+// How far apart levels may lie and count as one (the program's numbers have
+// three decimals).
+double LevelTolerance(const Work& work);
+
+// A rapid through material at its deepest: how far the material stood above
+// the tool's bottom (0: never), where and on which move; and how far inside
+// the tool's radius any material it met lay.
+struct RapidHit {
+    double depth = 0;
+    double into = 0;
+    testsupport::PlanePoint at;
+    double z = 0;
+    int move = -1;
+    int block = 0;
+};
+
+// The floor left standing where the tool could reach: its area, the width
+// of its widest spot, and where that is.
+struct Uncovered {
+    double area = 0;
+    double widest = 0;
+    testsupport::PlanePoint at;
+};
+
+struct Report {
+    testsupport::Gouge gouge;
+    RapidHit rapid;
+    // The lowest point a feed took the tool's bottom to, and the lowest of
+    // any move and its block.
+    double deepestFeed = std::numeric_limits<double>::infinity();
+    double deepest = std::numeric_limits<double>::infinity();
+    int deepestBlock = 0;
+    Uncovered uncovered;
+    double cell = 0;  // the grid's cell side
+};
+
+Report Measure(const Work& work, const testsupport::Rs274Result& run);
+
+} // namespace cutmeasure

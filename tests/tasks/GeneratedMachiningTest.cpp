@@ -1,0 +1,210 @@
+// Pockets and procedures that nobody picked: a seeded generator draws
+// pockets and fills in every procedure with a path (GeneratedPockets.cpp,
+// GeneratedProcedures.cpp), and drilling cycles with each position pattern;
+// each is translated by Translate All in the bundled ISO dialect and run
+// through rs274 with the tools' real diameters.
+//
+// On the interpreter's canonical moves (CutMeasure.h), against the drawing
+// the values describe: at or below the top of the work the tool centre
+// never comes nearer the part's walls than the radius, by more than 0.05 mm
+// (0.002 in), on any move, rapids too; no rapid at or below the top runs
+// through material that no move before it removed; the tool reaches the
+// full depth and goes no deeper; and the floor the tool can reach is cut,
+// but for spots the task's help page says stay. Values that leave the tool
+// room to cut are not refused; a drilling cycle drills once at each of its
+// pattern's positions and nowhere else, and a pattern alone visits them.
+//
+// A failure prints the case's seed, the values, each fault (what, how
+// deep, where, at which Z, on which line of the program) with the lines
+// round it, and the whole program of the first case of each kind of fault.
+#include "tests/support/Rs274Batch.h"
+#include "tests/tasks/CutMeasure.h"
+#include "tests/tasks/DrilledHoles.h"
+#include "tests/tasks/MachiningCase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using machining::Case;
+using machining::Text;
+
+constexpr unsigned PocketCount = 260;
+constexpr unsigned ProceduresOfEachKind = 14;
+// Seeds of each family start apart, so that adding cases to one leaves the
+// others as they were.
+constexpr unsigned ProcedureSeeds = 10001, DrillingSeeds = 20001;
+// Spots of the floor this narrow stay by the grid's cells and the
+// program's three decimals: no path leaves them.
+constexpr double GrainSpotMm = 0.1, GrainSpotInch = 0.004;
+
+struct Fault {
+    std::string kind;
+    std::string text;
+    int line = 0;  // of the program, 0 when none
+};
+
+std::string Point(testsupport::PlanePoint p) { return "(" + Text(p.x) + ", " + Text(p.y) + ")"; }
+
+// Which chain of the drawing a piece belongs to, and the piece.
+std::string WallText(const cutmeasure::Work& work, int piece)
+{
+    int index = piece;
+    const auto& loops = work.part.Loops();
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        if (index >= int(loops[k].size())) {
+            index -= int(loops[k].size());
+            continue;
+        }
+        const testsupport::PlanePiece& p = loops[k][std::size_t(index)];
+        const std::string chain = "chain " + std::to_string(k) + " (" + (k == 0 ? "the wall" : "an island") + "), ";
+        if (p.arc && testsupport::Distance(p.start, p.end) < 1e-9)
+            return chain + "the circle round " + Point(p.centre) + " of radius " +
+                   Text(testsupport::Distance(p.start, p.centre));
+        return chain + "its " + (p.arc ? "arc " : "line ") + Point(p.start) + " - " + Point(p.end) +
+               (p.arc ? " round " + Point(p.centre) : "");
+    }
+    return "no wall";
+}
+
+std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, const cutmeasure::Report& report)
+{
+    std::vector<Fault> faults;
+    std::string messages;
+    for (const std::string& m : c.messages) messages += "\n    \"" + m + "\"";
+    if (!c.built) {
+        if (c.cuttable) faults.push_back({"refusal of values that leave room to cut", "refused:" + messages});
+        return faults;
+    }
+    if (!messages.empty()) faults.push_back({"message at translation", messages});
+    if (!run.ok) {
+        std::ostringstream text;
+        text << run;
+        faults.push_back({"interpreter error", text.str(), run.line});
+        return faults;
+    }
+    if (c.drills) {
+        const auto drilled = drilltest::DrillsExactlyAt(run, c.holes, c.holeBottom);
+        if (!drilled) faults.push_back({"holes not drilled as the pattern places them", drilled.message()});
+    }
+    if (c.visits) {
+        for (const TPointEx& p : c.holes) {
+            const auto moves = testsupport::Rs274Moves(run);
+            const bool visited = std::any_of(moves.begin(), moves.end(), [&](const testsupport::Rs274Move& m) {
+                return std::abs(m.end.x - p.x) < 0.001 && std::abs(m.end.y - p.y) < 0.001;
+            });
+            if (!visited) faults.push_back({"position not visited", Point({p.x, p.y})});
+        }
+    }
+    if (!c.measured) return faults;
+
+    const cutmeasure::Work& w = c.work;
+    const double level = cutmeasure::LevelTolerance(w);
+    if (report.gouge.depth > cutmeasure::GougeTolerance(w))
+        faults.push_back({"gouge", "the centre " + Text(report.gouge.depth) + " nearer than the radius to " +
+                                       WallText(w, report.gouge.piece) + ", at " + Point(report.gouge.at) + " Z " +
+                                       Text(report.gouge.z),
+                          report.gouge.block});
+    if (report.rapid.depth > 0)
+        faults.push_back({"rapid through material", "material " + Text(report.rapid.depth) +
+                                                        " above the tool's bottom at " + Point(report.rapid.at) +
+                                                        ", the rapid at Z " + Text(report.rapid.z) + ", up to " +
+                                                        Text(report.rapid.into) + " inside the tool's radius",
+                          report.rapid.block});
+    if (!(report.deepestFeed <= w.floor + level))
+        faults.push_back({"full depth not reached",
+                          "deepest feed at Z " + Text(report.deepestFeed) + ", the floor at " + Text(w.floor)});
+    if (report.deepest < w.floor - level)
+        faults.push_back({"below the floor", "down to Z " + Text(report.deepest) + ", the floor at " + Text(w.floor),
+                          report.deepestBlock});
+    const double grain = std::max(c.inch ? GrainSpotInch : GrainSpotMm, c.allowedSpot);
+    if (report.uncovered.widest > grain)
+        faults.push_back({"floor left standing", Text(report.uncovered.area) + " square units, the widest spot " +
+                                                     Text(report.uncovered.widest) + " across at " +
+                                                     Point(report.uncovered.at) + " (cells of " +
+                                                     Text(report.cell) + ")"});
+    return faults;
+}
+
+std::vector<std::string> Lines(const std::string& program)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(program);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines round the one named, that one marked.
+std::string Excerpt(const std::vector<std::string>& lines, int line)
+{
+    std::ostringstream out;
+    for (int i = std::max(1, line - 4); i <= std::min(int(lines.size()), line + 4); ++i)
+        out << (i == line ? "  >> " : "     ") << lines[std::size_t(i - 1)] << "\n";
+    return out.str();
+}
+
+} // namespace
+
+TEST(GeneratedMachining, PathsKeepToTheirDrawingClearTheirFloorAndDrillTheirHoles)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    std::vector<Case> cases;
+    for (unsigned seed = 1; seed <= PocketCount; ++seed) cases.push_back(machining::PocketCase(seed));
+    unsigned seed = ProcedureSeeds;
+    for (int number : machining::PathProcedures())
+        for (unsigned k = 0; k < ProceduresOfEachKind; ++k) cases.push_back(machining::ProcedureCase(seed++, number));
+    seed = DrillingSeeds;
+    for (int pattern = 15; pattern <= 21; ++pattern) {
+        cases.push_back(machining::DrillingCase(seed++, 0, pattern));
+        for (int cycle : machining::RunnableCycles()) cases.push_back(machining::DrillingCase(seed++, cycle, pattern));
+    }
+
+    std::vector<testsupport::Rs274Job> jobs;
+    for (const Case& c : cases)
+        jobs.push_back({c.built ? c.program : std::string("M2\n"), testsupport::BundledEndMills()});
+    const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Together(jobs);
+    std::vector<cutmeasure::Report> reports(cases.size());
+    testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) {
+        if (cases[i].measured && cases[i].built && runs[i].ok) reports[i] = cutmeasure::Measure(cases[i].work, runs[i]);
+    });
+
+    std::map<std::string, int> faultCounts;
+    std::size_t refused = 0, failed = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        refused += !c.built && !c.cuttable;
+        const std::vector<Fault> faults = Judge(c, runs[i], reports[i]);
+        if (faults.empty()) continue;
+        ++failed;
+        const std::vector<std::string> lines = Lines(c.program);
+        std::ostringstream text;
+        text << "seed " << c.seed << ": " << c.kind << ": " << c.what << "\n";
+        bool first = false;
+        for (const Fault& f : faults) {
+            text << "  " << f.kind << ": " << f.text << (f.line > 0 ? " (line " + std::to_string(f.line) + ")" : "")
+                 << "\n";
+            if (f.line > 0) text << Excerpt(lines, f.line);
+            first = first || faultCounts[f.kind]++ == 0;
+        }
+        if (first) text << "--- program ---\n" << c.program;
+        ADD_FAILURE() << text.str();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    std::ostringstream summary;
+    for (const auto& [kind, count] : faultCounts) summary << "; " << kind << ": " << count;
+    std::printf("%zu generated pockets and procedures in %.1f s: %zu refused as the pages say, %zu with faults%s\n",
+                cases.size(), seconds, refused, failed, summary.str().c_str());
+}

@@ -1,0 +1,82 @@
+#pragma once
+// One generated pocket or procedure, as a new user would make it: drawn or
+// filled in, in a drawing of its own, translated by Translate All in the
+// bundled ISO dialect; and what its program must do on the interpreter,
+// derived from the drawing and the values alone.
+#include "geometry/PointEx.h"
+#include "tests/support/Rs274.h"
+#include "tests/tasks/CutMeasure.h"
+#include "tests/tasks/IsoWorkbench.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace machining {
+
+struct Case {
+    unsigned seed = 0;
+    std::string kind;  // "pocket", "spiral pocket (33)", ...
+    std::string what;  // the shape and the values as the user gives them
+    bool inch = false;
+    // The program as Translate All wrote it, its lines numbered (N1, N2, ...)
+    // so that the interpreter names the line of each move.
+    std::string program;
+    std::vector<std::string> messages;  // shown while translating
+    bool built = true;                  // the task made its path or cycle
+    // The values leave the tool room to cut: a refusal is a fault. Values
+    // that cannot be cut (a slot no wider than the tool) may be refused.
+    bool cuttable = true;
+    // Measured against the drawing (pockets and procedures with a path).
+    bool measured = false;
+    cutmeasure::Work work;
+    // What may stay on the floor where the tool could reach (the help page
+    // of the task says so): spots up to this wide.
+    double allowedSpot = 0;
+    // Drilling: the holes and their bottom; a pattern alone: the positions
+    // it visits.
+    bool drills = false, visits = false;
+    std::vector<TPointEx> holes;
+    double holeBottom = 0;
+};
+
+// The random choices of one case.
+class Generator {
+public:
+    explicit Generator(unsigned seed) : random_(seed) {}
+    double Unit() { return std::uniform_real_distribution<double>(0, 1)(random_); }
+    double Between(double low, double high) { return low + (high - low) * Unit(); }
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+    template <typename T> T Of(std::initializer_list<T> values) { return *(values.begin() + Pick(int(values.size()))); }
+    bool Chance(double share) { return Unit() < share; }
+
+private:
+    std::mt19937 random_;
+};
+
+// A drawing with its task list and program, the program in the drawing's
+// unit, the safety level above every case's clearance.
+struct Workbench : tasklisttest::IsoWorkbench {
+    explicit Workbench(bool inch);
+    // Translate All; the program numbered line by line, and the messages
+    // shown while it ran.
+    void TranslateAll(Case& c);
+};
+
+// Rounded to steps of `step` (values as a user types them).
+double Rounded(double value, double step);
+// "1.5", "-20", "0.333": a value as the failure text shows it.
+std::string Text(double value);
+
+Case PocketCase(unsigned seed);
+// Each procedure number with a path: face milling 0 to 2, pockets, bores,
+// bosses, slots and grooves 3 to 14, the spiral pocket 33.
+const std::vector<int>& PathProcedures();
+Case ProcedureCase(unsigned seed, int number);
+// The drilling cycles the interpreter runs (all but fine boring 23 and back
+// boring 30, which are threading and a cycle with other words there).
+const std::vector<int>& RunnableCycles();
+// A cycle followed by the position pattern; cycle 0: the pattern alone.
+Case DrillingCase(unsigned seed, int cycle, int pattern);
+
+} // namespace machining
