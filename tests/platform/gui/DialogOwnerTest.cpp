@@ -103,6 +103,10 @@ TEST_F(DialogOwnerTest, TheMainWindowsBoxOpensOnTheWindowOnTopInUse)
     EXPECT_EQ(boxParent, onTop);
     EXPECT_EQ(boxTransient, onTop->windowHandle());
 
+    // The window on top in use again (the box gave the focus back to it, or
+    // on some platforms to nothing).
+    ASSERT_TRUE(testsupport::ActivateAndWait(*onTop));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return QApplication::activeWindow() == onTop; }));
     QWidget* dialogParent = nullptr;
     const auto cancel = testsupport::OnModal<QFileDialog>([&](QFileDialog& dialog) {
         dialogParent = dialog.parentWidget();

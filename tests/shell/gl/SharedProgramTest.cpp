@@ -4,7 +4,6 @@
 // one text of the program and the file never loses what the other drawing
 // wrote. Closing a drawing hands the window to the other one.
 #include "drawing/DrawForm.h"
-#include "platform/StringTable.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
@@ -35,7 +34,7 @@ protected:
     void SavePlate()
     {
         ASSERT_TRUE(installedplate::Prepare(dir_, {{"square", contourdrawings::Shape::Square, contourdrawings::Tangent,
-                                                    contourdrawings::CompLeft, 2, 0}}));
+                                                    contourdrawings::CompOff, 2, 0}}));
     }
     std::vector<TEditForm*> ProgramWindows()
     {
@@ -131,9 +130,10 @@ TEST_F(SharedProgramTest, TwoDrawingsOfOneProgramFileWriteIntoOneWindow)
     EXPECT_EQ(ProgramWindows().size(), 1u);
     const auto run = testsupport::RunRs274(file);
     EXPECT_TRUE(run.ok) << run;
-    // Nothing was saved over a file that changed behind a window's back.
-    const std::string changed = platform::LoadStr(1620).substr(0, 9);
-    for (const std::string& text : messages.Texts()) EXPECT_NE(text.rfind(changed, 0), 0u) << text;
+    // Nothing was refused or asked but whether to remove the renamed
+    // task's text, which no task of the second drawing names.
+    ASSERT_EQ(messages.Texts().size(), 1u) << messages.Texts().front();
+    EXPECT_NE(messages.Texts()[0].find(": \"Outline\"."), std::string::npos) << messages.Texts()[0];
 
     // Opening the program file shows its window.
     ASSERT_TRUE(main.OpenFile(dir_.File("Plate.gcd")));

@@ -19,6 +19,7 @@
 #include "tests/support/ModalDialog.h"
 #include "tests/support/ScreenMessages.h"
 #include "tests/support/Typing.h"
+#include "tests/support/Waits.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,9 +27,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
 #include <QTest>
 #include <QWindow>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -276,7 +280,9 @@ TEST_F(MacroLibraryCommandsTest, TheLibrarysQuestionOpensOnTopOfIt)
         text = box.text();
         parent = box.parentWidget();
         transient = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
-        Shot(main, "library-question");
+        // The screen as the window system stacks it, to look at.
+        if (const char* shots = std::getenv("TORVANE_TEST_SHOTS"); shots && testsupport::WaitExposed(box))
+            box.screen()->grabWindow(0).save(QString(shots) + "/library-question-screen.png");
         box.button(QMessageBox::No)->click();
     });
     library->MacrosDBNavigator->ButtonOf(machdata::DBNavigator::Post)->click();
