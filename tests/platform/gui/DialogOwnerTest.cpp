@@ -59,13 +59,15 @@ TEST_F(DialogOwnerTest, TheWindowInUseWhenItStaysOnTop)
         QWidget* owner;
         QWidget* expected;
     };
+    // Each window is made the active one once: a window manager may keep
+    // the focus on a window's transient when the window is asked for again.
     const Case cases[] = {
         {"the owner's window in use", &main, mainField, &main},
+        {"the window on top not in use", &main, onTopField, onTop},
         {"no owner", onTop, nullptr, onTop},
         {"the owner below the window on top in use", onTop, mainField, onTop},
-        {"the owner below a plain window in use", plain, mainField, &main},
         {"the owner in the window on top", onTop, onTopField, onTop},
-        {"the window on top not in use", &main, onTopField, onTop},
+        {"the owner below a plain window in use", plain, mainField, &main},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
