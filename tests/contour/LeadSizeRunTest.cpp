@@ -1,0 +1,100 @@
+// Leads that exist: a tangent, normal or arc lead of no length or radius is
+// refused on either side, whatever the tool, and so is an arc the program
+// writes too small for a control; the settings the refusal proposes, each
+// named with its lead, cut the contour clean when followed.
+#include "tests/contour/CompensatedContours.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testing::StartsWith;
+
+namespace {
+
+using namespace comprun;
+using LeadSize = CompensatedContours;
+
+// Tool 1 of the bundled database: 10 mm.
+constexpr double ToolOneRadius = 5;
+
+std::string Named(int8_t type)
+{
+    return type == Tangent ? "Tangent to contour" : type == Normal ? "Normal to contour" : "Arc to contour";
+}
+
+std::string SizeWord(int8_t type) { return type == Tangent ? "tangent length" : type == Normal ? "normal length" : "arc radius"; }
+
+} // namespace
+
+TEST_F(LeadSize, ALeadOfNoLengthOrRadiusIsRefusedAndTheAdviceCuts)
+{
+    // The square hole, cut inside with tool 1 and no approach, which the
+    // check lets through with the arc escape on the tool's side: each kind
+    // of lead, on either side, of size 0 or below, as approach or escape.
+    for (bool approach : {true, false})
+        for (int8_t type : {Tangent, Normal, ArcLead})
+            for (int8_t side : {Left, Right})
+                for (double size : {0.0, -2.0}) {
+                    const std::string what = std::string(approach ? "approach " : "escape ") + Named(type) +
+                                             (side == Left ? ", left, " : ", right, ") + std::to_string(size);
+                    SCOPED_TRACE(what);
+                    contours.clear();
+                    const Lead lead{type, size, side};
+                    TContour& c = Finish(SquareHole(), 1, Left, approach ? lead : Lead{},
+                                         approach ? Lead{ArcLead, 8, Left} : lead);
+                    const std::string refusal = Refusal(c);
+                    const std::string shown = size == 0 ? "0" : "-2";
+                    EXPECT_THAT(refusal, StartsWith("The contour \"Contour1\" is not translated: its " +
+                                                    std::string(approach ? "approach \"" : "escape \"") + Named(type) +
+                                                    "\" has " + SizeWord(type) + " " + shown + ", which makes no " +
+                                                    (approach ? "lead-in" : "lead-out") +
+                                                    ". Please enter a value larger than 0, or choose \"" +
+                                                    (approach ? "No approach" : "No escape") + "\"."));
+                    ASSERT_TRUE(FollowAdvice(c, refusal)) << refusal;
+                    ExpectCutsClean(c, ToolOneRadius);
+                }
+}
+
+TEST_F(LeadSize, ALeadOfNoLengthIsRefusedWithoutATool)
+{
+    // A tool the database does not know: nothing is compensated, and still
+    // no lead of no length is written.
+    TContour& c = Finish(SquareHole(), 42, Left, {ArcLead, 0, Right}, {});
+    EXPECT_EQ(Refusal(c), "The contour \"Contour1\" is not translated: its approach \"Arc to contour\" has arc radius "
+                          "0, which makes no lead-in. Please enter a value larger than 0, or choose \"No approach\".");
+}
+
+TEST_F(LeadSize, AnArcTheProgramWritesOfNoRadiusIsRefused)
+{
+    // A lead-out arc of 0.0004 off the tool's side: the program's three
+    // decimals write it as an arc of no radius, which the control refuses.
+    TContour& c = Finish(SquareHole(), 1, Left, {}, {ArcLead, 0.0004, Right});
+    EXPECT_THAT(Refusal(c), StartsWith("The contour \"Contour1\" is not translated: its lead-out arc has a radius of 0 "
+                                       "as the program writes it, which a control takes for no arc at all, and "
+                                       "refuses. Please enter a larger lead-out radius. With these settings it "
+                                       "fits: "));
+    const auto run = Run(c);
+    EXPECT_FALSE(run.ok);
+    EXPECT_THAT(run.message, StartsWith("Zero-radius arc"));
+
+    // The same on the way in.
+    Set(c, 1, Left, {ArcLead, 0.0004, Right}, {});
+    EXPECT_THAT(Refusal(c), StartsWith("The contour \"Contour1\" is not translated: its lead-in arc has a radius of 0 "
+                                       "as the program writes it, which a control takes for no arc at all, and "
+                                       "refuses. Please enter a larger lead-in radius."));
+    EXPECT_FALSE(Run(c).ok);
+}
+
+TEST_F(LeadSize, EachLengthOfTheAdviceNamesItsLead)
+{
+    // Approach and escape of one kind: which of them a length is for, the
+    // advice says, and followed it cuts.
+    TContour& c = Finish(SquareHole(), 1, Left, {Normal, 2, Left}, {Normal, 2, Left});
+    const std::string refusal = Refusal(c);
+    ASSERT_TRUE(FollowAdvice(c, refusal)) << refusal;
+    EXPECT_THAT(refusal, testing::ContainsRegex("(Approach|Escape) (normal length|arc radius|tangent length) [0-9]"));
+    EXPECT_THAT(refusal, testing::Not(testing::ContainsRegex("[:,] (Normal|Tangent) length|[:,] Arc radius")));
+    ExpectCutsClean(c, ToolOneRadius);
+}
