@@ -55,6 +55,8 @@ TEST(ChainClearance, MeasuresLinesAndArcsExactly)
         {"past the end of a wall", {Straight({103, -10, 0}, {103, 10, 0})}, {wall}, 2, 0},
         {"past a stub", {Straight({0, 4.5, -1}, {100, 4.5, -1})}, {stub}, 0.5, 0, -1},
         {"a line past an arc", {Straight({-30, 24.8, 0}, {30, 24.8, 0})}, {quarter}, 0.2, 0},
+        {"a line past the middle of an arc", {Straight({24.8, -30, 0}, {24.8, 30, 0})},
+         {ArcSegment(Polar(20, -45), Polar(20, 45), {0, 0, 0}, -1)}, 0.2, 0},
         {"a line beside the arc's circle, off the arc", {Straight({-30, -24.8, 0}, {30, -24.8, 0})}, {quarter}, 0,
          -1},
         {"an arc inside an arc", {Round(Polar(15.2, 10), Polar(15.2, 80), {0, 0, 0}, false)}, {quarter}, 0.2, 0},

@@ -24,37 +24,41 @@ std::string Named(int8_t type)
     return type == Tangent ? "Tangent to contour" : type == Normal ? "Normal to contour" : "Arc to contour";
 }
 
-std::string SizeWord(int8_t type) { return type == Tangent ? "tangent length" : type == Normal ? "normal length" : "arc radius"; }
+std::string SizeWord(int8_t type)
+{
+    return type == Tangent ? "tangent length" : type == Normal ? "normal length" : "arc radius";
+}
 
 } // namespace
 
 TEST_F(LeadSize, ALeadOfNoLengthOrRadiusIsRefusedAndTheAdviceCuts)
 {
-    // The square hole, cut inside with tool 1 and no approach, which the
-    // check lets through with the arc escape on the tool's side: each kind
-    // of lead, on either side, of size 0 or below, as approach or escape.
-    for (bool approach : {true, false})
-        for (int8_t type : {Tangent, Normal, ArcLead})
-            for (int8_t side : {Left, Right})
-                for (double size : {0.0, -2.0}) {
-                    const std::string what = std::string(approach ? "approach " : "escape ") + Named(type) +
-                                             (side == Left ? ", left, " : ", right, ") + std::to_string(size);
-                    SCOPED_TRACE(what);
-                    contours.clear();
-                    const Lead lead{type, size, side};
-                    TContour& c = Finish(SquareHole(), 1, Left, approach ? lead : Lead{},
-                                         approach ? Lead{ArcLead, 8, Left} : lead);
-                    const std::string refusal = Refusal(c);
-                    const std::string shown = size == 0 ? "0" : "-2";
-                    EXPECT_THAT(refusal, StartsWith("The contour \"Contour1\" is not translated: its " +
-                                                    std::string(approach ? "approach \"" : "escape \"") + Named(type) +
-                                                    "\" has " + SizeWord(type) + " " + shown + ", which makes no " +
-                                                    (approach ? "lead-in" : "lead-out") +
-                                                    ". Please enter a value larger than 0, or choose \"" +
-                                                    (approach ? "No approach" : "No escape") + "\"."));
-                    ASSERT_TRUE(FollowAdvice(c, refusal)) << refusal;
-                    ExpectCutsClean(c, ToolOneRadius);
-                }
+    // The square hole, cut with tool 1 inside or outside, with no approach
+    // or an arc escape on the tool's side: each kind of lead, on either
+    // side, of size 0 or below, as approach or escape.
+    for (int8_t toolSide : {Left, Right})
+        for (bool approach : {true, false})
+            for (int8_t type : {Tangent, Normal, ArcLead})
+                for (int8_t side : {Left, Right})
+                    for (double size : {0.0, -2.0}) {
+                        SCOPED_TRACE(std::string(toolSide == Left ? "tool left, " : "tool right, ") +
+                                     (approach ? "approach " : "escape ") + Named(type) +
+                                     (side == Left ? ", left, " : ", right, ") + std::to_string(size));
+                        contours.clear();
+                        const Lead lead{type, size, side};
+                        TContour& c = Finish(SquareHole(), 1, toolSide, approach ? lead : Lead{},
+                                             approach ? Lead{ArcLead, 8, toolSide} : lead);
+                        const std::string refusal = Refusal(c);
+                        EXPECT_THAT(refusal, StartsWith("The contour \"Contour1\" is not translated: its " +
+                                                        std::string(approach ? "approach \"" : "escape \"") +
+                                                        Named(type) + "\" has " + SizeWord(type) + " " +
+                                                        (size == 0 ? "0" : "-2") + ", which makes no " +
+                                                        (approach ? "lead-in" : "lead-out") +
+                                                        ". Please enter a value larger than 0, or choose \"" +
+                                                        (approach ? "No approach" : "No escape") + "\"."));
+                        ASSERT_TRUE(FollowAdvice(c, refusal)) << refusal;
+                        ExpectCutsClean(c, ToolOneRadius);
+                    }
 }
 
 TEST_F(LeadSize, ALeadOfNoLengthIsRefusedWithoutATool)
