@@ -102,3 +102,20 @@ TEST_F(LeadSize, EachLengthOfTheAdviceNamesItsLead)
     EXPECT_THAT(refusal, testing::Not(testing::ContainsRegex("[:,] (Normal|Tangent) length|[:,] Arc radius")));
     ExpectCutsClean(c, ToolOneRadius);
 }
+
+TEST_F(LeadSize, ADrawnArcTheProgramWritesOfNoRadiusIsRefused)
+{
+    // A rectangle whose corner at (40, 0) is rounded with a radius of 0.0012,
+    // cut round its outside: the program writes that arc with a radius of
+    // 0.001, which is none to a control, whatever lead or tool.
+    const std::vector<TGeomEntity*> rectangle = {Line(0, 0, 40, 0), Arc(40, 0, 40.0012, 0.0012, 40, 0.0012, false),
+                                                 Line(40.0012, 0.0012, 40.0012, 30), Line(40.0012, 30, 0, 30),
+                                                 Line(0, 30, 0, 0)};
+    TContour& c = Finish(rectangle, 2, Right, {Tangent, 8}, {Tangent, 8});
+    EXPECT_EQ(Refusal(c), "The contour \"Contour1\" is not translated: its element 2, the arc from (40, 0) to "
+                          "(40.001, 0.001), has a radius of 0.001 as the program writes it, which a control takes for "
+                          "no arc at all, and refuses. No approach and no tool lets it cut it.");
+    const auto run = Run(c);
+    EXPECT_FALSE(run.ok);
+    EXPECT_THAT(run.message, StartsWith("Zero-radius arc"));
+}
