@@ -1,5 +1,6 @@
 #include "contour/CompensationCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +12,10 @@ constexpr double StraightOn = 0.05;
 // control takes a length in the program's unit for it.
 constexpr double SweepSlackMillimetres = 0.0254;
 constexpr double SweepSlackInches = 0.001;
+// An arc no larger than this, at either end, a control takes for one of no
+// radius: a length in the program's unit.
+constexpr double LeastArcRadiusInches = 0.00005;
+constexpr double LeastArcRadiusMillimetres = LeastArcRadiusInches * 25.4;
 // The end of a pending arc must stay this near its circle.
 constexpr double CircleSlack = 0.01;
 // Where a path fits the tool exactly (a lead as long as the radius, a notch
@@ -67,7 +72,8 @@ class TControlModel {
 public:
     TControlModel(const TPointEx& start, double radius, TProgramUnits units, std::vector<TToolMove>* path)
         : tool_(InPlane(start)), programmed_(tool_), radius_(radius * (1 + NeverSmaller)),
-          sweepSlack_(units == TProgramUnits::Inches ? SweepSlackInches : SweepSlackMillimetres), at_(start),
+          sweepSlack_(units == TProgramUnits::Inches ? SweepSlackInches : SweepSlackMillimetres),
+          leastArc_(units == TProgramUnits::Inches ? LeastArcRadiusInches : LeastArcRadiusMillimetres), at_(start),
           path_(path)
     {
     }
@@ -234,6 +240,11 @@ private:
 
     bool Arc(TVec to, double z, TVec centre, bool clockwise)
     {
+        const double least = std::min(Length(programmed_ - centre), Length(to - centre));
+        if (!(least > leastArc_)) {
+            verdict_.arcRadius = least;
+            return Refuse(TCompensationFault::ZeroArc);
+        }
         if (side_ == TSide::Off || !(radius_ > 0)) {
             Emit({true, {}, to, centre, clockwise, 0, index_, z, false});
             tool_ = programmed_ = to;
@@ -386,6 +397,7 @@ private:
     TVec programmed_;  // where the program says the path is
     double radius_;
     double sweepSlack_;
+    double leastArc_;
     TSide side_ = TSide::Off;
     bool entry_ = true;  // the next move in the plane is the entry
     std::vector<TPending> pending_;

@@ -22,6 +22,9 @@
 // - When compensation goes off, the pending moves are checked as at a
 //   concave corner.
 // - An arc with the tool on its inside must be larger than the tool radius.
+// - An arc whose radius, at its start or its end, is no larger than 0.00005 in
+//   (0.00127 mm) the control takes for one of no radius, and refuses it, with
+//   compensation or without.
 // Where the path fits the tool exactly, the model takes the tool a hair
 // larger and refuses.
 //
@@ -49,6 +52,7 @@ enum class TCompensationFault {
     ShortEntry,  // the entry is not longer than the radius
     SmallArc,    // an arc with the tool inside is not larger than the radius
     Corner,      // a concave corner the tool cannot reach
+    ZeroArc,     // an arc of no radius as the control takes it
 };
 
 struct TCompensationVerdict {
@@ -57,7 +61,7 @@ struct TCompensationVerdict {
     std::size_t cut = 0;      // Corner: the step whose end would have to move
     TPointEx corner;          // Corner: the programmed corner point
     double length = 0;        // ShortEntry: how far the entry goes
-    double arcRadius = 0;     // SmallArc: the arc's radius
+    double arcRadius = 0;     // SmallArc, ZeroArc: the arc's radius
     bool Fits() const { return fault == TCompensationFault::None; }
 };
 

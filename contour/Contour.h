@@ -175,7 +175,10 @@ public:
     // Where the control runs the path, also how near the tool's centre comes
     // to the drawn chain: the first move that cuts into it where it runs at
     // or below the work level (GougeTolerance), and where that move lies.
+    // Before all that, with a tool or without: a lead of a kind that has a
+    // length or radius with none above 0, which makes no lead at all.
     struct TCompensationCheck {
+        std::optional<TPathPart> leadWithoutSize;  // the approach's or the escape's
         TCompensationVerdict verdict;
         TPathPlace at;   // the move the control stops at
         TPathPlace cut;  // a corner: the move whose end the tool cannot reach
@@ -183,8 +186,9 @@ public:
         TPointEx corner;    // a corner: where it lies as computed, not as written
         TChainGouge gouge;
         TPathPlace gougeAt;  // the move that cuts into the chain
-        // The control runs the path and the tool cuts nothing of the chain.
-        bool Fits() const { return verdict.Fits() && !gouge.found; }
+        // The leads have their sizes, the control runs the path and the tool
+        // cuts nothing of the chain.
+        bool Fits() const { return !leadWithoutSize && verdict.Fits() && !gouge.found; }
     };
     // With `path`, the moves of the tool's centre the control makes are
     // appended to it.
@@ -293,6 +297,11 @@ private:
     // Where an approach has to come from, for a hole, an outline or an open
     // chain.
     std::string ToolPlaceAdvice() const;
+    // The approach, or else the escape, whose tangent, normal or arc lead
+    // has no length or radius above 0; none when both leads have one.
+    std::optional<TPathPart> LeadWithoutSize() const;
+    // What the user is told of such a lead.
+    std::string LeadWithoutSizeText(TPathPart lead) const;
 
     // Makes a generated element the contour's own: its command list holds
     // the motion command, on a block of its own.

@@ -4,6 +4,7 @@
 #include "contour/Contour.h"
 
 #include "contour/ContourEnds.h"
+#include "contour/ContourWords.h"
 #include "contour/OffsetChain.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcObject.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr double MmPerInch = 25.4;
+
+enum : int8_t { LeadTangent = 1, LeadArc = 3 };
 
 // The value as the control reads it: as the program writes it (what the
 // dialect's FormatNumber writes) read back.
@@ -192,15 +195,30 @@ double TContour::RadiusOfTool(double diameterMm) const
     return drawing && drawing->Units != 0 ? diameterMm / 2 / MmPerInch : diameterMm / 2;
 }
 
+std::optional<TContour::TPathPart> TContour::LeadWithoutSize() const
+{
+    auto sizeless = [](const TAutoApproachData& lead) {
+        return lead.type >= LeadTangent && lead.type <= LeadArc && !(lead.param > 0);
+    };
+    if (sizeless(autoApproach)) return TPathPart::Approach;
+    if (sizeless(autoEscape)) return TPathPart::Escape;
+    return std::nullopt;
+}
+
 TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius, std::vector<TToolMove>* path)
 {
-    if (!compensation_ || compensation_->prm1 == 0 || elements.Count() == 0 || !(toolRadius > 0)) return {};
+    // A lead that is no lead is refused whatever the tool: its arc would be
+    // written as one of no radius, its line not at all.
+    TCompensationCheck check;
+    check.leadWithoutSize = LeadWithoutSize();
+    if (check.leadWithoutSize) return check;
+    if (!compensation_ || compensation_->prm1 == 0 || elements.Count() == 0 || !(toolRadius > 0)) return check;
     TStepCollector collector(*this, writtenFormat_);
     WalkPath(collector);
     std::vector<TToolMove> own;
     std::vector<TToolMove>& moves = path ? *path : own;
     const std::size_t first = moves.size();
-    TCompensationCheck check = Run(collector, toolRadius, ProgramUnits(), &moves);
+    check = Run(collector, toolRadius, ProgramUnits(), &moves);
     if (!check.verdict.Fits()) return check;
     // The control runs it: where it cuts, the tool must keep its radius off
     // every element, at or below the work level.
@@ -303,6 +321,14 @@ std::string TContour::ToolPlaceAdvice() const
     return platform::LoadStr(1469);
 }
 
+std::string TContour::LeadWithoutSizeText(TPathPart lead) const
+{
+    const TAutoApproachData& record = lead == TPathPart::Approach ? autoApproach : autoEscape;
+    return platform::Format(platform::LoadStr(lead == TPathPart::Approach ? 1494 : 1495).c_str(), name.c_str(),
+                            kLeadTypeNames[record.type], LeadParamWord(record.type).c_str(),
+                            ShownLength(record.param).c_str());
+}
+
 std::string TContour::GougeText(const TCompensationCheck& check, double toolRadius) const
 {
     const TPathPlace& at = check.gougeAt;
@@ -335,9 +361,16 @@ bool TContour::CompensationFits()
     };
     std::string text;
     // What no approach can mend is said first: a smaller tool or the other
-    // side is what helps then.
-    const TCompensationCheck chain = CheckChain(radius);
-    if (!chain.verdict.Fits()) {
+    // side is what helps then. A lead without a size is said before it all.
+    const TCompensationCheck chain = check.leadWithoutSize ? TCompensationCheck() : CheckChain(radius);
+    if (check.leadWithoutSize) {
+        text = LeadWithoutSizeText(*check.leadWithoutSize);
+        text += fitting(TRemedy::Leads, 1471);
+    } else if (chain.verdict.fault == TCompensationFault::ZeroArc) {
+        // Drawn too small for any tool or side.
+        text = platform::Format(platform::LoadStr(1493).c_str(), name.c_str(), chain.at.element + 1,
+                                ElementText(chain.at.element).c_str(), ShownLength(chain.verdict.arcRadius).c_str());
+    } else if (!chain.verdict.Fits()) {
         if (chain.verdict.fault == TCompensationFault::SmallArc) {
             text = platform::Format(platform::LoadStr(1464).c_str(), name.c_str(), chain.at.element + 1,
                                     ElementText(chain.at.element).c_str(),
@@ -385,9 +418,15 @@ bool TContour::CompensationFits()
             text = platform::Format(platform::LoadStr(escape ? 1463 : 1462).c_str(), name.c_str(),
                                     ShownLength(check.verdict.arcRadius).c_str(), tool.c_str());
             break;
+        case TCompensationFault::ZeroArc:
+            text = platform::Format(platform::LoadStr(escape ? 1492 : 1491).c_str(), name.c_str(),
+                                    ShownLength(check.verdict.arcRadius).c_str());
+            break;
         default: text = at(check.corner, escape ? 1466 : 1461, tool); break;
         }
-        if (!escape && check.verdict.fault != TCompensationFault::SmallArc) text += ToolPlaceAdvice();
+        const bool arc = check.verdict.fault == TCompensationFault::SmallArc ||
+                         check.verdict.fault == TCompensationFault::ZeroArc;
+        if (!escape && !arc) text += ToolPlaceAdvice();
         text += fitting(TRemedy::Leads, 1471);
     }
     platform::ShowMessage(text, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);

@@ -121,7 +121,7 @@ std::string TContour::FittingSettings(double toolRadius, TRemedy remedy) const
         if ((now.type == LeadNormal || now.type == LeadArc) && (newType || now.normal_dir != was.normal_dir))
             items.push_back(std::string(kind) + " side " + kSideNames[now.normal_dir != 0]);
         if (newType || now.param != was.param)
-            items.push_back(std::string(kLeadParamNames[now.type]) + " " + ShownLength(now.param));
+            items.push_back(std::string(kind) + " " + LeadParamWord(now.type) + " " + ShownLength(now.param));
     };
     // An approach and an escape with which the trial's whole path fits.
     auto leadsFit = [&](double radius) {

@@ -98,9 +98,11 @@ void TDrawingPainter::Paint(std::uint8_t mouseMode)
             return;
         }
     UseElement(deSelectedEntities);
+    // Hidden means not drawn: a layer hidden after its entities were picked
+    // hides them in the selection's colour too.
     if (drawing_.Selection)
         for (TGeomEntity* entity : drawing_.Selection->Elements())
-            entity->Draw(quadric_, 0.0, drawing_.ShowContourDirection, pixelWeight_, nullptr);
+            if (IsEntityShown(*entity)) entity->Draw(quadric_, 0.0, drawing_.ShowContourDirection, pixelWeight_, nullptr);
     DrawPlain(drawing_.CandidateEntity);
 }
 

@@ -6,6 +6,7 @@
 #include "gccomp/Instructions.h"
 #include "gccomp/SourceText.h"
 
+#include "platform/FileStamp.h"
 #include "platform/Paths.h"
 #include "platform/TextUtil.h"
 
@@ -17,14 +18,6 @@
 namespace GCComp {
 
 namespace {
-
-// One name for one file, however it was reached.
-std::string SameFileKey(const std::string& path)
-{
-    std::error_code ec;
-    const auto canonical = std::filesystem::weakly_canonical(path, ec);
-    return ec ? path : canonical.string();
-}
 
 bool Exists(const std::string& path)
 {
@@ -56,8 +49,8 @@ bool TIsoComp::AppendLibraryProgram(std::uint16_t number, std::uint32_t callLine
         return false;
     }
     // A file is appended once: its labels are known already.
-    const std::string key = SameFileKey(path);
-    if (key == SameFileKey(FSourceName) ||
+    const std::string key = platform::SameFileKey(path);
+    if (key == platform::SameFileKey(FSourceName) ||
         std::find(FAppendedFiles.begin(), FAppendedFiles.end(), key) != FAppendedFiles.end())
         return true;
     std::string program;

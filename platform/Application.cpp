@@ -1,9 +1,11 @@
 #include "platform/Application.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/HelpKey.h"
 #include "platform/MessageService.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -40,18 +42,23 @@ QMessageBox::StandardButton ButtonOf(int id)
 
 int PresentOnScreen(const MessageRequest& req)
 {
-    QMessageBox box(IconOf(req.flags), QString::fromStdString(req.caption), QString::fromStdString(req.text),
-                    QMessageBox::NoButton, req.owner);
+    // On top of the window it belongs to; a window closed while the box is
+    // open takes the box with it, and the box counts as cancelled.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(IconOf(req.flags), QString::fromStdString(req.caption), QString::fromStdString(req.text),
+                        QMessageBox::NoButton, DialogOwner(req.owner));
     const auto ids = MessageButtons(req.flags);
-    for (int id : ids) box.addButton(ButtonOf(id));
-    box.setDefaultButton(ButtonOf(DefaultButton(req.flags)));
+    for (int id : ids) box->addButton(ButtonOf(id));
+    box->setDefaultButton(ButtonOf(DefaultButton(req.flags)));
     if (ids.size() == 1 || std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end())
-        box.setEscapeButton(ButtonOf(ids.size() == 1 ? ids.front() : IDCANCEL));
-    box.exec();
-    auto* clicked = box.clickedButton();
+        box->setEscapeButton(ButtonOf(ids.size() == 1 ? ids.front() : IDCANCEL));
+    box->exec();
+    int answer = ids.size() == 1 ? ids.front() : IDCANCEL;
+    if (!box) return answer;
     for (int id : ids)
-        if (clicked == box.button(ButtonOf(id))) return id;
-    return ids.size() == 1 ? ids.front() : IDCANCEL;
+        if (box->clickedButton() == box->button(ButtonOf(id))) answer = id;
+    delete box.data();
+    return answer;
 }
 
 } // namespace

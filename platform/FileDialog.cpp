@@ -1,5 +1,6 @@
 #include "platform/FileDialog.h"
 
+#include "platform/DialogOwner.h"
 #include "platform/TextUtil.h"
 
 #include <QAbstractItemView>
@@ -90,7 +91,8 @@ std::vector<std::string> RunFileDialog(const FileDialogRequest& request)
     if (Handler()) return Handler()(request);
     if (Unattended()) return {};
 
-    QFileDialog dialog(request.owner, QString::fromStdString(request.title), QString::fromStdString(request.initialDir));
+    QFileDialog dialog(DialogOwner(request.owner), QString::fromStdString(request.title),
+                       QString::fromStdString(request.initialDir));
     // The dialog of our own matches the patterns in any case, as file names
     // of drawings and programs come in both.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -7,6 +7,7 @@
 // Lines are numbered from 0, columns from 1; the caret column may lie beyond
 // the end of its line. Tabs stay in the text; their width is the painter's
 // business (TabSize).
+#include "platform/FileStamp.h"
 #include "progedit/LineArray.h"
 #include "progedit/UndoStack.h"
 
@@ -295,6 +296,9 @@ public:
     // --- State -------------------------------------------------------------
     std::string Caption;     // "Program - " + file name
     std::string FileName;
+    // The file as the editor last read or wrote it (or found it missing):
+    // whether someone else wrote it since is asked of this.
+    platform::FileStamp DiskCopy;
     std::string InstallPath;
     bool Saved = true;
     bool InsertMode = true;

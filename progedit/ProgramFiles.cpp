@@ -103,6 +103,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
     TBusy busy(View);
     TChunkReader file(fileName);
     if (!file.Ok()) {
+        if (!append) DiskCopy = platform::StampOfMissing(fileName);
         if (!quiet)
             platform::ShowMessage(platform::LoadStr(920), platform::LoadStr(200), platform::MB_OK | platform::MB_ICONERROR);
         return false;
@@ -134,6 +135,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
     std::uintmax_t stepAt = nextStep();
     std::uintmax_t consumed = 0;
     std::string pending;     // the line read so far
+    platform::ContentHash bytes;
     bool afterCr = false;    // the last byte was a CR: an LF right after it ends nothing
     auto addLine = [&] {
         TLine line(std::move(pending));
@@ -142,6 +144,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
         Lines.Append(std::move(line));
     };
     for (std::string_view piece = file.Next(); !piece.empty(); piece = file.Next()) {
+        bytes.Add(piece);
         std::size_t start = 0;
         for (std::size_t i = 0; i < piece.size(); ++i) {
             const char c = piece[i];
@@ -168,6 +171,7 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
         consumed += piece.size();
     }
     addLine();
+    if (!append) DiskCopy = platform::StampOf(fileName, bytes);
 
     ClampCaret();
     if (TopLine >= LineCount()) TopLine = 0;
@@ -200,25 +204,29 @@ bool TProgramEditModel::SaveFile()
     constexpr std::size_t kChunk = 1 << 20;
     std::string chunk;
     chunk.reserve(kChunk + 4096);
+    platform::ContentHash bytes;
+    const auto write = [&] {
+        bytes.Add(chunk);
+        out.Write(chunk);
+        chunk.clear();
+    };
     ProgressReported = 0;
     const unsigned count = LineCount();
     for (unsigned i = 0; i < count; ++i) {
         chunk += Lines[i].Text;
         if (i + 1 < count) chunk += "\r\n";
-        if (chunk.size() >= kChunk) {
-            out.Write(chunk);
-            chunk.clear();
-        }
+        if (chunk.size() >= kChunk) write();
         if (OnStatusChange && count > 1) {
             const unsigned percent = static_cast<unsigned>(static_cast<double>(i) / (count - 1) * 100.0);
             ReportProgressStep(percent);
         }
     }
-    out.Write(chunk);
+    write();
     const std::string backup = CreateBackup && exists ? BackupFileName(FileName) : std::string();
     // The backup shares the old file's data; the program name then moves on to the new file.
     if (!out.Commit(backup != FileName ? backup : std::string(), error)) return fail();
 
+    DiskCopy = platform::StampOf(FileName, bytes);
     ReportProgress(100);
     if (!UndoAfterSave) UndoStack.Clear();
     Saved = true;

@@ -4,6 +4,7 @@
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
 #include "platform/FileDialog.h"
+#include "platform/FileStamp.h"
 #include "platform/MessageService.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
@@ -109,7 +111,63 @@ bool TEditForm::OpenFile(const std::string& fileName, bool quiet)
         ColoringAllowed_ = false;
         Editor->Model().SyntaxColoring = false;
     }
-    return Editor->Model().OpenFile(fileName, false, quiet);
+    ProgEdit::TProgramEditModel& m = Editor->Model();
+    if (!m.OpenFile(fileName, false, quiet)) return false;
+    // The editor leaves itself as it was for an empty file: the window's
+    // program is that file all the same, and is saved into it.
+    if (m.FileName != fileName) {
+        m.FileName = fileName;
+        m.DiskCopy = platform::StampOf(fileName, platform::ContentHash());
+    }
+    return true;
+}
+
+std::vector<TDrawForm*> TEditForm::Drawings() const
+{
+    std::vector<TDrawForm*> drawings;
+    if (LinkedDrawing) drawings.push_back(LinkedDrawing.data());
+    if (MainForm)
+        for (QMdiSubWindow* sub : MainForm->MdiArea->subWindowList())
+            if (auto* drawing = qobject_cast<TDrawForm*>(sub->widget());
+                drawing && drawing->ProgramWindow == this && drawing != LinkedDrawing)
+                drawings.push_back(drawing);
+    return drawings;
+}
+
+void TEditForm::NameInDrawings(const std::string& fileName)
+{
+    // The drawings name their program from now on, and have to be saved for
+    // their files to say so.
+    for (TDrawForm* drawing : Drawings()) {
+        drawing->Document.ProgramFileName = fileName;
+        drawing->SetModified(true);
+    }
+}
+
+TEditForm::TChangedFileAnswer TEditForm::AskAboutChangedFile()
+{
+    const std::string question =
+        platform::Format(platform::LoadStr(1620).c_str(), Editor->Model().DiskCopy.path.c_str());
+    // Cancel is the default: neither the file's text nor the window's is
+    // given up by a key press.
+    switch (platform::ShowMessage(question, platform::LoadStr(200),
+                                  platform::MB_YESNOCANCEL | platform::MB_ICONWARNING | platform::MB_DEFBUTTON3,
+                                  this)) {
+    case platform::IDYES: return TChangedFileAnswer::SaveOver;
+    case platform::IDNO: return TChangedFileAnswer::ReadAgain;
+    default: return TChangedFileAnswer::Keep;
+    }
+}
+
+void TEditForm::ReadFileAgain()
+{
+    ProgEdit::TProgramEditModel& m = Editor->Model();
+    const std::string file = m.DiskCopy.path;
+    if (!OpenFile(file)) return;
+    m.Saved = true;
+    UpdateStatusPanels();
+    // The tasks' texts stand as the file has them.
+    for (TDrawForm* drawing : Drawings()) TaskTextsAsInFile(drawing->Document.Tasks);
 }
 
 bool TEditForm::Save()
@@ -132,18 +190,23 @@ bool TEditForm::Save()
     if (chosen.empty()) return false;
     shell::WriteDialogFolder(reg, "Save Program", chosen.front());
     if (!SaveAs(chosen.front())) return false;
-    // The drawing names its program from now on, and has to be saved for its
-    // file to say so.
-    if (LinkedDrawing) {
-        LinkedDrawing->Document.ProgramFileName = chosen.front();
-        LinkedDrawing->SetModified(true);
-    }
+    NameInDrawings(chosen.front());
     return true;
 }
 
 bool TEditForm::SaveAs(const std::string& fileName)
 {
     ProgEdit::TProgramEditModel& m = Editor->Model();
+    // Whoever wrote the file since this window read or wrote it (another
+    // window, another program) is not overwritten unasked.
+    if (!m.DiskCopy.path.empty() && platform::SameFileKey(fileName) == platform::SameFileKey(m.DiskCopy.path) &&
+        platform::WrittenSince(m.DiskCopy)) {
+        switch (AskAboutChangedFile()) {
+        case TChangedFileAnswer::SaveOver: break;
+        case TChangedFileAnswer::ReadAgain: ReadFileAgain(); return false;
+        case TChangedFileAnswer::Keep: return false;
+        }
+    }
     const std::string previous = m.FileName;
     m.FileName = fileName;
     if (!m.SaveFile()) {
@@ -153,9 +216,10 @@ bool TEditForm::SaveAs(const std::string& fileName)
     }
     Untitled = false;
     UpdateCaption();
-    // The file holds the tasks' texts as the window does now; the drawing's
-    // file is to say so.
-    if (LinkedDrawing && TaskTextsSaved(LinkedDrawing->Document.Tasks)) LinkedDrawing->SetModified(true);
+    // The file holds the tasks' texts as the window does now; the drawings'
+    // files are to say so.
+    for (TDrawForm* drawing : Drawings())
+        if (TaskTextsSaved(drawing->Document.Tasks)) drawing->SetModified(true);
     return true;
 }
 
@@ -246,7 +310,7 @@ void TEditForm::WriteAnew(const shell::TDrawingFacts& drawing)
 {
     ProgEdit::TProgramEditModel& m = Editor->Model();
     if (m.ReadOnly) return;
-    if (LinkedDrawing) TaskTextsGone(LinkedDrawing->Document.Tasks, false);
+    for (TDrawForm* drawing : Drawings()) TaskTextsGone(drawing->Document.Tasks, false);
     m.SelectAll();
     m.Cut(false);
     m.CaretLine = 0;

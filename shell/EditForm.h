@@ -44,8 +44,15 @@ public:
     // (and said why); the program then stays modified.
     bool Save();
     // Saves the program under fileName; it takes that name only when the save
-    // succeeded.
+    // succeeded. A file that someone else wrote since the window read or
+    // last wrote it is saved over only when the user says so; the user may
+    // have the window read it again instead (false: nothing was saved).
     bool SaveAs(const std::string& fileName);
+    // The drawings whose program the window holds: the linked one first, and
+    // every other open drawing that names the same file.
+    std::vector<TDrawForm*> Drawings() const;
+    // Every drawing of the program names fileName from now on.
+    void NameInDrawings(const std::string& fileName);
 
     // Copies the main window's editor options into the editor.
     void ApplyEditorOptions();
@@ -83,6 +90,8 @@ public:
     ProgEdit::TProgramEdit* Editor;
     QMenu* EditorPopupMenu;
     QAction* ReadOnlyMenuItem;
+    // The drawing the program belongs to; of drawings that share the
+    // program's file, the one that used the window last.
     QPointer<TDrawForm> LinkedDrawing;
     bool SkipTaskListUpdate;
     bool Untitled = true;
@@ -95,6 +104,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum class TChangedFileAnswer { SaveOver, ReadAgain, Keep };
+    TChangedFileAnswer AskAboutChangedFile();
+    // The program as its file holds it now; the window's changes are given up.
+    void ReadFileAgain();
     void FormShow();
     void SubWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     // False when the user keeps the window (Cancel, or a save that did not happen).

@@ -202,8 +202,15 @@ public:
     QAction* CommandAction(std::string_view name) const override;
     // Minimises the drawing and opens its program in a new program window: the
     // drawing's program file, or the frame of a new program when it names none
-    // (or the file is neither found nor located by the user).
+    // (or the file is neither found nor located by the user). A file open in
+    // a window already is shown there.
     void ShowProgram(TDrawForm& drawing, bool create) override;
+    // The program window that holds the file (of a name that may differ in
+    // form); null when none does.
+    TEditForm* ProgramWindowOf(const std::string& fileName) const;
+    // The drawing's program is in the window, and the window belongs to the
+    // drawing (the last of those that share it).
+    void UseProgramWindow(TDrawForm& drawing, TEditForm& program);
     ProgEdit::TProgramEditModel* ProgramEditor(TDrawForm& drawing) override;
     // Every rename of a task (in place, or through a properties dialog)
     // renames its markers in the drawing's program: a closed program's
@@ -490,6 +497,8 @@ private:
     // Makes sub the active window, restored first when it is minimized: the
     // window menu and the View Drawing and View Program commands show it.
     void ShowSubWindow(QMdiSubWindow* sub);
+    // The same for the drawing or program window inside it.
+    void ShowChildWindow(QWidget& form);
     void RecordNormalPlacement();
 
     std::unique_ptr<platform::Registry> Registry_;

@@ -4,6 +4,7 @@
 
 #include "drawing/DrawForm.h"
 #include "platform/FileDialog.h"
+#include "platform/FileStamp.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
@@ -69,11 +70,15 @@ void TMainForm::DrawingClosing(TDrawForm& drawing)
 {
     // Every program window of the drawing (the latest and any made before)
     // forgets it now, not when the window is freed: the program window
-    // activated during the close would show the closing drawing's tasks.
-    for (QMdiSubWindow* sub : MdiArea->subWindowList())
-        if (auto* program = qobject_cast<TEditForm*>(sub->widget()); program && program->LinkedDrawing == &drawing)
-            program->LinkedDrawing = nullptr;
+    // activated during the close would show the closing drawing's tasks. A
+    // program that another open drawing shares belongs to that one now.
     drawing.ProgramWindow = nullptr;
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* program = qobject_cast<TEditForm*>(sub->widget()); program && program->LinkedDrawing == &drawing) {
+            program->LinkedDrawing = nullptr;
+            const std::vector<TDrawForm*> sharing = program->Drawings();
+            if (!sharing.empty()) program->LinkedDrawing = sharing.front();
+        }
     // The list may show the tasks of a drawing that is not the active window
     // (its program window is).
     if (TaskListForm && TaskListForm->Tasks() == &drawing.Document.Tasks) TaskListForm->SetTasks(nullptr, -1);
@@ -85,11 +90,49 @@ QAction* TMainForm::CommandAction(std::string_view name) const
     return index >= 0 ? Actions_[std::size_t(index)] : nullptr;
 }
 
+TEditForm* TMainForm::ProgramWindowOf(const std::string& fileName) const
+{
+    if (fileName.empty()) return nullptr;
+    const std::string key = platform::SameFileKey(fileName);
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* program = qobject_cast<TEditForm*>(sub->widget());
+            program && !program->Untitled && platform::SameFileKey(program->FileName()) == key)
+            return program;
+    return nullptr;
+}
+
+void TMainForm::UseProgramWindow(TDrawForm& drawing, TEditForm& program)
+{
+    drawing.ProgramWindow = &program;
+    program.LinkedDrawing = &drawing;
+}
+
 void TMainForm::ShowProgram(TDrawForm& drawing, bool create)
 {
     std::string& programFile = drawing.Document.ProgramFileName;
     if (!create && programFile.empty()) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(drawing.parentWidget())) sub->showMinimized();
+    const auto minimize = [&drawing] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(drawing.parentWidget())) sub->showMinimized();
+    };
+
+    // A program file is open in one window at most: a drawing that names a
+    // file open already (another drawing's program, or opened on its own)
+    // takes that window, with whatever it holds that its file does not yet.
+    // Linked first, the window shows this drawing's tasks whenever it comes
+    // up; brought up as a new window is, it leaves the task list as it is.
+    const auto useOpen = [&](TEditForm& open) {
+        UseProgramWindow(drawing, open);
+        minimize();
+        TaskTextsAsInFile(drawing.Document.Tasks);
+        open.PrepareForTranslation(DrawingFacts(drawing));
+        open.SkipTaskListUpdate = MdiArea->activeSubWindow() != open.parentWidget();
+        ShowChildWindow(open);
+    };
+    if (TEditForm* open = ProgramWindowOf(programFile)) {
+        useOpen(*open);
+        return;
+    }
+    minimize();
 
     auto* program = new TEditForm(true, NextProgramNumber, &drawing);
     ++NextProgramNumber;
@@ -120,6 +163,12 @@ void TMainForm::ShowProgram(TDrawForm& drawing, bool create)
         const std::vector<std::string> chosen = platform::RunFileDialog(request);
         if (!chosen.empty()) {
             programFile = chosen.front();
+            if (TEditForm* open = ProgramWindowOf(programFile)) {
+                // The new window goes: the file is open in another.
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(program->parentWidget())) sub->close();
+                useOpen(*open);
+                return;
+            }
             if (program->OpenFile(programFile, true)) {
                 TaskTextsAsInFile(tasks);
                 program->PrepareForTranslation(facts);

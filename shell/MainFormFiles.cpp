@@ -29,6 +29,9 @@ bool TMainForm::OpenFile(const std::string& fileName)
     const std::string ext = platform::LowerCase(platform::ExtractFileExt(fileName));
     if (ext == ".dxf" || ext == ".qrx") {
         if (!OpenDrawingFile(fileName)) return false;
+    } else if (TEditForm* open = ProgramWindowOf(fileName)) {
+        // One window for one program file: the one that holds it comes up.
+        ShowChildWindow(*open);
     } else {
         auto program = std::make_unique<TEditForm>(false, 0, nullptr);
         if (!program->OpenFile(fileName)) return false;
@@ -176,12 +179,7 @@ bool TMainForm::SaveProgramAs(TEditForm& program, const std::string& proposed)
     shell::WriteDialogFolder(*Registry_, "Save Program", chosen.front());
     // The program takes the new name only when it was saved under it.
     if (!program.SaveAs(chosen.front())) return false;
-    // The drawing the program belongs to names it from now on, and has to be
-    // saved for its file to say so.
-    if (TDrawForm* drawing = program.LinkedDrawing.data()) {
-        drawing->Document.ProgramFileName = chosen.front();
-        drawing->SetModified(true);
-    }
+    program.NameInDrawings(chosen.front());
     return true;
 }
 

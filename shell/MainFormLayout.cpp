@@ -275,6 +275,11 @@ void TMainForm::ShowSubWindow(QMdiSubWindow* sub)
     MdiArea->setActiveSubWindow(sub);
 }
 
+void TMainForm::ShowChildWindow(QWidget& form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget())) ShowSubWindow(sub);
+}
+
 void TMainForm::SetMainMenu(const TMainMenu& menu)
 {
     if (ShownMenu_ == &menu) return;

@@ -42,6 +42,11 @@ void TMainForm::RegisterMacroActionExecute()
 
 void TMainForm::ViewMacroSource(const std::string& fileName)
 {
+    // A source open in a window already is viewed there.
+    if (TEditForm* open = ProgramWindowOf(fileName)) {
+        ShowChildWindow(*open);
+        return;
+    }
     auto* program = new TEditForm(false, 0, nullptr);
     AddChildWindow(program);
     // A source that cannot be read has been reported; its window stays, empty.

@@ -148,16 +148,23 @@ void TMainForm::OpenProgramForTranslation()
 {
     TDrawForm* drawing = TaskDrawing();
     if (!drawing) return;
-    if (auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data()))
+    if (auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data())) {
+        // A program that drawings share belongs to the one written into last.
+        UseProgramWindow(*drawing, *program);
         program->PrepareForTranslation(DrawingFacts(*drawing));
-    else
+    } else {
         drawing->ShowProgram(true);
+    }
 }
 
 void TMainForm::OpenNamedProgram()
 {
     TDrawForm* drawing = TaskDrawing();
-    if (drawing && !drawing->ProgramWindow) drawing->ShowProgram(false);
+    if (!drawing) return;
+    if (auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data()))
+        UseProgramWindow(*drawing, *program);
+    else
+        drawing->ShowProgram(false);
 }
 
 bool TMainForm::AutoBlockNumbers() { return EditorOptions().AutoBlockNumbers; }

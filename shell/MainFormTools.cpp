@@ -76,7 +76,7 @@ void TMainForm::ViewProgramActionExecute()
     TDrawForm* drawing = ActiveDrawing();
     if (!drawing) return;
     if (drawing->ProgramWindow) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(drawing->ProgramWindow->parentWidget())) ShowSubWindow(sub);
+        ShowChildWindow(*drawing->ProgramWindow);
         drawing->ProgramWindow->setFocus();
     } else {
         drawing->ShowProgram(true);
@@ -87,7 +87,7 @@ void TMainForm::ViewDrawingActionExecute()
 {
     TEditForm* program = ActiveProgram();
     if (!program || !program->LinkedDrawing) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(program->LinkedDrawing->parentWidget())) ShowSubWindow(sub);
+    ShowChildWindow(*program->LinkedDrawing);
     program->LinkedDrawing->setFocus();
 }
 

@@ -95,8 +95,6 @@ private:
     // where it feeds into the work. The path's first move crosses at the
     // drawing's safety level; later ones rise to the pocket's own first.
     void RapidOver(double x, double y);
-    void FollowSide(const std::vector<TPointEx> (&sides)[2], const TPointEx& from, const TPointEx& to, double level,
-                    double feed);
     void Finish(const std::vector<double>& levels);
     void FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels);
     void FinishPolygon(const polyclip::VertexList& corners, const std::vector<double>& levels);

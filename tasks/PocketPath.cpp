@@ -9,6 +9,7 @@
 #include "geometry/Extents.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/GpcPolygon.h"
+#include "geometry/HatchLinks.h"
 #include "geometry/LineObject.h"
 #include "geometry/PolygonEx.h"
 #include "geometry/StripRegion.h"
@@ -24,8 +25,16 @@
 namespace {
 
 constexpr double ChordTolerance = 0.1;
+// Where the finishing passes run round walls and islands as one outline,
+// they follow its arcs in steps this close to them: in the narrow corner
+// where an island's offset meets the wall's, a coarser step would stop
+// short of the corner by several times its tolerance.
+constexpr double FinishChordTolerance = 0.001;
 
-int ArcVertexCount(TArcObject& arc) { return std::max(1, int(arc.GetSegmentCount(ChordTolerance))); }
+int ArcVertexCount(TArcObject& arc, double tolerance = ChordTolerance)
+{
+    return std::max(1, int(arc.GetSegmentCount(tolerance)));
+}
 
 // The points of a chain as the tool runs it: a line gives its end, an arc
 // its segment vertices (always, so that arcs tell the winding too).
@@ -57,12 +66,13 @@ int Winding(const TContour& contour)
     return polygon.GetOrientation();
 }
 
-void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain)
+void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain,
+              double tolerance = ChordTolerance)
 {
     int count = 0;
     for (const auto& e : chain) {
         if (auto* arc = dynamic_cast<TArcObject*>(e.get()))
-            count += ArcVertexCount(*arc);
+            count += ArcVertexCount(*arc, tolerance);
         else
             ++count;
     }
@@ -95,25 +105,33 @@ bool Unchanged(const polyclip::VertexList& contour, const polyclip::Contour& out
     return std::abs(a - b) <= 1e-9 * std::max(1.0, a);
 }
 
-// One side chain of a region: its even or its odd points, bottom to top.
-std::vector<TPointEx> Side(const PolygonEx& region, int parity)
-{
-    std::vector<TPointEx> side;
-    for (size_t i = size_t(parity); i < region.Points.size(); i += 2) side.push_back(region.Points[i]);
-    return side;
-}
+// The outline of the region that the finishing passes bound, and which
+// contours it keeps as they are, each with the outline contour that is it.
+struct WallsOutline {
+    std::vector<polyclip::Contour> outline;
+    std::vector<bool> used;       // by outline contour: one of the contours as it is
+    std::vector<bool> unchanged;  // by contour, the outer one first
+};
 
-// x of a side chain at height y; +-infinity when the chain does not reach y.
-double SideX(const std::vector<TPointEx>& side, double y)
+WallsOutline OutlineOfWalls(const TIGeomEntitiesArray& outer, const std::vector<const TIGeomEntitiesArray*>& inner,
+                            double tolerance)
 {
-    for (size_t i = 0; i + 1 < side.size(); ++i) {
-        const TPointEx& a = side[i];
-        const TPointEx& b = side[i + 1];
-        if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-        if (a.y == b.y) return a.x;
-        return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
-    }
-    return HUGE_VAL;
+    GpcPolygon walls;
+    walls.SetContourCount(1 + int(inner.size()));
+    AddChain(walls, 0, false, outer, tolerance);
+    for (size_t i = 0; i < inner.size(); ++i) AddChain(walls, int(i) + 1, true, *inner[i], tolerance);
+    const polyclip::Polygon polygon = walls.Polygon();
+    const TriangleStrip region(walls);
+    WallsOutline w{region.Outline(), {}, {}};
+    w.used.assign(w.outline.size(), false);
+    w.unchanged.assign(polygon.size(), false);
+    for (size_t c = 0; c < polygon.size(); ++c)
+        for (size_t o = 0; o < w.outline.size() && !w.unchanged[c]; ++o)
+            if (!w.used[o] && w.outline[o].hole == (c > 0) && Unchanged(polygon[c].vertices, w.outline[o])) {
+                w.unchanged[c] = true;
+                w.used[o] = true;
+            }
+    return w;
 }
 
 }  // namespace
@@ -228,19 +246,27 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
         regions[k].MakeHatchLines(state, step, margin, k == 0, k + 1 == regions.size());
     }
 
+    std::vector<std::vector<THatchLink>> links;
+    for (const PolygonEx& r : regions) links.push_back(PlanHatchLinks(r, strips.Outline()));
     const double cut = CutFeed(), plunge = PlungeFeed();
     for (double z : levels) {
         const double level = top + z;
-        for (const PolygonEx& r : regions) {
+        for (size_t i = 0; i < regions.size(); ++i) {
+            const PolygonEx& r = regions[i];
             if (r.HatchLines.empty()) continue;
             const TPointEx& l0 = r.HatchLines.front().start;
             RapidOver(l0.x, l0.y);
             AddLine(false, 2, 0, 0, level, plunge, true);
-            const std::vector<TPointEx> sides[2] = {Side(r, 0), Side(r, 1)};
             for (size_t k = 0; k < r.HatchLines.size(); ++k) {
-                TPointEx from = r.HatchLines[k].start, to = r.HatchLines[k].end;
-                if (k % 2 == 1) std::swap(from, to);
-                if (k > 0) FollowSide(sides, position, from, level, cut);
+                const auto [from, to] = HatchPass(r, k);
+                const THatchLink& link = links[i][k];
+                if (link.lift) {
+                    // Up to the safety level, over and down again, as onto
+                    // a strip: the levels above are cut there already.
+                    RapidOver(from.x, from.y);
+                    AddLine(false, 2, 0, 0, level, plunge, true);
+                }
+                for (const TPointEx& p : link.via) AddLine(false, 4, p.x, p.y, level, cut, true);
                 AddLine(false, 4, from.x, from.y, level, cut, true);
                 AddLine(false, 4, to.x, to.y, level, cut, true);
             }
@@ -263,23 +289,6 @@ void TPocket::RapidOver(double x, double y)
     }
     if (position.z != safe_level) AddLine(true, 2, 0, 0, safe_level, 0, true);
     AddLine(true, 4, x, y, safe_level, 0, true);
-}
-
-// From one hatch line's end to the next line's start along the strip's
-// side: a straight move could cut the wall where the side bends.
-void TPocket::FollowSide(const std::vector<TPointEx> (&sides)[2], const TPointEx& from, const TPointEx& to,
-                         double level, double feed)
-{
-    if (from.y == to.y) return;
-    const double d0 = std::abs(SideX(sides[0], from.y) - from.x);
-    const double d1 = std::abs(SideX(sides[1], from.y) - from.x);
-    const std::vector<TPointEx>& side = sides[d0 <= d1 ? 0 : 1];
-    const double lo = std::min(from.y, to.y), hi = std::max(from.y, to.y);
-    std::vector<TPointEx> between;
-    for (const TPointEx& p : side)
-        if (p.y > lo && p.y < hi) between.push_back(p);
-    if (to.y < from.y) std::reverse(between.begin(), between.end());
-    for (const TPointEx& p : between) AddLine(false, 4, p.x, p.y, level, feed, true);
 }
 
 // Along the boundary and round every island at every level. Where offset
@@ -307,21 +316,15 @@ void TPocket::Finish(const std::vector<double>& levels)
         for (const auto& c : remadeIslands) inner.push_back(&c);
     }
 
-    GpcPolygon walls;
-    walls.SetContourCount(1 + int(inner.size()));
-    AddChain(walls, 0, false, *outer);
-    for (size_t i = 0; i < inner.size(); ++i) AddChain(walls, int(i) + 1, true, *inner[i]);
-    const polyclip::Polygon polygon = walls.Polygon();
-    const TriangleStrip region(walls);
-    const std::vector<polyclip::Contour>& outline = region.Outline();
-    std::vector<bool> outlineUsed(outline.size(), false);
-    std::vector<bool> unchanged(polygon.size(), false);
-    for (size_t c = 0; c < polygon.size(); ++c)
-        for (size_t o = 0; o < outline.size() && !unchanged[c]; ++o)
-            if (!outlineUsed[o] && outline[o].hole == (c > 0) && Unchanged(polygon[c].vertices, outline[o])) {
-                unchanged[c] = true;
-                outlineUsed[o] = true;
-            }
+    // Outlines in coarse steps tell whether contours overlap, as finer ones
+    // would (the coarse region lies inside the fine one); where they do, the
+    // passes follow the outline itself, in fine steps.
+    WallsOutline walls = OutlineOfWalls(*outer, inner, ChordTolerance);
+    if (std::find(walls.unchanged.begin(), walls.unchanged.end(), false) != walls.unchanged.end())
+        walls = OutlineOfWalls(*outer, inner, FinishChordTolerance);
+    const std::vector<polyclip::Contour>& outline = walls.outline;
+    const std::vector<bool>& outlineUsed = walls.used;
+    const std::vector<bool>& unchanged = walls.unchanged;
 
     if (unchanged[0])
         FinishChain(*outer, levels);

@@ -40,7 +40,9 @@ bool BuildCircularPocket(TProcedure& p)
     const double ring = r0 - allowance;
     if (!(r0 > 0.001) || !(ring > 0)) return false;
     const double rough = ring - stock;
-    const double n = std::floor(rough / s + 0.5);
+    double n = std::floor(rough / s + 0.5);
+    // Circles further apart than the tool is wide leave a ring between them.
+    if (n > 0) n = std::max(n, std::ceil(rough / diameter));
     const double finishArcFeed = finish * r0 / std::fabs(radius);
 
     ApproachAt(p, centre, ClearanceZ(q, 3, top));

@@ -12,6 +12,11 @@ namespace Plenwork {
 
 namespace {
 
+// How far apart, in tool diameters, two rectangles may run: the corner of
+// the inner one must reach the corner the outer one leaves, D/2 in from it
+// each way, which it does up to (1 + 1/sqrt 2) / 2 = 0.854 diameters.
+constexpr double Widest = 0.85;
+
 // One rectangle from (x0, y0) round to it again; the first move at feed.
 void Rectangle(TProcedure& p, double x0, double y0, double x1, double y1, double feed)
 {
@@ -49,6 +54,9 @@ bool BuildRectangularPocket(TProcedure& p)
     ApproachAt(p, centre, ClearanceZ(q, 4, top));
     if (m > 0) {
         double k = std::floor(m / s + 0.5);
+        // Rectangles further apart than Widest of the diameter leave a pin
+        // standing inside each corner between them: more of them then.
+        k = std::max(k, std::ceil(m / (Widest * diameter)));
         if (std::fmod(k, 2) == 0) k += 1;
         const double step = m / k, h = std::floor(k * 0.5);
         for (double z = top - depth;; z -= depth) {

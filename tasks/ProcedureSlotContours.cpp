@@ -45,9 +45,10 @@ bool BuildClosedSlotContour(TProcedure& p)
     LineTo(p, Along(start, rc, alpha - first), feed);
     ArcTo(p, code, apex, rc, arcFeed);
     ArcTo(p, code, width > 0 ? b2 : b1, h, 0);
-    RapidZ(p, machZ + 0.5);
-    RapidTo(p, start);
+    // The contour leaves the slot's core standing: up out of the work
+    // before the tool goes back over the first end centre.
     Retract(p, q, 5, top);
+    RapidTo(p, start);
     return true;
 }
 

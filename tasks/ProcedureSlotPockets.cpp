@@ -11,18 +11,14 @@ namespace Plenwork {
 
 namespace {
 
-// The loop offsets: k loops step apart out to width. False when the
-// allowance leaves no width.
-bool Loops(double width, double s, double& k, double& step)
+// The loop offsets: k loops step apart out to width, about the stepover
+// s apart, never further than the tool is wide (that would leave a strip
+// standing between two loops). False when the allowance leaves no width.
+bool Loops(double width, double s, double diameter, double& k, double& step)
 {
     if (!(width > 0)) return false;
-    k = std::floor(width / s + 0.5);
-    if (k > 0) {
-        step = width / k;
-    } else {
-        k = 1;
-        step = width;
-    }
+    k = std::max({1.0, std::floor(width / s + 0.5), std::ceil(width / diameter)});
+    step = width / k;
     return true;
 }
 
@@ -44,7 +40,7 @@ bool BuildClosedSlotPocket(TProcedure& p)
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
     if (!(rc > 0)) return false;
     double k = 0, step = 0;
-    if (!Loops(rc - q.Or(10, 0), s, k, step)) return false;
+    if (!Loops(rc - q.Or(10, 0), s, diameter, k, step)) return false;
     const TVec2 u = Direction(alpha);
     const TVec2 end = start + length * u;
     // Clockwise loops turn to the right side (α - π/2) first.
@@ -94,10 +90,9 @@ bool BuildOpenSlotPocket(TProcedure& p)
     if (!OutsideLead(q, 11) || !ClearanceNotBelow(q, 5, top)) return false;
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
     if (!(rc > 0)) return false;
-    const double w = rc - q.Or(10, 0);
-    const double k = std::floor(w / s + 0.5);
-    if (!(w > 0) || !(k > 0)) return false;
-    const double step = w / k;
+    // Where the width comes to less than half a stepover, one loop cuts it.
+    double k = 0, step = 0;
+    if (!Loops(rc - q.Or(10, 0), s, diameter, k, step)) return false;
     const TVec2 closed = Along(open, length, alpha + Pi / 2);
     const TVec2 n = Direction(alpha);
     const TVec2 start = Along(open, diameter * 0.5 + lead, alpha - Pi / 2);
@@ -144,7 +139,7 @@ bool BuildArcSlotPocket(TProcedure& p)
     const double rc = half - diameter * 0.5;
     if (!(rc > 0)) return false;
     double k = 0, step = 0;
-    if (!Loops(rc - q.Or(11, 0), s, k, step)) return false;
+    if (!Loops(rc - q.Or(11, 0), s, diameter, k, step)) return false;
     // cB runs the middle line from a1 to a2, cA back.
     const uint8_t cA = a1 < a2 ? 3 : 4, cB = a1 < a2 ? 4 : 3;
     const TVec2 m1 = Along(centre, rm, a1), m2 = Along(centre, rm, a2);

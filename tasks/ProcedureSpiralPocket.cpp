@@ -39,7 +39,10 @@ bool BuildSpiralPocket(TProcedure& p)
     if (!DepthPerPass(q, 6, top, bottom, depth) || !(depth > 0) || allowance < 0) return false;
     if (!StepoverOf(diameter, q[8], s) || !ClearanceNotBelow(q, 3, top)) return false;
     const double t = diameter * 0.5;
-    if (!(radius - t - allowance > s)) return false;
+    // The spiral grows out to the allowance and no further: its last turn
+    // ends there, however the quarter steps fall.
+    const double reach = radius - t - allowance;
+    if (!(reach > s)) return false;
 
     ApproachAt(p, centre, ClearanceZ(q, 3, top));
     double r = 0;
@@ -59,16 +62,16 @@ bool BuildSpiralPocket(TProcedure& p)
             if (state == 2) {
                 spiral = ++finalArcs < 5;
             } else if (state == 1) {
-                if (r > radius - t - allowance - 0.001) {
+                if (r > reach - 0.001) {
                     state = 2;
                     // The wall is finished at the bottom level only.
-                    r = z - 0.001 > bottom ? radius - t - allowance : radius - t;
+                    r = z - 0.001 > bottom ? reach : radius - t;
                 } else {
-                    r += s * 0.25;
+                    r = std::min(r + s * 0.25, reach);
                 }
             } else {
                 if (r > s) state = 1;
-                r += s * 0.25;
+                r = std::min(r + s * 0.25, reach);
             }
             quadrant = quadrant % 4 + 1;
         }

@@ -95,6 +95,34 @@ protected:
         EXPECT_FALSE(c.CheckTranslation());
         return messages.Texts().empty() ? std::string() : messages.Texts().front();
     }
+
+    // The square hole of a plate, 40 by 40, drawn from its corner (130, 508)
+    // round counter-clockwise: the tool on the left cuts it on its inside,
+    // and its chain closes in an inside corner.
+    std::vector<TGeomEntity*> SquareHole()
+    {
+        return {Line(130, 508, 130, 548), Line(130, 548, 90, 548), Line(90, 548, 90, 508), Line(90, 508, 130, 508)};
+    }
+
+    // Translated, run, and held against the drawing: the interpreter runs it
+    // and the tool's centre keeps its radius off the chain (to within 0.05)
+    // on every move at or below the work, rapids too.
+    void ExpectCutsClean(TContour& c, double radius)
+    {
+        c.PrepareTranslation(bench.iso);
+        messages.Clear();
+        ASSERT_TRUE(c.CheckTranslation()) << (messages.Texts().empty() ? "" : messages.Texts().front());
+        const auto run = Run(c);
+        ASSERT_TRUE(run.ok) << run;
+        EXPECT_LE(GougeDepth(run, c, radius), 0.05);
+    }
 };
+
+// Sets the contour as a refusal's advice names the settings ("With these
+// settings it fits: ...", or with otherSide "To cut it on its other side
+// instead, these settings fit: ..."), each item as the properties dialog
+// names its field and page, and recomputes its leads. False, with a failure
+// for an item it cannot read, when the refusal names no such settings.
+bool FollowAdvice(TContour& c, const std::string& refusal, bool otherSide = false);
 
 } // namespace comprun

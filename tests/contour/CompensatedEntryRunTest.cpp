@@ -127,7 +127,7 @@ TEST_F(CompensatedEntry, AnEntryShorterThanTheRadiusIsReported)
                     "(0, 0) to (-1, 0), which is 1 long, not longer than the tool radius of 1.5, and a control "
                     "refuses such a move. The tool cuts this contour on its outside: please let the approach come "
                     "from outside along the contour (\"Tangent to contour\", or \"Arc to contour\" on the outside), "
-                    "or choose a smaller tool. With these settings it fits: Tangent length 1.7."});
+                    "or choose a smaller tool. With these settings it fits: Approach tangent length 1.7."});
 
     // A lead-in of 2 starts 4 away: the control takes it, and the tool runs
     // 1.5 outside the square's bottom edge.
@@ -161,7 +161,7 @@ TEST_F(CompensatedEntry, ALeadArcNoLargerThanTheToolIsReported)
               Texts{"The contour \"Square\" is not translated: its lead-in arc has a radius of 1 with the tool on its "
                     "inside, not larger than the tool radius of 1.5, and a control refuses it. Please enter a larger "
                     "lead-in radius or choose a smaller tool. With these settings it fits: Approach type \"Normal "
-                    "to contour\", Approach side Left, Normal length 1.7."});
+                    "to contour\", Approach side Left, Approach normal length 1.7."});
 }
 
 TEST_F(CompensatedEntry, AnArcLeadInInsideTheHoleTakesTheLargeTool)

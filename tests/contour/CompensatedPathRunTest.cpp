@@ -106,7 +106,8 @@ TEST_F(CompensatedPath, ANotchNarrowerThanTheToolIsRefusedWhereTheControlStops)
               "approach lets the tool cut it, and a control refuses it. Please choose a smaller tool, or cut the "
               "contour on its other side (the other tool offset side). With these settings it fits: Tool number 3 "
               "(diameter 3). To cut it on its other side instead, these settings fit: Tool offset side Left, "
-              "Approach type \"Normal to contour\", Approach side Left, Normal length 3.3, Tangent length 3.3.");
+              "Approach type \"Normal to contour\", Approach side Left, Approach normal length 3.3, Escape tangent "
+              "length 3.3.");
     // The refused contour stays as it was.
     EXPECT_EQ(narrow.depthPerPass, 0);
     const auto refused = Run(narrow);
@@ -273,18 +274,18 @@ TEST_F(CompensatedPath, AnArcAsLargeAsTheToolIsRefusedAndOneAHairLargerCuts)
          "with the tool on its inside, not larger than the tool radius of 3. No approach lets the tool cut it, and a "
          "control refuses it. Please choose a smaller tool, or cut the contour on its other side (the other tool "
          "offset side). With these settings it fits: Tool number 3 (diameter 3). To cut it on its other side "
-         "instead, these settings fit: Tool offset side Right, Approach side Right, Arc radius 3.3, Escape side "
-         "Right, Arc radius 3.3."},
+         "instead, these settings fit: Tool offset side Right, Approach side Right, Approach arc radius 3.3, Escape "
+         "side Right, Escape arc radius 3.3."},
         {"corners a hair larger", 3.001, 5, 5, ""},
         {"lead-in arc as large as the tool", 8, 3, 5,
          "The contour \"Contour1\" is not translated: its lead-in arc has a radius of 3 with the tool on its inside, "
          "not larger than the tool radius of 3, and a control refuses it. Please enter a larger lead-in radius or "
-         "choose a smaller tool. With these settings it fits: Arc radius 3.3."},
+         "choose a smaller tool. With these settings it fits: Approach arc radius 3.3."},
         {"lead-in arc a hair larger", 8, 3.001, 5, ""},
         {"lead-out arc as large as the tool", 8, 5, 3,
          "The contour \"Contour1\" is not translated: its lead-out arc has a radius of 3 with the tool on its "
          "inside, not larger than the tool radius of 3, and a control refuses it. Please enter a larger lead-out "
-         "radius or choose a smaller tool. With these settings it fits: Arc radius 3.3."},
+         "radius or choose a smaller tool. With these settings it fits: Escape arc radius 3.3."},
         {"lead-out arc a hair larger", 8, 5, 3.001, ""},
     };
     for (const Case& k : cases) {
@@ -330,7 +331,7 @@ TEST_F(CompensatedPath, AnInchDrawingIsMeasuredInInches)
     EXPECT_EQ(Refusal(c),
               "The contour \"Contour1\" is not translated: its lead-in arc has a radius of 0.1 with the tool on its "
               "inside, not larger than the tool radius of 0.1181, and a control refuses it. Please enter a larger "
-              "lead-in radius or choose a smaller tool. With these settings it fits: Arc radius 0.13.");
+              "lead-in radius or choose a smaller tool. With these settings it fits: Approach arc radius 0.13.");
     EXPECT_FALSE(Run(c).ok);
 }
 

@@ -204,6 +204,22 @@ TEST(CompensationCheck, RefusesWhatTheControlRefusesWhereItRefusesIt)
          Compensated(false, {Line(-3, -3), Arc(0, 0, 0, -3, true), Line(10, 0)}), 6, Fault::SmallArc},
         {"lead arc of radius 3.0001 into a line, 6 mm tool", {-3.0001, -12, 0},
          Compensated(false, {Line(-3.0001, -3.0001), Arc(0, 0, 0, -3.0001, true), Line(10, 0)}), 6, Fault::None},
+        // A quarter arc round a corner the tool passes outside: the control
+        // takes an arc of 0.00005 in (0.00127 mm) or less for one of no
+        // radius, the tool on its outside or no compensation at all.
+        {"arc of radius 0.0012 round the tool's outside", {-20, 0, 0},
+         Compensated(false, {Line(0, 0), Arc(0.0012, 0.0012, 0, 0.0012, false), Line(0.0012, 10)}), 6,
+         Fault::ZeroArc},
+        {"arc of radius 0.0013 round the tool's outside", {-20, 0, 0},
+         Compensated(false, {Line(0, 0), Arc(0.0013, 0.0013, 0, 0.0013, false), Line(0.0013, 10)}), 6,
+         Fault::None},
+        {"arc of radius 0 round the tool's outside", {-20, 0, 0},
+         Compensated(false, {Line(0, 0), Arc(0, 0, 0, 0, false), Line(0, 10)}), 6, Fault::ZeroArc},
+        {"arc of radius 0.001 without compensation", {-20, 0, 0},
+         {Line(0, 0), Arc(0.001, 0.001, 0, 0.001, false), Line(0.001, 10)}, 6, Fault::ZeroArc},
+        {"arc of radius 0.0001 in round the tool's outside", {-1, 0, 0},
+         Compensated(false, {Line(0, 0), Arc(0.0001, 0.0001, 0, 0.0001, false), Line(0.0001, 1)}), 0.2,
+         Fault::None, TProgramUnits::Inches},
         // Concave corners between lines at the entry's end.
         {"square, inside, entry along the bottom, 3 mm tool", {-5, 0, 0}, Square(true), 3, Fault::None},
         {"square, entry turning sharply back, 6 mm tool", {12, -3.5, 0}, Square(false), 6, Fault::Corner},

@@ -319,6 +319,22 @@ TEST_F(Output, ArcLeadOutStaysAtItsLevel)
               (Lines{"Y0. ", "G03 X5. Y-5. I5. J0. F200. ", "G01 Z10. F80. ", "G40 ", "(^Task End: Square^)"}));
 }
 
+TEST_F(Output, TheClosingCornerIsTurnedAtTheFeedOfTheFirstElement)
+{
+    // Cut inside, the square closes in an inside corner: after the last pass
+    // the tool goes on along the first line to its middle, at that line's
+    // own feed, before the lead-out.
+    TGeomEntity* first = Line(0, 0, 10, 0);
+    Square({first, Line(10, 10, 10, 0), Line(10, 10, 0, 10), Line(0, 10, 0, 0)});
+    contour->autoApproach.offset_side = 0;
+    first->GetTechCommands(contour.get())->front()->prm2 = 321;
+    contour->CalcApproach();
+    contour->CalcEscape();
+    const Lines lines = Translate();
+    EXPECT_EQ((Lines{lines.end() - 7, lines.end()}),
+              (Lines{"X0. ", "Y0. ", "X5. F321. ", "X10. F200. ", "Z10. F80. ", "G40 ", "(^Task End: Square^)"}));
+}
+
 TEST_F(Output, ProgressAtEveryTenthBodyElementOfEachPass)
 {
     // A closed outline of twelve lines.

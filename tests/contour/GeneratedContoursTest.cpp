@@ -7,16 +7,20 @@
 // slots, open loops whose ends nearly meet), in millimetres and inches, cut
 // on either side with the bundled tools, every kind of approach and escape
 // at sizes around the tool radius from starting points all round the
-// chain's start, one or several depth passes. Each contour is translated as
-// the workbench translates it and run through rs274 with a tool table of
+// chain's start, one or several depth passes. A further set gives one lead
+// of each kind, on either side, as approach or as escape, a length or
+// radius of 0 or a tiny one: below what the program's decimals write, about
+// the least arc a control runs, a little above. Each contour is translated
+// as the workbench translates it and run through rs274 with a tool table of
 // the same diameters.
 //
 // The check must let through exactly what the interpreter runs without
 // cutting into the part: where the interpreter's tool centre, on any move
 // at or below the top of the work (rapids too), comes nearer an element of
 // the drawn chain than the radius by more than the tolerance, the contour
-// must be refused. A failure prints the case's seed, what was generated,
-// the deepest gouge and the program.
+// must be refused. A lead of a length or radius of 0 makes no lead and must
+// be refused whatever rs274 makes of the program. A failure prints the
+// case's seed, what was generated, the deepest gouge and the program.
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
@@ -41,6 +45,9 @@
 namespace {
 
 constexpr unsigned CaseCount = 1300;
+// The cases of tiny leads: their seeds follow on from the others'; each
+// kind of lead, side, end and size comes up this often.
+constexpr unsigned TinyLeadRounds = 2;
 constexpr double MmPerInch = 25.4;
 // How much nearer than the radius the tool centre may come to the drawn
 // chain at or below the top of the work, in a millimetre and an inch
@@ -503,6 +510,44 @@ void ExpectRunAsGenerated(const std::vector<testsupport::PlanePiece>& drawn, con
     EXPECT_LT(testsupport::Distance(drawn.front().end, first.end), 1e-6 * scale) << "seed " << seed;
 }
 
+// The one lead of a case of tiny leads.
+struct TinyLead {
+    bool approach = true;
+    int8_t type = 1;
+    Side side = Left;
+    int size = 0;  // the index into TinySizes
+
+    std::string What() const
+    {
+        return std::string(approach ? "approach" : "escape") + " of type " + std::to_string(type) + ", side " +
+               std::to_string(side) + ", tiny size " + std::to_string(size);
+    }
+};
+
+// The tiny sizes, in the drawing's unit: none, below the last decimal the
+// program writes, about the least arc radius of a control (0.00005 in), a
+// little above.
+double TinySize(int index, bool inch)
+{
+    static const double mm[] = {0, 0.0004, 0.0012, 0.0014, 0.002, 0.01, 0.05};
+    static const double in[] = {0, 0.00003, 0.0004, 0.0006, 0.001, 0.002, 0.01};
+    return inch ? in[index] : mm[index];
+}
+constexpr int TinySizes = 7;
+
+// Every kind of lead on either side, as approach and as escape, at every
+// tiny size, in the order the cases take them.
+std::vector<TinyLead> TinyLeads()
+{
+    std::vector<TinyLead> leads;
+    for (unsigned round = 0; round < TinyLeadRounds; ++round)
+        for (int size = 0; size < TinySizes; ++size)
+            for (bool approach : {true, false})
+                for (int8_t type = 1; type <= 3; ++type)
+                    for (Side side : {Left, Right}) leads.push_back({approach, type, side, size});
+    return leads;
+}
+
 // One generated contour, translated, with what the check says of it.
 struct Case {
     unsigned seed = 0;
@@ -511,10 +556,12 @@ struct Case {
     bool inch = false;
     std::string program;
     bool refused = false;
+    bool sizeless = false;  // a lead of no length or radius
     std::vector<testsupport::PlanePiece> drawn;  // the chain as cut
 };
 
-Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeDecimals)
+Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeDecimals,
+              const TinyLead* tiny = nullptr)
 {
     Generator g(seed);
     Case c;
@@ -553,6 +600,14 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
     };
     lead(contour.autoApproach);
     lead(contour.autoEscape);
+    if (tiny) {
+        TAutoApproachData& record = tiny->approach ? contour.autoApproach : contour.autoEscape;
+        record.type = tiny->type;
+        record.normal_dir = tiny->side;
+        record.param = TinySize(tiny->size, c.inch);
+    }
+    for (const TAutoApproachData* record : {&contour.autoApproach, &contour.autoEscape})
+        c.sizeless = c.sizeless || (record->type != 0 && record->param <= 0);
     contour.autoApproach.offset_side = side;
     contour.autoApproach.tool_num = tool.number;
     contour.autoApproach.z_work = 0;
@@ -591,10 +646,11 @@ testsupport::Gouge DeepestGouge(const Case& c, const testsupport::Rs274Result& r
 
 // What the test makes of a case: the check and the interpreter agree, the
 // check refuses what rs274 refuses or what cuts into the part, or a fault.
-enum class Verdict { Agreed, RefusedNotRun, RefusedGouging, Fault };
+enum class Verdict { Agreed, RefusedNotRun, RefusedGouging, RefusedSizeless, Fault };
 
 Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const testsupport::Gouge& gouge)
 {
+    if (c.sizeless) return c.refused ? Verdict::RefusedSizeless : Verdict::Fault;
     if (c.refused && !run.ok) return Verdict::RefusedNotRun;
     if (c.refused) return gouge.depth > RefusalShare * GougeTolerance(c) ? Verdict::RefusedGouging : Verdict::Fault;
     return run.ok && gouge.depth <= GougeTolerance(c) ? Verdict::Agreed : Verdict::Fault;
@@ -638,11 +694,18 @@ TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRunsW
         cases.push_back(Generate(seed, bench.iso, *threeDecimals));
         jobs.push_back({cases.back().program, testsupport::BundledEndMills()});
     }
+    const std::vector<TinyLead> tiny = TinyLeads();
+    for (std::size_t i = 0; i < tiny.size(); ++i) {
+        cases.push_back(Generate(CaseCount + 1 + unsigned(i), bench.iso, *threeDecimals, &tiny[i]));
+        cases.back().what += ", " + tiny[i].What();
+        jobs.push_back({cases.back().program, comprun::EndMills()});
+    }
     const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Jobs(jobs);
     std::vector<testsupport::Gouge> deepest(cases.size());
     testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) { deepest[i] = DeepestGouge(cases[i], runs[i]); });
 
-    std::size_t refused = 0, run = 0, refusedAndNotRun = 0, refusedForGouging = 0, passedGouging = 0;
+    std::size_t refused = 0, run = 0, refusedAndNotRun = 0, refusedForGouging = 0, refusedSizeless = 0,
+                passedGouging = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         refused += c.refused;
@@ -650,6 +713,7 @@ TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRunsW
         const Verdict verdict = Judge(c, runs[i], deepest[i]);
         refusedAndNotRun += verdict == Verdict::RefusedNotRun;
         refusedForGouging += verdict == Verdict::RefusedGouging;
+        refusedSizeless += verdict == Verdict::RefusedSizeless;
         if (verdict != Verdict::Fault) continue;
         passedGouging += !c.refused && runs[i].ok;
         ADD_FAILURE() << "seed " << c.seed << ": " << c.what << "\nthe check " << (c.refused ? "refuses" : "passes")
@@ -658,8 +722,10 @@ TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRunsW
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     std::printf("%zu generated contours in %.1f s: %zu refused by the check, %zu run by rs274; refusals justified "
-                "by rs274 %zu, by a gouge %zu; %zu passed by the check though rs274's path gouges\n",
-                cases.size(), seconds, refused, run, refusedAndNotRun, refusedForGouging, passedGouging);
+                "by rs274 %zu, by a gouge %zu, by a lead of no size %zu; %zu passed by the check though rs274's "
+                "path gouges\n",
+                cases.size(), seconds, refused, run, refusedAndNotRun, refusedForGouging, refusedSizeless,
+                passedGouging);
     // Both verdicts come up often enough to mean something.
     EXPECT_GT(refused, cases.size() / 5);
     EXPECT_GT(run, cases.size() / 5);

@@ -31,28 +31,7 @@ using namespace comprun;
 // The radii of tools 1 to 3 of the bundled database.
 double RadiusOf(int tool) { return tool == 1 ? 5 : tool == 2 ? 3 : 1.5; }
 
-class GougeRun : public CompensatedContours {
-protected:
-    // The square hole of a plate, 40 by 40, drawn from its corner (130, 508)
-    // round counter-clockwise: the tool on the left cuts it on its inside,
-    // and its chain closes in an inside corner.
-    std::vector<TGeomEntity*> SquareHole()
-    {
-        return {Line(130, 508, 130, 548), Line(130, 548, 90, 548), Line(90, 548, 90, 508), Line(90, 508, 130, 508)};
-    }
-
-    // Translated, run, and held against the drawing: the interpreter runs it
-    // and the tool's centre keeps its radius off the chain (to within 0.05) on every
-    // move at or below the work, rapids too.
-    void ExpectCutsClean(TContour& c, double radius)
-    {
-        messages.Clear();
-        ASSERT_TRUE(c.CheckTranslation()) << (messages.Texts().empty() ? "" : messages.Texts().front());
-        const auto run = Run(c);
-        ASSERT_TRUE(run.ok) << run;
-        EXPECT_LE(GougeDepth(run, c, radius), 0.05);
-    }
-};
+using GougeRun = CompensatedContours;
 
 } // namespace
 
@@ -163,8 +142,8 @@ TEST_F(GougeRun, TheAdviceForAKeyholeCutsClean)
               "The contour \"Contour1\" is not translated: on its way in, the tool (radius 3) would cut 3 deep into its "
               "element 4, the line from (0, 4) to (0, -4), at (0, -1) at Z 0. The tool cuts this contour on its "
               "inside: please choose \"Arc to contour\" on the contour's inside, with an arc radius larger than the "
-              "tool radius, or a smaller tool. With these settings it fits: Approach side Left, Normal length 4.5, "
-              "Escape type \"Arc to contour\", Escape side Left, Arc radius 3.3.");
+              "tool radius, or a smaller tool. With these settings it fits: Approach side Left, Approach normal length "
+              "4.5, Escape type \"Arc to contour\", Escape side Left, Escape arc radius 3.3.");
     auto run = Run(c);
     ASSERT_TRUE(run.ok) << run;
     EXPECT_GT(GougeDepth(run, c, 3), 0.05);

@@ -160,6 +160,10 @@ TEST(ClTranslator, CommentsAndTextsAreNoStatementsAndFromSaysWhereTheToolIs)
          {"", "G01Z-2F100.000", "X50", "Y50"}},
         {"FEDRAT/100\nGOTO/0,0,-2\nPPRINT NOW CUT WITH RAPID CARE\nGOTO/50,0,-2",
          {"", "G01Z-2F100.000", "X50"}},
+        // the statements are known in any case, their text too
+        {"FEDRAT/100\nGOTO/0,0,-2\npprint now cut with rapid care\nGOTO/50,0,-2", {"", "G01Z-2F100.000", "X50"}},
+        {"FEDRAT/100\nGOTO/0,0,-2\nTprint/rapid tool\nGOTO/50,0,-2", {"", "G01Z-2F100.000", "X50"}},
+        {"partno rapid part\nFEDRAT/100\nGOTO/1,0,0", {"", "", "G01X1F100.000"}},
         {"TPRINT/RAPID TOOL\nFEDRAT/100\nGOTO/1,0,0", {"", "G01X1F100.000"}},
         // a comment behind a statement, and one that names a keyword with words that are no numbers
         {"$$ go FROM here\nRAPID $$ then GOTO/1,2,3\nGOTO/0,0,5", {"", "G00Z5"}},

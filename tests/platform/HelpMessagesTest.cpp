@@ -127,7 +127,8 @@ const std::vector<DialogMessages>& Dialogs()
          {},
          false,
          {"TMacrosDataModule::MacrosTableBeforePost"}},
-        {{"ProgramWindow.htm"}, {"progedit/ProgramClipboard.cpp"}},
+        // The page also tells of the program window's save.
+        {{"ProgramWindow.htm"}, {"progedit/ProgramClipboard.cpp"}, {"shell/EditForm.cpp"}},
         {{"ProgAddNumbers.htm"}, {"progedit/BlockNumbersForm.cpp"}, {"progedit/ProgramEdit.cpp", "platform/UpDownEdit.cpp"}},
         {{"ProgGoto.htm"}, {"progedit/GotoForm.cpp"}},
         {{"ProgFilePrint.htm"}, {"progedit/PrintOptionsForm.cpp"}, {"progedit/ProgramEdit.cpp"}},

@@ -1,5 +1,6 @@
 #include "ModelFixture.h"
 
+#include "platform/FileStamp.h"
 #include "platform/MessageService.h"
 #include "tests/support/KilledSaves.h"
 #include "tests/support/MessageScript.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace ProgEdit;
 using progedit_test::LinesOf;
@@ -301,4 +303,34 @@ TEST(ProgramFiles, LineEndsAcrossTheReadPiecesLoadWhole)
         ASSERT_TRUE(m.OpenFile(dir.Write("BIG.GCD", c.bytes), false, false));
         EXPECT_EQ(LinesOf(m), c.lines);
     }
+}
+
+// The editor knows its file as it last read or wrote it: a save can tell
+// whether someone else wrote it since (another window, another program), in
+// place or by a file made where the editor found none. Appending another
+// file changes nothing of it.
+TEST(ProgramFiles, TheFileIsKnownAsLastReadOrWritten)
+{
+    TempDir dir;
+    TProgramEditModel m;
+    m.CreateBackup = false;
+    const std::string path = dir.Write("PART.GCD", "G0 X1\r\nM02");
+    ASSERT_TRUE(m.OpenFile(path, false, true));
+    EXPECT_EQ(m.DiskCopy.path, path);
+    EXPECT_FALSE(platform::WrittenSince(m.DiskCopy));
+    ASSERT_TRUE(m.OpenFile(dir.Write("MACRO.MAC", "O100"), true, true));
+    EXPECT_EQ(m.DiskCopy.path, path);
+
+    std::ofstream(path, std::ios::binary) << "G1 Y2\r\nM02";   // in place, the same size
+    EXPECT_TRUE(platform::WrittenSince(m.DiskCopy));
+    ASSERT_TRUE(m.SaveFile());
+    EXPECT_FALSE(platform::WrittenSince(m.DiskCopy));
+
+    const std::string missing = dir.File("NEW.GCD");
+    TProgramEditModel fresh;
+    EXPECT_FALSE(fresh.OpenFile(missing, false, true));
+    EXPECT_EQ(fresh.DiskCopy.path, missing);
+    EXPECT_FALSE(platform::WrittenSince(fresh.DiskCopy));
+    dir.Write("NEW.GCD", "G0");
+    EXPECT_TRUE(platform::WrittenSince(fresh.DiskCopy));
 }

@@ -195,6 +195,31 @@ TEST_F(DrawFormDisplay, SelectionInItsColourAndMarkers)
     Doc().Contour.reset();
 }
 
+// Entities picked, then their layer hidden: hidden means not drawn, in the
+// selection's colour neither, from the next paint on; shown again, they are
+// drawn as selected, as they still are.
+TEST_F(DrawFormDisplay, ASelectionOnAHiddenLayerIsNotDrawn)
+{
+    TLayer* red = AddLayer("Red", Red);
+    TGeomEntity* a = AddLine(-80, 40, -20, 40, red);
+    TGeomEntity* b = AddLine(20, 40, 80, 40);
+    form->SelectAllEntities();
+    ASSERT_EQ(Selected(), (std::vector<TGeomEntity*>{a, b}));
+    const std::uint32_t selected = Element(deSelectedEntities);
+    EXPECT_GT(CountNear(Grab(), Pixel(0, -50, 40), selected), 0);
+
+    red->visible = false;
+    QImage image = Grab();
+    SaveShot(image, "DrawFormHiddenSelection");
+    EXPECT_EQ(CountNear(image, Pixel(0, -50, 40), selected), 0);
+    EXPECT_EQ(CountNear(image, Pixel(0, -50, 40), Red), 0);
+    EXPECT_GT(CountNear(image, Pixel(0, 50, 40), selected), 0);
+
+    red->visible = true;
+    image = Grab();
+    EXPECT_GT(CountNear(image, Pixel(0, -50, 40), selected), 0);
+}
+
 // The selected contour is drawn at every depth pass, seen from the front:
 // depth 10 and 3 a pass gives the levels 0, 3, 6, 9 and 10 below its work
 // level.

@@ -245,7 +245,11 @@ TEST_F(DrawingWindowTest, ProgramWindowOfADrawing)
     EXPECT_FALSE(LinesOf(program).empty());
 
     // Yes and a located file: the program is read from there and becomes
-    // the drawing's program file.
+    // the drawing's program file. (The window of the new program closed
+    // first without saving: while it is open, it is the drawing's program.)
+    MessageScript discard({platform::IDNO});
+    qobject_cast<QMdiSubWindow*>(program->parentWidget())->close();
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return drawing->ProgramWindow == nullptr; }));
     const std::string found = dir_.Write("found.gcd", "%\r\nG0 X1\r\nM02\r\n");
     MessageScript yes({platform::IDYES});
     testsupport::FileDialogScript dialogs({{found}});

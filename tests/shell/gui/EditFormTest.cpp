@@ -21,6 +21,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 using shell::ActionId;
 using testsupport::FileDialogScript;
@@ -247,12 +249,20 @@ TEST_F(EditFormTest, OpenCommandsOpenEachChosenFileAndRememberTheFolder)
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Requested file is not found at specified location."});
     EXPECT_EQ(ReadText("Folders", "Open File"), dir_.File("B"));
 
-    // Open Program remembers its own folder.
+    // Open Program remembers its own folder. A file open already is shown
+    // in its window: one window for one program file.
     dialogs.Answer({first});
     Trigger(ActionId::OpenProgramAction);
     EXPECT_EQ(dialogs.Requests()[1].title, "Open Program");
     EXPECT_EQ(dialogs.Requests()[1].initialDir, "");
     EXPECT_EQ(ReadText("Folders", "Open Program"), dir_.File("A"));
+    EXPECT_EQ(WindowCount(), 2);
+    EXPECT_EQ(main.ActiveProgram(), Program(0));
+    dialogs.Answer({dir_.File("B/../A/one.gcd")});
+    Trigger(ActionId::OpenProgramAction);
+    EXPECT_EQ(WindowCount(), 2);
+    dialogs.Answer({dir_.Write("A/three.gcd", "G0 X3")});
+    Trigger(ActionId::OpenProgramAction);
     EXPECT_EQ(WindowCount(), 3);
 
     // A cancelled dialog opens nothing and remembers nothing.
@@ -260,6 +270,97 @@ TEST_F(EditFormTest, OpenCommandsOpenEachChosenFileAndRememberTheFolder)
     EXPECT_EQ(WindowCount(), 3);
     EXPECT_EQ(ReadText("Folders", "Open Drawing"), "");
     (void)main;
+}
+
+// A program's file written by someone else since the window read it (in
+// place, as another program writes it, the same size): Save asks first, and
+// the answer decides whose text the file holds; unanswered, nothing is saved
+// or read. The same bytes written again, or the file removed, ask nothing:
+// nothing of them is lost.
+TEST_F(EditFormTest, ASaveOverAFileWrittenSinceAsksFirst)
+{
+    TMainForm& main = Start();
+    struct Case {
+        const char* what;
+        std::optional<std::string> meanwhile;   // none: the file is removed
+        std::vector<int> answers;
+        bool asked;
+        std::string file;   // afterwards
+        Lines window;
+        bool saved;
+    };
+    const Lines mine{"N5 G0 X1"}, theirs{"G1 Y2"};
+    const Case cases[] = {
+        {"Yes", "G1 Y2", {platform::IDYES}, true, "N5 G0 X1", mine, true},
+        {"No", "G1 Y2", {platform::IDNO}, true, "G1 Y2", theirs, true},
+        {"Cancel", "G1 Y2", {platform::IDCANCEL}, true, "G1 Y2", mine, false},
+        {"unanswered", "G1 Y2", {}, true, "G1 Y2", mine, false},
+        {"the same bytes", "G0 X1", {}, false, "N5 G0 X1", mine, true},
+        {"removed", std::nullopt, {}, false, "N5 G0 X1", mine, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_.Write("part" + std::to_string(++n) + ".gcd", "G0 X1");
+        ASSERT_TRUE(main.OpenFile(path));
+        Settle();
+        TEditForm* program = main.ActiveProgram();
+        ASSERT_NE(program, nullptr);
+        QTest::keyClicks(program->Editor, "N5 ");
+        if (c.meanwhile)
+            std::ofstream(path, std::ios::binary) << *c.meanwhile;
+        else
+            std::filesystem::remove(path);
+
+        MessageScript messages(c.answers);
+        Trigger(ActionId::SaveAction);
+        ASSERT_EQ(messages.Texts().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(messages.Texts()[0],
+                      "The file " + path +
+                          " has changed since this window read or last saved it: another window or program has "
+                          "written it.\n\nSave this window's program over it?\nYes: the file holds this window's "
+                          "program in place of what was written into it.\nNo: the window reads the file again, and "
+                          "the changes made in this window are given up.\nCancel: nothing is saved or read, and the "
+                          "window keeps its program.");
+            EXPECT_EQ(messages.Requests()[0].flags,
+                      platform::MB_YESNOCANCEL | platform::MB_ICONWARNING | platform::MB_DEFBUTTON3);
+        }
+        EXPECT_EQ(TempDir::Read(path), c.file);
+        EXPECT_EQ(LinesOf(program), c.window);
+        EXPECT_EQ(program->Editor->Model().Saved, c.saved);
+        EXPECT_EQ(Panel(2), c.saved ? "" : "Modified");
+        if (c.saved) {
+            // The window knows the file as it is now: the next save asks nothing.
+            QTest::keyClick(program->Editor, Qt::Key_Home);
+            QTest::keyClicks(program->Editor, "X");
+            Trigger(ActionId::SaveAction);
+            EXPECT_EQ(messages.Texts().size(), c.asked ? 1u : 0u);
+            EXPECT_EQ(TempDir::Read(path), "X" + c.file);
+        } else {
+            messages.Answer(platform::IDNO);   // closed without saving
+        }
+        CloseWindow(program);
+        ASSERT_EQ(WindowCount(), 0);
+    }
+}
+
+// An empty program file opened, written into and saved: the text goes into
+// that file.
+TEST_F(EditFormTest, AnEmptyFileOpenedIsSavedIntoItself)
+{
+    const std::string path = dir_.Write("empty.gcd", "");
+    Start({QString::fromStdString(path)});
+    TEditForm* program = Program();
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->FileName(), path);
+    QTest::keyClicks(program->Editor, "G0 X1");
+    MessageScript messages;
+    FileDialogScript dialogs;
+    Trigger(ActionId::SaveAction);
+    EXPECT_TRUE(dialogs.Requests().empty());
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(TempDir::Read(path), "G0 X1");
 }
 
 TEST_F(EditFormTest, CLDataIsNotColoured)

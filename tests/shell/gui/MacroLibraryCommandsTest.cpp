@@ -8,6 +8,8 @@
 #include "machdata/MacroRegForm.h"
 #include "machdata/MacrosDataModule.h"
 #include "machdata/dbctrls/DBEdit.h"
+#include "machdata/dbctrls/DBGrid.h"
+#include "machdata/dbctrls/DBNavigator.h"
 #include "progedit/ProgramEdit.h"
 #include "progedit/ProgramEditModel.h"
 #include "shell/EditForm.h"
@@ -15,15 +17,22 @@
 #include "tests/shell/gui/ShellFixture.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
+#include "tests/support/ScreenMessages.h"
 #include "tests/support/Typing.h"
+#include "tests/support/Waits.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
 #include <QTest>
+#include <QWindow>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -174,6 +183,13 @@ TEST_F(MacroLibraryCommandsTest, BrowseShowsASourceReadOnlyInAProgramWindow)
     EXPECT_EQ(main.ActiveProgram()->windowTitle().toStdString(), Source(9102));
     EXPECT_EQ(main.ActiveProgram()->Editor->Model().AllText(), "");
 
+    // A source open already is shown in its window.
+    ASSERT_TRUE(MacrosDataModule->MacrosTable->Locate("Number", std::int64_t{9101}));
+    browse->TextBtn->click();
+    Settle();
+    EXPECT_EQ(main.MdiArea->subWindowList().size(), before + 2);
+    EXPECT_EQ(main.ActiveProgram(), source);
+
     // Close closes the window; each command opens one of its own.
     browse->OkBtn->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -213,4 +229,68 @@ TEST_F(MacroLibraryCommandsTest, ASourceThatCannotBeWrittenRegistersNothing)
     EXPECT_TRUE(program->Untitled);
     EXPECT_EQ(MacrosDataModule->MacrosTable->RecordCount(), before);
     EXPECT_FALSE(MacrosDataModule->MacrosTable->Locate("Number", std::int64_t{121}));
+}
+
+// The library window stays on top of the main window. The question its
+// table asks as a row is saved (a number that another macro-program holds,
+// typed into a row of the user's own) opens on top of the library, not
+// behind it, where it would hold the keyboard unseen.
+TEST_F(MacroLibraryCommandsTest, TheLibrarysQuestionOpensOnTopOfIt)
+{
+    TMainForm& main = Start();
+    main.Action(ActionId::NewProgramAction)->trigger();
+    Settle();
+    QPointer<TBrowseMacroForm> library = OpenBrowse();
+    ASSERT_TRUE(library);
+    ASSERT_TRUE(library->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_TRUE(testsupport::ActivateAndWait(*library));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return QApplication::activeWindow() == library; }));
+
+    // Two macro-programs of the user's, typed into the table.
+    machdata::DBGrid* grid = library->MacrosDBGrid;
+    QAbstractItemModel* model = grid->model();
+    for (const auto& [number, name] : {std::pair{"120", "Drill here"}, std::pair{"43", "Probe"}}) {
+        library->MacrosDBNavigator->ButtonOf(machdata::DBNavigator::Insert)->click();
+        const int row = MacrosDataModule->MacrosTable->DisplayRow();
+        ASSERT_TRUE(model->setData(model->index(row, 0), number, Qt::EditRole));
+        ASSERT_TRUE(model->setData(model->index(row, 1), name, Qt::EditRole));
+        ASSERT_TRUE(model->setData(model->index(row, 2), "Contours and Slots", Qt::EditRole));
+        library->MacrosDBNavigator->ButtonOf(machdata::DBNavigator::Post)->click();
+        Settle();
+        ASSERT_EQ(MacrosDataModule->MacrosTable->State(), machdata::DataSetState::Browse) << name;
+    }
+
+    // On Probe's row: F2 on its number, 120, Enter, the tick.
+    ASSERT_TRUE(MacrosDataModule->MacrosTable->Locate("Number", std::int64_t{43}));
+    Settle();
+    grid->setFocus();
+    grid->setCurrentIndex(model->index(MacrosDataModule->MacrosTable->RecNo() - 1, 0));
+    testsupport::Key(grid, Qt::Key_F2);
+    QWidget* editor = library->focusWidget();
+    ASSERT_NE(editor, grid);
+    testsupport::Type(editor, "120");
+    testsupport::Key(editor, Qt::Key_Return);
+    Settle();
+
+    testsupport::ScreenMessages screen;
+    QString text;
+    QWidget* parent = nullptr;
+    QWindow* transient = nullptr;
+    const auto answer = testsupport::OnModal<QMessageBox>([&](QMessageBox& box) {
+        text = box.text();
+        parent = box.parentWidget();
+        transient = box.windowHandle() ? box.windowHandle()->transientParent() : nullptr;
+        // The screen as the window system stacks it, to look at.
+        if (const char* shots = std::getenv("TORVANE_TEST_SHOTS"); shots && testsupport::WaitExposed(box))
+            box.screen()->grabWindow(0).save(QString(shots) + "/library-question-screen.png");
+        box.button(QMessageBox::No)->click();
+    });
+    library->MacrosDBNavigator->ButtonOf(machdata::DBNavigator::Post)->click();
+    Settle();
+    EXPECT_EQ(text.toStdString(), "Number 120 is already used by the macro-program \"Drill here\".\nDo you want to replace it?");
+    EXPECT_EQ(parent, library.data());
+    EXPECT_EQ(transient, library->windowHandle());
+    // No: the row waits for another number.
+    EXPECT_NE(MacrosDataModule->MacrosTable->State(), machdata::DataSetState::Browse);
+    library->MacrosDBNavigator->ButtonOf(machdata::DBNavigator::Cancel)->click();
 }

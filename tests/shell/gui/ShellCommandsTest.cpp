@@ -99,7 +99,11 @@ TEST_F(ShellCommandsTest, RecentFilesNewestFirstInBothMenus)
     EXPECT_EQ(main.MruList->GetFile(1), upper);
 
     // The third entry's file is gone: message 920, four entries remain.
+    // (Its window closed first: a file open in a window is shown there.)
     const std::string third = main.MruList->GetFile(2);
+    main.MdiArea->closeAllSubWindows();
+    Settle();
+    ASSERT_TRUE(main.MdiArea->subWindowList().isEmpty());
     std::filesystem::remove(third);
     MessageScript messages;
     main.DrawingMruItems[2]->trigger();

@@ -1,0 +1,80 @@
+#include "platform/FileStamp.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+std::string SameFileKey(const std::string& path)
+{
+    std::error_code ec;
+    const auto canonical = fs::weakly_canonical(path, ec);
+    return ec ? path : canonical.string();
+}
+
+void ContentHash::AddWord(std::uint64_t word)
+{
+    value_ ^= word;
+    value_ *= 1099511628211ull;
+}
+
+void ContentHash::Add(std::string_view bytes)
+{
+    std::size_t i = 0;
+    // The bytes go into words as they stand in the whole stream, so that
+    // the pieces it came in do not change the hash.
+    while (i < bytes.size() && (size_ + i) % 8 != 0) {
+        partial_ |= std::uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * ((size_ + i) % 8));
+        if ((size_ + ++i) % 8 == 0) {
+            AddWord(partial_);
+            partial_ = 0;
+        }
+    }
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        for (unsigned k = 0; k < 8; ++k)
+            word |= std::uint64_t(static_cast<unsigned char>(bytes[i + k])) << (8 * k);
+        AddWord(word);
+    }
+    for (; i < bytes.size(); ++i)
+        partial_ |= std::uint64_t(static_cast<unsigned char>(bytes[i])) << (8 * ((size_ + i) % 8));
+    size_ += bytes.size();
+}
+
+std::uint64_t ContentHash::Value() const
+{
+    // The last bytes of a word, and the length: "A" and "A\0" differ.
+    return (value_ ^ partial_ ^ size_) * 1099511628211ull;
+}
+
+FileStamp StampOf(const std::string& path, const ContentHash& bytes) { return {path, true, bytes.Size(), bytes.Value()}; }
+
+FileStamp StampOfMissing(const std::string& path) { return {path, false, 0, 0}; }
+
+bool WrittenSince(const FileStamp& stamp)
+{
+    if (stamp.path.empty()) return false;
+    std::error_code ec;
+    if (!fs::exists(stamp.path, ec)) return false;
+    if (!stamp.exists) return true;
+    const std::uintmax_t size = fs::file_size(stamp.path, ec);
+    // What cannot be measured or read is not the file the stamp knows.
+    if (ec || size != stamp.size) return true;
+    std::ifstream in(stamp.path, std::ios::binary);
+    if (!in) return true;
+    // Same size: the bytes tell; a time stamp would miss a write within its
+    // resolution.
+    ContentHash now;
+    std::vector<char> buffer(std::size_t(1) << 16);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        now.Add(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
+    }
+    return in.bad() || now.Size() != stamp.size || now.Value() != stamp.hash;
+}
+
+} // namespace platform

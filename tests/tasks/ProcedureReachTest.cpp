@@ -1,0 +1,205 @@
+// Procedures cut what their values name and no more, measured where the
+// tool centre went on the interpreter's moves (Translate All, the bundled
+// ISO dialect and tools): the spiral stops at its wall, no rapid below the
+// top runs through material that no earlier cut took away, and the pockets
+// leave nothing standing that the tool can reach.
+#include "tests/tasks/BundledToolRun.h"
+#include "tests/tasks/ProcedureFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using proctest::E;
+using testsupport::PlanePiece;
+using testsupport::PlanePoint;
+using testsupport::Rs274CentreMove;
+
+namespace {
+
+// Heights and places on the interpreter's output: it writes four decimals.
+constexpr double Level = 1e-4;
+
+struct Values {
+    std::string what;
+    int number;
+    std::vector<double> values;
+    int tool;
+};
+
+std::vector<Rs274CentreMove> CentrePath(const Values& v)
+{
+    bundledrun::Bench bench;
+    bench.AddProcedure("P", v.number, v.values, v.tool, 1500);
+    const auto run = bench.Run();
+    return testsupport::Rs274CentrePath(run);
+}
+
+bool InPlane(const Rs274CentreMove& m) { return m.piece.arc || testsupport::Distance(m.piece.start, m.piece.end) > Level; }
+
+// The cutting moves at or below z, as they run in the plane.
+std::vector<PlanePiece> CutsAtOrBelow(const std::vector<Rs274CentreMove>& path, std::size_t before, double z)
+{
+    std::vector<PlanePiece> cuts;
+    for (std::size_t i = 0; i < before; ++i) {
+        const Rs274CentreMove& m = path[i];
+        if (m.rapid) continue;
+        // A plunge clears its spot down to where it ends; a move in the
+        // plane only the height it runs at.
+        const double reached = InPlane(m) ? std::max(m.zStart, m.zEnd) : std::min(m.zStart, m.zEnd);
+        if (reached <= z + Level) cuts.push_back(m.piece);
+    }
+    return cuts;
+}
+
+} // namespace
+
+// The spiral's radius from the centre, level by level: out to R - D/2 - K
+// above the bottom and R - D/2 at it, reached and never passed, wherever
+// the quarter steps of the spiral fall.
+TEST(ProcedureReach, SpiralPocketEndsAtItsWall)
+{
+    // X, Y, R, C, T, B, Q, D, S, E, K, F, P
+    const std::vector<Values> cases = {
+        {"D 6, S 40: quarter steps of 0.6 pass 17", 33, {0, 0, 20, 5, 0, -4, 2, 6, 40, E, E, 300, 100}, 2},
+        {"the same with K 0.3", 33, {0, 0, 20, 5, 0, -4, 2, 6, 40, E, 0.3, 300, 100}, 2},
+        {"D 3, S 50", 33, {0, 0, 20, 5, 0, -3, 1.5, 3, 50, E, E, 300, 100}, 3},
+        {"D 10, S 35, K 0.5, exit at 200 degrees", 33, {10, -5, 25, 5, 0, -4, 2, 10, 35, 200, 0.5, 300, 100}, 1},
+        {"D 10, S 40: steps that fall on the wall", 33, {0, 0, 20, 5, 0, -4, 2, 10, 40, E, E, 300, 100}, 1},
+    };
+    for (const Values& v : cases) {
+        SCOPED_TRACE(v.what);
+        const double radius = v.values[2], bottom = v.values[5], t = v.values[7] / 2;
+        const double allowance = v.values[10] == E ? 0 : v.values[10];
+        const PlanePoint centre{v.values[0], v.values[1]};
+        std::map<double, double> widest;  // by level
+        for (const Rs274CentreMove& m : CentrePath(v)) {
+            if (m.zEnd > v.values[4] - Level || std::abs(m.zStart - m.zEnd) > Level) continue;
+            double& w = widest[std::round(m.zEnd / Level) * Level];
+            for (const PlanePoint& p : testsupport::PointsAlong(m.piece, 0.02))
+                w = std::max(w, testsupport::Distance(p, centre));
+        }
+        ASSERT_FALSE(widest.empty());
+        for (const auto& [z, w] : widest) {
+            const double wall = std::abs(z - bottom) < Level ? radius - t : radius - t - allowance;
+            EXPECT_NEAR(w, wall, 0.001) << "at Z " << z;
+        }
+    }
+}
+
+// A rapid below the top runs where the tool's whole width was cut away at
+// that height or deeper by the moves before it: every point of the tool's
+// disc lies within its radius of an earlier cut.
+TEST(ProcedureReach, NoRapidBelowTheTopRunsThroughMaterial)
+{
+    struct Case : Values {
+        double top;
+    };
+    const std::vector<Case> cases = {
+        {{"closed slot contour, W 20", 11, {10, 10, 40, 20, 0, 5, 0, -4, 6, 300, 100}, 2}, 0},
+        {{"closed slot contour, W -10", 11, {10, 10, 40, -10, 0, 5, 0, -4, 3, 300, 100}, 3}, 0},
+        {{"closed slot contour at an angle", 11, {0, 0, 30, 16, 30, E, 2, -3, 6, 300, E}, 2}, 2},
+        {{"square pocket, S 100", 4, {0, 0, 40, 40, 10, 0, -4, 2, 10, 100, E, 300, 100, E}, 1}, 0},
+        {{"rectangular pocket, S 50", 4, {0, 0, 60, 40, 10, 0, -4, 2, 10, 50, E, 300, 100, E}, 1}, 0},
+        {{"circular pocket", 3, {0, 0, 20, 10, 0, -4, 2, 10, 50, E, E, 300, 100, E}, 1}, 0},
+        {{"circular pocket with stock", 3, {0, 0, 20, 10, 0, -4, 2, 6, 60, E, 0.5, 300, 100, 150}, 2}, 0},
+        {{"closed slot pocket", 8, {0, 0, 40, 20, E, 10, 0, -4, 10, 50, E, 2, 100, E}, 1}, 0},
+        {{"open slot pocket", 9, {5, 5, 40, -30, 15, 10, 0, -3, 6, 40, 1, 2, 1.5, 120}, 2}, 0},
+        {{"arc slot pocket", 10, {0, 0, 60, -24, 120, 30, 10, 0, -3, 6, 40, 1, 1.5, 90}, 2}, 0},
+        {{"spiral pocket", 33, {0, 0, 20, 10, 0, -4, 2, 10, 40, 30, 1, 300, 100}, 1}, 0},
+        {{"bore", 5, {100, 50, 10, 20, 0, -3, 6, 200, E}, 2}, 0},
+        {{"open slot contour", 12, {0, 0, 30, 12, E, E, 5, -3, 6, 2, 100}, 2}, 5},
+        {{"arc slot contour", 13, {0, 0, 50, -10, 90, 0, 10, 0, -2, 6, 100, 40}, 2}, 0},
+        {{"groove", 14, {0, 0, 20, 30, 10, 0, -0.25, E, E, 80}, 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Rs274CentreMove> path = CentrePath(c);
+        const double radius = bundledrun::Diameter(c.tool) / 2;
+        int faults = 0;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const Rs274CentreMove& m = path[i];
+            const double z = std::min(m.zStart, m.zEnd);
+            if (!m.rapid || !InPlane(m) || z >= c.top - Level) continue;
+            const std::vector<PlanePiece> cuts = CutsAtOrBelow(path, i, z);
+            for (const PlanePoint& p : testsupport::PointsAlong(m.piece, 0.1)) {
+                for (int ring = 0; ring <= 2; ++ring)
+                    for (int k = 0; k < (ring == 0 ? 1 : 16); ++k) {
+                        const double r = radius * 0.999 * ring / 2, a = k * 3.141592653589793 / 8;
+                        const PlanePoint q{p.x + r * std::cos(a), p.y + r * std::sin(a)};
+                        if (testsupport::DistanceToChain(q, cuts) <= radius + 0.001) continue;
+                        if (++faults == 1)
+                            ADD_FAILURE() << "rapid at Z " << z << " from (" << m.piece.start.x << ", "
+                                          << m.piece.start.y << ") to (" << m.piece.end.x << ", " << m.piece.end.y
+                                          << ") meets uncut material at (" << q.x << ", " << q.y << ")";
+                    }
+            }
+        }
+        EXPECT_EQ(faults, 0);
+    }
+}
+
+// At the bottom every point of the pocket that the tool can reach (within
+// its radius of where its centre may go) lies within its radius of a cut:
+// no pin, ring or strip stays between two passes, and a slot just wider
+// than the tool is cut.
+TEST(ProcedureReach, PocketsLeaveNothingTheToolReaches)
+{
+    struct Case : Values {
+        double bottom;
+        PlanePoint low, high;                         // a box round the pocket
+        std::function<double(PlanePoint)> reach;      // from where the centre may go
+        std::function<bool(PlanePoint)> inPart;       // the part, where material stands
+    };
+    const auto box = [](double x0, double y0, double x1, double y1) {
+        return [=](PlanePoint q) { return std::hypot(std::max({x0 - q.x, q.x - x1, 0.0}), std::max({y0 - q.y, q.y - y1, 0.0})); };
+    };
+    const auto segment = [](PlanePoint a, PlanePoint b, double grow) {
+        return [=](PlanePoint q) { return std::max(0.0, testsupport::DistanceToPiece(q, PlanePiece::Line(a, b)) - grow); };
+    };
+    const auto everywhere = [](PlanePoint) { return true; };
+    const std::vector<Case> cases = {
+        {{"square pocket, S 100", 4, {0, 0, 40, 40, 10, 0, -4, 2, 10, 100, E, 300, 100, E}, 1},
+         -4, {-20, -20}, {20, 20}, box(-15, -15, 15, 15), everywhere},
+        {{"rectangular pocket, S 90", 4, {5, 5, 70, 34, 10, 0, -2, E, 6, 90, E, 300, 100, E}, 2},
+         -2, {-30, -12}, {40, 22}, box(-27, -9, 37, 19), everywhere},
+        {{"circular pocket, S 100", 3, {0, 0, 17.4, 10, 0, -2, E, 10, 100, E, E, 300, 100, E}, 1},
+         -2, {-18, -18}, {18, 18}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x, q.y) - 12.4); }, everywhere},
+        {{"closed slot pocket, S 100", 8, {0, 0, 40, 34, E, 10, 0, -2, 10, 100, E, E, 300, E}, 1},
+         -2, {-18, -18}, {58, 18}, segment({0, 0}, {40, 0}, 12), everywhere},
+        {{"open slot pocket, W 12 with D 10", 9, {0, 0, 30, 12, 0, 10, 0, -2, 10, 50, E, E, E, 300}, 1},
+         -2, {-7, -1}, {7, 37}, segment({0, -5}, {0, 30}, 1), [](PlanePoint q) { return q.y >= 0; }},
+        {{"open slot pocket, S 100", 9, {0, 0, 30, 34, 0, 10, 0, -2, 10, 100, E, E, E, 300}, 1},
+         -2, {-18, -1}, {18, 48}, segment({0, -5}, {0, 30}, 12), [](PlanePoint q) { return q.y >= 0; }},
+        {{"arc slot pocket, S 100", 10, {0, 0, 60, 34, 0, 60, 10, 0, -2, 10, 100, E, E, 300}, 1},
+         -2, {-25, -20}, {80, 80},
+         [](PlanePoint q) {
+             const PlanePiece middle = PlanePiece::Arc({60, 0}, {30, 51.961524227066320}, {0, 0}, false);
+             return std::max(0.0, testsupport::DistanceToPiece(q, middle) - 12);
+         },
+         everywhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Rs274CentreMove> path = CentrePath(c);
+        std::vector<PlanePiece> cuts;
+        for (const Rs274CentreMove& m : path)
+            if (!m.rapid && m.zStart <= c.bottom + Level && m.zEnd <= c.bottom + Level) cuts.push_back(m.piece);
+        ASSERT_FALSE(cuts.empty());
+        const double radius = bundledrun::Diameter(c.tool) / 2;
+        int left = 0;
+        for (double x = c.low.x; x <= c.high.x; x += 0.2)
+            for (double y = c.low.y; y <= c.high.y; y += 0.2) {
+                const PlanePoint q{x, y};
+                if (!c.inPart(q) || c.reach(q) > radius - 0.02) continue;
+                if (testsupport::DistanceToChain(q, cuts) <= radius + 0.002) continue;
+                if (++left <= 3) ADD_FAILURE() << "left standing at (" << x << ", " << y << ")";
+            }
+        EXPECT_EQ(left, 0);
+    }
+}
