@@ -698,7 +698,7 @@ TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRunsW
     for (std::size_t i = 0; i < tiny.size(); ++i) {
         cases.push_back(Generate(CaseCount + 1 + unsigned(i), bench.iso, *threeDecimals, &tiny[i]));
         cases.back().what += ", " + tiny[i].What();
-        jobs.push_back({cases.back().program, comprun::EndMills()});
+        jobs.push_back({cases.back().program, testsupport::BundledEndMills()});
     }
     const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Jobs(jobs);
     std::vector<testsupport::Gouge> deepest(cases.size());

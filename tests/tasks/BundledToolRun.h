@@ -1,13 +1,13 @@
 #pragma once
 // Tasks as a new user makes them: in a drawing of their own, translated by
 // Translate All in the bundled ISO dialect and run on the interpreter with
-// the diameters of the bundled tools database's first tools, so that a test
+// the diameters of the bundled tools database's tools, so that a test
 // measures where the tool centre went against what was drawn.
 #include "contour/Contour.h"
-#include "geometry/LineEntity.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274Path.h"
 #include "tests/tasks/IsoWorkbench.h"
+#include "tests/tasks/PlaneShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,10 @@
 
 namespace bundledrun {
 
-// T1, T2 and T3 of the bundled tools database.
-inline const std::vector<testsupport::Rs274Tool> Tools = {{1, 10.0}, {2, 6.0}, {3, 3.0}};
-
+// The diameter of the bundled tools database's tool.
 inline double Diameter(int tool)
 {
-    for (const testsupport::Rs274Tool& t : Tools)
+    for (const testsupport::Rs274Tool& t : testsupport::BundledEndMills())
         if (t.number == tool) return t.diameterMm;
     ADD_FAILURE() << "no bundled tool " << tool;
     return 0;
@@ -30,25 +28,10 @@ inline double Diameter(int tool)
 
 using Corners = std::vector<testsupport::PlanePoint>;
 
-// The closed chain of lines through the corners.
-inline std::vector<testsupport::PlanePiece> Chain(const Corners& corners)
-{
-    std::vector<testsupport::PlanePiece> chain;
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        chain.push_back(testsupport::PlanePiece::Line(corners[i], corners[(i + 1) % corners.size()]));
-    return chain;
-}
-
-// Inside the polygon of the corners (even-odd).
+// Inside the polygon of the corners.
 inline bool Inside(const Corners& corners, testsupport::PlanePoint p)
 {
-    bool in = false;
-    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        const auto& a = corners[i];
-        const auto& b = corners[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
+    return testsupport::PlaneArea({planeshapes::Polygon(corners)}).Contains(p);
 }
 
 struct Bench : tasklisttest::IsoWorkbench {
@@ -57,14 +40,7 @@ struct Bench : tasklisttest::IsoWorkbench {
     // A contour of lines through the corners, drawn in the bench's drawing.
     std::unique_ptr<TContour> Contour(const Corners& corners)
     {
-        auto c = std::make_unique<TContour>("", "", nullptr, &host.drawing);
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const auto& a = corners[i];
-            const auto& b = corners[(i + 1) % corners.size()];
-            c->AppendEntity(host.drawing.AddEntity(
-                std::make_unique<TLineEntity>(TPointEx(a.x, a.y, 0), TPointEx(b.x, b.y, 0)), nullptr, false));
-        }
-        return c;
+        return planeshapes::DrawnContour(host.drawing, planeshapes::Polygon(corners));
     }
 
     // Translate All, then the whole program on the interpreter; a message
@@ -75,7 +51,7 @@ struct Bench : tasklisttest::IsoWorkbench {
         list.TranslateAllTasks();
         EXPECT_TRUE(messages.Texts().empty()) << (messages.Texts().empty() ? "" : messages.Texts().front());
         program = Program();
-        auto run = testsupport::RunRs274(program, Tools);
+        auto run = testsupport::RunRs274(program, testsupport::BundledEndMills());
         EXPECT_TRUE(run.ok) << run << "\n" << program;
         return run;
     }

@@ -40,9 +40,9 @@ struct Drawn {
         if (circle > 0)
             walls.push_back(PlanePiece::Arc({circle, 0}, {circle, 0}, {0, 0}, false));
         else
-            walls = bundledrun::Chain(outline);
+            walls = planeshapes::Polygon(outline);
         for (const Corners& island : islands)
-            for (const PlanePiece& piece : bundledrun::Chain(island)) walls.push_back(piece);
+            for (const PlanePiece& piece : planeshapes::Polygon(island)) walls.push_back(piece);
         return walls;
     }
     bool InPocket(PlanePoint p) const
@@ -146,7 +146,7 @@ TEST(PocketReach, FinishingRunsIntoTheCornerWhereAnIslandMeetsTheWall)
             if (!m.rapid && m.zStart <= -4 + 1e-4 && m.zEnd <= -4 + 1e-4) cuts.push_back(m.piece);
         ASSERT_FALSE(cuts.empty());
         const double radius = bundledrun::Diameter(d.tool) / 2, wall = d.circle - radius;
-        const std::vector<PlanePiece> island = bundledrun::Chain(d.islands.front());
+        const std::vector<PlanePiece> island = planeshapes::Polygon(d.islands.front());
         // How far inside the island's offset a point lies (negative outside).
         const auto intoIsland = [&](PlanePoint p) {
             const double depth = radius - testsupport::DistanceToChain(p, island);
