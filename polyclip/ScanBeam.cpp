@@ -1,6 +1,7 @@
 #include "polyclip/ScanBeam.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace polyclip {
 namespace {
@@ -126,17 +127,23 @@ double ScanBeamSweep::BeamTop(double nextScanLine)
     std::vector<size_t> meeting;
     for (size_t i = 0; i + 1 < m; ++i) {
         if (xTop_[i] <= xTop_[i + 1]) continue;
-        const double c = crossing(i);
+        // A crossing that rounds past the next scan line (an edge all but
+        // level, in a beam of no height) lies on it.
+        const double c = std::min(crossing(i), nextScanLine);
         if (c > y && c < top) {
             top = c;
             meeting.clear();
         }
         if (c == top) meeting.push_back(i);
     }
-    if (top < nextScanLine) {
+    if (top < nextScanLine)
         for (size_t i = 0; i < m; ++i) xTop_[i] = XAt(edges_[aet_[i].edge], top);
-        // The edges that cross at the top meet in one point.
-        for (size_t i : meeting) xTop_[i] = xTop_[i + 1] = xTop_[i] + (xTop_[i + 1] - xTop_[i]) / 2;
+    // The edges that cross at the top meet in one point: where the steeper
+    // one is there, as the flatter one's x moves most with its height.
+    for (size_t i : meeting) {
+        const Edge& a = edges_[aet_[i].edge];
+        const Edge& b = edges_[aet_[i + 1].edge];
+        xTop_[i] = xTop_[i + 1] = XAt(std::abs(a.dxdy) <= std::abs(b.dxdy) ? a : b, top);
     }
     for (size_t i = 1; i < m; ++i) xTop_[i] = std::max(xTop_[i], xTop_[i - 1]);
     return top;

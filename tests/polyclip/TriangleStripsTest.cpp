@@ -31,6 +31,9 @@ struct Case {
     std::string name;
     Polygon polygon;
     double area;
+    // Made of coordinates a few units in the last place apart, which a
+    // shift far from the origin rounds together.
+    bool inTheLastPlace = false;
 };
 
 std::vector<Case> Cases()
@@ -43,6 +46,13 @@ std::vector<Case> Cases()
                      {Box(0, 0, 100, 100), Box(20, 20, 50, 50, true), Box(40, 30, 70, 60, true)},
                      10000 - (900 + 900 - 200)});
     cases.push_back({"island crossing the outline", {Box(0, 0, 100, 100), Box(80, 40, 120, 60, true)}, 9600});
+    // The top a few units in the last place off level, as an offset leaves
+    // it: its edge crosses the outline's within a beam of no height.
+    const double below = std::nextafter(std::nextafter(60.0, 0.0), 0.0), above = std::nextafter(60.0, 100.0);
+    cases.push_back({"island's top off level by rounding, crossing the outline",
+                     {Box(0, 0, 100, 100), {{{80, 40}, {120, 40}, {120, above}, {80, below}}, true}},
+                     9600,
+                     true});
     cases.push_back({"island touching the outline along an edge", {Box(0, 0, 100, 100), Box(0, 40, 20, 60, true)},
                      9600});
     cases.push_back({"island touching the outline at a vertex",
@@ -104,6 +114,7 @@ TEST(TriangleStripsTest, ShiftedFarFromTheOriginGivesTheSameStripsShifted)
 {
     for (double shift : {1e6, 1e9})
         for (const Case& c : Cases()) {
+            if (c.inTheLastPlace) continue;
             SCOPED_TRACE(c.name + " shifted by " + std::to_string(shift));
             const DecompositionResult near = PolygonToStrips(c.polygon);
             const DecompositionResult far = PolygonToStrips(Shifted(c.polygon, shift));
