@@ -110,15 +110,22 @@ double ScanBeamSweep::BeamTop(double nextScanLine)
         return y + d0 / (d0 - d1) * (nextScanLine - y);
     };
 
+    // Two edges meet where the steeper one is: the flatter one's x moves
+    // most with the height, so rounding moves it most too.
+    auto leftIsSteeper = [&](size_t i) {
+        return std::abs(edges_[aet_[i].edge].dxdy) <= std::abs(edges_[aet_[i + 1].edge].dxdy);
+    };
+
     // Two edges that have changed places already at this scan line (their
     // crossing rounds to it) change places here.
     for (bool swapped = true; swapped;) {
         swapped = false;
         for (size_t i = 0; i + 1 < m; ++i) {
             if (xTop_[i] <= xTop_[i + 1] || crossing(i) > y) continue;
+            const double x = leftIsSteeper(i) ? aet_[i].x : aet_[i + 1].x;
             std::swap(aet_[i], aet_[i + 1]);
             std::swap(xTop_[i], xTop_[i + 1]);
-            aet_[i].x = aet_[i + 1].x;
+            aet_[i].x = aet_[i + 1].x = x;
             swapped = true;
         }
     }
@@ -138,13 +145,8 @@ double ScanBeamSweep::BeamTop(double nextScanLine)
     }
     if (top < nextScanLine)
         for (size_t i = 0; i < m; ++i) xTop_[i] = XAt(edges_[aet_[i].edge], top);
-    // The edges that cross at the top meet in one point: where the steeper
-    // one is there, as the flatter one's x moves most with its height.
-    for (size_t i : meeting) {
-        const Edge& a = edges_[aet_[i].edge];
-        const Edge& b = edges_[aet_[i + 1].edge];
-        xTop_[i] = xTop_[i + 1] = XAt(std::abs(a.dxdy) <= std::abs(b.dxdy) ? a : b, top);
-    }
+    // The edges that cross at the top meet in one point.
+    for (size_t i : meeting) xTop_[i] = xTop_[i + 1] = leftIsSteeper(i) ? xTop_[i] : xTop_[i + 1];
     for (size_t i = 1; i < m; ++i) xTop_[i] = std::max(xTop_[i], xTop_[i - 1]);
     return top;
 }

@@ -53,6 +53,10 @@ std::vector<Case> Cases()
                      {Box(0, 0, 100, 100), {{{80, 40}, {120, 40}, {120, above}, {80, below}}, true}},
                      9600,
                      true});
+    cases.push_back({"island's top off level by rounding, rising into the outline",
+                     {Box(0, 0, 100, 100), {{{-10, 40}, {50, 40}, {50, 60}, {-10, std::nextafter(60.0, 0.0)}}, true}},
+                     9000,
+                     true});
     cases.push_back({"island touching the outline along an edge", {Box(0, 0, 100, 100), Box(0, 40, 20, 60, true)},
                      9600});
     cases.push_back({"island touching the outline at a vertex",
