@@ -24,21 +24,38 @@
 
 namespace {
 
-constexpr double ChordTolerance = 0.1;
+// Arcs become chords no further off them than a tenth of a millimetre, in
+// a drawing of either unit: in inches a tenth of the unit would leave the
+// chords of a small circle a tool's radius off it.
+constexpr double ChordToleranceMm = 0.1;
 // Where the finishing passes run round walls and islands as one outline,
 // they follow its arcs in steps this close to them: in the narrow corner
 // where an island's offset meets the wall's, a coarser step would stop
 // short of the corner by several times its tolerance.
 constexpr double FinishChordTolerance = 0.001;
+// So many chords at least to a whole turn, whatever the tolerance: fewer
+// would not tell which way a small circle runs.
+constexpr double ChordsToATurn = 8;
 
-int ArcVertexCount(TArcObject& arc, double tolerance = ChordTolerance)
+double ChordTolerance(const TDrawDocument* drawing)
 {
-    return std::max(1, int(arc.GetSegmentCount(tolerance)));
+    return drawing && drawing->Units == 1 ? ChordToleranceMm / 25.4 : ChordToleranceMm;
+}
+
+// How many chords the arc becomes: none further off it than the tolerance
+// (the count rounded up, not down), and kept with the arc for the clipper.
+int ArcVertexCount(TArcObject& arc, double tolerance)
+{
+    const double fine = arc.radius > 0 ? std::abs(arc.sweep) / std::sqrt(8 * tolerance / arc.radius) : 0;
+    const double coarse = std::abs(arc.sweep) / (2 * Pi) * ChordsToATurn;
+    const double count = std::ceil(std::max(fine, coarse) - 1e-9);
+    arc.segmentCount = count >= 1 && count < 1e7 ? int32_t(count) : 1;
+    return arc.segmentCount;
 }
 
 // The points of a chain as the tool runs it: a line gives its end, an arc
 // its segment vertices (always, so that arcs tell the winding too).
-std::vector<TPointEx> ChainPoints(const TContour& contour)
+std::vector<TPointEx> ChainPoints(const TContour& contour, double tolerance)
 {
     std::vector<TPointEx> points;
     for (TGeomEntity* e : contour.Elements()) {
@@ -46,7 +63,7 @@ std::vector<TPointEx> ChainPoints(const TContour& contour)
         if (auto* arc = dynamic_cast<TArcObject*>(copy.get())) {
             // As the contour runs it, and as its offset takes it.
             const bool clockwise = arc->IsClockwise();
-            const int n = ArcVertexCount(*arc);
+            const int n = ArcVertexCount(*arc, tolerance);
             const double step = std::abs(arc->sweep) / n * (clockwise ? -1 : 1);
             for (int i = 1; i <= n; ++i) {
                 const double a = arc->startAngle + i * step;
@@ -59,15 +76,14 @@ std::vector<TPointEx> ChainPoints(const TContour& contour)
     return points;
 }
 
-int Winding(const TContour& contour)
+int Winding(const TContour& contour, double tolerance)
 {
     PolygonEx polygon;
-    polygon.Points = ChainPoints(contour);
+    polygon.Points = ChainPoints(contour, tolerance);
     return polygon.GetOrientation();
 }
 
-void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain,
-              double tolerance = ChordTolerance)
+void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain, double tolerance)
 {
     int count = 0;
     for (const auto& e : chain) {
@@ -179,11 +195,12 @@ void TPocket::BuildPath()
     }
 
     const double distance = tool_diam * 0.5 + fin_all;
-    boundary->pocketDirection = int8_t(-Winding(*boundary));
+    const double tolerance = ChordTolerance(drawing);
+    boundary->pocketDirection = int8_t(-Winding(*boundary, tolerance));
     TExtents limits;
     offsetBoundary =
         boundary->Offset(boundary->pocketDirection == 1 ? 1 : -1, distance, limits, drawing, nullptr, false, nullptr, false);
-    for (auto& island : islands) island->pocketDirection = int8_t(-Winding(*island));
+    for (auto& island : islands) island->pocketDirection = int8_t(-Winding(*island, tolerance));
     offsetIslands.clear();
     for (auto& island : islands) {
         TExtents islandLimits;
@@ -193,8 +210,9 @@ void TPocket::BuildPath()
 
     GpcPolygon region;
     region.SetContourCount(1 + int(offsetIslands.size()));
-    AddChain(region, 0, false, offsetBoundary);
-    for (size_t i = 0; i < offsetIslands.size(); ++i) AddChain(region, int(i) + 1, true, offsetIslands[i]);
+    AddChain(region, 0, false, offsetBoundary, tolerance);
+    for (size_t i = 0; i < offsetIslands.size(); ++i)
+        AddChain(region, int(i) + 1, true, offsetIslands[i], tolerance);
     const TriangleStrip strips(region);
     if (BuildRegionPasses(strips)) pathBuilt = true;
 }
@@ -319,7 +337,7 @@ void TPocket::Finish(const std::vector<double>& levels)
     // Outlines in coarse steps tell whether contours overlap, as finer ones
     // would (the coarse region lies inside the fine one); where they do, the
     // passes follow the outline itself, in fine steps.
-    WallsOutline walls = OutlineOfWalls(*outer, inner, ChordTolerance);
+    WallsOutline walls = OutlineOfWalls(*outer, inner, ChordTolerance(drawing));
     if (std::find(walls.unchanged.begin(), walls.unchanged.end(), false) != walls.unchanged.end())
         walls = OutlineOfWalls(*outer, inner, FinishChordTolerance);
     const std::vector<polyclip::Contour>& outline = walls.outline;

@@ -6,7 +6,7 @@
 #include "contour/Contour.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274Path.h"
-#include "tests/tasks/IsoWorkbench.h"
+#include "tests/tasks/MachiningCase.h"
 #include "tests/tasks/PlaneShapes.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +26,8 @@ inline double Diameter(int tool)
     return 0;
 }
 
-using Corners = std::vector<testsupport::PlanePoint>;
-
-// Inside the polygon of the corners.
-inline bool Inside(const Corners& corners, testsupport::PlanePoint p)
-{
-    return testsupport::PlaneArea({planeshapes::Polygon(corners)}).Contains(p);
-}
-
-struct Bench : tasklisttest::IsoWorkbench {
-    Bench() : IsoWorkbench(50) {}
-
-    // A contour of lines through the corners, drawn in the bench's drawing.
-    std::unique_ptr<TContour> Contour(const Corners& corners)
-    {
-        return planeshapes::DrawnContour(host.drawing, planeshapes::Polygon(corners));
-    }
+struct Bench : machining::Workbench {
+    explicit Bench(bool inch = false) : Workbench(inch) { host.drawing.SafetyLevel = inch ? 2 : 50; }
 
     // Translate All, then the whole program on the interpreter; a message
     // the translation shows is a failure.
