@@ -4,6 +4,7 @@
 #include "tasks/CalcException.h"
 #include "tasks/ProcedureBuilders.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Plenwork {
@@ -21,7 +22,10 @@ struct TFaceFrame {
 TFaceFrame FaceFrame(const TProcedureParams& q, double s, double passes)
 {
     const double length = q[2], width = q[3], overrun = q[5], diameter = q[6];
-    const double d = ((passes - 1) * s + diameter - width) * 0.5;
+    // Passes that span less than the width, centred on it, would leave a
+    // strip at the side they start from: there the first pass runs flush
+    // with that side, and the last beyond the other.
+    const double d = std::max(0.0, ((passes - 1) * s + diameter - width) * 0.5);
     const double a = diameter * 0.5 - d;
     const double b = diameter * 0.5 + overrun;
     const double alpha = q[4] * DegToRad;
@@ -120,7 +124,8 @@ bool BuildFaceCircle(TProcedure& p)
     if (!StepoverOf(diameter, q[5], s)) return false;
     double n = std::floor(calc::Divide(2 * r, s) + 0.5);
     if (2 * r > diameter && n == 1) n = 2;
-    const double e = ((n - 1) * s + diameter - 2 * r) * 0.5;
+    // As for a rectangle: the first pass reaches the circle's edge.
+    const double e = std::max(0.0, ((n - 1) * s + diameter - 2 * r) * 0.5);
     const double c = r - (diameter * 0.5 - e);
     const double rc = diameter * 0.5 + overrun + r;
     const double h = calc::Sqrt(rc * rc - c * c);
@@ -132,8 +137,11 @@ bool BuildFaceCircle(TProcedure& p)
         int k = 0;
         double offset = c;
         for (double i = 1.0; i <= n; i += 1.0) {
-            k = 1 - k;
             offset -= s;
+            // A pass beyond the circle the tool moves round does not touch
+            // the face.
+            if (std::abs(offset) >= rc) break;
+            k = 1 - k;
             const double chord = calc::Sqrt(rc * rc - offset * offset);
             const double side = k == 1 ? 1.0 : -1.0;  // the side the pass starts from
             p.AddLine(true, AxisX, x + side * rc, 0, 0, 0, true);

@@ -99,9 +99,13 @@ TEST_F(Procedures, FaceCircleLargerThanTheToolAlternates)
     EXPECT_EQ(rows[9], (Row{'r', -35, 30, 0}));
     EXPECT_EQ(rows[11], (Row{'f', h2, 30, 0, 200}));
     EXPECT_EQ(rows.back(), (Row{'r', h2, 30, 10}));
-    // Without the overrun the last pass would lie outside the clearance
-    // circle: no chord there, refused.
-    EXPECT_FALSE(Builds(2, {0, 0, 15, 0, 20, 100, 10, 0, 200}));
+    // Without the overrun the last pass would lie wholly beside the circle
+    // the tool moves round (Rc = 25): it is left out, and the pass at
+    // Y + 10 is the last.
+    const Rows bare = Build(2, {0, 0, 15, 0, 20, 100, 10, 0, 200});
+    ASSERT_EQ(bare.size(), 4u + 4 + 1);
+    EXPECT_EQ(bare[7], (Row{'f', -std::sqrt(625.0 - 100), 10, 0, 200}));
+    EXPECT_EQ(bare.back(), (Row{'r', -std::sqrt(625.0 - 100), 10, 10}));
 }
 
 TEST_F(Procedures, FaceMillingRefusesWhatCannotBeCut)

@@ -57,6 +57,29 @@ std::vector<PlanePiece> CutsAtOrBelow(const std::vector<Rs274CentreMove>& path, 
     return cuts;
 }
 
+// The points of the box, 0.2 apart, in the part and within the tool's
+// radius of where its centre may go (reach) that no cut at the bottom came
+// within the radius of; the first few are reported.
+int LeftStanding(const Values& v, double bottom, PlanePoint low, PlanePoint high,
+                 const std::function<double(PlanePoint)>& reach, const std::function<bool(PlanePoint)>& inPart)
+{
+    std::vector<PlanePiece> cuts;
+    for (const Rs274CentreMove& m : CentrePath(v))
+        if (!m.rapid && m.zStart <= bottom + Level && m.zEnd <= bottom + Level) cuts.push_back(m.piece);
+    EXPECT_FALSE(cuts.empty());
+    if (cuts.empty()) return -1;
+    const double radius = bundledrun::Diameter(v.tool) / 2;
+    int left = 0;
+    for (double x = low.x; x <= high.x; x += 0.2)
+        for (double y = low.y; y <= high.y; y += 0.2) {
+            const PlanePoint q{x, y};
+            if (!inPart(q) || reach(q) > radius - 0.02) continue;
+            if (testsupport::DistanceToChain(q, cuts) <= radius + 0.002) continue;
+            if (++left <= 3) ADD_FAILURE() << "left standing at (" << x << ", " << y << ")";
+        }
+    return left;
+}
+
 } // namespace
 
 // The spiral's radius from the centre, level by level: out to R - D/2 - K
@@ -186,20 +209,38 @@ TEST(ProcedureReach, PocketsLeaveNothingTheToolReaches)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<Rs274CentreMove> path = CentrePath(c);
-        std::vector<PlanePiece> cuts;
-        for (const Rs274CentreMove& m : path)
-            if (!m.rapid && m.zStart <= c.bottom + Level && m.zEnd <= c.bottom + Level) cuts.push_back(m.piece);
-        ASSERT_FALSE(cuts.empty());
-        const double radius = bundledrun::Diameter(c.tool) / 2;
-        int left = 0;
-        for (double x = c.low.x; x <= c.high.x; x += 0.2)
-            for (double y = c.low.y; y <= c.high.y; y += 0.2) {
-                const PlanePoint q{x, y};
-                if (!c.inPart(q) || c.reach(q) > radius - 0.02) continue;
-                if (testsupport::DistanceToChain(q, cuts) <= radius + 0.002) continue;
-                if (++left <= 3) ADD_FAILURE() << "left standing at (" << x << ", " << y << ")";
-            }
-        EXPECT_EQ(left, 0);
+        EXPECT_EQ(LeftStanding(c, c.bottom, c.low, c.high, c.reach, c.inPart), 0);
+    }
+}
+
+// A face is cut to its edges, all round: the passes lie so that none of it
+// stays at the side the passes start from or at the far side, and a pass
+// that would lie wholly beside a round face is left out, not refused.
+TEST(ProcedureReach, FaceMillingCutsTheWholeFace)
+{
+    struct Case : Values {
+        double bottom;
+        PlanePoint low, high;
+        std::function<bool(PlanePoint)> face;
+    };
+    const auto round = [](double r) { return [=](PlanePoint q) { return std::hypot(q.x, q.y) <= r; }; };
+    const std::vector<Case> cases = {
+        // X, Y, L, W, A, O, D, S, C, Z, H (F for both ways): the width a
+        // little over a whole number of steps
+        {{"one way, W 18.5, D 6, S 100", 0, {0, 0, 17, 18.5, 0, 2, 6, 100, E, -1, 5, 300}, 2},
+         -1, {0, 0}, {17, 18.5}, [](PlanePoint q) { return q.x <= 17 && q.y <= 18.5; }},
+        {{"both ways, W 18.5, D 6, S 100", 1, {0, 0, 17, 18.5, 0, 2, 6, 100, 10, -1, 300}, 2},
+         -1, {0, 0}, {17, 18.5}, [](PlanePoint q) { return q.x <= 17 && q.y <= 18.5; }},
+        // X, Y, R, O, D, S, C, Z, F
+        {{"circle, R 37, D 10, S 100", 2, {0, 0, 37, 1, 10, 100, 10, 0, 400}, 1},
+         0, {-37, -37}, {37, 37}, round(37)},
+        {{"circle, R 33.5, O 0: the last pass beside the circle", 2, {0, 0, 33.5, 0, 10, 100, 2, 0, 400}, 1},
+         0, {-33.5, -33.5}, {33.5, 33.5}, round(33.5)},
+        {{"circle, R 70, D 16, S 100", 2, {0, 0, 70, 1, 16, 100, 10, 0, 300}, 4},
+         0, {-70, -70}, {70, 70}, round(70)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LeftStanding(c, c.bottom, c.low, c.high, [](PlanePoint) { return 0.0; }, c.face), 0);
     }
 }
