@@ -353,6 +353,9 @@ void Derive(Case& c, int number, const Values& v, double d)
         // takes its own off at the bottom.
         if (number == 3) w.allowance = kept;
         c.cuttable = std::abs(v['R']) - r - kept > tiny;
+        // The spiral's page says it refuses a pocket with no more than one
+        // stepover of room beyond the tool and its allowance.
+        if (number == 33) c.cuttable = v['R'] - r - kept > d * v['S'] / 100 + tiny;
         break;
     }
     case 4:
