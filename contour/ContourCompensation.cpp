@@ -12,6 +12,7 @@
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
+#include "machdata/ToolUnits.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
@@ -21,8 +22,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double MmPerInch = 25.4;
 
 // The value as the control reads it: as the program writes it (what the
 // dialect's FormatNumber writes) read back.
@@ -188,8 +187,7 @@ double TContour::GougeTolerance() const { return drawing && drawing->Units != 0 
 
 double TContour::RadiusOfTool(double diameterMm) const
 {
-    // The tools database holds millimetres.
-    return drawing && drawing->Units != 0 ? diameterMm / 2 / MmPerInch : diameterMm / 2;
+    return ToolSizeInUnits(diameterMm, drawing ? drawing->Units : 0) / 2;
 }
 
 TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius, std::vector<TToolMove>* path)
