@@ -13,6 +13,7 @@
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "machdata/ParamsDataModule.h"
+#include "machdata/ToolUnits.h"
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
@@ -22,8 +23,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double MmPerInch = 25.4;
 
 enum : int8_t { LeadTangent = 1, LeadArc = 3 };
 
@@ -191,8 +190,7 @@ double TContour::GougeTolerance() const { return drawing && drawing->Units != 0 
 
 double TContour::RadiusOfTool(double diameterMm) const
 {
-    // The tools database holds millimetres.
-    return drawing && drawing->Units != 0 ? diameterMm / 2 / MmPerInch : diameterMm / 2;
+    return ToolSizeInUnits(diameterMm, drawing ? drawing->Units : 0) / 2;
 }
 
 std::optional<TContour::TPathPart> TContour::LeadWithoutSize() const

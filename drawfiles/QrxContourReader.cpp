@@ -148,7 +148,7 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
             drawing_.Tasks.push_back(std::move(contour_));
         return;
     case cxElement: currentElement_ = -1; return;
-    // An empty one names nothing: the task's text was never written.
+    // An empty one names nothing: the task's state tells.
     case cxTaskWrittenName: EnclosingTask().writtenName = text ? *text : std::string(); return;
     case cxManualMove:
         (manualApproach_ ? contour_->manualApproach : contour_->manualEscape).push_back(*move_);

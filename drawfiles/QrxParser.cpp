@@ -143,14 +143,18 @@ bool TQrxParser::Parse()
     if (file) std::fclose(file);
     if (progress_) progress_(100);
     if (failure) throw EQrxParseError(failure->message, failure->line, failure->column);
-    // A task's text stands under the task's own name unless the file names
-    // another (it keeps the name only where the two differ), in the
+    // A translated task's text stands under the task's own name unless the
+    // file names another (it keeps the name only where it differs), in the
     // program's file as in its window when it opens; a name another task's
     // text is named under there is that task's (this one was not written).
+    // A task not translated has no text there unless the file names it: a
+    // text under its name is another's, one deleted while the program was
+    // elsewhere.
     std::set<std::string> named;
     for (const auto& task : drawing_.Tasks) named.insert(task->writtenName);
     for (const auto& task : drawing_.Tasks) {
-        if (task->writtenName.empty() && named.count(task->name) == 0) task->writtenName = task->name;
+        if (task->writtenName.empty() && task->state == TTask::StateTranslated && named.count(task->name) == 0)
+            task->writtenName = task->name;
         task->fileTextName = task->writtenName;
     }
     return true;

@@ -29,13 +29,15 @@ std::string TaskTag(const char* element, const TTask& task)
            QrxAttribute(task.description) + "\">";
 }
 
-// The state, then the name the task's text has in the program's file, where
-// that is another (a rename whose program was not saved, names swapped):
-// opened again, the drawing finds the text there.
+// The state, then the name the task's text has in the program's file where
+// the state does not tell it (a rename whose program was not saved, names
+// swapped, a text a task that is no longer translated left there): opened
+// again, the drawing finds the text there. Without it, a translated task's
+// text is under its own name, and another task has none.
 void WriteTaskState(TQrxLines& out, const TTask& task, int indent)
 {
     out.Value(indent, "state", StateWord(task.state));
-    if (!task.fileTextName.empty() && task.fileTextName != task.name)
+    if (!task.fileTextName.empty() && (task.fileTextName != task.name || task.state != TTask::StateTranslated))
         out.Value(indent, "written_name", QrxText(task.fileTextName));
 }
 

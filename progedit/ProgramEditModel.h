@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -311,6 +312,10 @@ public:
     unsigned SelStartCol = 1, SelStartLine = 0, SelEndCol = 1, SelEndLine = 0;
     bool TaskHighlight = false;
     unsigned TaskHighlightFirst = 0, TaskHighlightLast = 0;
+    // Task texts set aside under a name of their own, so that a task's text
+    // could take the name they stood under: each by its new name, with the
+    // name it stood under, which the user knows it by.
+    std::map<std::string, std::string> SetAsideNames;
     bool RepaintAll = true;
     unsigned DirtyFirst = 0, DirtyLast = 0;
     unsigned TopLine = 0;         // first visible line

@@ -283,9 +283,9 @@ void TEditForm::InsertProgramTemplate(const shell::TDrawingFacts* drawing)
 
 void TEditForm::InsertInitialSettings(int units) { InsertLines(shell::InitialSettingsLines(Lang(), units)); }
 
-void TEditForm::InsertToolsInfo(const std::vector<int>& toolNumbers)
+void TEditForm::InsertToolsInfo(const std::vector<int>& toolNumbers, int units)
 {
-    InsertLines(shell::ToolsInfoLines(Lang(), toolNumbers, ToolSize));
+    InsertLines(shell::ToolsInfoLines(Lang(), toolNumbers, ToolSize, units));
 }
 
 shell::TProgramDefinition TEditForm::WrittenDefinition() const
@@ -306,16 +306,26 @@ bool TEditForm::PrepareForTranslation(const shell::TDrawingFacts& drawing)
     return true;
 }
 
-void TEditForm::WriteAnew(const shell::TDrawingFacts& drawing)
+shell::TUsersLines TEditForm::WriteAnew(const shell::TDrawingFacts& drawing)
 {
     ProgEdit::TProgramEditModel& m = Editor->Model();
-    if (m.ReadOnly) return;
+    if (m.ReadOnly) return {};
+    shell::TUsersLines users = shell::UsersLines(m, Lang());
     for (TDrawForm* drawing : Drawings()) TaskTextsGone(drawing->Document.Tasks, false);
     m.SelectAll();
     m.Cut(false);
     m.CaretLine = 0;
     m.CaretCol = 1;
     InsertProgramTemplate(&drawing);
+    return users;
+}
+
+void TEditForm::PutBackUsersLines(const shell::TUsersLines& users)
+{
+    ProgEdit::TProgramEditModel& m = Editor->Model();
+    shell::PutBackUsersLines(m, Lang(), users);
+    m.InvalidateAll();
+    m.Redraw();
 }
 
 // --- Window events ------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // and the tools information of the drawing the program belongs to.
 #include "shell/ProgramBlocks.h"
 #include "shell/ProgramBlocksRefresh.h"
+#include "shell/ProgramUsersLines.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -71,11 +72,14 @@ public:
     // What the program says of the definition it was written with, held
     // against the current one.
     shell::TProgramDefinition WrittenDefinition() const;
-    // Replaces the whole text by the frame of a new program for the drawing.
-    void WriteAnew(const shell::TDrawingFacts& drawing);
+    // Replaces the whole text by the frame of a new program for the drawing;
+    // the user's own lines are handed back, for PutBackUsersLines once the
+    // tasks are translated into it.
+    shell::TUsersLines WriteAnew(const shell::TDrawingFacts& drawing);
+    void PutBackUsersLines(const shell::TUsersLines& users);
     // The two blocks, written at the caret line.
     void InsertInitialSettings(int units);
-    void InsertToolsInfo(const std::vector<int>& toolNumbers);
+    void InsertToolsInfo(const std::vector<int>& toolNumbers, int units);
 
     const std::string& FileName() const;
     // The language definition the program is coloured by (not owned).

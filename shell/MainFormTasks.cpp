@@ -172,7 +172,6 @@ bool TMainForm::AutoBlockNumbers() { return EditorOptions().AutoBlockNumbers; }
 bool TMainForm::ToolDiameter(int tCode, double& diameter)
 {
     if (!ParamsDataModule || !ParamsDataModule->LocateTool(tCode)) return false;
-    // As the program's tools list has it.
     float size = 0, length = 0;
     ParamsDataModule->GetToolSize(tCode, size, length);
     diameter = size;

@@ -1,16 +1,17 @@
 // A drawing's program written with another language definition than the
-// current one, met by a translate command: the editor finds tasks, the tools
-// list and the initial settings by comments in the definition's remark form,
-// so a translation into such a program would write them a second time. The
-// user is asked first, and either has the program written anew or keeps it.
+// current one, or whose task marks a hand changed, met by a translate
+// command: the editor finds tasks, the tools list and the initial settings
+// by comments in the definition's remark form, so a translation into such a
+// program would write them a second time. The user is asked first, and
+// either has the program written anew (the user's own lines kept where they
+// stood) or keeps it.
 #include "shell/MainForm.h"
 
 #include "drawing/DrawForm.h"
 #include "platform/MessageService.h"
-#include "platform/ProgramText.h"
-#include "platform/StringTable.h"
-#include "platform/TextUtil.h"
+#include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
+#include "shell/ProgramBlocksRefresh.h"
 #include "tasks/Task.h"
 #include "tasks/TaskListForm.h"
 
@@ -26,18 +27,13 @@ TMainForm::TProgramAgreement TMainForm::AgreeOnProgramDefinition(TTranslateScope
     // writes into it; a drawing without one gets a new program later.
     if (!drawing->ProgramWindow && !drawing->Document.ProgramFileName.empty()) drawing->ShowProgram(true);
     auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data());
-    if (!program) return TProgramAgreement::Current;
-    const shell::TProgramDefinition written = program->WrittenDefinition();
-    if (!written.Other) return TProgramAgreement::Current;
+    if (!program || !LangDefFile()) return TProgramAgreement::Current;
+    std::vector<std::string> taskNames;
+    for (const auto& task : *TaskListForm->Tasks()) taskNames.push_back(task->name);
+    const std::string question = shell::WriteAnewQuestion(program->Editor->Model(), *LangDefFile(), LangDefFileName,
+                                                          program->FileName(), taskNames);
+    if (question.empty()) return TProgramAgreement::Current;
 
-    const std::string programName = platform::ExtractFileName(program->FileName());
-    const std::string current = platform::ExtractFileName(LangDefFileName);
-    const std::string question =
-        written.NamedFile.empty() || platform::ToProgramText(current) == written.NamedFile
-            ? platform::Format(platform::LoadStr(1421).c_str(), programName.c_str(), current.c_str(), current.c_str())
-            : platform::Format(platform::LoadStr(1420).c_str(), programName.c_str(),
-                               platform::FromProgramText(written.NamedFile).c_str(), current.c_str(),
-                               current.c_str());
     // No is the default: the program's own text is not given up by a key press.
     const int answer = platform::ShowMessage(
         question, AppTitle, platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2, this);
@@ -49,8 +45,9 @@ void TMainForm::TranslateProgramAnew(TTranslateScope scope)
     TDrawForm* drawing = TaskDrawing();
     auto* program = drawing ? qobject_cast<TEditForm*>(drawing->ProgramWindow.data()) : nullptr;
     if (!program || !TaskListForm || !TaskListForm->Tasks()) return;
-    program->WriteAnew(DrawingFacts(*drawing));
+    const shell::TUsersLines users = program->WriteAnew(DrawingFacts(*drawing));
     TaskListForm->TranslateIntoNewProgram(scope == TTranslateScope::All      ? TTaskList::TRun::All
                                           : scope == TTranslateScope::Marked ? TTaskList::TRun::Marked
                                                                              : TTaskList::TRun::Selected);
+    program->PutBackUsersLines(users);
 }

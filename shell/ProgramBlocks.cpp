@@ -1,6 +1,7 @@
 #include "shell/ProgramBlocks.h"
 
 #include "langdef/LangDefFile.h"
+#include "machdata/ToolUnits.h"
 #include "platform/NumberFormat.h"
 #include "platform/ProgramText.h"
 #include "platform/StringTable.h"
@@ -45,8 +46,15 @@ std::vector<std::string> InitialSettingsLines(const TLangDefFile& lang, int unit
             Remark(lang, "^End of Initial Settings^")};
 }
 
+std::vector<std::string> InitialSettingsCodes(const TLangDefFile& lang)
+{
+    const auto& codes = lang.PostProcessor.Elements;
+    return {platform::Trim(codes[bfAbsoluteMode].Code), platform::Trim(codes[bfInchSystem].Code),
+            platform::Trim(codes[bfMetricSystem].Code)};
+}
+
 std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vector<int>& toolNumbers,
-                                        const ToolSizeLookup& toolSize)
+                                        const ToolSizeLookup& toolSize, int units)
 {
     std::vector<int> tools;
     for (int t : toolNumbers)
@@ -57,11 +65,13 @@ std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vec
     std::vector<std::string> lines;
     lines.push_back(Remark(lang, "^Tools Info Start^"));
     lines.push_back(Remark(lang, "^  T-Code  Diam.   Length  ^"));
+    const auto size = [units](float millimetres) {
+        return Column(platform::FormatFloat("0.###", ToolSizeInUnits(millimetres, units)));
+    };
     for (int t : tools) {
         float diameter = 0, length = 0;
         if (toolSize) toolSize(t, diameter, length);
-        lines.push_back(Remark(lang, "^  " + Column(std::to_string(t)) + Column(platform::FormatFloat("0.###", diameter)) +
-                                         Column(platform::FormatFloat("0.###", length)) + "^"));
+        lines.push_back(Remark(lang, "^  " + Column(std::to_string(t)) + size(diameter) + size(length) + "^"));
     }
     lines.push_back(Remark(lang, "^Tools Info End^"));
     return lines;
@@ -89,7 +99,7 @@ std::vector<std::string> ProgramTemplateLines(const TLangDefFile& lang, const st
     lines.push_back(LangDefFileComment(lang, langDefFileName, unfitNames));
     lines.push_back(lang.ProgStart);
     if (drawing) {
-        for (std::string& l : ToolsInfoLines(lang, drawing->ToolNumbers, toolSize)) lines.push_back(std::move(l));
+        for (std::string& l : ToolsInfoLines(lang, drawing->ToolNumbers, toolSize, drawing->Units)) lines.push_back(std::move(l));
         for (std::string& l : InitialSettingsLines(lang, drawing->Units)) lines.push_back(std::move(l));
     }
     lines.push_back(lang.ProgEnd);

@@ -17,17 +17,24 @@ struct TDrawingFacts {
     std::vector<int> ToolNumbers;   // the tool of each task in task order, -1 for none
 };
 
-// Nominal diameter and length of a tool; 0 and 0 for a tool that is unknown.
+// Nominal diameter and length of a tool in millimetres; 0 and 0 for a tool
+// that is unknown.
 using ToolSizeLookup = std::function<void(int tCode, float& diameter, float& length)>;
 
 // "^Initial Settings^", absolute mode, the unit system of the drawing, and
 // "^End of Initial Settings^"; an empty code gives an empty line.
 std::vector<std::string> InitialSettingsLines(const TLangDefFile& lang, int units);
 
+// The codes the initial settings are made of, whatever the units: absolute
+// mode and both unit systems, each trimmed.
+std::vector<std::string> InitialSettingsCodes(const TLangDefFile& lang);
+
 // The tools of the tasks, each once in ascending order, with their sizes,
-// between the comments "Tools Info Start^" and "Tools Info End^".
+// between the comments "Tools Info Start^" and "Tools Info End^". The tools
+// database holds millimetres; the list gives them in the program's unit
+// (units as in TDrawingFacts), as the program's coordinates are read.
 std::vector<std::string> ToolsInfoLines(const TLangDefFile& lang, const std::vector<int>& toolNumbers,
-                                        const ToolSizeLookup& toolSize);
+                                        const ToolSizeLookup& toolSize, int units);
 
 // The comment naming the language definition file: remark begin, "Language
 // Definition File: ", the file's name (without its folder) as program text,

@@ -5,6 +5,8 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
+#include "progedit/TaskMarkerText.h"
+#include "shell/ProgramMarks.h"
 
 #include <algorithm>
 #include <string_view>
@@ -26,16 +28,6 @@ std::string_view TrimRight(std::string_view text)
     return text;
 }
 
-// The text in small letters without blanks: a mark reads so however its
-// letters or its spacing were changed.
-std::string Loose(std::string_view text)
-{
-    std::string loose = platform::LowerCase(text);
-    loose.erase(std::remove_if(loose.begin(), loose.end(), [](char c) { return c == ' ' || c == '\t'; }),
-                loose.end());
-    return loose;
-}
-
 // Whether a line that holds one of the marks the editor finds a program's
 // parts by holds it in another remark form than lang's, or in other
 // letters or spacing (a case command or a hand changed it), so that the
@@ -44,42 +36,20 @@ bool MarkInOtherForm(std::string_view text, const TLangDefFile& lang)
 {
     const std::string& begin = lang.RemarkBegin;
     const std::string& end = lang.RemarkEnd;
-    const std::string loose = Loose(text);
-    struct Mark {
-        const char* exact;
-        // What a line that was meant to hold the mark still holds, read
-        // loosely: a task's mark is told by its words, with or without the
-        // caret or colon a hand took away.
-        std::vector<std::string> looseForms;
-    };
-    static const Mark frameMarks[] = {
-        {kSettingsStart, {Loose(kSettingsStart)}},
-        {"^End of Initial Settings^", {Loose("^End of Initial Settings^")}},
-        {"^Tools Info Start^", {Loose("^Tools Info Start^")}},
-        {"^Tools Info End^", {Loose("^Tools Info End^")}},
-    };
-    static const Mark taskMarks[] = {
-        {"^Task Start: ", {"^taskstart", "taskstart:"}},
-        {"^Task End: ", {"^taskend", "taskend:"}},
-    };
-    const auto heldLoosely = [&](const Mark& mark) {
-        return std::any_of(mark.looseForms.begin(), mark.looseForms.end(),
-                           [&](const std::string& form) { return loose.find(form) != std::string::npos; });
-    };
-    const auto holds = [&](const Mark& mark) { return text.find(mark.exact) != std::string_view::npos; };
-    for (const Mark& mark : frameMarks)
-        if (!holds(mark) && heldLoosely(mark)) return true;
-    // A task's name may hold the words of the other mark.
-    if (std::none_of(std::begin(taskMarks), std::end(taskMarks), holds) &&
-        std::any_of(std::begin(taskMarks), std::end(taskMarks), heldLoosely))
-        return true;
-    for (const Mark& mark : frameMarks)
-        if (holds(mark)) return text.find(TrimRight(begin + mark.exact + end)) == std::string_view::npos;
-    for (const char* mark : {"^Task Start: ", "^Task End: "})
-        if (text.find(mark) != std::string_view::npos)
-            return text.find(begin + mark) == std::string_view::npos ||
-                   !EndsWith(TrimRight(text), TrimRight("^" + end));
-    return false;
+    const char* exact = nullptr;
+    bool task = false;
+    switch (ReadLooseMark(text)) {
+    case TLooseMark::None: return false;
+    case TLooseMark::TaskStart: exact = "^Task Start: ", task = true; break;
+    case TLooseMark::TaskEnd: exact = "^Task End: ", task = true; break;
+    case TLooseMark::ToolsStart: exact = "^Tools Info Start^"; break;
+    case TLooseMark::ToolsEnd: exact = "^Tools Info End^"; break;
+    case TLooseMark::SettingsStart: exact = kSettingsStart; break;
+    case TLooseMark::SettingsEnd: exact = "^End of Initial Settings^"; break;
+    }
+    if (text.find(exact) == std::string_view::npos) return true;
+    if (!task) return text.find(TrimRight(begin + exact + end)) == std::string_view::npos;
+    return text.find(begin + exact) == std::string_view::npos || !EndsWith(TrimRight(text), TrimRight("^" + end));
 }
 
 // The remark end the program's own comments were written with: what follows
@@ -264,6 +234,101 @@ TProgramDefinition ProgramDefinition(const ProgEdit::TProgramEditModel& program,
     return result;
 }
 
+namespace {
+
+// The task of the name: the drawing's task of that name, else of that name
+// in other letters (a case command changed it), else the name as it reads.
+std::string KnownTask(const std::string& name, const std::vector<std::string>& taskNames)
+{
+    if (std::find(taskNames.begin(), taskNames.end(), name) != taskNames.end()) return name;
+    for (const std::string& task : taskNames)
+        if (platform::LowerCase(task) == platform::LowerCase(name)) return task;
+    return name;
+}
+
+bool IsTask(const std::string& name, const std::vector<std::string>& taskNames)
+{
+    return std::find(taskNames.begin(), taskNames.end(), name) != taskNames.end();
+}
+
+} // namespace
+
+std::optional<TChangedTaskMark> TaskMarkChangedByHand(const ProgEdit::TProgramEditModel& program,
+                                                      const TLangDefFile& lang, const std::string& langDefFileName,
+                                                      const std::vector<std::string>& taskNames)
+{
+    const std::string comment = std::string(TrimRight(LangDefFileComment(lang, langDefFileName)));
+    const std::string commentHead = lang.RemarkBegin + platform::LoadStr(268);
+    bool current = false;
+    for (unsigned i = 0; i < program.LineCount() && !current; ++i) {
+        const std::string& text = program.LineText(i);
+        const std::size_t at = text.find(commentHead);
+        current = at != std::string::npos && TrimRight(std::string_view(text).substr(at)) == comment;
+    }
+    if (!current) return std::nullopt;
+    const auto mark = [&](unsigned line, const std::string& task, bool start, bool changed) {
+        TChangedTaskMark found;
+        found.Line = line;
+        found.Text = platform::FromProgramText(program.LineText(line));
+        found.Task = task;
+        if (changed)
+            found.Expected = platform::FromProgramText(start ? ProgEdit::TaskStartMarker(&lang, task)
+                                                             : ProgEdit::TaskEndMarker(&lang, task));
+        return found;
+    };
+    for (unsigned i = 0; i < program.LineCount(); ++i) {
+        const std::string& text = program.LineText(i);
+        if (!MarkInOtherForm(text, lang)) continue;
+        const TLooseMark loose = ReadLooseMark(text);
+        // A frame mark changed: the general question.
+        if (loose != TLooseMark::TaskStart && loose != TLooseMark::TaskEnd) return std::nullopt;
+        return mark(i, KnownTask(LooseTaskName(text, lang), taskNames), loose == TLooseMark::TaskStart, true);
+    }
+    // Every mark in the definition's form: one whose partner does not pair.
+    std::optional<std::pair<unsigned, std::string>> open;
+    for (unsigned i = 0; i < program.LineCount(); ++i) {
+        if (const auto start = program.TaskStartName(i)) {
+            if (open) return mark(open->first, open->second, true, false);
+            open.emplace(i, *start);
+        } else if (const auto end = program.TaskEndName(i)) {
+            if (!open) return mark(i, *end, false, false);
+            if (*end != open->second) {
+                // The one whose name is no task's was changed.
+                if (IsTask(open->second, taskNames) && !IsTask(*end, taskNames))
+                    return mark(i, open->second, false, true);
+                return mark(open->first, *end, true, true);
+            }
+            open.reset();
+        }
+    }
+    if (open) return mark(open->first, open->second, true, false);
+    return std::nullopt;
+}
+
+std::string WriteAnewQuestion(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                              const std::string& langDefFileName, const std::string& programFileName,
+                              const std::vector<std::string>& taskNames)
+{
+    const TProgramDefinition written = ProgramDefinition(program, lang, langDefFileName);
+    if (!written.Other) return {};
+    const std::string programName = platform::ExtractFileName(programFileName);
+    const std::string current = platform::ExtractFileName(langDefFileName);
+    // A mark a hand changed is named with its line and its task.
+    if (const auto changed = TaskMarkChangedByHand(program, lang, langDefFileName, taskNames)) {
+        const int line = static_cast<int>(changed->Line + 1);
+        if (changed->Expected.empty())
+            return platform::Format(platform::LoadStr(1426).c_str(), line, programName.c_str(), changed->Text.c_str(),
+                                    changed->Task.c_str(), current.c_str());
+        return platform::Format(platform::LoadStr(1425).c_str(), line, programName.c_str(), changed->Text.c_str(),
+                                changed->Task.c_str(), changed->Expected.c_str(), current.c_str());
+    }
+    if (written.NamedFile.empty() || platform::ToProgramText(current) == written.NamedFile)
+        return platform::Format(platform::LoadStr(1421).c_str(), programName.c_str(), current.c_str(),
+                                current.c_str());
+    return platform::Format(platform::LoadStr(1420).c_str(), programName.c_str(),
+                            platform::FromProgramText(written.NamedFile).c_str(), current.c_str(), current.c_str());
+}
+
 void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
                           const std::string& langDefFileName, const TDrawingFacts& drawing,
                           const ToolSizeLookup& toolSize, std::vector<std::string>* unfitNames)
@@ -271,11 +336,8 @@ void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFi
     // A read-only program takes no text.
     if (program.ReadOnly) return;
     RefreshFileComments(program, lang, langDefFileName, drawing.FileName, unfitNames);
-    RefreshToolsInfo(program, ToolsInfoLines(lang, drawing.ToolNumbers, toolSize));
-    const auto& codes = lang.PostProcessor.Elements;
-    RefreshInitialSettings(program, InitialSettingsLines(lang, drawing.Units),
-                           {platform::Trim(codes[bfAbsoluteMode].Code), platform::Trim(codes[bfInchSystem].Code),
-                            platform::Trim(codes[bfMetricSystem].Code)});
+    RefreshToolsInfo(program, ToolsInfoLines(lang, drawing.ToolNumbers, toolSize, drawing.Units));
+    RefreshInitialSettings(program, InitialSettingsLines(lang, drawing.Units), InitialSettingsCodes(lang));
 }
 
 } // namespace shell

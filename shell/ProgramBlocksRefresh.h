@@ -6,6 +6,7 @@
 // another definition, whose marks a translation would not find.
 #include "shell/ProgramBlocks.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,36 @@ struct TProgramDefinition {
 // lang: the current definition, langDefFileName: its file.
 TProgramDefinition ProgramDefinition(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
                                      const std::string& langDefFileName);
+
+// A task's mark that a hand changed in a program written with the current
+// definition (its comment names langDefFileName's file in lang's remark
+// form): a mark line with blanks or letters the definition does not write,
+// or one whose partner no longer pairs with it.
+struct TChangedTaskMark {
+    unsigned Line = 0;     // from 0
+    std::string Text;      // the line as it reads (model text)
+    std::string Task;      // the task it marks
+    // The line as a translation writes that mark; "" when the line is
+    // whole and its partner is missing (removed, or changed past telling).
+    std::string Expected;
+};
+
+// The first such mark; taskNames, the drawing's tasks, tell which of two
+// marks that no longer pair a hand changed. None when the program is not
+// written with the current definition, or its marks are whole.
+std::optional<TChangedTaskMark> TaskMarkChangedByHand(const ProgEdit::TProgramEditModel& program,
+                                                      const TLangDefFile& lang, const std::string& langDefFileName,
+                                                      const std::vector<std::string>& taskNames);
+
+// The question a translate command asks before it writes into a program
+// that ProgramDefinition finds written otherwise: with another definition,
+// in another remark form or letters, or with a task's mark a hand changed
+// (named with its line and task). "" when it is written as lang writes.
+// programFileName and langDefFileName name the files; taskNames are the
+// drawing's tasks.
+std::string WriteAnewQuestion(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                              const std::string& langDefFileName, const std::string& programFileName,
+                              const std::vector<std::string>& taskNames);
 
 // Rewrites the blocks of a program written with lang (see ProgramDefinition;
 // another definition's program is the caller's to handle): the drawing file

@@ -67,8 +67,8 @@ public:
     virtual bool AutoBlockNumbers() = 0;
     // 0..99 shows the progress bar at that position; any other value hides it.
     virtual void SetProgress(int percent) = 0;
-    // The diameter of the tool of that T code in the tools database, as the
-    // program's tools list shows it; false when there is none.
+    // The diameter of the tool of that T code in the tools database, in
+    // millimetres as the database holds it; false when there is none.
     virtual bool ToolDiameter(int tCode, double& diameter) { return false; }
 
 protected:
@@ -147,12 +147,11 @@ private:
     // after the initial settings, on an empty line of its own.
     void PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
     void TranslateRun(bool all);
-    // Tells the user of the task texts in the program that no task of the
-    // drawing names, and removes them when the user wants it.
+    // After a translation, with the tasks' texts in place: tells the user of
+    // the task texts in the program that no task of the drawing claims, and
+    // removes them when the user wants it; those that repeat a task's own
+    // text are asked about first, and go by default.
     void OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const;
-    // Before a translation: texts no task names offered for removal, every
-    // task's text brought to its task's name.
-    void SortOutTaskTexts(ProgEdit::TProgramEditModel& editor) const;
     // The task's old text out of the program, and a kept text under its
     // name set aside; true when the task had a text.
     bool ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task) const;

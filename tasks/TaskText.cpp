@@ -1,5 +1,7 @@
 #include "tasks/TaskText.h"
 
+#include "platform/ProgramText.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "progedit/TaskMarkerText.h"
 #include "tasks/Task.h"
@@ -46,15 +48,20 @@ std::vector<std::string> TextNames(const TTask& task, const std::string& ownName
 
 } // namespace
 
-void SetKeptTextAside(ProgEdit::TProgramEditModel& editor, const std::string& name)
+void SetKeptTextAside(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks, const std::string& name)
 {
     unsigned start = 0, end = 0;
+    const auto taken = [&](const std::string& kept) {
+        return editor.FindTask(kept, start, end, 0, false) || FindTask(tasks, kept) >= 0;
+    };
     // Each round renames one text, and the program holds finitely many.
     while (editor.FindTask(name, start, end, 0, false)) {
         std::string kept = name + " kept";
-        for (int n = 2; editor.FindTask(kept, start, end, 0, false); ++n)
-            kept = name + " kept " + std::to_string(n);
+        for (int n = 2; taken(kept); ++n) kept = name + " kept " + std::to_string(n);
         editor.RenameTask(name, kept);
+        // A text set aside once more is still known by its first name.
+        const auto known = editor.SetAsideNames.find(name);
+        editor.SetAsideNames[kept] = known != editor.SetAsideNames.end() ? known->second : name;
     }
 }
 
@@ -101,7 +108,7 @@ void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, TTas
         return;
     }
     if (*found != newName) {
-        SetKeptTextAside(editor, newName);
+        SetKeptTextAside(editor, tasks, newName);
         editor.RenameTask(*found, newName);
     }
     task.writtenName = newName;
@@ -174,30 +181,69 @@ void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray&
         moving[i].second = passing;
     }
     for (const auto& [task, passing] : moving) {
-        SetKeptTextAside(editor, task->name);
+        SetKeptTextAside(editor, tasks, task->name);
         editor.RenameTask(passing, task->name);
         task->writtenName = task->name;
     }
 }
 
-std::vector<std::string> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+namespace {
+
+// The lines between a text's markers as a control reads them: block numbers
+// and letter case aside, trailing blanks too.
+std::vector<std::string> BodyRead(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end)
+{
+    std::vector<std::string> body;
+    for (unsigned line = start + 1; line < end; ++line) {
+        std::string text = platform::LowerCase(editor.PastBlockNumber(editor.LineText(line)));
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+        body.push_back(std::move(text));
+    }
+    return body;
+}
+
+} // namespace
+
+std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
 {
     // A task claims the one text it is found by; another under one of its
     // names (its own, while its text stands under the one it was written
-    // under) is no task's.
+    // under) is no task's. Names are held as the markers hold them: a
+    // character program text cannot hold stands there as '?'.
     std::set<std::string> claimed;
+    std::vector<std::pair<std::string, std::vector<std::string>>> claimedBodies;
     for (const auto& task : tasks) {
         unsigned start = 0, end = 0;
-        if (const auto name = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end)) claimed.insert(*name);
+        if (const auto name = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end)) {
+            claimed.insert(platform::ToProgramText(*name));
+            claimedBodies.emplace_back(task->name, BodyRead(editor, start, end));
+        }
     }
-    std::vector<std::string> unclaimed;
+    std::vector<TUnclaimedText> unclaimed;
     for (unsigned line = 0; line < editor.LineCount(); ++line) {
         const std::optional<std::string> name = editor.TaskStartName(line);
-        if (!name || claimed.count(*name) > 0) continue;
-        unsigned start = 0, end = 0;
+        if (!name || claimed.count(platform::ToProgramText(*name)) > 0) continue;
+        TUnclaimedText text;
         // Only a whole text, start and end: a lone marker is no task's text.
-        if (!editor.FindTask(*name, start, end, line, false) || start != line) continue;
-        if (std::find(unclaimed.begin(), unclaimed.end(), *name) == unclaimed.end()) unclaimed.push_back(*name);
+        if (!editor.FindTask(*name, text.start, text.end, line, false) || text.start != line) continue;
+        text.name = *name;
+        if (const auto known = editor.SetAsideNames.find(*name); known != editor.SetAsideNames.end())
+            text.setAsideFrom = known->second;
+        const std::vector<std::string> body = BodyRead(editor, text.start, text.end);
+        for (const auto& [task, own] : claimedBodies)
+            if (own == body) {
+                text.repeats = task;
+                break;
+            }
+        unclaimed.push_back(std::move(text));
     }
     return unclaimed;
+}
+
+void RemoveUnclaimedTexts(ProgEdit::TProgramEditModel& editor, std::vector<TUnclaimedText> texts)
+{
+    // From the last up: the lines of those above stay where they are.
+    std::sort(texts.begin(), texts.end(),
+              [](const TUnclaimedText& a, const TUnclaimedText& b) { return a.start > b.start; });
+    for (const TUnclaimedText& text : texts) editor.DeleteTask(text.name, text.start, false);
 }

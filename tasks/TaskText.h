@@ -36,9 +36,10 @@ std::optional<std::string> FindTaskText(const ProgEdit::TProgramEditModel& edito
 bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names);
 
 // A text no task claims that stands under the name a task's text is about
-// to take (kept when a translation offered to remove it) goes under a name
-// of its own, "<name> kept", so that it stays apart from the task's text.
-void SetKeptTextAside(ProgEdit::TProgramEditModel& editor, const std::string& name);
+// to take goes under a name of its own, "<name> kept" ("<name> kept 2", ...:
+// no other text's and no task's), so that it stays apart from the task's
+// text. The editor keeps the name it stood under (SetAsideNames).
+void SetKeptTextAside(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks, const std::string& name);
 
 // The task renamed from oldName to newName (before or after its name
 // changed): its text in the program takes the new name. Nothing when the
@@ -68,9 +69,24 @@ void TaskTextsGone(TTaskArray& tasks, bool withFile);
 // under "<name> kept".
 void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks);
 
-// The names of the task texts in the program that no task of the drawing
-// claims (each task claims the first of its TaskTextNames the program
-// holds), in the program's order, each once: left by a
-// task deleted while the program was elsewhere, or by a rename that the
-// drawing's file never kept.
-std::vector<std::string> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);
+// A task text in the program that no task of the drawing claims (each task
+// claims the first of its TaskTextNames the program holds): left by a task
+// deleted while the program was elsewhere, by a rename or a copy that the
+// drawing's file never kept, or copied by hand.
+struct TUnclaimedText {
+    std::string name;               // in its markers
+    unsigned start = 0, end = 0;    // its marker lines
+    // The name it stood under before it was set aside (SetKeptTextAside);
+    // "" when it was not.
+    std::string setAsideFrom;
+    // The task whose text in the program it repeats, line for line (block
+    // numbers and letter case aside): kept, a control cuts that task twice.
+    // "" when it repeats none.
+    std::string repeats;
+};
+
+// The texts no task claims, in the program's order.
+std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);
+
+// Removes those texts from the program, each where it stands.
+void RemoveUnclaimedTexts(ProgEdit::TProgramEditModel& editor, std::vector<TUnclaimedText> texts);

@@ -4,6 +4,7 @@
 #include "tasks/TaskList.h"
 
 #include "drawing/DrawDocument.h"
+#include "machdata/ToolUnits.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
@@ -14,6 +15,7 @@
 #include "tasks/TranslateOptions.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -76,30 +78,67 @@ void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsig
     }
 }
 
+namespace {
+
+// The texts as a question lists them: each by the name the user knows it
+// by (as told), the first ten of them and how many more there are.
+std::string Listed(const std::vector<TUnclaimedText>& texts,
+                   const std::function<std::string(const TUnclaimedText&)>& told)
+{
+    std::vector<std::string> entries;
+    for (const TUnclaimedText& text : texts) {
+        std::string entry = told(text);
+        // Texts set aside twice under one name are listed once.
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(std::move(entry));
+    }
+    constexpr std::size_t Named = 10;
+    std::string list;
+    for (std::size_t i = 0; i < std::min(entries.size(), Named); ++i) list += (i > 0 ? ", " : "") + entries[i];
+    if (entries.size() > Named)
+        list += platform::Format(platform::LoadStr(1541).c_str(), static_cast<int>(entries.size() - Named));
+    return list;
+}
+
+// The text by the name the user knows it by: its markers' own, or the one
+// it stood under before it was set aside.
+std::string KnownName(const TUnclaimedText& text)
+{
+    if (text.setAsideFrom.empty()) return "\"" + text.name + "\"";
+    return platform::Format(platform::LoadStr(1543).c_str(), text.setAsideFrom.c_str());
+}
+
+} // namespace
+
 void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const
 {
     if (!tasks_) return;
-    const std::vector<std::string> unclaimed = UnclaimedTaskTexts(editor, *tasks_);
-    if (unclaimed.empty()) return;
-    // A long list is told by its first names and how many more there are.
-    constexpr std::size_t Named = 10;
-    std::string names;
-    for (std::size_t i = 0; i < std::min(unclaimed.size(), Named); ++i)
-        names += (i > 0 ? ", \"" : "\"") + unclaimed[i] + "\"";
-    if (unclaimed.size() > Named)
-        names += platform::Format(platform::LoadStr(1541).c_str(), static_cast<int>(unclaimed.size() - Named));
-    // No is the default: the program's text is not given up by a key press.
-    const int answer =
-        platform::ShowMessage(platform::Format(platform::LoadStr(1540).c_str(), names.c_str()), platform::AppTitle(),
-                              platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
-    if (answer == platform::IDYES) RemoveTaskText(editor, unclaimed);
-}
-
-void TTaskList::SortOutTaskTexts(ProgEdit::TProgramEditModel& editor) const
-{
-    if (!tasks_) return;
-    OfferToRemoveUnclaimed(editor);
-    BringTaskTextsToTheirNames(editor, *tasks_);
+    // Read anew for each question: the answer to the first moves lines.
+    const auto unclaimed = [&](bool repeating) {
+        std::vector<TUnclaimedText> texts;
+        for (TUnclaimedText& text : UnclaimedTaskTexts(editor, *tasks_))
+            if (text.repeats.empty() != repeating) texts.push_back(std::move(text));
+        return texts;
+    };
+    // A text that repeats a task's own is that task cut twice: Yes, the
+    // default, takes it out.
+    const std::vector<TUnclaimedText> repeats = unclaimed(true);
+    if (!repeats.empty()) {
+        const std::string list = Listed(repeats, [](const TUnclaimedText& text) {
+            return platform::Format(platform::LoadStr(1544).c_str(), KnownName(text).c_str(), text.repeats.c_str());
+        });
+        if (platform::ShowMessage(platform::Format(platform::LoadStr(1542).c_str(), list.c_str()), platform::AppTitle(),
+                                  platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+            RemoveUnclaimedTexts(editor, repeats);
+    }
+    // Any other is the user's to give up: No is the default.
+    const std::vector<TUnclaimedText> others = unclaimed(false);
+    if (!others.empty()) {
+        const std::string list = Listed(others, KnownName);
+        if (platform::ShowMessage(platform::Format(platform::LoadStr(1540).c_str(), list.c_str()), platform::AppTitle(),
+                                  platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
+            platform::IDYES)
+            RemoveUnclaimedTexts(editor, others);
+    }
 }
 
 bool TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task) const
@@ -107,14 +146,21 @@ bool TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask&
     // Whatever its state says and whatever name its markers carry, the
     // task's old text goes first: a program never holds it twice.
     const bool removed = RemoveText(editor, task);
-    SetKeptTextAside(editor, task.name);
+    SetKeptTextAside(editor, *tasks_, task.name);
     return removed;
 }
 
 void TTaskList::ShowTranslationNotes(const TTask& task) const
 {
     TTaskListHost* host = host_;
-    const auto toolDiameter = [host](int tCode, double& diameter) { return host->ToolDiameter(tCode, diameter); };
+    // The task's values are in the drawing's unit, as its program is.
+    const TDrawDocument* drawing = host_->GetActiveDrawing();
+    const int units = drawing ? drawing->Units : 0;
+    const auto toolDiameter = [host, units](int tCode, double& diameter) {
+        if (!host->ToolDiameter(tCode, diameter)) return false;
+        diameter = ToolSizeInUnits(diameter, units);
+        return true;
+    };
     for (const std::string& note : task.TranslationNotes(host_->LangDef(), toolDiameter))
         platform::ShowMessage(note, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
@@ -133,7 +179,7 @@ void TTaskList::TranslateTask()
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
-    SortOutTaskTexts(*editor);
+    BringTaskTextsToTheirNames(*editor, *tasks_);
     ClearTheWayFor(*editor, *task);
     PlaceCaret(*editor, index, 0, false);
     int done = 0;
@@ -141,6 +187,7 @@ void TTaskList::TranslateTask()
     TNcOutput out = MakeOutput(*editor);
     task->Translate(out, done, total);
     drawing->SetModified(true);
+    OfferToRemoveUnclaimed(*editor);
     host_->SetProgress(100);
     UpdateRowImages();
 }
@@ -194,7 +241,7 @@ void TTaskList::TranslateRun(bool all)
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
-    SortOutTaskTexts(*editor);
+    BringTaskTextsToTheirNames(*editor, *tasks_);
     const int total = sum <= 0 ? 1 : static_cast<int>(std::min<long long>(sum, 0x7FFFFFFF));
     int done = 0;
     unsigned origin = 0;
@@ -210,5 +257,6 @@ void TTaskList::TranslateRun(bool all)
         origin = editor->CaretLine > 0 ? editor->CaretLine - 1 : 0;
     }
     host_->SetProgress(100);
+    OfferToRemoveUnclaimed(*editor);
     UpdateRowImages();
 }

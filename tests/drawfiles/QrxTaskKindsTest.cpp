@@ -196,25 +196,33 @@ TEST(QrxTaskKinds, SavedReadAndSavedAgainGivesTheSameBytes)
 }
 
 // The name a task's text was last written under travels with the task where
-// it differs from the task's name (the program file may still hold it so),
-// right after the state; a task without one, or with its own name, writes
-// none, so the drawings above keep their bytes.
+// its state does not tell it (the program file may still hold it so), right
+// after the state: without it, a translated task's text stands under its own
+// name, and another task has none. A task whose file tells nothing more
+// writes none, so the drawings above keep their bytes.
 TEST(QrxTaskKinds, TheNameATasksTextHasInTheProgramFileIsKeptWhereItDiffers)
 {
     struct Case {
         std::size_t task;
+        std::int8_t state;
         std::string written;  // set before the save
         std::string line;     // its line after the state, "" for none
+        std::string read;     // the name read back
     };
+    const std::int8_t none = TTask::StateNotMarked, marked = TTask::StateMarked,
+                      translated = TTask::StateTranslated;
     const Case cases[] = {
-        {0, "Outline A", "    <written_name>Outline A</written_name>"},
-        {1, "Hole", ""},
-        {2, "Pocket & <0>", "    <written_name>Pocket &amp; &lt;0&gt;</written_name>"},
-        {3, "", ""},
-        {4, "Face", ""},
-        {5, "Drill", "    <written_name>Drill</written_name>"},
-        {6, "Start \"code\"", "    <written_name>Start \"code\"</written_name>"},
-        {8, "Surface", "    <written_name>Surface</written_name>"},
+        {0, marked, "Outline A", "    <written_name>Outline A</written_name>", "Outline A"},
+        {1, translated, "Hole", "", "Hole"},
+        {2, marked, "Pocket & <0>", "    <written_name>Pocket &amp; &lt;0&gt;</written_name>", "Pocket & <0>"},
+        {3, none, "", "", ""},
+        // Left by a task no longer translated.
+        {4, none, "Face", "    <written_name>Face</written_name>", "Face"},
+        {5, translated, "Drill", "    <written_name>Drill</written_name>", "Drill"},
+        {6, none, "Start \"code\"", "    <written_name>Start \"code\"</written_name>", "Start \"code\""},
+        // A task's text the program's file does not hold: its state tells.
+        {7, translated, "", "", "Empty"},
+        {8, marked, "Surface", "    <written_name>Surface</written_name>", "Surface"},
     };
     TempDir dir;
     const std::string path = dir.File("all-kinds.qrx");
@@ -223,6 +231,7 @@ TEST(QrxTaskKinds, TheNameATasksTextHasInTheProgramFileIsKeptWhereItDiffers)
         BuildAllKindsDrawing(drawing, dir.Path().string());
         // What the program's file holds: the window's names may differ.
         for (const Case& c : cases) {
+            drawing.Tasks.at(c.task)->state = c.state;
             drawing.Tasks.at(c.task)->fileTextName = c.written;
             drawing.Tasks.at(c.task)->writtenName = "in the window";
         }
@@ -248,10 +257,8 @@ TEST(QrxTaskKinds, TheNameATasksTextHasInTheProgramFileIsKeptWhereItDiffers)
     ASSERT_EQ(ReadInto(again, path), "");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
-        // Without a written name, the task's own.
-        const std::string expected = c.line.empty() ? again.Tasks.at(c.task)->name : c.written;
-        EXPECT_EQ(again.Tasks.at(c.task)->fileTextName, expected);
-        EXPECT_EQ(again.Tasks.at(c.task)->writtenName, expected);
+        EXPECT_EQ(again.Tasks.at(c.task)->fileTextName, c.read);
+        EXPECT_EQ(again.Tasks.at(c.task)->writtenName, c.read);
     }
     // The pocket's own contours have no text of their own.
     const auto& pocket = TaskAt<TPocket>(again, 2);
@@ -407,16 +414,24 @@ TEST(QrxTaskKinds, AcceptedAsTheFormatAllows)
         EXPECT_EQ(drawing.Tasks[1]->state, TTask::StateMarked);
     }
     {
-        // A written name in any case, anywhere among its task's children; an
-        // empty one names none, and the task's text stands under its own
-        // name, in the program's file as in its window.
+        // A written name in any case, anywhere among its task's children, the
+        // last one read; an empty one names none. Without one, a translated
+        // task's text stands under its own name, and another task has none:
+        // a text under its name is another's.
         TDrawDocument drawing;
-        read("<codeblock name=\"b\"><Written_Name>a</Written_Name><written_name></written_name></codeblock>\n"
-             "<mesh_task name=\"m\" mesh_id=\"0\"><state>none</state><WRITTEN_NAME> m 2 </WRITTEN_NAME></mesh_task>\n",
+        read("<codeblock name=\"b\"><state>translated</state><Written_Name>a</Written_Name>"
+             "<written_name></written_name></codeblock>\n"
+             "<mesh_task name=\"m\" mesh_id=\"0\"><state>none</state><WRITTEN_NAME> m 2 </WRITTEN_NAME></mesh_task>\n"
+             "<codeblock name=\"c\"><state>translated</state></codeblock>\n"
+             "<codeblock name=\"d\"><state>marked</state></codeblock>\n"
+             "<codeblock name=\"e\"></codeblock>\n",
              drawing);
-        EXPECT_EQ(drawing.Tasks.at(0)->writtenName, "b");
-        EXPECT_EQ(drawing.Tasks.at(0)->fileTextName, "b");
-        EXPECT_EQ(drawing.Tasks.at(1)->writtenName, " m 2 ");
-        EXPECT_EQ(drawing.Tasks.at(1)->fileTextName, " m 2 ");
+        const std::vector<std::string> written = {"b", " m 2 ", "c", "", ""};
+        ASSERT_EQ(drawing.Tasks.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            SCOPED_TRACE(drawing.Tasks[i]->name);
+            EXPECT_EQ(drawing.Tasks[i]->writtenName, written[i]);
+            EXPECT_EQ(drawing.Tasks[i]->fileTextName, written[i]);
+        }
     }
 }

@@ -145,13 +145,14 @@ const std::vector<DialogMessages>& Dialogs()
           "wizards/ConditionEstimation.cpp", "wizards/MachinabilityData.cpp"}},
         // The translate commands, and Rename Task (F2): the name typed in the
         // task list's row. What a task says as it is translated, the pages of
-        // its kind list. 217 begins a copy's name.
+        // its kind list. 217 begins a copy's name; 266 and 268 are the
+        // program's comments that tell its definition.
         {{"TransTranslate.htm"},
          {"shell/MainFormTasks.cpp", "shell/MainFormTranslation.cpp", "tasks/TaskTranslation.cpp",
           "shell/MainFormFirstStart.cpp"},
          {"contour/ContourCompensation.cpp", "tasks/ProcedureNotes.cpp", "tasks/Procedure.cpp", "tasks/PocketPath.cpp",
           "tasks/MeshTask.cpp"},
-         {217}},
+         {217, 266, 268}},
         // The guide names messages of the translation.
         {{"QuickGuide.htm"}, {}, {"tasks/ProcedureNotes.cpp"}},
         // The language definition builder: its title, captions and status line.

@@ -2,8 +2,11 @@
 // A drawing's program whose task markers a hand changed in the program
 // window, for the tests that translate such a program without windows and on
 // the workbench: the drawing's three tasks (a code block, a square contour,
-// a code block), the changes, and the feed moves a program makes rs274 cut.
+// a code block), the changes, lines of the user's own typed into it, and the
+// feed moves a program makes rs274 cut.
 #include "drawing/DrawDocument.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/CodeBlock.h"
 #include "tests/shell/ContourDrawings.h"
@@ -62,6 +65,53 @@ inline bool ChangeByHand(ProgEdit::TProgramEditModel& program, const Change& cha
         return program.LineText(line) == change.text;
     }
     return false;
+}
+
+// Lines of the user's own, typed as a line before the one reading as
+// before: M08 before the last task's text, G17 inside the initial settings.
+struct Typed {
+    const char* line;
+    const char* before;
+};
+inline const Typed TypedLines[] = {{"M08", "(^Task Start: Park^)"}, {"G17", "(^End of Initial Settings^)"}};
+
+inline bool TypeOwnLines(ProgEdit::TProgramEditModel& program)
+{
+    for (const Typed& typed : TypedLines) {
+        unsigned line = 0;
+        while (line < program.LineCount() && program.LineText(line) != typed.before) ++line;
+        if (line >= program.LineCount()) return false;
+        program.CaretLine = line;
+        program.CaretCol = 1;
+        program.InsertStringEx(typed.line, true, false, false, true);
+    }
+    return true;
+}
+
+// Each typed line once, where it was typed: before the same line.
+inline void ExpectOwnLinesWhereTyped(const Lines& program)
+{
+    for (const Typed& typed : TypedLines) {
+        const auto at = std::find(program.begin(), program.end(), typed.line);
+        ASSERT_NE(at, program.end()) << typed.line;
+        EXPECT_EQ(std::count(program.begin(), program.end(), typed.line), 1) << typed.line;
+        ASSERT_NE(at + 1, program.end()) << typed.line;
+        EXPECT_EQ(at[1], typed.before) << typed.line;
+    }
+    // M08 stands between the texts of the tasks it stood between.
+    const auto m08 = std::find(program.begin(), program.end(), "M08");
+    ASSERT_NE(m08, program.begin());
+    EXPECT_EQ(m08[-1], "(^Task End: Square^)");
+}
+
+// The question a translation asks of the changed program: the line the
+// hand changed, its task, and the mark as a translation writes it.
+inline std::string ChangedMarkQuestion(const Lines& program, const Change& change)
+{
+    const auto at = std::find(program.begin(), program.end(), change.text);
+    const int line = static_cast<int>(at - program.begin()) + 1;
+    return platform::Format(platform::LoadStr(1425).c_str(), line, "Plate.gcd", change.text, "Square", change.marker,
+                            "IsoMilling.ldf");
 }
 
 inline std::string Joined(const Lines& lines)

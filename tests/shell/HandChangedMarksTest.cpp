@@ -1,8 +1,8 @@
 // A saved program whose task markers a hand changed, translated without
 // windows as the workbench translates it: the translation asks whether to
-// write the whole program anew, as for marks in another form; Yes writes
-// each task's text once (rs274 cuts the square once), No leaves the program
-// as it was.
+// write the whole program anew, naming the changed line and its task; Yes
+// writes each task's text once (rs274 cuts the square once) and keeps the
+// lines the user typed where they stood, No leaves the program as it was.
 #include "langdef/LangDefFile.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
@@ -22,11 +22,6 @@ class HandChangedMarks : public testing::Test {
 protected:
     HandChangedMarks() { lang.Load(nullptr); }
 
-    std::string WriteAnewQuestion() const
-    {
-        return platform::Format(platform::LoadStr(1421).c_str(), "Plate.gcd", "IsoMilling.ldf", "IsoMilling.ldf");
-    }
-
     TLangDefFile lang{tasktextseq::BundledDefinition()};
     TEditorOptionsStruct editorOptions;
 };
@@ -45,14 +40,17 @@ TEST_F(HandChangedMarks, ATranslationAsksToWriteTheProgramAnewAndWritesNothingTw
                 ASSERT_GT(once, 0);
                 ASSERT_EQ(messages.Texts(), Lines{});
 
+                ASSERT_TRUE(TypeOwnLines(*bench.Program()));
                 ASSERT_TRUE(ChangeByHand(*bench.Program(), change));
                 const Lines changed = bench.ProgramLines();
                 messages.Answer(yes ? platform::IDYES : platform::IDNO);
                 ASSERT_TRUE(Carry(bench, command.op));
-                EXPECT_EQ(messages.Texts(), Lines{WriteAnewQuestion()});
-                if (yes)
+                EXPECT_EQ(messages.Texts(), Lines{ChangedMarkQuestion(changed, change)});
+                if (yes) {
                     ExpectEachTextOnce(bench.ProgramLines(), once);
-                else
+                    ExpectOwnLinesWhereTyped(bench.ProgramLines());
+                } else {
                     EXPECT_EQ(bench.ProgramLines(), changed);
+                }
             }
 }

@@ -1,8 +1,10 @@
 // A drawing's program brought up to date before a translation: the blocks the
 // workbench writes follow the drawing and the current definition, every other
-// line stays; and a program written with another definition is told apart.
+// line stays; a program written with another definition, or whose marks a
+// hand changed, is told apart; and written anew, it keeps the user's lines.
 #include "langdef/LangDefFile.h"
 #include "shell/ProgramBlocksRefresh.h"
+#include "shell/ProgramUsersLines.h"
 #include "tests/progedit/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,39 @@ using shell::TDrawingFacts;
 using Lines = std::vector<std::string>;
 
 namespace {
+
+// The parts joined in order.
+Lines Join(std::initializer_list<Lines> parts)
+{
+    Lines all;
+    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A task's text in the remarks begin and end.
+Lines Text(const std::string& begin, const std::string& end, const std::string& name, const Lines& body)
+{
+    Lines lines = {begin + "^Task Start: " + name + "^" + end};
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back(begin + "^Task End: " + name + "^" + end);
+    return lines;
+}
+
+// The frame of a program of the definition with those remarks, its tasks'
+// texts put in by within.
+Lines Program(const std::string& begin, const std::string& end, const Lines& tools, const Lines& settings,
+              const Lines& within)
+{
+    return Join({{begin + "Program created by Torvane Plenwork" + end, begin + "Drawing File: Plate.qrx" + end,
+                  begin + "Language Definition File: Mill.ldf" + end, "%", begin + "^Tools Info Start^" + end,
+                  begin + "^  T-Code  Diam.   Length  ^" + end},
+                 tools,
+                 {begin + "^Tools Info End^" + end, begin + "^Initial Settings^" + end},
+                 settings,
+                 {begin + "^End of Initial Settings^" + end},
+                 within,
+                 {"M02"}});
+}
 
 class ProgramBlocksRefresh : public ::testing::Test {
 protected:
@@ -223,7 +258,11 @@ TEST_F(ProgramBlocksRefresh, AProgramOfAnotherDefinitionIsToldApart)
 // A program of the current definition whose marks a hand changed: a mark
 // that no longer reads exactly as written, or a task's marks that no longer
 // pair, is told apart as marks in another form are; marks as written, a
-// task named with the words of a mark, and remarks of the user's are not.
+// task named with the words of a mark, and remarks of the user's are not. A
+// task's changed mark is named with its line, its task and the mark as a
+// translation writes it, or, where its partner is gone, the one left; a
+// changed mark of the tools list or the initial settings, and marks in a
+// program that names another definition, are no hand's change of a task's.
 TEST_F(ProgramBlocksRefresh, AMarkChangedByHandIsToldApart)
 {
     const Lines translated = Translated(0);
@@ -235,29 +274,36 @@ TEST_F(ProgramBlocksRefresh, AMarkChangedByHandIsToldApart)
     ASSERT_LT(end, translated.size());
     ASSERT_LT(tools, translated.size());
     ASSERT_LT(settingsEnd, translated.size());
+    const std::string startMark = "(^Task Start: Outline^)", endMark = "(^Task End: Outline^)", none;
+    constexpr int Unnamed = -1;
     struct Case {
         const char* what;
         std::size_t line;
         const char* text;  // the line as the hand left it; nullptr: taken out
         bool other;
+        int named;              // the line named as a task's changed mark
+        std::string expected;   // as a translation writes it; "" where the partner is gone
     };
+    const int s0 = static_cast<int>(start), e0 = static_cast<int>(end);
     const Case cases[] = {
-        {"a blank after the start's caret", start, "(^ Task Start: Outline^)", true},
-        {"a blank after the end's caret", end, "(^ Task End: Outline^)", true},
-        {"two blanks inside the start", start, "(^Task  Start: Outline^)", true},
-        {"no blank after the end's colon", end, "(^Task End:Outline^)", true},
-        {"the start's caret gone", start, "(Task Start: Outline^)", true},
-        {"the end's colon gone", end, "(^Task End Outline^)", true},
-        {"a letter gone from the start's name", start, "(^Task Start: Outlin^)", true},
-        {"a blank after the end's name", end, "(^Task End: Outline ^)", true},
-        {"the end's remark end gone", end, "(^Task End: Outline^", true},
-        {"the start taken out", start, nullptr, true},
-        {"the end taken out", end, nullptr, true},
-        {"a blank inside the tools list's start", tools, "(^Tools Info  Start^)", true},
-        {"the initial settings' end in capitals", settingsEnd, "(^END OF INITIAL SETTINGS^)", true},
-        {"as written", start, "(^Task Start: Outline^)", false},
-        {"a block number before the start", start, "N10 (^Task Start: Outline^)", false},
-        {"a remark of the user's", start + 1, "(MILL THE OUTLINE: TASK START)", false},
+        {"a blank after the start's caret", start, "(^ Task Start: Outline^)", true, s0, startMark},
+        {"a blank after the end's caret", end, "(^ Task End: Outline^)", true, e0, endMark},
+        {"two blanks inside the start", start, "(^Task  Start: Outline^)", true, s0, startMark},
+        {"no blank after the end's colon", end, "(^Task End:Outline^)", true, e0, endMark},
+        {"the start's caret gone", start, "(Task Start: Outline^)", true, s0, startMark},
+        {"the end's colon gone", end, "(^Task End Outline^)", true, e0, endMark},
+        {"the start in capitals", start, "(^TASK START: OUTLINE^)", true, s0, startMark},
+        {"a letter gone from the start's name", start, "(^Task Start: Outlin^)", true, s0, startMark},
+        {"a letter gone from the end's name", end, "(^Task End: Outlin^)", true, e0, endMark},
+        {"a blank after the end's name", end, "(^Task End: Outline ^)", true, e0, endMark},
+        {"the end's remark end gone", end, "(^Task End: Outline^", true, e0, endMark},
+        {"the start taken out", start, nullptr, true, e0 - 1, none},
+        {"the end taken out", end, nullptr, true, s0, none},
+        {"a blank inside the tools list's start", tools, "(^Tools Info  Start^)", true, Unnamed, none},
+        {"the initial settings' end in capitals", settingsEnd, "(^END OF INITIAL SETTINGS^)", true, Unnamed, none},
+        {"as written", start, "(^Task Start: Outline^)", false, Unnamed, none},
+        {"a block number before the start", start, "N10 (^Task Start: Outline^)", false, Unnamed, none},
+        {"a remark of the user's", start + 1, "(MILL THE OUTLINE: TASK START)", false, Unnamed, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,6 +314,13 @@ TEST_F(ProgramBlocksRefresh, AMarkChangedByHandIsToldApart)
             program.erase(program.begin() + static_cast<std::ptrdiff_t>(c.line));
         SetLines(m, program);
         EXPECT_EQ(shell::ProgramDefinition(m, lang, "/opt/ldf/Mill.ldf").Other, c.other);
+        const auto changed = shell::TaskMarkChangedByHand(m, lang, "/opt/ldf/Mill.ldf", {"Outline"});
+        ASSERT_EQ(changed.has_value(), c.named != Unnamed);
+        if (!changed) continue;
+        EXPECT_EQ(changed->Line, static_cast<unsigned>(c.named));
+        EXPECT_EQ(changed->Text, program[static_cast<std::size_t>(c.named)]);
+        EXPECT_EQ(changed->Task, "Outline");
+        EXPECT_EQ(changed->Expected, c.expected);
     }
 
     // A task named with the words of the other mark is written so.
@@ -276,4 +329,66 @@ TEST_F(ProgramBlocksRefresh, AMarkChangedByHandIsToldApart)
     named[end] = "(^Task End: Task End: 2^)";
     SetLines(m, named);
     EXPECT_FALSE(shell::ProgramDefinition(m, lang, "/opt/ldf/Mill.ldf").Other);
+
+    // A program naming another definition is that definition's.
+    Lines lathe = translated;
+    lathe[start] = "(^ Task Start: Outline^)";
+    std::replace(lathe.begin(), lathe.end(), std::string("(Language Definition File: Mill.ldf)"),
+                 std::string("(Language Definition File: Lathe.ldf)"));
+    ASSERT_NE(lathe, translated);
+    SetLines(m, lathe);
+    EXPECT_FALSE(shell::TaskMarkChangedByHand(m, lang, "/opt/ldf/Mill.ldf", {"Outline"}));
+}
+
+// A program written anew: the lines of the user's own, read from the old
+// program past its own parts and its tasks' texts in whatever form they
+// stand, come back into the new one where they stood. Each case: the old
+// program, and the new one with the user's lines put back, which holds the
+// texts of A and B as a translation writes them.
+TEST_F(ProgramBlocksRefresh, WrittenAnewTheUsersOwnLinesComeBackWhereTheyStood)
+{
+    const Lines a = Text("(", ")", "A", {"", "G0 X1"}), b = Text("(", ")", "B", {"", "G0 X2"});
+    const Lines settings = {"G90", "G21"}, tool = {"(^  3       3       38      ^)"};
+    const Lines written = Program("(", ")", tool, settings, Join({a, b}));
+    struct Case {
+        const char* what;
+        Lines old;
+        Lines anew;  // written with the user's lines put back
+    };
+    const Case cases[] = {
+        {"before a task, between tasks, in the settings, before the end, before the tools list",
+         Join({{"O1000 (PLATE)"},
+               Program("(", ")", tool, {"G90", "G21", "G17"},
+                       Join({{"(CLAMP)"}, Text("(", ")", "A", {"", "G0 X9"}), {"M08", "", "G4 P1"},
+                             Text("(", ")", "B", {"", "G0 X8"}), {"M09"}}))}),
+         Join({{"O1000 (PLATE)"}, Program("(", ")", tool, {"G90", "G21", "G17"},
+                                          Join({{"(CLAMP)"}, a, {"M08", "", "G4 P1"}, b, {"M09"}}))})},
+        {"marks a hand changed, block numbers, other letters",
+         Program("(", ")", tool, {"N10 G90", "N20 g21"},
+                 Join({{"(^ Task Start: A^)", "G0 X9", "(^Task End: A^"}, {"N30 M08"},
+                       {"(^TASK START: B^)", "G0 X8", "(^TASK END: B^)"}})),
+         Program("(", ")", tool, settings, Join({a, {"N30 M08"}, b}))},
+        {"another definition's remarks",
+         Program(";", "", {";^  3       3       38      ^"}, {"G90", "G21"},
+                 Join({Text(";", "", "A", {"G0 X9"}), {"M08"}, Text(";", "", "B", {"G0 X8"})})),
+         Program("(", ")", tool, settings, Join({a, {"M08"}, b}))},
+        {"a task the new program lacks: after the text before it",
+         Program("(", ")", tool, settings,
+                 Join({a, {"M08"}, Text("(", ")", "Gone", {"G0 X7"}), {"M09"}, Text("(", ")", "Old", {"G0 X6"})})),
+         Program("(", ")", tool, settings, Join({a, {"M08", "M09"}, b}))},
+        // A text whose mark is gone is the task's to its other part, never
+        // the user's: it would be cut twice.
+        {"a start mark gone", Program("(", ")", tool, settings, Join({{"G0 X9"}, {"(^Task End: A^)"}, b})),
+         written},
+        {"an end mark gone", Program("(", ")", tool, settings, Join({a, {"(^Task Start: B^)", "G0 X8"}})), written},
+        {"blank lines alone", Program("(", ")", tool, settings, Join({a, {"", "  "}, b})), written},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLines(m, c.old);
+        const shell::TUsersLines users = shell::UsersLines(m, lang);
+        SetLines(m, written);
+        shell::PutBackUsersLines(m, lang, users);
+        EXPECT_EQ(LinesOf(m), c.anew);
+    }
 }

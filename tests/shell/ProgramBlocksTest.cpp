@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <utility>
 
@@ -62,7 +64,7 @@ TEST(ProgramBlocks, ToolsOnceEachInAscendingOrderWithTheirSizes)
 {
     TLangDefFile lang;
     const auto library = Library({{1, {6.35f, 50.0f}}, {5, {8.0f, 0.1234f}}, {123456789, {100.0f, 2.0f}}});
-    EXPECT_EQ(shell::ToolsInfoLines(lang, {5, -1, 12, 1, 5, 123456789}, library),
+    EXPECT_EQ(shell::ToolsInfoLines(lang, {5, -1, 12, 1, 5, 123456789}, library, 0),
               (Lines{"(^Tools Info Start^)", "(^  T-Code  Diam.   Length  ^)",
                      "(^  1       6.35    50      ^)",
                      "(^  5       8       0.123   ^)",
@@ -70,8 +72,32 @@ TEST(ProgramBlocks, ToolsOnceEachInAscendingOrderWithTheirSizes)
                      "(^  123456789100     2       ^)",         // a long number stands unpadded
                      "(^Tools Info End^)"}));
     // Tasks without tools (code blocks, meshes) give the frame only.
-    EXPECT_EQ(shell::ToolsInfoLines(lang, {-1, -1}, library).size(), 3u);
-    EXPECT_EQ(shell::ToolsInfoLines(lang, {}, library).size(), 3u);
+    EXPECT_EQ(shell::ToolsInfoLines(lang, {-1, -1}, library, 0).size(), 3u);
+    EXPECT_EQ(shell::ToolsInfoLines(lang, {}, library, 0).size(), 3u);
+}
+
+// The tools database holds millimetres; an inch program (G20) reads the
+// list's numbers as inches, so its list gives them in inches.
+TEST(ProgramBlocks, ToolSizesAreInTheProgramsUnit)
+{
+    TLangDefFile lang;
+    lang.PostProcessor.Elements[bfInchSystem].Code = "G20";
+    lang.PostProcessor.Elements[bfMetricSystem].Code = "G21";
+    const auto library = Library({{2, {6.0f, 57.0f}}});
+    struct Case {
+        int units;
+        const char* unitCode;
+        const char* tool;
+    };
+    const Case cases[] = {{0, "G21", "(^  2       6       57      ^)"}, {1, "G20", "(^  2       0.236   2.244   ^)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unitCode);
+        EXPECT_EQ(shell::ToolsInfoLines(lang, {2}, library, c.units)[2], c.tool);
+        const TDrawingFacts drawing{"/parts/Plate.qrx", c.units, {2}};
+        const Lines program = shell::ProgramTemplateLines(lang, "/opt/ldf/Mill.ldf", &drawing, library);
+        EXPECT_EQ(std::count(program.begin(), program.end(), c.unitCode), 1);
+        EXPECT_EQ(std::count(program.begin(), program.end(), c.tool), 1);
+    }
 }
 
 // The comments name the files as program text: Latin-1 bytes, '?' for a

@@ -18,6 +18,7 @@
 #include "progedit/ProgramEditModel.h"
 #include "shell/ProgramBlocks.h"
 #include "shell/ProgramBlocksRefresh.h"
+#include "shell/ProgramUsersLines.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/NcOutput.h"
 #include "tasks/Pocket.h"
@@ -408,14 +409,16 @@ private:
         drawing_->SetModified(true);
     }
 
-    void WriteAnew()
+    shell::TUsersLines WriteAnew()
     {
+        shell::TUsersLines users = shell::UsersLines(*program_, lang_);
         TaskTextsGone(drawing_->Tasks, false);
         program_->SelectAll();
         program_->Cut(false);
         program_->CaretLine = 0;
         program_->CaretCol = 1;
         InsertProgramTemplate();
+        return users;
     }
 
     // TMainForm::RunTranslation with AgreeOnProgramDefinition.
@@ -423,22 +426,18 @@ private:
     {
         if (!program_ && !drawing_->ProgramFileName.empty()) ShowProgram(true);
         if (program_) {
-            const shell::TProgramDefinition written = shell::ProgramDefinition(*program_, lang_, BundledDefinition());
-            if (written.Other) {
-                const std::string current = platform::ExtractFileName(BundledDefinition());
-                const std::string programName = platform::ExtractFileName(program_->FileName);
-                const std::string question =
-                    written.NamedFile.empty() || current == written.NamedFile
-                        ? platform::Format(platform::LoadStr(1421).c_str(), programName.c_str(), current.c_str(),
-                                           current.c_str())
-                        : platform::Format(platform::LoadStr(1420).c_str(), programName.c_str(),
-                                           written.NamedFile.c_str(), current.c_str(), current.c_str());
+            std::vector<std::string> names;
+            for (const auto& task : drawing_->Tasks) names.push_back(task->name);
+            const std::string question =
+                shell::WriteAnewQuestion(*program_, lang_, BundledDefinition(), program_->FileName, names);
+            if (!question.empty()) {
                 if (platform::ShowMessage(question, {},
                                           platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) !=
                     platform::IDYES)
                     return;
-                WriteAnew();
+                const shell::TUsersLines users = WriteAnew();
                 list_.TranslateIntoNewProgram(run);
+                shell::PutBackUsersLines(*program_, lang_, users);
                 return;
             }
         }

@@ -5,11 +5,13 @@
 // - the translated task's text once under its name, as a translation writes
 //   it; after Translate All every task's text so, in the list's order;
 // - no other text than those, but what the user kept: a text that the
-//   question of texts no task names (1540) offered and the user kept, or
+//   question of texts no task names (1540, or 1542 for those that repeat a
+//   task's own text) offered and the user kept, or
 //   one that a drawing closed unsaved after its program was saved no longer
 //   knows by its name;
 // - every marker paired, none in other letters;
-// - a refused question of writing the program anew (1421) changes nothing;
+// - a refused question of writing the program anew (1420, 1421, 1425, 1426)
+//   changes nothing;
 // - no message box but the questions the steps answer.
 // A failing sequence is told by its seed, its steps and its program; Shrink
 // finds fewer steps that fail the same way.
@@ -384,8 +386,10 @@ private:
             return platform::DefaultButton(r.flags);
         }
         const Step& s = *step_;
-        if (IsMessage(r.text, 1540)) return Unclaimed(r.text, s.removeUnclaimed) ? yes : no;
-        if (IsMessage(r.text, 1421) || IsMessage(r.text, 1420)) {
+        if (IsMessage(r.text, 1540)) return Unclaimed(r.text, 1540, s.removeUnclaimed) ? yes : no;
+        if (IsMessage(r.text, 1542)) return Unclaimed(r.text, 1542, s.removeUnclaimed) ? yes : no;
+        if (IsMessage(r.text, 1421) || IsMessage(r.text, 1420) || IsMessage(r.text, 1425) ||
+            IsMessage(r.text, 1426)) {
             askedAnew_ = true;
             refusedAnew_ = !s.writeAnew;
             return s.writeAnew ? yes : no;
@@ -401,22 +405,63 @@ private:
         return platform::DefaultButton(r.flags);
     }
 
-    // The question of texts no task names: none of them is a task's own
-    // text under its name; what the user keeps may stay.
-    bool Unclaimed(const std::string& text, bool remove)
-    {
-        std::set<std::string> names;
-        const std::size_t from = text.find(": ");
-        const std::size_t to = text.find(". A control");
-        for (std::size_t at = text.find('"', from); at != std::string::npos && at < to;) {
-            const std::size_t close = text.find('"', at + 1);
-            if (close == std::string::npos) break;
-            names.insert(text.substr(at + 1, close - at - 1));
-            at = text.find('"', close + 1);
+    // One text a question of texts no task claims names: by the name in its
+    // markers, or (set aside) by the one it stood under; and the task it
+    // repeats, for the question of repeats.
+    struct Named {
+        std::string name;
+        bool setAside = false;
+        std::string repeats;
+        bool Means(const TaskText& x) const
+        {
+            if (!setAside) return x.name == name;
+            const std::string kept = name + " kept";
+            if (x.name == kept) return true;
+            if (x.name.rfind(kept + " ", 0) != 0 || x.name.size() == kept.size() + 1) return false;
+            return std::all_of(x.name.begin() + static_cast<std::ptrdiff_t>(kept.size() + 1), x.name.end(),
+                               [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
         }
+    };
+
+    // The texts question n (1540 or 1542) lists.
+    static std::vector<Named> Listed(const std::string& text, int n)
+    {
+        const std::string format = platform::LoadStr(n);
+        const std::size_t mark = format.find("%s");
+        const std::string before = format.substr(0, mark), after = format.substr(mark + 2, 10);
+        const std::string list = text.substr(before.size(), text.find(after, before.size()) - before.size());
+        const std::string earlier = "an earlier task ";
+        std::vector<Named> named;
+        for (std::size_t at = list.find('"'); at != std::string::npos;) {
+            const std::size_t close = list.find('"', at + 1);
+            if (close == std::string::npos) break;
+            Named entry;
+            entry.name = list.substr(at + 1, close - at - 1);
+            entry.setAside = at >= earlier.size() && list.compare(at - earlier.size(), earlier.size(), earlier) == 0;
+            at = list.find('"', close + 1);
+            if (n == 1542 && at != std::string::npos) {
+                const std::size_t end = list.find('"', at + 1);
+                if (end == std::string::npos) break;
+                entry.repeats = list.substr(at + 1, end - at - 1);
+                at = list.find('"', end + 1);
+            }
+            named.push_back(entry);
+        }
+        return named;
+    }
+
+    // The question of texts no task claims (n 1540), or of those repeating a
+    // task's own text (n 1542): none of them is a task's own text under its
+    // name, a repeat reads as the text of the task it names; what the user
+    // keeps may stay.
+    bool Unclaimed(const std::string& text, int n, bool remove)
+    {
+        const std::vector<Named> named = Listed(text, n);
         const std::vector<TaskFacts> tasks = Facts();
         for (const TaskText& x : ReadTexts(bench_.ProgramLines()).texts) {
-            if (names.count(x.name) == 0) continue;
+            const auto entry =
+                std::find_if(named.begin(), named.end(), [&](const Named& e) { return e.Means(x); });
+            if (entry == named.end()) continue;
             const int id = IdOfText(x, tasks);
             // A drawing opened again without the names a later save of its
             // program gave may take another task's text for this one's.
@@ -424,6 +469,22 @@ private:
                 if (t.id == id && t.name == x.name && !forgotten_)
                     Fail("own text offered", "the question of texts no task names offers \"" + x.name +
                                                  "\", the task's own text");
+            // The task's text, brought to its name by the translation, reads
+            // as the repeat does.
+            if (n == 1542) {
+                const auto folded = [](const Lines& body) {
+                    Lines read;
+                    for (const std::string& line : body) read.push_back(Folded(line));
+                    return read;
+                };
+                const ProgramTexts read = ReadTexts(bench_.ProgramLines());
+                const bool repeated = std::any_of(read.texts.begin(), read.texts.end(), [&](const TaskText& own) {
+                    return own.name == entry->repeats && folded(own.body) == folded(x.body);
+                });
+                if (!repeated)
+                    Fail("no repeat", "the question of repeated texts calls \"" + x.name + "\" a repeat of \"" +
+                                          entry->repeats + "\", whose text it is not");
+            }
             if (!remove && id >= 0) excused_.insert(id);
         }
         return remove;

@@ -60,9 +60,9 @@ struct Step {
     int ways = 0;               // a swap's renames: bit i set, rename i through the dialog
     bool upper = false;
     int first = 0, last = 0;
-    // The answers: remove texts no task names (1540), write the program
-    // anew (1421/1420), remove a translation (258), save a modified program
-    // or drawing before it closes.
+    // The answers: remove texts no task names (1540, 1542), write the
+    // program anew (1420, 1421, 1425, 1426), remove a translation (258),
+    // save a modified program or drawing before it closes.
     bool removeUnclaimed = false, writeAnew = false, removeTranslation = false;
     bool saveProgram = false, saveDrawing = false;
 };

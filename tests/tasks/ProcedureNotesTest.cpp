@@ -283,25 +283,29 @@ TEST_F(Notes, EveryTaskWrittenWithoutItsPathIsToldOfAtEveryTranslation)
 
 // The note comes where the value D and the tool's diameter differ by the
 // tolerance within which the properties dialog takes the tool's diameter
-// without asking, or more.
+// without asking, or more. An inch drawing's D is in inches: it is held
+// against the tool's diameter in inches, as its program's tools list gives it.
 TEST_F(Notes, ADiameterALittleOffTheToolsIsToldOfAndOneWithinTheToleranceIsNot)
 {
     struct Case {
         double d;  // face milling with tool 1 of 10 mm
         bool told;
+        std::uint8_t units = 0;
     };
-    const Case cases[] = {{10.002, true}, {9.998, true},   {10.0011, true}, {9.9989, true},
-                          {10.0009, false}, {9.9991, false}, {10.0001, false}, {10, false}};
+    const Case cases[] = {{10.002, true},  {9.998, true},     {10.0011, true},     {9.9989, true},
+                          {10.0009, false}, {9.9991, false},  {10.0001, false},    {10, false},
+                          {10, true, 1},    {0.39, true, 1},  {10 / 25.4, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.d);
+        host.drawing.Units = c.units;
         host.drawing.Tasks.clear();
         list.SetTasks(&host.drawing.Tasks, -1);
         progedit_test::SetLines(host.editor, host.programFrame);
         Add("Face", 0, {0, 0, 200, 100, 0, 5, c.d, 50, 50, -2, 5, 300}, 1);
         const std::vector<std::string> told = {"The path of the procedure \"Face\" is built for a tool diameter of " +
-                                               platform::FloatToStr(c.d) +
-                                               " (its value D), but tool 1 measures 10 in the tools database and in "
-                                               "the program's tools list."};
+                                               platform::FloatToStr(c.d) + " (its value D), but tool 1 measures " +
+                                               (c.units != 0 ? "0.394" : "10") +
+                                               " in the tools database and in the program's tools list."};
         EXPECT_EQ(TranslateAll(), c.told ? told : std::vector<std::string>{});
     }
 }

@@ -113,6 +113,8 @@ private:
     void Open()
     {
         progedit_test::SetLines(editor, closedProgram.empty() ? programFrame : closedProgram);
+        // A window opened anew knows nothing that an earlier one set aside.
+        editor.SetAsideNames.clear();
         programOpen = true;
         // A new program holds no task's text; a file holds them as it names them.
         if (closedProgram.empty())

@@ -6,6 +6,7 @@
 #include "geometry/LineEntity.h"
 #include "langdef/LangDefFile.h"
 #include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/NcOutput.h"
@@ -718,8 +719,9 @@ TEST_F(TaskListTest, ANameTwoTextsCouldShareStaysWithOne)
         MessageScript script({answer});
         Select(1);
         list.TranslateTask();
+        // Set aside as the task took its name, it is named as the user knows it.
         ASSERT_EQ(script.Texts().size(), 1u);
-        EXPECT_NE(script.Texts().front().find("names: \"A\". A control"), std::string::npos);
+        EXPECT_NE(script.Texts().front().find("names: an earlier task \"A\". A control"), std::string::npos);
         // Kept, it stands apart from the task's own.
         EXPECT_EQ(Text(), answer == platform::IDYES
                               ? Program(Join({TaskText("B", 1), TaskText("A", 3)}))
@@ -771,4 +773,97 @@ TEST_F(TaskListTest, TextNoTaskNamesIsOfferedForRemovalAtATranslation)
     ASSERT_EQ(yes.Texts().size(), 1u);
     EXPECT_NE(yes.Texts().front().find("\"G8\", \"G9\", and 2 more. A control"), std::string::npos);
     EXPECT_EQ(Text(), Program(TaskText("A", 1)));
+}
+
+// A text no task claims that repeats a task's own text in the program, line
+// for line past block numbers and letter case (a rename saved in the program
+// alone, a hand that changed both markers), is that task cut twice: the
+// question says so and which task, and its default button removes it. No
+// keeps it.
+TEST_F(TaskListTest, ATextRepeatingATasksOwnIsRemovedByDefault)
+{
+    // The lines of Blk1's text as a hand or a command left them.
+    const auto under = [](const std::string& name, const Lines& body) {
+        Lines text = {"(^Task Start: " + name + "^)"};
+        text.insert(text.end(), body.begin(), body.end());
+        text.push_back("(^Task End: " + name + "^)");
+        return text;
+    };
+    struct Case {
+        const char* what;
+        Lines left;          // in Blk1's text's place
+        const char* shown;   // the repeat as the question names it
+    };
+    const Case cases[] = {
+        {"renamed", under("BlkA", {"Blk1 1", "Blk1 2"}), "\"BlkA\" (a repeat of \"Blk1\")"},
+        {"numbered", {"N10 (^Task Start: BlkA^)", "N20 Blk1 1", "N30 Blk1 2", "N40 (^Task End: BlkA^)"},
+         "\"BlkA\" (a repeat of \"Blk1\")"},
+        {"a letter gone from both markers", under("Bk1", {"Blk1 1", "Blk1 2"}), "\"Bk1\" (a repeat of \"Blk1\")"},
+        {"in capitals", under("BlkA", {"BLK1 1  ", "BLK1 2"}), "\"BlkA\" (a repeat of \"Blk1\")"},
+    };
+    for (const Case& c : cases)
+        for (const bool byDefault : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (byDefault ? ", default" : ", No"));
+            TranslatedAnew("Blk1", 2);
+            progedit_test::SetLines(host.editor, Program(Join({c.left, TaskText("B", 1)})));
+            MessageScript script;
+            if (!byDefault) script.Answer(platform::IDNO);
+            Select(0);
+            list.TranslateTask();
+            ASSERT_EQ(script.Texts(), Lines{platform::Format(platform::LoadStr(1542).c_str(), c.shown)});
+            EXPECT_EQ(platform::DefaultButton(script.Requests().front().flags), platform::IDYES);
+            EXPECT_EQ(Text(), byDefault ? Program(Join({TaskText("Blk1", 2), TaskText("B", 1)}))
+                                        : Program(Join({TaskText("Blk1", 2), c.left, TaskText("B", 1)})));
+        }
+    // A text alike but for one line repeats nothing: it is the user's.
+    TranslatedAnew("Blk1", 2);
+    progedit_test::SetLines(host.editor, Program(Join({under("BlkA", {"Blk1 1", "Blk1 3"}), TaskText("B", 1)})));
+    MessageScript script;
+    Select(0);
+    list.TranslateTask();
+    ASSERT_EQ(script.Texts(), Lines{platform::Format(platform::LoadStr(1540).c_str(), "\"BlkA\"")});
+    EXPECT_EQ(platform::DefaultButton(script.Requests().front().flags), platform::IDNO);
+}
+
+// A text set aside because a task took the name it stood under is named by
+// that name, never by the one it was set aside under; set aside twice under
+// one name, the two stay apart, and each is asked about as what it is.
+TEST_F(TaskListTest, TextsSetAsideStayApartAndAreNamedAsTheUserKnowsThem)
+{
+    host.namesProgram = true;
+    // An earlier X's text that the task X, never translated, writes alike.
+    host.closedProgram = Program(TaskText("X", 1));
+    BlockTask* x = Add("X", 1);
+    const std::string earlier = platform::Format(platform::LoadStr(1543).c_str(), "X");
+    const std::string repeat = platform::Format(platform::LoadStr(1544).c_str(), earlier.c_str(), "X");
+    Lines kept = TaskText("X", 1);
+    kept.front() = "(^Task Start: X kept^)";
+    kept.back() = "(^Task End: X kept^)";
+    {
+        MessageScript no({platform::IDNO});
+        Select(0);
+        list.TranslateTask();
+        EXPECT_EQ(no.Texts(), Lines{platform::Format(platform::LoadStr(1542).c_str(), repeat.c_str())});
+        EXPECT_EQ(Text(), Program(Join({TaskText("X", 1), kept})));
+    }
+    // Renamed away, a text of the user's pasted under X, and renamed back.
+    const auto rename = [&](const std::string& to) {
+        const std::string from = x->name;
+        x->name = to;
+        host.RenameTaskText(from, to);
+    };
+    rename("Y");
+    Lines pasted = Text();
+    pasted.insert(pasted.end() - 1, {"(^Task Start: X^)", "M08", "(^Task End: X^)"});
+    progedit_test::SetLines(host.editor, pasted);
+    rename("X");
+    const Lines keptAgain = {"(^Task Start: X kept 2^)", "M08", "(^Task End: X kept 2^)"};
+    ASSERT_EQ(Text(), Program(Join({TaskText("X", 1), kept, keptAgain})));
+
+    MessageScript defaults;
+    Select(0);
+    list.TranslateTask();
+    EXPECT_EQ(defaults.Texts(), (Lines{platform::Format(platform::LoadStr(1542).c_str(), repeat.c_str()),
+                                       platform::Format(platform::LoadStr(1540).c_str(), earlier.c_str())}));
+    EXPECT_EQ(Text(), Program(Join({TaskText("X", 1), keptAgain})));
 }

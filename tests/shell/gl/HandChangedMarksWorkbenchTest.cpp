@@ -1,7 +1,8 @@
 // A saved program whose task markers the user changed in the program
 // window, translated on the workbench with Translate All or Translate This
-// Task: the user is asked whether to write the whole program anew, and Yes
-// writes each task's text once, so that rs274 cuts the square once.
+// Task: the user is asked whether to write the whole program anew, told the
+// changed line and its task, and Yes writes each task's text once, so that
+// rs274 cuts the square once, with the lines the user typed where they stood.
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
@@ -28,8 +29,6 @@ TEST_F(HandChangedMarksWorkbench, TranslatingAsksToWriteTheProgramAnewAndCutsThe
     main.resize(1200, 800);
     Settle();
     testsupport::QtWarnings warnings;
-    const std::string question =
-        platform::Format(platform::LoadStr(1421).c_str(), "Plate.gcd", "IsoMilling.ldf", "IsoMilling.ldf");
     for (const Change& change : Changes)
         for (const Command& command : Commands) {
             SCOPED_TRACE(std::string(change.what) + ", " + command.what);
@@ -43,12 +42,15 @@ TEST_F(HandChangedMarksWorkbench, TranslatingAsksToWriteTheProgramAnewAndCutsThe
             // Typed over in the program window.
             TEditForm* program = bench.Program();
             ASSERT_NE(program, nullptr);
+            ASSERT_TRUE(TypeOwnLines(program->Editor->Model()));
             ASSERT_TRUE(ChangeByHand(program->Editor->Model(), change));
             Settle();
+            const Lines changed = bench.ProgramLines();
             messages.Answer(platform::IDYES);
             ASSERT_TRUE(Carry(bench, command.op));
-            EXPECT_EQ(messages.Texts(), Lines{question});
+            EXPECT_EQ(messages.Texts(), Lines{ChangedMarkQuestion(changed, change)});
             ExpectEachTextOnce(bench.ProgramLines(), once);
+            ExpectOwnLinesWhereTyped(bench.ProgramLines());
         }
     EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Joined();
 }

@@ -392,9 +392,9 @@ TEST_F(RestartedTaskTest, ARenameAfterARestartIsFoundAfterTheNextRestart)
 }
 
 // A rename saved in the program and not in the drawing: the program's text
-// under the new name is no task's of the drawing opened again. The
-// translation names it and removes it on Yes, and the task's text stands
-// once.
+// under the new name is no task's of the drawing opened again, and repeats
+// the task's own text. The translation names it as the repeat it is and
+// removes it on Yes, and the task's text stands once.
 TEST_F(RestartedTaskTest, ARenameOnlyTheProgramKeptIsOfferedForRemoval)
 {
     if (!NewDrawing()) GTEST_SKIP() << "no OpenGL";
@@ -417,7 +417,8 @@ TEST_F(RestartedTaskTest, ARenameOnlyTheProgramKeptIsOfferedForRemoval)
     SelectRow(3);
     Trigger(ActionId::TranslateTaskAction);
     ASSERT_EQ(yes.Texts().size(), 1u);
-    EXPECT_EQ(yes.Texts().front(), platform::Format(platform::LoadStr(1540).c_str(), "\"Turn B\""));
+    EXPECT_EQ(yes.Texts().front(),
+              platform::Format(platform::LoadStr(1542).c_str(), "\"Turn B\" (a repeat of \"Turn part\")"));
     ExpectOnceEach(*form, {"Outline", "Face", "Pocket", "Turn part"});
     CloseDrawing(form, platform::IDNO);
 }
@@ -468,8 +469,9 @@ TEST_F(RestartedTaskTest, ACaseCommandOnTheWholeProgramIsAskedAboutBeforeATransl
 
 // Copies translated and saved in the program but not in the drawing, the
 // drawing closed unsaved (with its program's window, or leaving it open) and
-// opened again: the copies' texts are no task's of the drawing. The
-// translation names them and removes them on Yes, so the square is cut once.
+// opened again: the copies' texts are no task's of the drawing, and repeat
+// their source's. The translation names them as repeats and removes them on
+// Yes, so the square is cut once.
 // Every copy's name leaves its markers whole remarks that rs274 reads.
 TEST_F(RestartedTaskTest, CopiesOnlyTheProgramKeptAreOfferedForRemoval)
 {
@@ -511,8 +513,9 @@ TEST_F(RestartedTaskTest, CopiesOnlyTheProgramKeptAreOfferedForRemoval)
         testsupport::MessageScript yes({platform::IDYES});
         Trigger(ActionId::TranslateAllTasksAction);
         ASSERT_EQ(yes.Texts().size(), 1u);
-        EXPECT_EQ(yes.Texts().front(), platform::Format(platform::LoadStr(1540).c_str(),
-                                                        "\"Copy of Outline 2\", \"Copy of Outline\""));
+        EXPECT_EQ(yes.Texts().front(),
+                  platform::Format(platform::LoadStr(1542).c_str(), "\"Copy of Outline 2\" (a repeat of \"Outline\"), "
+                                                                     "\"Copy of Outline\" (a repeat of \"Outline\")"));
         ExpectOnceEach(*form, {"Outline", "Face", "Pocket", "Turn part"});
         ASSERT_NE(Program(*form), nullptr);
         ASSERT_TRUE(Program(*form)->SaveAs(dir_.File("Plate.GCD")));

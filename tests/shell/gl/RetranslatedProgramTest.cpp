@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <regex>
 
 using namespace contourdrawings;
@@ -113,9 +114,14 @@ protected:
 
 } // namespace
 
+// The unit code and the tools list's sizes follow the drawing's units.
 TEST_F(RetranslatedProgramTest, TheUnitCodeFollowsTheDrawingBothWays)
 {
     ASSERT_TRUE(installedplate::Prepare(dir_, {{"square", Shape::Square, Tangent, CompOff, 2, 0}}));
+    // The bundled tools database: the square's tool 3 measures 3 by 38 mm.
+    std::filesystem::create_directories(dir_.File("Install/Params"));
+    std::filesystem::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/Params/params.sql",
+                               dir_.File("Install/Params/params.sql"));
     testsupport::MessageScript messages;
     TDrawForm* drawing = OpenPlate();
     ASSERT_NE(drawing, nullptr);
@@ -129,11 +135,16 @@ TEST_F(RetranslatedProgramTest, TheUnitCodeFollowsTheDrawingBothWays)
     ASSERT_TRUE(metricRun.ok) << metricRun;
     EXPECT_EQ(Units(metricRun), "USE_LENGTH_UNITS(CANON_UNITS_MM)");
 
+    // The tools list gives the square's tool in the program's unit.
+    const std::string metricTool = "(^  3       3       38      ^)";
+    ASSERT_EQ(Count(metric, metricTool), 1);
+
     // Edit > Initial Settings: inch.
     drawing->Document.Units = 1;
     Trigger(ActionId::TranslateAllTasksAction);
     Lines inch = metric;
     inch[std::size_t(settings - metric.begin()) + 2] = "G20";
+    *std::find(inch.begin(), inch.end(), metricTool) = "(^  3       0.118   1.496   ^)";
     EXPECT_EQ(Unnumbered(Text(*drawing)), Unnumbered(inch));
     EXPECT_EQ(Count(Text(*drawing), "(^Initial Settings^)"), 1);
     EXPECT_EQ(Count(Text(*drawing), "(^End of Initial Settings^)"), 1);

@@ -118,10 +118,11 @@ TEST_F(SharedProgramTest, TwoDrawingsOfOneProgramFileWriteIntoOneWindow)
     SaveProgramOf(*first);
     ASSERT_EQ(Count(ProgramFile(), "(^Task Start: Outline^)"), 1);
 
-    // Back in the second drawing, translated and saved: the file keeps the
-    // renamed task's text beside the second drawing's own (the question
-    // about a text no task of this drawing names keeps it by default).
+    // Back in the second drawing, translated and saved: the renamed task's
+    // text repeats the second drawing's own, and the question says so; kept
+    // on the user's word, the file holds it beside the second drawing's own.
     Activate(*second);
+    messages.Answer(platform::IDNO);
     Trigger(ActionId::TranslateAllTasksAction);
     SaveProgramOf(*second);
     const std::string file = ProgramFile();
@@ -133,7 +134,8 @@ TEST_F(SharedProgramTest, TwoDrawingsOfOneProgramFileWriteIntoOneWindow)
     // Nothing was refused or asked but whether to remove the renamed
     // task's text, which no task of the second drawing names.
     ASSERT_EQ(messages.Texts().size(), 1u) << messages.Texts().front();
-    EXPECT_NE(messages.Texts()[0].find(": \"Outline\"."), std::string::npos) << messages.Texts()[0];
+    EXPECT_NE(messages.Texts()[0].find("\"Outline\" (a repeat of \"Contour1\")"), std::string::npos)
+        << messages.Texts()[0];
 
     // Opening the program file shows its window.
     ASSERT_TRUE(main.OpenFile(dir_.File("Plate.gcd")));

@@ -430,14 +430,15 @@ TEST_F(EditFormTest, PreparingForTranslationWritesTheDrawingsBlocks)
                                        "(^Tools Info End^)", "(^Initial Settings^)", "G90", "G20",
                                        "(^End of Initial Settings^)", "", "G0 X0", "M02"}));
 
-    // A new program for a drawing holds both blocks in its frame.
+    // A new program for a drawing holds both blocks in its frame; an inch
+    // drawing's lists the tool in inches (6.35 mm).
     auto* fresh = new TEditForm(true, main.NextProgramNumber++, nullptr);
     main.AddChildWindow(fresh);
     const shell::TDrawingFacts drawing{"/parts/plate.qrx", 1, {7}};
     fresh->InsertProgramTemplate(&drawing);
     EXPECT_EQ(LinesOf(fresh), (Lines{"(Program created by Torvane Plenwork)", "(Drawing File: plate.qrx)",
                                      "(Language Definition File: )", "%", "(^Tools Info Start^)",
-                                     "(^  T-Code  Diam.   Length  ^)", "(^  7       6.35    0       ^)",
+                                     "(^  T-Code  Diam.   Length  ^)", "(^  7       0.25    0       ^)",
                                      "(^Tools Info End^)", "(^Initial Settings^)", "G90", "G20",
                                      "(^End of Initial Settings^)", "M02", ""}));
 }

@@ -1,0 +1,314 @@
+#include "shell/ProgramUsersLines.h"
+
+#include "langdef/LangDefFile.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/ProgramEditModel.h"
+#include "shell/ProgramBlocks.h"
+#include "shell/ProgramMarks.h"
+
+#include <algorithm>
+
+namespace shell {
+
+namespace {
+
+using TPart = TUsersLines::TPart;
+
+// What a line of the old program is.
+enum class TRole { User, Comment, ProgramStart, ToolsList, SettingsStart, SettingsCode, SettingsUser, SettingsEnd,
+                   Task, ProgramEnd };
+
+constexpr int kComments[] = {266, 267, 268};
+
+// The line reads as the code, past a block number and in any letters.
+bool ReadsAs(const ProgEdit::TProgramEditModel& program, unsigned line, const std::string& code)
+{
+    const std::string wanted = platform::LowerCase(platform::Trim(code));
+    return !wanted.empty() && platform::LowerCase(program.PastBlockNumber(program.LineText(line))) == wanted;
+}
+
+bool IsSettingsCode(const ProgEdit::TProgramEditModel& program, unsigned line, const std::vector<std::string>& codes)
+{
+    return std::any_of(codes.begin(), codes.end(),
+                       [&](const std::string& code) { return ReadsAs(program, line, code); });
+}
+
+class TReading {
+public:
+    TReading(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang)
+        : program_(program), lang_(lang), count_(program.LineCount()), role_(count_, TRole::User),
+          caption_(count_, 0), task_(count_), mark_(count_)
+    {
+        for (unsigned i = 0; i < count_; ++i) mark_[i] = ReadLooseMark(program.LineText(i));
+        FindComments();
+        FindProgramEnd();
+        FindMarkedParts();
+        FindProgramStart();
+    }
+
+    TUsersLines Runs() const
+    {
+        TUsersLines users;
+        for (unsigned i = 0; i < count_;) {
+            const TRole role = role_[i];
+            if (role != TRole::User && role != TRole::SettingsUser) {
+                ++i;
+                continue;
+            }
+            TUsersLines::TRun run;
+            const unsigned first = i;
+            for (; i < count_ && role_[i] == role; ++i) run.lines.push_back(program_.LineText(i));
+            // Blank lines alone are no text of the user's.
+            if (std::all_of(run.lines.begin(), run.lines.end(),
+                            [](const std::string& line) { return platform::Trim(line).empty(); }))
+                continue;
+            Anchor(run, role, first, i);
+            users.runs.push_back(std::move(run));
+        }
+        return users;
+    }
+
+private:
+    // The run's lines are first..next-1.
+    void Anchor(TUsersLines::TRun& run, TRole role, unsigned first, unsigned next) const
+    {
+        for (unsigned j = next; j < count_; ++j)
+            if (role_[j] == TRole::Task && (j == 0 || role_[j - 1] != TRole::Task || task_[j - 1] != task_[j]))
+                run.tasksAfter.push_back(task_[j]);
+        for (unsigned j = first; j-- > 0;)
+            if (role_[j] == TRole::Task && (j + 1 >= count_ || role_[j + 1] != TRole::Task || task_[j + 1] != task_[j]))
+                run.tasksBefore.push_back(task_[j]);
+        if (role == TRole::SettingsUser) {
+            run.before = TPart::InsideSettings;
+            return;
+        }
+        if (next >= count_) return;  // at the end
+        switch (role_[next]) {
+        case TRole::Comment:
+            run.before = TPart::Comment;
+            run.comment = caption_[next];
+            break;
+        case TRole::ProgramStart: run.before = TPart::ProgramStart; break;
+        case TRole::ToolsList: run.before = TPart::ToolsList; break;
+        case TRole::SettingsStart: run.before = TPart::InitialSettings; break;
+        case TRole::SettingsCode:
+        case TRole::SettingsUser:
+        case TRole::SettingsEnd: run.before = TPart::InsideSettings; break;
+        case TRole::Task: run.before = TPart::Task; break;
+        case TRole::ProgramEnd: run.before = TPart::ProgramEnd; break;
+        case TRole::User: break;
+        }
+    }
+
+    // The first line holding each comment that names the program's origin.
+    void FindComments()
+    {
+        for (int caption : kComments) {
+            const std::string comment = Loose(platform::LoadStr(caption));
+            for (unsigned i = 0; i < count_; ++i)
+                if (mark_[i] == TLooseMark::None && role_[i] == TRole::User &&
+                    Loose(program_.LineText(i)).find(comment) != std::string::npos) {
+                    role_[i] = TRole::Comment;
+                    caption_[i] = caption;
+                    break;
+                }
+        }
+    }
+
+    // The last line that reads as the program end, with no mark after it.
+    void FindProgramEnd()
+    {
+        for (unsigned i = count_; i-- > 0;) {
+            if (mark_[i] != TLooseMark::None) return;
+            if (role_[i] == TRole::User && ReadsAs(program_, i, lang_.ProgEnd)) {
+                role_[i] = TRole::ProgramEnd;
+                return;
+            }
+        }
+    }
+
+    // The next line from `from` that holds a mark or the program end.
+    unsigned NextPart(unsigned from) const
+    {
+        unsigned j = from;
+        while (j < count_ && mark_[j] == TLooseMark::None && role_[j] != TRole::ProgramEnd) ++j;
+        return j;
+    }
+
+    void Mark(unsigned first, unsigned last, TRole role, const std::string& task = {})
+    {
+        for (unsigned k = first; k <= last; ++k) {
+            role_[k] = role;
+            task_[k] = task;
+        }
+    }
+
+    // The tasks' texts, the tools list and the initial settings, by their
+    // marks. A task's text whose end mark is gone runs to the next part, one
+    // whose start mark is gone back to the part before: its lines are the
+    // task's, never kept twice.
+    void FindMarkedParts()
+    {
+        const std::vector<std::string> codes = InitialSettingsCodes(lang_);
+        for (unsigned i = 0; i < count_; ++i) {
+            const std::string& text = program_.LineText(i);
+            switch (mark_[i]) {
+            case TLooseMark::None: break;
+            case TLooseMark::TaskStart: {
+                const unsigned j = NextPart(i + 1);
+                const unsigned last = j < count_ && mark_[j] == TLooseMark::TaskEnd ? j : j - 1;
+                Mark(i, last, TRole::Task, LooseTaskName(text, lang_));
+                i = last;
+                break;
+            }
+            case TLooseMark::TaskEnd: {
+                unsigned first = i;
+                while (first > 0 && role_[first - 1] == TRole::User && mark_[first - 1] == TLooseMark::None &&
+                       !ReadsAs(program_, first - 1, lang_.ProgStart))
+                    --first;
+                Mark(first, i, TRole::Task, LooseTaskName(text, lang_));
+                break;
+            }
+            case TLooseMark::ToolsStart: {
+                const unsigned j = NextPart(i + 1);
+                const unsigned last = j < count_ && mark_[j] == TLooseMark::ToolsEnd ? j : i;
+                Mark(i, last, TRole::ToolsList);
+                i = last;
+                break;
+            }
+            case TLooseMark::ToolsEnd: Mark(i, i, TRole::ToolsList); break;
+            case TLooseMark::SettingsStart: {
+                role_[i] = TRole::SettingsStart;
+                const unsigned j = NextPart(i + 1);
+                if (j >= count_ || mark_[j] != TLooseMark::SettingsEnd) break;
+                for (unsigned k = i + 1; k < j; ++k)
+                    role_[k] = IsSettingsCode(program_, k, codes) ? TRole::SettingsCode : TRole::SettingsUser;
+                role_[j] = TRole::SettingsEnd;
+                i = j;
+                break;
+            }
+            case TLooseMark::SettingsEnd: {
+                // Its start gone: the codes right above it are its own.
+                role_[i] = TRole::SettingsEnd;
+                for (unsigned k = i; k > 0 && role_[k - 1] == TRole::User && IsSettingsCode(program_, k - 1, codes);
+                     --k)
+                    role_[k - 1] = TRole::SettingsCode;
+                break;
+            }
+            }
+        }
+    }
+
+    // The first line that reads as the program start, before any part but
+    // the comments.
+    void FindProgramStart()
+    {
+        for (unsigned i = 0; i < count_; ++i) {
+            if (role_[i] == TRole::User && ReadsAs(program_, i, lang_.ProgStart)) {
+                role_[i] = TRole::ProgramStart;
+                return;
+            }
+            if (role_[i] != TRole::User && role_[i] != TRole::Comment) return;
+        }
+    }
+
+    const ProgEdit::TProgramEditModel& program_;
+    const TLangDefFile& lang_;
+    const unsigned count_;
+    std::vector<TRole> role_;
+    std::vector<int> caption_;
+    std::vector<std::string> task_;
+    std::vector<TLooseMark> mark_;
+};
+
+// --- Putting them back ------------------------------------------------------------------
+
+// Where the run goes in the program written anew: the line it goes before;
+// the line count for the very end.
+unsigned Place(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TUsersLines::TRun& run)
+{
+    const unsigned count = program.LineCount();
+    // Behind the last line but an empty one that ends the program.
+    const unsigned end = count > 0 && program.LineText(count - 1).empty() ? count - 1 : count;
+    unsigned programEnd = end;
+    for (unsigned i = count; i-- > 0;)
+        if (ReadsAs(program, i, lang.ProgEnd)) {
+            programEnd = i;
+            break;
+        }
+    unsigned first = 0, last = 0;
+    switch (run.before) {
+    case TPart::Comment: {
+        const std::string comment = lang.RemarkBegin + platform::LoadStr(run.comment);
+        for (unsigned i = 0; i < count; ++i)
+            if (program.LineText(i).find(comment) != std::string::npos) return i;
+        return 0;
+    }
+    case TPart::ProgramStart: {
+        const unsigned start = program.FindProgramStart();
+        return program.IsProgramStartLine(start) ? start : 0;
+    }
+    case TPart::ToolsList: return program.FindToolsInfo(first, last) ? first : programEnd;
+    case TPart::InitialSettings:
+    case TPart::InsideSettings: {
+        if (!program.FindInitSettings(last)) return programEnd;
+        if (run.before == TPart::InsideSettings) return last;
+        for (unsigned i = last; i-- > 0;)
+            if (program.LineText(i).find("^Initial Settings^") != std::string::npos) return i;
+        return last;
+    }
+    case TPart::Task:
+        for (const std::string& task : run.tasksAfter)
+            if (program.FindTask(task, first, last, 0, false)) return first;
+        for (const std::string& task : run.tasksBefore)
+            if (program.FindTask(task, first, last, 0, false)) return last + 1;
+        return programEnd;
+    case TPart::ProgramEnd: return programEnd;
+    case TPart::End: return end;
+    }
+    return end;
+}
+
+void InsertAt(ProgEdit::TProgramEditModel& program, unsigned line, const std::vector<std::string>& lines)
+{
+    if (line < program.LineCount()) {
+        program.CaretLine = line;
+        program.CaretCol = 1;
+        for (const std::string& text : lines) program.InsertStringEx(text, true, false, false, false);
+        return;
+    }
+    // After the last line: a new one opened for each.
+    for (const std::string& text : lines) {
+        program.CaretLine = program.LineCount() - 1;
+        program.CaretCol = static_cast<unsigned>(program.LineText(program.CaretLine).size()) + 1;
+        program.InsertCR();
+        program.InsertStringEx(text, false, false, false, false);
+    }
+}
+
+} // namespace
+
+TUsersLines UsersLines(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang)
+{
+    return TReading(program, lang).Runs();
+}
+
+void PutBackUsersLines(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TUsersLines& users)
+{
+    if (program.ReadOnly || program.LineCount() == 0) return;
+    struct TPlaced {
+        unsigned line;
+        std::size_t order;
+    };
+    std::vector<TPlaced> placed;
+    for (std::size_t i = 0; i < users.runs.size(); ++i) placed.push_back({Place(program, lang, users.runs[i]), i});
+    // From the last place up, and runs at one place from the last: each
+    // goes in before those already there, and the lines above stay put.
+    std::sort(placed.begin(), placed.end(), [](const TPlaced& a, const TPlaced& b) {
+        return a.line != b.line ? a.line > b.line : a.order > b.order;
+    });
+    for (const TPlaced& p : placed) InsertAt(program, p.line, users.runs[p.order].lines);
+}
+
+} // namespace shell
