@@ -139,7 +139,7 @@ struct Scratch {
 class DistanceField {
 public:
     DistanceField(int nx, int ny, const std::vector<bool>& source, std::vector<float>& storage)
-        : nx_(nx), ny_(ny), squared_(storage)
+        : nx_(nx), squared_(storage)
     {
         squared_.resize(std::size_t(nx) * std::size_t(ny));
         const int longest = std::max(nx, ny);
@@ -187,7 +187,7 @@ private:
         }
     }
 
-    int nx_, ny_;
+    int nx_;
     // Whole numbers below 2^24 but for NoSource: exact as floats.
     std::vector<float>& squared_;
 };
