@@ -1,6 +1,7 @@
 #include "machdata/ParamsDataModule.h"
 
 #include "machdata/Schemas.h"
+#include "machdata/ToolUnits.h"
 #include "platform/MessageService.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
@@ -116,6 +117,11 @@ void TParamsDataModule::GetToolSize(int tCode, float& diameter, float& length)
     }
     diameter = static_cast<float>(tbTools->FieldByName("NominalDiameter").AsFloat());
     length = static_cast<float>(tbTools->FieldByName("Length").AsFloat());
+}
+
+double TParamsDataModule::CurrentToolDiameter(int units) const
+{
+    return ToolSizeInUnits(tbToolsNominalDiameter->AsFloat(), units);
 }
 
 bool TParamsDataModule::InsertTool(int tCode, int offsetNumber, float diameter, int toolType, int material, int teeth)

@@ -74,6 +74,9 @@ public:
     // The tool's diameter and length in single precision; 0 and 0 when no tool
     // has this T code.
     void GetToolSize(int tCode, float& diameter, float& length);
+    // The current tool's nominal diameter in the unit of a drawing (units 0
+    // millimetres, 1 inches): what a task of the drawing takes for its tool.
+    double CurrentToolDiameter(int units) const;
     // Starts a new tool record at the cursor with these values and lets the
     // user confirm or correct it in the New Tool window. True when the tool was
     // stored; false, leaving the table as it was, when the user cancelled.

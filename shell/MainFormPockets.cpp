@@ -66,11 +66,12 @@ void TMainForm::NewPocketMenuItemClick()
     auto pocket = std::make_unique<TPocket>(platform::LoadStr(249) + std::to_string(number), "", LangDefFile_.get(),
                                             &drawing);
     // A new pocket starts with the first tool of the database, as a new
-    // procedure does, and rapids at the drawing's safety level.
+    // procedure does, its diameter in the drawing's unit, and rapids at the
+    // drawing's safety level.
     if (ParamsDataModule && !ParamsDataModule->tbTools->IsEmpty()) {
         ParamsDataModule->tbTools->First();
         pocket->tool_num = ParamsDataModule->tbToolsTCode->AsInteger();
-        pocket->tool_diam = ParamsDataModule->tbToolsNominalDiameter->AsFloat();
+        pocket->tool_diam = ParamsDataModule->CurrentToolDiameter(drawing.Units);
     }
     pocket->safe_level = drawing.SafetyLevel;
 

@@ -642,8 +642,9 @@ void TPocketPropsForm::BiDirectRadioButtonClick()
 
 void TPocketPropsForm::ProposeDiameter()
 {
-    TParamsDataModule& params = *ParamsDataModule;
-    const double value = params.tbToolsNominalDiameter->AsFloat();
+    // The pocket's diameter is in its drawing's unit, the database's in
+    // millimetres.
+    const double value = ParamsDataModule->CurrentToolDiameter(edited_.drawing ? edited_.drawing->Units : 0);
     const std::string text = ToolDiameterEdit->text().trimmed().toStdString();
     double current = 0;
     // A text that is no number counts as different.
@@ -653,7 +654,7 @@ void TPocketPropsForm::ProposeDiameter()
     const std::string question =
         platform::Format(DiameterQuestion, shown.c_str(), platform::FormatFloat("0.#####", value).c_str());
     if (platform::ShowMessage(question, platform::AppTitle(), Question, this) == platform::IDYES)
-        ToolDiameterEdit->setText(QString::fromStdString(params.tbToolsNominalDiameter->AsString()));
+        ToolDiameterEdit->setText(General(value));
 }
 
 void TPocketPropsForm::ToolsDBButtonClick()

@@ -488,7 +488,7 @@ void TProcedurePropsForm::ProposeEmptyKeyValues()
     if (empty(diameterRow) && ParamsDataModule && DefaultToolCheckBox->isChecked() &&
         platform::TryStrToInt(DefaultToolComboBox->currentText().toStdString(), code) &&
         ParamsDataModule->tbTools->Locate("TCode", std::int64_t{code}))
-        ProcedureParamsGrid->SetValue(diameterRow, ParamsDataModule->tbToolsNominalDiameter->AsString());
+        ProcedureParamsGrid->SetValue(diameterRow, General(ToolDiameter()).toStdString());
     const int feedRow = KeyRow(FeedRow);
     double feed = 0;
     if (empty(feedRow) && platform::TryStrToFloat(platform::Trim(DefaultFeedEdit->text().toStdString()), feed) &&
@@ -530,8 +530,7 @@ void TProcedurePropsForm::ToolsDBButtonClick()
     TSelectToolForm select(this);
     if (select.exec() != QDialog::Accepted) return;
     TParamsDataModule& params = *ParamsDataModule;
-    ProposeKeyValue(DiameterRow, params.tbToolsNominalDiameter->AsFloat(),
-                    QString::fromStdString(params.tbToolsNominalDiameter->AsString()), DiameterQuestion);
+    ProposeKeyValue(DiameterRow, ToolDiameter(), General(ToolDiameter()), DiameterQuestion);
     if (DefaultToolComboBox->isEnabled()) {
         DefaultToolComboBox->blockSignals(true);
         DefaultToolComboBox->setCurrentIndex(params.tbTools->RecNo() - 1);
@@ -545,8 +544,14 @@ void TProcedurePropsForm::DefaultToolComboBoxChange()
     if (!ParamsDataModule || !platform::TryStrToInt(DefaultToolComboBox->currentText().toStdString(), code)) return;
     TParamsDataModule& params = *ParamsDataModule;
     if (!params.tbTools->Locate("TCode", std::int64_t{code})) return;
-    ProposeKeyValue(DiameterRow, params.tbToolsNominalDiameter->AsFloat(),
-                    QString::fromStdString(params.tbToolsNominalDiameter->AsString()), DiameterQuestion);
+    ProposeKeyValue(DiameterRow, ToolDiameter(), General(ToolDiameter()), DiameterQuestion);
+}
+
+double TProcedurePropsForm::ToolDiameter() const
+{
+    // The procedure's values are in its drawing's unit, the database's
+    // sizes in millimetres.
+    return ParamsDataModule->CurrentToolDiameter(procedure_.drawing ? procedure_.drawing->Units : 0);
 }
 
 void TProcedurePropsForm::Refuse(QWidget* page, QWidget* focus, const std::string& message)

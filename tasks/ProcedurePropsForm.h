@@ -142,6 +142,9 @@ private:
     // Offers value for the key row: set without a question when the cell is
     // empty or holds it already, else after the question.
     void ProposeKeyValue(int which, double value, const QString& text, const std::string& question);
+    // The current tool's diameter in the tools database, in the unit of
+    // the procedure's drawing.
+    double ToolDiameter() const;
     // An empty diameter row takes the chosen tool's diameter, an empty feed
     // row the feed shown (above 0), without a question.
     void ProposeEmptyKeyValues();

@@ -107,9 +107,9 @@ bool TTaskList::RemoveTranslation(const TTask& task, bool ask)
     return true;
 }
 
-bool TTaskList::RemoveText(ProgEdit::TProgramEditModel& editor, const TTask& task) const
+bool TTaskList::RemoveText(ProgEdit::TProgramEditModel& editor, const TTask& task, unsigned* follow) const
 {
-    return RemoveTaskText(editor, TaskTextNames(task, tasks_));
+    return RemoveTaskText(editor, TaskTextNames(task, tasks_), follow);
 }
 
 void TTaskList::MarkTask()

@@ -1,18 +1,20 @@
 #pragma once
 // The task list: the active drawing's tasks in list order, which is the order
-// of translation and the order in which their texts stand in the program. It
-// keeps the rows of the main window's list in step with the drawing's task
-// array, counts contours, pockets and procedures for the status line, and
-// carries out the task commands: mark, translate (one, the marked, all),
-// move up and down, rename and delete. Translation finds the drawing's
-// program (opening or preparing it), puts the editor's caret where the
-// task's text belongs and lets the task write its text there.
+// of translation and the order in which their texts stand in the program. A
+// text translated again stays where it stands among the user's lines while
+// that keeps the order. It keeps the rows of the main window's list in step
+// with the drawing's task array, counts contours, pockets and procedures for
+// the status line, and carries out the task commands: mark, translate (one,
+// the marked, all), move up and down, rename and delete. Translation finds
+// the drawing's program (opening or preparing it), puts the editor's caret
+// where the task's text belongs and lets the task write its text there.
 //
 // Plain C++: the rows and the workbench are reached through the two
 // interfaces below, which the task list window and the main window implement.
 #include "tasks/TaskNames.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TDrawDocument;
@@ -140,12 +142,24 @@ private:
     // the options ask it; false when the user kept it.
     bool RemoveTranslation(const TTask& task, bool ask);
     // Removes every text of the task from the program, under each name of
-    // TaskTextNames. True when any was found.
-    bool RemoveText(ProgEdit::TProgramEditModel& editor, const TTask& task) const;
-    // Puts the caret where task index's text belongs: after the nearest
-    // earlier translated task whose text is found from searchOrigin, else
-    // after the initial settings, on an empty line of its own.
+    // TaskTextNames (follow as RemoveTaskText takes it). True when any was
+    // found.
+    bool RemoveText(ProgEdit::TProgramEditModel& editor, const TTask& task, unsigned* follow = nullptr) const;
+    // Puts the caret where task index's text belongs when the program holds
+    // none of it: after the nearest earlier translated task whose text is
+    // found from searchOrigin, else after the initial settings, on an empty
+    // line of its own.
     void PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
+    // The last line of the text of the nearest earlier translated task
+    // whose text is found from searchOrigin; none when no such text is.
+    std::optional<unsigned> EarlierTextEnd(const ProgEdit::TProgramEditModel& editor, int index,
+                                           unsigned searchOrigin, bool endMarkerOnly) const;
+    // Clears the way for task index's text (ClearTheWayFor) and puts the
+    // caret where the text goes: on an empty line where its old text stood,
+    // so that the user's lines around it stay on their side, when that
+    // place lies below the text of the nearest earlier task; else as
+    // PlaceCaret does.
+    void MakeRoomFor(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
     void TranslateRun(bool all);
     // After a translation, with the tasks' texts in place: tells the user of
     // the task texts in the program that no task of the drawing claims, and
@@ -153,8 +167,11 @@ private:
     // text are asked about first, and go by default.
     void OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const;
     // The task's old text out of the program, and a kept text under its
-    // name set aside; true when the task had a text.
-    bool ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task) const;
+    // name set aside. With keepPlace, the line of an empty line left where
+    // the old text stood (the first found, when there were several); none
+    // without it or when the task had no text.
+    std::optional<unsigned> ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task,
+                                           bool keepPlace) const;
     // Tells the user, one box each, what the task's text will not say as
     // its values do (TTask::TranslationNotes).
     void ShowTranslationNotes(const TTask& task) const;

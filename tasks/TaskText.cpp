@@ -79,12 +79,23 @@ std::optional<std::string> FindTaskText(const ProgEdit::TProgramEditModel& edito
     return std::nullopt;
 }
 
-bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names)
+bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names, unsigned* follow)
 {
     bool removed = false;
     // Each round takes out lines, so the loop ends.
     for (const std::string& name : names)
-        while (editor.DeleteTask(name, 0, false) >= 0) removed = true;
+        for (;;) {
+            const unsigned before = editor.LineCount();
+            const int start = editor.DeleteTask(name, 0, false);
+            if (start < 0) break;
+            removed = true;
+            const unsigned first = static_cast<unsigned>(start);
+            if (!follow || first >= *follow) continue;
+            // A line the text enclosed after all (markers a hand changed)
+            // is where the text began.
+            const unsigned gone = before - editor.LineCount();
+            *follow = *follow - first > gone ? *follow - gone : first;
+        }
     return removed;
 }
 

@@ -32,8 +32,10 @@ std::optional<std::string> FindTaskText(const ProgEdit::TProgramEditModel& edito
 
 // Removes every text under each of names: a program may hold a task's
 // text more than once (written by hand, or by an older version). True when
-// any was found.
-bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names);
+// any was found. follow, when given, is a line outside those texts: it
+// becomes the number that line has once the lines above it are gone.
+bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names,
+                    unsigned* follow = nullptr);
 
 // A text no task claims that stands under the name a task's text is about
 // to take goes under a name of its own, "<name> kept" ("<name> kept 2", ...:

@@ -33,6 +33,21 @@ void OpenLineAfter(ProgEdit::TProgramEditModel& editor, unsigned line)
     editor.InsertStringEx({}, true, false, false, false);
 }
 
+// The caret at column 1 of an empty line of its own at line: the line
+// itself when it is empty, else a new one opened before its text, so that
+// the text stays below; past the program's end, a new last line.
+void CaretOnLineOfItsOwn(ProgEdit::TProgramEditModel& editor, unsigned line)
+{
+    if (line >= editor.LineCount()) {
+        OpenLineAfter(editor, editor.LineCount() - 1);
+        return;
+    }
+    CaretTo(editor, line, 1);
+    if (editor.LineText(line).empty()) return;
+    editor.InsertStringEx({}, true, false, false, false);
+    CaretTo(editor, line, 1);
+}
+
 // Percent of done in total; integer arithmetic that cannot overflow.
 int Percent(int done, int total) { return static_cast<int>(static_cast<long long>(done) * 100 / std::max(total, 1)); }
 
@@ -48,34 +63,52 @@ TNcOutput TTaskList::MakeOutput(ProgEdit::TProgramEditModel& editor) const
     return out;
 }
 
-void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin,
-                           bool endMarkerOnly) const
+std::optional<unsigned> TTaskList::EarlierTextEnd(const ProgEdit::TProgramEditModel& editor, int index,
+                                                  unsigned searchOrigin, bool endMarkerOnly) const
 {
     for (int j = index - 1; j >= 0; --j) {
         const TTask& earlier = *(*tasks_)[static_cast<std::size_t>(j)];
         if (earlier.state != TTask::StateTranslated) continue;
         unsigned start = 0, end = 0;
-        if (!FindTaskText(editor, TaskTextNames(earlier, tasks_), start, end, searchOrigin, endMarkerOnly)) continue;
-        if (end + 1 < editor.LineCount() && editor.LineText(end + 1).empty())
-            CaretTo(editor, end + 1, 1);
+        if (FindTaskText(editor, TaskTextNames(earlier, tasks_), start, end, searchOrigin, endMarkerOnly)) return end;
+    }
+    return std::nullopt;
+}
+
+void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin,
+                           bool endMarkerOnly) const
+{
+    if (const std::optional<unsigned> end = EarlierTextEnd(editor, index, searchOrigin, endMarkerOnly)) {
+        if (*end + 1 < editor.LineCount() && editor.LineText(*end + 1).empty())
+            CaretTo(editor, *end + 1, 1);
         else
-            OpenLineAfter(editor, end);
+            OpenLineAfter(editor, *end);
         return;
     }
     unsigned settingsEnd = 0;
     editor.FindInitSettings(settingsEnd);
-    const unsigned line = settingsEnd + 1;
-    if (line >= editor.LineCount()) {
-        // The block ends the program: the task goes on a new line after it.
-        OpenLineAfter(editor, editor.LineCount() - 1);
-    } else if (!editor.LineText(line).empty()) {
-        // The program's following text stays below the task.
-        CaretTo(editor, line, 1);
-        editor.InsertStringEx({}, true, false, false, false);
-        CaretTo(editor, line, 1);
-    } else {
-        CaretTo(editor, line, 1);
+    // When the block ends the program, the task goes on a new line after it.
+    CaretOnLineOfItsOwn(editor, settingsEnd + 1);
+}
+
+void TTaskList::MakeRoomFor(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin,
+                            bool endMarkerOnly) const
+{
+    const TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
+    // The old text's place keeps the texts in list order when it lies below
+    // the text of the nearest earlier task that has one.
+    unsigned start = 0, end = 0;
+    bool keepPlace = FindTaskText(editor, TaskTextNames(task, tasks_), start, end).has_value();
+    if (keepPlace) {
+        const std::optional<unsigned> earlier = EarlierTextEnd(editor, index, 0, endMarkerOnly);
+        keepPlace = !earlier || *earlier < start;
+        // Taking the old text out moves the lines below it.
+        searchOrigin = 0;
     }
+    if (const std::optional<unsigned> place = ClearTheWayFor(editor, task, keepPlace))
+        CaretOnLineOfItsOwn(editor, *place);
+    else
+        PlaceCaret(editor, index, searchOrigin, endMarkerOnly);
 }
 
 namespace {
@@ -141,13 +174,21 @@ void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) cons
     }
 }
 
-bool TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task) const
+std::optional<unsigned> TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task,
+                                                  bool keepPlace) const
 {
     // Whatever its state says and whatever name its markers carry, the
-    // task's old text goes first: a program never holds it twice.
-    const bool removed = RemoveText(editor, task);
+    // task's old text goes first: a program never holds it twice. An empty
+    // line opened after the text it is found by keeps the text's place.
+    std::optional<unsigned> place;
+    unsigned start = 0, end = 0;
+    if (keepPlace && FindTaskText(editor, TaskTextNames(task, tasks_), start, end)) {
+        OpenLineAfter(editor, end);
+        place = end + 1;
+    }
+    RemoveText(editor, task, place ? &*place : nullptr);
     SetKeptTextAside(editor, *tasks_, task.name);
-    return removed;
+    return place;
 }
 
 void TTaskList::ShowTranslationNotes(const TTask& task) const
@@ -180,8 +221,7 @@ void TTaskList::TranslateTask()
     ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
     if (!editor) return;
     BringTaskTextsToTheirNames(*editor, *tasks_);
-    ClearTheWayFor(*editor, *task);
-    PlaceCaret(*editor, index, 0, false);
+    MakeRoomFor(*editor, index, 0, false);
     int done = 0;
     const int total = std::max(task->GetOutputCount(), 1);
     TNcOutput out = MakeOutput(*editor);
@@ -248,8 +288,7 @@ void TTaskList::TranslateRun(bool all)
     TNcOutput out = MakeOutput(*editor);
     for (int index : run) {
         TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
-        if (ClearTheWayFor(*editor, task)) origin = 0;
-        PlaceCaret(*editor, index, origin, true);
+        MakeRoomFor(*editor, index, origin, true);
         task.Translate(out, done, total);
         drawing->SetModified(true);
         host_->SetProgress(Percent(done, total));

@@ -752,10 +752,10 @@ TEST_F(TaskListTest, TextNoTaskNamesIsOfferedForRemovalAtATranslation)
         list.TranslateTask();
         ASSERT_EQ(script.Texts(), Lines{question});
         EXPECT_EQ(platform::DefaultButton(script.Requests().front().flags), platform::IDNO);
-        // The task's text goes after the initial settings, as always.
+        // The task's text stays where it stood, between the others.
         EXPECT_EQ(Text(), answer == platform::IDYES
                               ? Program(TaskText("A", 1))
-                              : Program(Join({TaskText("A", 1), TaskText("Ghost", 1), TaskText("Old B", 2)})));
+                              : Program(Join({TaskText("Ghost", 1), TaskText("A", 1), TaskText("Old B", 2)})));
     }
     // Many are named by the first ten.
     host.drawing.Tasks.clear();

@@ -57,12 +57,13 @@ protected:
     }
     // A drawing of an 80 by 60 outline and a 15 by 10 hole, two contour
     // tasks, safety level 25; null without OpenGL.
-    TDrawForm* OpenOutlineAndHole()
+    TDrawForm* OpenOutlineAndHole(std::uint8_t units = 0)
     {
         const std::string path = dir_.File("outline.qrx");
         {
             TDrawDocument doc;
             doc.NewDrawing(1);
+            doc.Units = units;
             doc.Untitled = false;
             doc.FileName = path;
             doc.Limits = {-10, 90, -10, 70, -10, 10};
@@ -124,6 +125,7 @@ TEST_F(PocketCommandsTest, NewPocketCancelledMadeEditedCopiedAndTranslated)
         EXPECT_EQ(SelectedRow(), 2);
         EXPECT_EQ(d.PocketNameEdit->text(), "Pocket1");
         EXPECT_EQ(d.ToolNumComboBox->currentText(), "1");  // the first tool of the database
+        EXPECT_EQ(d.ToolDiameterEdit->text(), "10");       // its diameter
         EXPECT_EQ(d.SafetyLevelEdit->text(), "25");         // the drawing's safety level
         ScreenShot("Pocket-New", &d);
         d.CancelBtn->click();
@@ -221,4 +223,16 @@ TEST_F(PocketCommandsTest, NewPocketCancelledMadeEditedCopiedAndTranslated)
         qobject_cast<QMdiSubWindow*>(form->parentWidget())->close();
         Settle();
     }
+}
+
+// The tools database holds millimetres: a new pocket of an inch drawing
+// takes the first tool's diameter (10 mm) in inches.
+TEST_F(PocketCommandsTest, ANewPocketOfAnInchDrawingTakesTheToolsDiameterInInches)
+{
+    if (!OpenOutlineAndHole(1)) GTEST_SKIP() << "no OpenGL";
+    ASSERT_TRUE(PressNewPocket([](TPocketPropsForm& d) {
+        EXPECT_EQ(d.ToolNumComboBox->currentText(), "1");
+        EXPECT_NEAR(d.ToolDiameterEdit->text().toDouble(), 10 / 25.4, 1e-9);
+        d.CancelBtn->click();
+    }));
 }

@@ -655,6 +655,39 @@ TEST_F(PocketPropsFormTest, AnotherToolOffersItsDiameter)
     EXPECT_EQ(DrawingPocket().tool_diam, 3.0);
 }
 
+// The tools database holds millimetres; a pocket's diameter is in its
+// drawing's unit, and so is the diameter another tool offers, from the list
+// as from the database's window.
+TEST_F(PocketPropsFormTest, AToolOffersItsDiameterInTheDrawingsUnit)
+{
+    struct Case {
+        std::uint8_t units;
+        const char* offered;  // T3, 3 mm across
+        double diameter;
+    };
+    const Case cases[] = {{0, "3", 3.0}, {1, "0.11811", 3.0 / 25.4}};
+    const std::string question = "Do you want to override current value of tool diameter (6) with a new value (";
+    for (const Case& c : cases)
+        for (const bool fromTheDatabase : {false, true}) {
+            SCOPED_TRACE(std::string(c.units ? "inches" : "millimetres") + (fromTheDatabase ? ", database" : ", list"));
+            doc.Units = c.units;
+            MessageScript script({platform::IDYES});
+            auto f = Open();
+            if (fromTheDatabase) {
+                const auto answer = testsupport::OnModal<TSelectToolForm>([this](TSelectToolForm& d) {
+                    ASSERT_TRUE(params->tbTools->Locate("TCode", std::int64_t{3}));
+                    d.OkBtn->click();
+                });
+                f->ToolsDBButton->click();
+            } else {
+                f->ToolNumComboBox->setCurrentIndex(2);
+            }
+            EXPECT_EQ(script.Texts(), std::vector<std::string>{question + c.offered + ")?"});
+            EXPECT_NEAR(f->ToolDiameterEdit->text().toDouble(), c.diameter, 1e-9);
+            f->CancelBtn->click();
+        }
+}
+
 // Every kind of task comes through OK as a copy of its own, in its place.
 TEST_F(PocketPropsFormTest, OkCopiesTasksOfEveryKind)
 {

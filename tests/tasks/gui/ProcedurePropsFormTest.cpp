@@ -534,6 +534,45 @@ TEST_F(ProcedurePropsTest, ChoosingAToolProposesItsDiameter)
     EXPECT_EQ(Cell(f, 11), "420");
 }
 
+// The tools database holds millimetres; a procedure's values are in its
+// drawing's unit, and so is every diameter a tool proposes: for an empty
+// row of a new pattern, from the tool list and from the database's window.
+TEST_F(ProcedurePropsTest, AToolProposesItsDiameterInTheDrawingsUnit)
+{
+    struct Case {
+        std::uint8_t units;
+        double scale;  // of a millimetre
+    };
+    const Case cases[] = {{0, 1.0}, {1, 1 / 25.4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units ? "inches" : "millimetres");
+        doc.Units = c.units;
+        // A new procedure with the first tool (10 mm), on a pattern whose
+        // diameter row starts empty.
+        TProcedure fresh("Procedure1", "", &doc);
+        fresh.toolNumber = 1;
+        TProcedurePropsForm f(nullptr, fresh, &host);
+        f.show();
+        ASSERT_TRUE(macros->GroupsTable->Locate("ID", std::int64_t{4}));
+        ASSERT_TRUE(macros->GroupMacrosTable->Locate("ProcedureID", std::int64_t{9}));
+        EXPECT_NEAR(Cell(f, 8).toDouble(), 10 * c.scale, 1e-9);
+        // Another tool of the list: T2, 6 mm.
+        SetCell(f, 8, "");
+        f.DefaultToolComboBox->setCurrentIndex(1);
+        EXPECT_NEAR(Cell(f, 8).toDouble(), 6 * c.scale, 1e-9);
+        // T3, 3 mm, from the database's window.
+        SetCell(f, 8, "");
+        const auto answer = testsupport::OnModal<QDialog>([this](QDialog& select) {
+            ASSERT_TRUE(params->tbTools->Locate("TCode", std::int64_t{3}));
+            select.accept();
+        });
+        f.ToolsDBButtonClick();
+        EXPECT_NEAR(Cell(f, 8).toDouble(), 3 * c.scale, 1e-9);
+        f.reject();
+        EXPECT_TRUE(script.Texts().empty());
+    }
+}
+
 // A refused build brings the dialog back; cancelled then, the procedure is
 // kept as the refused OK stored it (confirmed: 1, even with the pattern box
 // ticked, since its path is empty). Cancelled before any OK: 0. The dialog
