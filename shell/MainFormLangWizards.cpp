@@ -19,7 +19,7 @@ void TMainForm::ConnectLangWizardCommands()
     });
     // The macro-program wizard is made at start-up and only shown and hidden.
     Handle(ActionId::MacroWizardAction, [this] {
-        ToggleWizard(TWizardKind::Macro, [this] { return static_cast<QWidget*>(MacroWizardForm); });
+        ToggleWizard(TWizardKind::Macro, [] { return static_cast<QWidget*>(MacroWizardForm); });
     });
 }
 
