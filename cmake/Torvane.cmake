@@ -90,7 +90,10 @@ function(torvane_test folder)
   # The whole program once more, its tests in a random order, so that a test
   # that depends on what another one left behind fails. GoogleTest prints the
   # seed; GTEST_RANDOM_SEED gives it (scripts/test.sh chooses one per run).
-  add_test(NAME ${folder}.shuffled COMMAND ${exe} --gtest_shuffle)
+  # Large generated sets take a tenth of their cases there (CasesThisRun.h):
+  # each test has run with all of them on its own.
+  add_test(NAME ${folder}.shuffled COMMAND ${CMAKE_COMMAND} -E env TORVANE_WHOLE_PROGRAM_RUN=1 $<TARGET_FILE:${exe}>
+    --gtest_shuffle)
   set_tests_properties(${folder}.shuffled PROPERTIES LABELS "${label};shuffled" TIMEOUT 3600 ${props})
 endfunction()
 

@@ -26,6 +26,7 @@
 #include "geometry/ArcEntity.h"
 #include "geometry/LineEntity.h"
 #include "tests/contour/CompensatedRun.h"
+#include "tests/support/CasesThisRun.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274Batch.h"
 #include "tests/tasks/NcTestDialect.h"
@@ -690,7 +691,7 @@ TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRunsW
     const auto begun = std::chrono::steady_clock::now();
     std::vector<Case> cases;
     std::vector<testsupport::Rs274Job> jobs;
-    for (unsigned seed = 1; seed <= CaseCount; ++seed) {
+    for (unsigned seed = 1; seed <= testsupport::CasesThisRun(CaseCount); ++seed) {
         cases.push_back(Generate(seed, bench.iso, *threeDecimals));
         jobs.push_back({cases.back().program, testsupport::BundledEndMills()});
     }

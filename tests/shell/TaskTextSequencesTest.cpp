@@ -12,6 +12,7 @@
 #include "progedit/EditorOptions.h"
 #include "tests/shell/TaskTextModelBench.h"
 #include "tests/shell/TaskTextSequence.h"
+#include "tests/support/CasesThisRun.h"
 #include "tests/support/Rs274Batch.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST_F(TaskTextSequences, EveryTranslationLeavesEachTaskOneTextUnderItsName)
         return;
     }
     const char* count = std::getenv("TORVANE_TASKTEXT_COUNT");
-    const int Sequences = count ? std::atoi(count) : 2000;
+    const int Sequences = count ? std::atoi(count) : int(testsupport::CasesThisRun(2000));
     std::map<std::string, std::vector<std::uint64_t>> failedByKind;
     std::map<std::string, Outcome> firstByKind;
     std::vector<testsupport::Rs274Job> jobs;

@@ -17,6 +17,7 @@
 // A failure prints the case's seed, the values, each fault (what, how
 // deep, where, at which Z, on which line of the program) with the lines
 // round it, and the whole program of the first case of each kind of fault.
+#include "tests/support/CasesThisRun.h"
 #include "tests/support/Rs274Batch.h"
 #include "tests/tasks/CutMeasure.h"
 #include "tests/tasks/DrilledHoles.h"
@@ -162,10 +163,12 @@ TEST(GeneratedMachining, PathsKeepToTheirDrawingClearTheirFloorAndDrillTheirHole
 {
     const auto begun = std::chrono::steady_clock::now();
     std::vector<Case> cases;
-    for (unsigned seed = 1; seed <= PocketCount; ++seed) cases.push_back(machining::PocketCase(seed));
+    for (unsigned seed = 1; seed <= testsupport::CasesThisRun(PocketCount); ++seed)
+        cases.push_back(machining::PocketCase(seed));
     unsigned seed = ProcedureSeeds;
     for (int number : machining::PathProcedures())
-        for (unsigned k = 0; k < ProceduresOfEachKind; ++k) cases.push_back(machining::ProcedureCase(seed++, number));
+        for (unsigned k = 0; k < ProceduresOfEachKind; ++k, ++seed)
+            if (k < testsupport::CasesThisRun(ProceduresOfEachKind)) cases.push_back(machining::ProcedureCase(seed, number));
     seed = DrillingSeeds;
     for (int pattern = 15; pattern <= 21; ++pattern) {
         cases.push_back(machining::DrillingCase(seed++, 0, pattern));

@@ -1,0 +1,20 @@
+#pragma once
+// The number of generated cases a test runs. Each test runs on its own with
+// all of its cases; the whole-program run that follows (its tests in a
+// random order, CTest label "shuffled") looks for state one test leaves to
+// another, for which a tenth of a large generated set is as good as all of
+// it, and sets TORVANE_WHOLE_PROGRAM_RUN.
+#include <algorithm>
+#include <cstdlib>
+
+namespace testsupport {
+
+inline bool InWholeProgramRun()
+{
+    const char* set = std::getenv("TORVANE_WHOLE_PROGRAM_RUN");
+    return set && *set && *set != '0';
+}
+
+inline unsigned CasesThisRun(unsigned all) { return InWholeProgramRun() ? std::max(1u, all / 10) : all; }
+
+} // namespace testsupport
