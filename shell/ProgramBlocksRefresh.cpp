@@ -238,17 +238,18 @@ namespace {
 
 // The task of the name: the drawing's task of that name, else of that name
 // in other letters (a case command changed it), else the name as it reads.
-std::string KnownTask(const std::string& name, const std::vector<std::string>& taskNames)
-{
-    if (std::find(taskNames.begin(), taskNames.end(), name) != taskNames.end()) return name;
-    for (const std::string& task : taskNames)
-        if (platform::LowerCase(task) == platform::LowerCase(name)) return task;
-    return name;
-}
-
 bool IsTask(const std::string& name, const std::vector<std::string>& taskNames)
 {
     return std::find(taskNames.begin(), taskNames.end(), name) != taskNames.end();
+}
+
+std::string KnownTask(const std::string& name, const std::vector<std::string>& taskNames)
+{
+    if (IsTask(name, taskNames)) return name;
+    const std::string lower = platform::LowerCase(name);
+    for (const std::string& task : taskNames)
+        if (platform::LowerCase(task) == lower) return task;
+    return name;
 }
 
 } // namespace

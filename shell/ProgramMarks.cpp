@@ -4,6 +4,7 @@
 #include "platform/ProgramText.h"
 #include "platform/TextUtil.h"
 
+#include <cctype>
 #include <vector>
 
 namespace shell {

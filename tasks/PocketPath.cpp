@@ -49,7 +49,10 @@ int ArcVertexCount(TArcObject& arc, double tolerance)
     const double fine = arc.radius > 0 ? std::abs(arc.sweep) / std::sqrt(8 * tolerance / arc.radius) : 0;
     const double coarse = std::abs(arc.sweep) / (2 * Pi) * ChordsToATurn;
     const double count = std::ceil(std::max(fine, coarse) - 1e-9);
-    arc.segmentCount = count >= 1 && count < 1e7 ? int32_t(count) : 1;
+    // An arc of a radius no drawing means (a hostile file) gets no more
+    // than a bounded number, never a single chord for a whole turn.
+    constexpr double MostChords = 1e6;
+    arc.segmentCount = count >= 1 ? int32_t(std::min(count, MostChords)) : 1;
     return arc.segmentCount;
 }
 

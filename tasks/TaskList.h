@@ -167,11 +167,11 @@ private:
     // text are asked about first, and go by default.
     void OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const;
     // The task's old text out of the program, and a kept text under its
-    // name set aside. With keepPlace, the line of an empty line left where
-    // the old text stood (the first found, when there were several); none
-    // without it or when the task had no text.
+    // name set aside. With keptEnd, the last line of the old text it is
+    // found by: the line of an empty line left where that text stood; none
+    // without it.
     std::optional<unsigned> ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task,
-                                           bool keepPlace) const;
+                                           std::optional<unsigned> keptEnd) const;
     // Tells the user, one box each, what the task's text will not say as
     // its values do (TTask::TranslationNotes).
     void ShowTranslationNotes(const TTask& task) const;

@@ -97,15 +97,15 @@ void TTaskList::MakeRoomFor(ProgEdit::TProgramEditModel& editor, int index, unsi
     const TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
     // The old text's place keeps the texts in list order when it lies below
     // the text of the nearest earlier task that has one.
+    std::optional<unsigned> keptEnd;
     unsigned start = 0, end = 0;
-    bool keepPlace = FindTaskText(editor, TaskTextNames(task, tasks_), start, end).has_value();
-    if (keepPlace) {
+    if (FindTaskText(editor, TaskTextNames(task, tasks_), start, end)) {
         const std::optional<unsigned> earlier = EarlierTextEnd(editor, index, 0, endMarkerOnly);
-        keepPlace = !earlier || *earlier < start;
+        if (!earlier || *earlier < start) keptEnd = end;
         // Taking the old text out moves the lines below it.
         searchOrigin = 0;
     }
-    if (const std::optional<unsigned> place = ClearTheWayFor(editor, task, keepPlace))
+    if (const std::optional<unsigned> place = ClearTheWayFor(editor, task, keptEnd))
         CaretOnLineOfItsOwn(editor, *place);
     else
         PlaceCaret(editor, index, searchOrigin, endMarkerOnly);
@@ -175,16 +175,15 @@ void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) cons
 }
 
 std::optional<unsigned> TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task,
-                                                  bool keepPlace) const
+                                                  std::optional<unsigned> keptEnd) const
 {
     // Whatever its state says and whatever name its markers carry, the
     // task's old text goes first: a program never holds it twice. An empty
     // line opened after the text it is found by keeps the text's place.
     std::optional<unsigned> place;
-    unsigned start = 0, end = 0;
-    if (keepPlace && FindTaskText(editor, TaskTextNames(task, tasks_), start, end)) {
-        OpenLineAfter(editor, end);
-        place = end + 1;
+    if (keptEnd) {
+        OpenLineAfter(editor, *keptEnd);
+        place = *keptEnd + 1;
     }
     RemoveText(editor, task, place ? &*place : nullptr);
     SetKeptTextAside(editor, *tasks_, task.name);
