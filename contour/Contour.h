@@ -244,6 +244,18 @@ public:
     // (target, if any, points into them).
     TIGeomEntitiesArray Offset(int8_t side, double distance, TExtents& limits, TDrawDocument* drawing,
                                TContour* target, bool sourceLayers, TLayer* layer, bool addToDrawing);
+    // The offset of a closed chain as every loop it falls into or closes
+    // (OffsetLoops in OffsetChain.h), each loop a chain of new entities on
+    // no layer, running the chain's way where it bounds from outside. A
+    // circle alone gives one circle. Nothing when the offset leaves nothing;
+    // false when the chain is no closed chain (its elements do not meet
+    // each the next and the last the first) or its offset could not be
+    // followed round.
+    bool OffsetLoops(int8_t side, double distance, std::vector<TIGeomEntitiesArray>& loops) const;
+    // Whether the chain closes: a circle alone, or lines and arcs each
+    // meeting the next end to start as the contour runs them, the last
+    // meeting the first.
+    bool IsClosedChain() const;
 
     // Rebuild the automatic approach and escape paths from their records,
     // the ends of the chain and the drawing's workpiece. Nothing happens to

@@ -35,7 +35,76 @@ std::unique_ptr<TGeomEntity> OffsetSingle(const TGeomEntity& element, int8_t sid
     return nullptr;
 }
 
+// Copies of the chain's elements that run its way, so that the offset needs
+// no swaps; null for an element that is neither a line nor an arc.
+std::vector<std::unique_ptr<TGeomObject>> RunningCopies(const TGeomEntitiesArray& elements, const TContour* owner)
+{
+    std::vector<std::unique_ptr<TGeomObject>> geometry;
+    geometry.reserve(elements.Count());
+    for (TGeomEntity* entity : elements) {
+        const bool swapped = entity->GetSwap(owner) != 0;
+        if (const auto* line = dynamic_cast<const TLineObject*>(entity)) {
+            auto copy = std::make_unique<TLineObject>(*line);
+            if (swapped) copy->Reverse();
+            geometry.push_back(std::move(copy));
+        } else if (const auto* arc = dynamic_cast<const TArcObject*>(entity)) {
+            auto copy = std::make_unique<TArcObject>(*arc);
+            if (swapped) copy->Reverse(true);
+            geometry.push_back(std::move(copy));
+        } else {
+            geometry.push_back(nullptr);
+        }
+    }
+    return geometry;
+}
+
 } // namespace
+
+bool TContour::IsClosedChain() const
+{
+    const int count = elements.Count();
+    if (count == 1) return elements[0]->GetType() == TGeomEntity::TypeCircle;
+    if (count < 2) return false;
+    const std::vector<std::unique_ptr<TGeomObject>> geometry = RunningCopies(elements, this);
+    for (std::size_t i = 0; i < geometry.size(); ++i) {
+        const TGeomObject* g = geometry[i].get();
+        const TGeomObject* next = geometry[(i + 1) % geometry.size()].get();
+        if (!g || !next || !PointsEqual(g->end, next->start)) return false;
+    }
+    return true;
+}
+
+bool TContour::OffsetLoops(int8_t side, double distance, std::vector<TIGeomEntitiesArray>& loops) const
+{
+    loops.clear();
+    side = side < 0 ? -1 : 1;
+    const int count = elements.Count();
+    if (count == 0) return false;
+    if (count == 1) {
+        if (elements[0]->GetType() != TGeomEntity::TypeCircle) return false;
+        const std::unique_ptr<TGeomEntity> oriented = elements[0]->Clone(this);
+        if (auto single = OffsetSingle(*oriented, side, distance)) {
+            loops.emplace_back();
+            loops.back().push_back(std::move(single));
+        }
+        return true;
+    }
+    const std::vector<std::unique_ptr<TGeomObject>> geometry = RunningCopies(elements, this);
+    std::vector<const TGeomObject*> chain;
+    chain.reserve(geometry.size());
+    for (std::size_t i = 0; i < geometry.size(); ++i) {
+        const TGeomObject* g = geometry[i].get();
+        const TGeomObject* next = geometry[(i + 1) % geometry.size()].get();
+        if (!g || !next || !PointsEqual(g->end, next->start)) return false;
+        chain.push_back(g);
+    }
+    bool broken = false;
+    for (const std::vector<TOffsetSegment>& loop : ::OffsetLoops(chain, side, distance, &broken)) {
+        loops.emplace_back();
+        for (const TOffsetSegment& piece : loop) loops.back().push_back(EntityOf(piece));
+    }
+    return !broken;
+}
 
 TIGeomEntitiesArray TContour::Offset(int8_t side, double distance, TExtents& limits, TDrawDocument* drawing,
                                      TContour* target, bool sourceLayers, TLayer* layer, bool addToDrawing)
@@ -54,26 +123,10 @@ TIGeomEntitiesArray TContour::Offset(int8_t side, double distance, TExtents& lim
             origin.push_back(elements[0]);
         }
     } else if (elements.Count() > 1) {
-        // Copies that run the chain's way, so that the offset needs no swaps.
-        std::vector<std::unique_ptr<TGeomObject>> geometry;
+        const std::vector<std::unique_ptr<TGeomObject>> geometry = RunningCopies(elements, this);
         std::vector<const TGeomObject*> chain;
-        geometry.reserve(elements.Count());
-        chain.reserve(elements.Count());
-        for (TGeomEntity* entity : elements) {
-            const bool swapped = entity->GetSwap(this) != 0;
-            if (const auto* line = dynamic_cast<const TLineObject*>(entity)) {
-                auto copy = std::make_unique<TLineObject>(*line);
-                if (swapped) copy->Reverse();
-                geometry.push_back(std::move(copy));
-            } else if (const auto* arc = dynamic_cast<const TArcObject*>(entity)) {
-                auto copy = std::make_unique<TArcObject>(*arc);
-                if (swapped) copy->Reverse(true);
-                geometry.push_back(std::move(copy));
-            } else {
-                geometry.push_back(nullptr);
-            }
-            chain.push_back(geometry.back().get());
-        }
+        chain.reserve(geometry.size());
+        for (const auto& g : geometry) chain.push_back(g.get());
         const std::vector<TOffsetSegment> pieces = OffsetChain(chain, IsClosed(), side, distance);
         made.reserve(pieces.size());
         for (const TOffsetSegment& piece : pieces) {

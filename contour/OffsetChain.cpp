@@ -101,11 +101,19 @@ double ChainArea(const std::vector<TOffsetSegment>& pieces)
     return area;
 }
 
-std::vector<TOffsetSegment> OffsetChain(const std::vector<const TGeomObject*>& chain, bool closed, int side,
-                                        double distance)
-{
-    side = side < 0 ? -1 : 1;
+namespace {
+
+// The chain's elements as they run, and their offset before its loops are
+// cut out: each element moved sideways and joined to the one before.
+struct RawOffset {
     std::vector<TOffsetSegment> source;
+    std::vector<TOffsetSegment> pieces;
+};
+
+RawOffset Raw(const std::vector<const TGeomObject*>& chain, bool closed, int side, double distance)
+{
+    RawOffset raw;
+    std::vector<TOffsetSegment>& source = raw.source;
     source.reserve(chain.size());
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (!chain[i]) continue;
@@ -114,15 +122,13 @@ std::vector<TOffsetSegment> OffsetChain(const std::vector<const TGeomObject*>& c
             source.push_back(*s);
         }
     }
-    const int orientation = closed ? (ChainArea(source) >= 0 ? 1 : -1) : 0;
 
-    // Offset each element and join it to the one before.
     std::vector<TOffsetSegment> moved;
     moved.reserve(source.size());
     for (const TOffsetSegment& s : source)
         if (std::optional<TOffsetSegment> m = Offset(s, side, distance)) moved.push_back(*m);
 
-    std::vector<TOffsetSegment> pieces;
+    std::vector<TOffsetSegment>& pieces = raw.pieces;
     pieces.reserve(moved.size() * 2);
     for (std::size_t i = 0; i < moved.size(); ++i) {
         const bool last = i + 1 == moved.size();
@@ -136,6 +142,37 @@ std::vector<TOffsetSegment> OffsetChain(const std::vector<const TGeomObject*>& c
     }
     // The closing join may have moved the first element's start.
     if (closed && moved.size() > 1 && !pieces.empty()) pieces.front().t0 = moved.front().t0;
-    if (pieces.size() > 1) RemoveLoops(pieces, source, closed, orientation, distance);
-    return pieces;
+    return raw;
+}
+
+} // namespace
+
+std::vector<TOffsetSegment> OffsetChain(const std::vector<const TGeomObject*>& chain, bool closed, int side,
+                                        double distance)
+{
+    side = side < 0 ? -1 : 1;
+    RawOffset raw = Raw(chain, closed, side, distance);
+    const int orientation = closed ? (ChainArea(raw.source) >= 0 ? 1 : -1) : 0;
+    if (raw.pieces.size() > 1) RemoveLoops(raw.pieces, raw.source, closed, orientation, distance);
+    return raw.pieces;
+}
+
+std::vector<std::vector<TOffsetSegment>> OffsetLoops(const std::vector<const TGeomObject*>& chain, int side,
+                                                     double distance, bool* broken)
+{
+    side = side < 0 ? -1 : 1;
+    if (broken) *broken = false;
+    RawOffset raw = Raw(chain, true, side, distance);
+    if (raw.source.empty() || ChainArea(raw.source) == 0) return {};
+    if (raw.pieces.size() == 1) {
+        // One element alone closes only as a whole circle.
+        const TOffsetSegment& only = raw.pieces.front();
+        if (only.arc && std::fabs(only.Length() - TwoPi * only.radius) <= Tol) return {raw.pieces};
+        if (broken) *broken = true;
+        return {};
+    }
+    if (raw.pieces.empty()) return {};
+    TOffsetRuns runs = TraceOffset(raw.pieces, raw.source, true, distance);
+    if (broken) *broken = !runs.paths.empty();
+    return std::move(runs.loops);
 }

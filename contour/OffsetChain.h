@@ -19,13 +19,38 @@ class TGeomObject;
 std::vector<TOffsetSegment> OffsetChain(const std::vector<const TGeomObject*>& chain, bool closed, int side,
                                         double distance);
 
+// The loops of a closed chain's offset, every one: the equidistant as
+// OffsetChain makes it, but where it falls apart into pieces (an outline
+// narrower than twice the distance somewhere) or closes round something (an
+// outline grown round a bay whose mouth it closes), each loop it makes. A
+// loop that runs round as the source does bounds from outside what lies
+// beyond the distance (or within it, outwards); one that runs the other way
+// bounds it from inside. Nothing when the chain has no area, or its offset
+// turns inside out as a whole. Each loop runs its pieces in order, the last
+// meeting the first. `broken` is set when parts of the offset were found
+// that close no loop: the chain's ends do not meet, or it could not be
+// followed.
+std::vector<std::vector<TOffsetSegment>> OffsetLoops(const std::vector<const TGeomObject*>& chain, int side,
+                                                     double distance, bool* broken = nullptr);
+
+// The raw offset of `source` by the distance, followed through: the chain
+// is split where it crosses itself or one piece's end touches another, the
+// parts that come nearer the source than the distance go, and the rest is
+// followed through the crossings into the loops it closes and the paths
+// that close none. Crossings and distances are found through grids of the
+// pieces' boxes.
+struct TOffsetRuns {
+    std::vector<std::vector<TOffsetSegment>> loops;
+    std::vector<std::vector<TOffsetSegment>> paths;
+};
+TOffsetRuns TraceOffset(const std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetSegment>& source,
+                        bool closed, double distance);
+
 // Cuts out the loops of a chain of pieces, the raw offset of `source` by
-// the distance: the chain is split where it crosses itself, the parts that
-// come nearer the source than the distance go, and the rest is followed
-// through the crossings. Of a closed chain the largest loop that runs round
-// as the source does (`orientation` +1 counterclockwise, -1 clockwise)
-// stays, of an open one the longest path; nothing when none is left.
-// Crossings and distances are found through grids of the pieces' boxes.
+// the distance (TraceOffset). Of a closed chain the largest loop that runs
+// round as the source does (`orientation` +1 counterclockwise, -1
+// clockwise) stays, of an open one the longest path; nothing when none is
+// left.
 void RemoveLoops(std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetSegment>& source, bool closed,
                  int orientation, double distance);
 

@@ -39,10 +39,15 @@ struct Vertex {
 using VertexList = std::vector<Vertex>;
 
 // One closed contour; the closing edge from the last vertex back to the first
-// is implied. A hole is cut out of the region.
+// is implied. A hole is cut out of the region. Contours of one shape (the
+// same number, 0 or more) are the loops of one area, as an outline with a
+// hole of its own: they share one winding number, and the area is where
+// they wind together as their areas summed do. The first loop's hole flag
+// holds for all of them.
 struct Contour {
     VertexList vertices;
     bool hole = false;
+    int shape = -1;
 };
 
 using Polygon = std::vector<Contour>;

@@ -1,0 +1,46 @@
+#pragma once
+// The walls of a pocket as its tool centre meets them: the boundary and
+// every island offset by one distance into the loops they fall into or
+// close, the region between those loops for the polygon clipper, and the
+// outline of that region.
+#include "contour/Contour.h"
+#include "geometry/GpcPolygon.h"
+#include "polyclip/Polygon.h"
+
+#include <vector>
+
+class TArcObject;
+
+struct TPocketWalls {
+    std::vector<TIGeomEntitiesArray> outer;                 // the boundary's loops
+    std::vector<std::vector<TIGeomEntitiesArray>> islands;  // each island's loops
+
+    // How many loops in all.
+    int LoopCount() const;
+};
+
+// How many chords an arc becomes: none further off it than the tolerance
+// (the count rounded up), at least eight to a whole turn, at most a bounded
+// number; kept with the arc as its segment count for the clipper.
+int ArcVertexCount(TArcObject& arc, double tolerance);
+
+// A chain of lines and arcs as one contour of the clipper: each line by its
+// end, each arc by its chords.
+void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain, double tolerance,
+              int shape = -1);
+
+// The region between the walls: the boundary's loops as one shape, each
+// island's loops as one shape cut out of it.
+void AddWalls(GpcPolygon& g, const TPocketWalls& walls, double tolerance);
+
+// The outline of the region between the walls, and which loops it keeps as
+// they are (no other loop reaches into them), each with the outline contour
+// that is it.
+struct TWallsOutline {
+    std::vector<polyclip::Contour> outline;
+    std::vector<bool> used;                          // by outline contour: one of the loops as it is
+    std::vector<const TIGeomEntitiesArray*> loops;   // every loop, the boundary's first
+    std::vector<bool> unchanged;                     // by loop
+};
+
+TWallsOutline OutlineOfWalls(const TPocketWalls& walls, double tolerance);
