@@ -252,6 +252,13 @@ public:
     // each the next and the last the first) or its offset could not be
     // followed round.
     bool OffsetLoops(int8_t side, double distance, std::vector<TIGeomEntitiesArray>& loops) const;
+    // The offset area of the closed chain as one closed chain of new lines
+    // on no layer (PolygonSweep in OffsetChain.h): the area it winds round
+    // as the chain runs is the chain grown or shrunk by the distance to the
+    // side, whatever loops it makes, to within the tolerance and never
+    // beyond it (the chain's arcs and the disk taken as polygons that err
+    // towards the side). Nothing for a chain that does not close.
+    TIGeomEntitiesArray OffsetArea(int8_t side, double distance, double tolerance) const;
     // Whether the chain closes: a circle alone, or lines and arcs each
     // meeting the next end to start as the contour runs them, the last
     // meeting the first.

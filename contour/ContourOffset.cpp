@@ -74,6 +74,48 @@ bool TContour::IsClosedChain() const
     return true;
 }
 
+TIGeomEntitiesArray TContour::OffsetArea(int8_t side, double distance, double tolerance) const
+{
+    TIGeomEntitiesArray area;
+    if (!IsClosedChain() || !(distance > 0) || !(tolerance > 0)) return area;
+    side = side < 0 ? -1 : 1;
+    // The chain as a polygon whose chords of an arc lie on the side the
+    // offset goes: on the arc where that is the circle's inside, round it
+    // (each chord touching it) where that is the outside.
+    std::vector<TPointEx> corners;
+    for (TGeomEntity* e : elements) {
+        const std::unique_ptr<TGeomEntity> copy = e->Clone(this);
+        const auto* g = dynamic_cast<const TGeomObject*>(copy.get());
+        if (!g) continue;
+        if (corners.empty()) corners.push_back(g->start);
+        const auto* arc = dynamic_cast<const TArcObject*>(copy.get());
+        if (!arc || !(arc->radius > 0)) {
+            corners.push_back(g->end);
+            continue;
+        }
+        const bool clockwise = arc->IsClockwise();
+        const double sweep = std::abs(arc->sweep) > 0 ? std::abs(arc->sweep) : TwoPi;
+        const double fine = sweep / (2 * std::acos(std::max(0.0, 1 - tolerance / arc->radius)));
+        const int n = int(std::clamp(std::ceil(std::max(fine, sweep / (Pi / 3)) - 1e-9), 1.0, 1e6));
+        const double step = sweep / n * (clockwise ? -1 : 1);
+        const bool around = !clockwise == (side > 0);
+        const double outer = arc->radius / std::cos(std::abs(step) / 2);
+        for (int i = 1; i <= n; ++i) {
+            const double a = arc->startAngle + (around ? (i - 0.5) * step : i * step);
+            const double r = around ? outer : arc->radius;
+            corners.emplace_back(arc->centre.x + r * std::cos(a), arc->centre.y + r * std::sin(a), 0);
+        }
+        if (around) corners.push_back(g->end);
+    }
+    // The disk as a polygon round it, its corners no further off it than
+    // the tolerance.
+    const int sides = int(std::clamp(std::ceil(Pi / std::acos(distance / (distance + tolerance)) - 1e-9), 8.0, 1e5));
+    const std::vector<TPointEx> sweep = PolygonSweep(corners, side, distance, sides);
+    for (std::size_t i = 0; i < sweep.size(); ++i)
+        area.push_back(std::make_unique<TLineEntity>(sweep[i], sweep[(i + 1) % sweep.size()]));
+    return area;
+}
+
 bool TContour::OffsetLoops(int8_t side, double distance, std::vector<TIGeomEntitiesArray>& loops) const
 {
     loops.clear();

@@ -176,3 +176,55 @@ std::vector<std::vector<TOffsetSegment>> OffsetLoops(const std::vector<const TGe
     if (broken) *broken = !runs.paths.empty();
     return std::move(runs.loops);
 }
+
+std::vector<TPointEx> PolygonSweep(const std::vector<TPointEx>& polygon, int side, double distance, int corners)
+{
+    side = side < 0 ? -1 : 1;
+    std::vector<TPointEx> sweep;
+    // The corners with an edge of length to the next.
+    std::vector<TPointEx> p;
+    for (const TPointEx& q : polygon)
+        if (p.empty() || Distance2D(p.back(), q) > 0) p.push_back(q);
+    while (p.size() > 1 && !(Distance2D(p.back(), p.front()) > 0)) p.pop_back();
+    const std::size_t n = p.size();
+    if (n < 3 || corners < 3) return sweep;
+    const double step = TwoPi / corners;
+    const double reach = distance / std::cos(step / 2);
+    // The disk's polygon turned off the round angles a drawing's edges
+    // run at: an edge parallel to a side of it would make the sweep run
+    // along that side and back, a loop of no width.
+    const double turned = step / Pi;
+    // The disk's corner furthest in the direction of an edge's side.
+    std::vector<int> toward(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const TPointEx& a = p[i];
+        const TPointEx& b = p[(i + 1) % n];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        // The right-hand normal of travel is (dy, -dx).
+        const double angle = std::atan2(-dx * side, dy * side) - turned;
+        toward[i] = int(std::lround(angle / step)) % corners;
+        if (toward[i] < 0) toward[i] += corners;
+    }
+    const auto at = [&](const TPointEx& q, int k) {
+        const double angle = k * step + turned;
+        return TPointEx(q.x + reach * std::cos(angle), q.y + reach * std::sin(angle), q.z);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const TPointEx& a = p[i];
+        const TPointEx& b = p[(i + 1) % n];
+        const TPointEx& c = p[(i + 2) % n];
+        sweep.push_back(at(a, toward[i]));
+        sweep.push_back(at(b, toward[i]));
+        // Round the corner b as the polygon turns there.
+        const TPointEx u(b.x - a.x, b.y - a.y, 0), v(c.x - b.x, c.y - b.y, 0);
+        const double turn = std::atan2(CrossProduct2D(u, v), u.x * v.x + u.y * v.y);
+        const int next = toward[(i + 1) % n];
+        int steps = (next - toward[i]) % corners;
+        if (steps < 0) steps += corners;
+        // The way round the turn goes: as many of the disk's corners, the
+        // other way round where it turns clockwise.
+        if (turn < 0 && steps > 0) steps -= corners;
+        for (int k = 1; k < std::abs(steps); ++k) sweep.push_back(at(b, toward[i] + (steps > 0 ? k : -k)));
+    }
+    return sweep;
+}

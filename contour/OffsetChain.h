@@ -33,6 +33,20 @@ std::vector<TOffsetSegment> OffsetChain(const std::vector<const TGeomObject*>& c
 std::vector<std::vector<TOffsetSegment>> OffsetLoops(const std::vector<const TGeomObject*>& chain, int side,
                                                      double distance, bool* broken = nullptr);
 
+// The sweep of a closed polygon (its corners in order, the last joined to
+// the first) by a regular polygon of `corners` corners whose sides touch
+// the circle of the radius `distance`, along the polygon's side `side` (+1
+// right of travel, -1 left), as one closed polygon: each edge moved out to
+// the corner of the disk's polygon that lies furthest that way, and at
+// every corner the disk's corners between the two edges' ones, in the way
+// the polygon turns there (backwards where it turns away from the side).
+// It crosses itself wherever the offset makes loops, but the area it winds
+// round (as often one way round more than the polygon runs, as the other)
+// is the polygon grown by the disk's polygon away from its inside, or
+// shrunk by it towards its inside, exactly: no loop need be followed or cut
+// out. Nothing for fewer than three corners.
+std::vector<TPointEx> PolygonSweep(const std::vector<TPointEx>& polygon, int side, double distance, int corners);
+
 // The raw offset of `source` by the distance, followed through: the chain
 // is split where it crosses itself or one piece's end touches another, the
 // parts that come nearer the source than the distance go, and the rest is

@@ -75,7 +75,7 @@ void GpcPolygon::SetContourCount(int n)
     });
 }
 
-void GpcPolygon::BeginContour(int i, int m, bool hole, int shape)
+void GpcPolygon::BeginContour(int i, int m, bool hole, int shape, int winding)
 {
     current_ = -1;
     if (i < 0 || i >= ContourCount()) return;
@@ -84,6 +84,7 @@ void GpcPolygon::BeginContour(int i, int m, bool hole, int shape)
     c.announced = std::max(m, 0);
     c.hole = hole;
     c.shape = shape;
+    c.winding = winding;
     Allocating("vertex creation", [&] { c.elements.reserve(size_t(c.announced)); });
     current_ = i;
 }
@@ -130,6 +131,7 @@ polyclip::Polygon GpcPolygon::Polygon() const
         // shape the contour is a loop of.
         std::vector<double> areas;
         std::map<int, double> shapeAreas;
+        std::map<int, int> shapeWindings;
         for (const PendingContour& c : contours_) {
             polyclip::VertexList onArcs;
             for (const Element& e : c.elements) {
@@ -139,15 +141,21 @@ polyclip::Polygon GpcPolygon::Polygon() const
                     onArcs.push_back({e.x, e.y});
             }
             areas.push_back(SignedArea2(onArcs));
-            if (c.shape >= 0) shapeAreas[c.shape] += areas.back();
+            if (c.winding != 0) areas.back() = c.winding;
+            if (c.shape >= 0) {
+                shapeAreas[c.shape] += areas.back();
+                if (c.winding != 0) shapeWindings.emplace(c.shape, c.winding);
+            }
         }
         for (size_t k = 0; k < contours_.size(); ++k) {
             const PendingContour& c = contours_[k];
-            const double area = c.shape >= 0 ? shapeAreas[c.shape] : areas[k];
+            double area = c.shape >= 0 ? shapeAreas[c.shape] : areas[k];
+            if (c.shape >= 0 && shapeWindings.count(c.shape)) area = shapeWindings[c.shape];
             const bool regionLeft = (area > 0) != c.hole;
             polyclip::Contour contour;
             contour.hole = c.hole;
             contour.shape = c.shape;
+            contour.winding = c.winding;
             for (const Element& e : c.elements) {
                 if (!e.isArc) {
                     contour.vertices.push_back({e.x, e.y});

@@ -24,8 +24,9 @@ public:
     void SetContourCount(int n);
     // Makes contour i current, announcing its vertex count m; an index out of
     // range makes no contour current. Contours of one shape (0 or more) are
-    // loops of one area (polyclip::Contour).
-    void BeginContour(int i, int m, bool hole, int shape = -1);
+    // loops of one area; a winding of +1 or -1 says which way round the
+    // contour winds where its area is (polyclip::Contour).
+    void BeginContour(int i, int m, bool hole, int shape = -1, int winding = 0);
     // Vertices past the announced count are not added (Overflowed says so).
     void AddVertex(double x, double y);
     // The arc's vertices after its start point: max(1, segment count) of
@@ -49,6 +50,7 @@ private:
         int added = 0;
         bool hole = false;
         int shape = -1;
+        int winding = 0;
         std::vector<Element> elements;
     };
     std::vector<PendingContour> contours_;

@@ -43,11 +43,14 @@ using VertexList = std::vector<Vertex>;
 // same number, 0 or more) are the loops of one area, as an outline with a
 // hole of its own: they share one winding number, and the area is where
 // they wind together as their areas summed do. The first loop's hole flag
-// holds for all of them.
+// holds for all of them. A winding of +1 (-1) says that the area is where
+// the contour (its shape) winds counter-clockwise (clockwise), whatever its
+// area's sign: a contour that crosses itself, winding both ways round.
 struct Contour {
     VertexList vertices;
     bool hole = false;
     int shape = -1;
+    int winding = 0;
 };
 
 using Polygon = std::vector<Contour>;

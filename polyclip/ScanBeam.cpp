@@ -36,9 +36,11 @@ ScanBeamSweep::ScanBeamSweep(const Polygon& polygon)
     hole_.assign(polygon.size(), false);
     winding_.assign(polygon.size(), 0);
     for (size_t i = 0; i < polygon.size(); ++i) {
-        const double a = area[size_t(slotOf[i])];
-        sign_[size_t(slotOf[i])] = a > 0 ? 1 : (a < 0 ? -1 : 0);
-        if (slotOf[i] == int(i)) hole_[i] = polygon[i].hole;
+        if (slotOf[i] != int(i)) continue;
+        const double a = area[i];
+        sign_[i] = a > 0 ? 1 : (a < 0 ? -1 : 0);
+        if (polygon[i].winding != 0) sign_[i] = polygon[i].winding > 0 ? 1 : -1;
+        hole_[i] = polygon[i].hole;
     }
     for (size_t i = 0; i < polygon.size(); ++i) AddContour(polygon[i], slotOf[i]);
 

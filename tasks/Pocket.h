@@ -105,6 +105,10 @@ private:
     // saying why, when one is no closed shape or its offset cannot be
     // followed round.
     bool OffsetWalls(double distance, TPocketWalls& walls);
+    // One contour offset by the distance to the side: its loops followed
+    // round, or its sweep where they cannot be; false when neither bounds
+    // an area.
+    bool OffsetContour(TContour& contour, int side, double distance, TWallLoops& walls) const;
     // "Boss" with its quotes, or the island's place when it has no name.
     std::string IslandName(std::size_t index) const;
     // The finishing loops, as many as the allowance needs; false after

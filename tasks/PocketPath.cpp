@@ -38,6 +38,9 @@ constexpr double ChordToleranceMm = 0.1;
 constexpr double FinishChordTolerance = 0.001;
 // The note names so many walls the tool cannot reach, and counts the rest.
 constexpr std::size_t NamedWalls = 6;
+// Outlines of less area (square units) are slivers the clipper leaves
+// where its edges fall together.
+constexpr double MinArea = 1e-6;
 // No more loops than these take off a finishing allowance.
 constexpr double MaxFinishingLoops = 1000;
 
@@ -45,6 +48,10 @@ double ChordTolerance(const TDrawDocument* drawing)
 {
     return drawing && drawing->Units == 1 ? ChordToleranceMm / 25.4 : ChordToleranceMm;
 }
+
+// An offset taken as the polygon its sweep makes lies inside the true one
+// by no more than this (the chain's arcs and the disk as polygons).
+double SweepTolerance(const TDrawDocument* drawing) { return ChordTolerance(drawing) / 10; }
 
 // The chain's elements as the contour runs them, copies of its own.
 TIGeomEntitiesArray RunningChain(const TContour& contour)
@@ -85,6 +92,22 @@ int Winding(const TContour& contour, double tolerance)
     return ChainArea2(RunningChain(contour), tolerance) >= 0 ? 1 : -1;
 }
 
+double Area(const polyclip::VertexList& v)
+{
+    double sum = 0;
+    for (std::size_t i = 1; i + 1 < v.size(); ++i)
+        sum += (v[i].x - v[0].x) * (v[i + 1].y - v[0].y) - (v[i + 1].x - v[0].x) * (v[i].y - v[0].y);
+    return sum / 2;
+}
+
+// A copy of a chain of new entities.
+TIGeomEntitiesArray CopyOf(const TIGeomEntitiesArray& chain)
+{
+    TIGeomEntitiesArray copy;
+    for (const auto& e : chain) copy.push_back(e->Clone(nullptr));
+    return copy;
+}
+
 // The elements as the plane pieces the tool runs.
 void AddPieces(const TIGeomEntitiesArray& chain, std::vector<TOffsetSegment>& pieces)
 {
@@ -100,9 +123,9 @@ void AddPieces(const TIGeomEntitiesArray& chain, std::vector<TOffsetSegment>& pi
 double WallsSize(const TPocketWalls& walls)
 {
     double size = 0;
-    for (const auto& loop : walls.outer) size += double(loop.size()) + 4;
+    for (const auto& loop : walls.outer.loops) size += double(loop.size()) + 4;
     for (const auto& island : walls.islands)
-        for (const auto& loop : island) size += double(loop.size()) + 4;
+        for (const auto& loop : island.loops) size += double(loop.size()) + 4;
     return size;
 }
 
@@ -156,6 +179,40 @@ std::string TPocket::IslandName(std::size_t index) const
     return platform::Format(platform::LoadStr(1517).c_str(), int(index + 1));
 }
 
+bool TPocket::OffsetContour(TContour& contour, int side, double distance, TWallLoops& walls) const
+{
+    const double tolerance = ChordTolerance(drawing);
+    const int winding = -contour.pocketDirection;
+    walls = TWallLoops();
+    const bool followed = contour.OffsetLoops(int8_t(side), distance, walls.loops);
+    // The sweep's area is the offset's: loops that cannot be followed, or
+    // that bound another area (a crossing lost among thousands of short
+    // elements), give way to it.
+    TWallLoops sweep;
+    sweep.loops.push_back(contour.OffsetArea(int8_t(side), distance, SweepTolerance(drawing)));
+    sweep.winding = winding;
+    if (sweep.loops.front().empty()) {
+        sweep.loops.clear();
+        return followed;
+    }
+    const double sweepArea = AreaOf(sweep, tolerance);
+    if (!std::isfinite(sweepArea)) return false;
+    walls.winding = winding;
+    // The sweep's polygon lies within its tolerance of the offset, all
+    // along it.
+    double length = 0;
+    for (const TIGeomEntitiesArray& loop : walls.loops)
+        for (const auto& e : loop)
+            if (auto* g = dynamic_cast<const TGeomObject*>(e.get())) length += g->length;
+    const double allowance = ChordAreaError(walls, tolerance) + 2 * SweepTolerance(drawing) * length + 1e-9 * sweepArea;
+    if (followed && std::abs(AreaOf(walls, tolerance) - sweepArea) <= allowance)
+        return true;
+    walls = std::move(sweep);
+    // No area: the tool has no room inside the boundary.
+    if (!(sweepArea > 0)) walls.loops.clear();
+    return true;
+}
+
 bool TPocket::OffsetWalls(double distance, TPocketWalls& walls)
 {
     const double tolerance = ChordTolerance(drawing);
@@ -164,26 +221,23 @@ bool TPocket::OffsetWalls(double distance, TPocketWalls& walls)
         SayRefusal(platform::Format(platform::LoadStr(1511).c_str(), name.c_str()));
         return false;
     }
-    if (!boundary->OffsetLoops(boundary->pocketDirection == 1 ? 1 : -1, distance, walls.outer)) {
+    if (!OffsetContour(*boundary, boundary->pocketDirection == 1 ? 1 : -1, distance, walls.outer)) {
         SayRefusal(platform::Format(platform::LoadStr(1514).c_str(), name.c_str()));
         return false;
     }
     for (std::size_t i = 0; i < islands.size(); ++i) {
         TContour& island = *islands[i];
         walls.islands.emplace_back();
-        std::vector<TIGeomEntitiesArray>& loops = walls.islands.back();
         const int winding = -island.pocketDirection;
-        const double area = ChainArea2(RunningChain(island), tolerance) * winding;
+        const double area = ChainArea2(RunningChain(island), tolerance) * winding / 2;
         // An island encloses an area, and its elements meet end to end all
-        // round; grown, it takes in all it had.
+        // round; grown, it takes in more than it had.
         if (!island.IsClosedChain() || !(area > 0)) {
             SayRefusal(platform::Format(platform::LoadStr(1512).c_str(), IslandName(i).c_str(), name.c_str()));
             return false;
         }
-        const bool followed = island.OffsetLoops(island.pocketDirection == 1 ? -1 : 1, distance, loops);
-        double grown = 0;
-        for (const TIGeomEntitiesArray& loop : loops) grown += ChainArea2(loop, tolerance) * winding;
-        if (!followed || !(grown >= area)) {
+        if (!OffsetContour(island, island.pocketDirection == 1 ? -1 : 1, distance, walls.islands.back()) ||
+            !(AreaOf(walls.islands.back(), tolerance) > area)) {
             SayRefusal(platform::Format(platform::LoadStr(1513).c_str(), name.c_str(), IslandName(i).c_str()));
             return false;
         }
@@ -278,7 +332,8 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     }
 
     std::vector<std::vector<THatchLink>> links;
-    for (const PolygonEx& r : regions) links.push_back(PlanHatchLinks(r, strips.Outline()));
+    const polyclip::RegionIndex outline(strips.Outline());
+    for (const PolygonEx& r : regions) links.push_back(PlanHatchLinks(r, outline));
     const double cut = CutFeed(), plunge = PlungeFeed();
     for (double z : levels) {
         const double level = top + z;
@@ -348,7 +403,7 @@ bool TPocket::Finish(const std::vector<double>& levels)
         if (fin_all > 0 && !OffsetWalls(radius + fin_all * k / count, walls)) return false;
         const TPocketWalls& at = fin_all > 0 ? walls : offsetWalls;
         // A region that is gone at one allowance is gone at every larger one.
-        if (at.outer.empty()) break;
+        if (at.outer.loops.empty()) break;
         elements += WallsSize(at) * double(levels.size() + 2);
         if (elements > double(MaxPathElements)) {
             SayRefusal("The path of the pocket \"" + name + "\" would have more than 5000000 elements. No path is built.");
@@ -359,12 +414,24 @@ bool TPocket::Finish(const std::vector<double>& levels)
     if (rings.empty()) return true;
     for (std::size_t k = rings.size(); k-- > 0;) FinishWalls(fin_all > 0 ? rings[k] : offsetWalls, levels);
 
-    // Where the outline alone narrows below the tool: the walls its
-    // offset by the radius does not reach.
+    // Where the outline alone narrows below the tool: the walls that the
+    // outline of its offset by the radius does not come within the radius
+    // of.
     std::vector<TOffsetSegment> outline, passes;
     AddPieces(RunningChain(*boundary), outline);
-    for (const auto& loop : (fin_all > 0 ? rings.front() : offsetWalls).outer) AddPieces(loop, passes);
-    for (const TWallStretch& s : UnreachedWalls(outline, passes, radius, 2 * FinishChordTolerance, radius))
+    TPocketWalls alone;
+    const TWallLoops& outer = (fin_all > 0 ? rings.front() : offsetWalls).outer;
+    alone.outer.winding = outer.winding;
+    for (const auto& loop : outer.loops) alone.outer.loops.push_back(CopyOf(loop));
+    for (const polyclip::Contour& c : OutlineOfWalls(alone, FinishChordTolerance).outline)
+        for (std::size_t i = 0; i < c.vertices.size(); ++i) {
+            const polyclip::Vertex &a = c.vertices[i], &b = c.vertices[(i + 1) % c.vertices.size()];
+            passes.push_back(LineSegment(TPointEx(a.x, a.y, 0), TPointEx(b.x, b.y, 0)));
+        }
+    // An offset taken as its sweep lies within the chords' tolerance of
+    // the walls' offset.
+    const double reach = 2 * FinishChordTolerance + (outer.winding != 0 ? 2 * SweepTolerance(drawing) : 0);
+    for (const TWallStretch& s : UnreachedWalls(outline, passes, radius, reach, radius))
         unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(), PointText(s.from).c_str(),
                                                    PointText(s.to).c_str()));
     return true;
@@ -382,7 +449,7 @@ void TPocket::FinishWalls(const TPocketWalls& walls, const std::vector<double>& 
     TWallsOutline w = OutlineOfWalls(walls, ChordTolerance(drawing));
     if (std::find(w.unchanged.begin(), w.unchanged.end(), false) != w.unchanged.end())
         w = OutlineOfWalls(walls, FinishChordTolerance);
-    const std::size_t outer = walls.outer.size();
+    const std::size_t outer = walls.outer.loops.size();
     auto chains = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
             if (!w.unchanged[i]) continue;
@@ -391,7 +458,9 @@ void TPocket::FinishWalls(const TPocketWalls& walls, const std::vector<double>& 
     };
     auto outlines = [&](bool holes) {
         for (std::size_t o = 0; o < w.outline.size(); ++o) {
-            if (w.used[o] || w.outline[o].hole != holes) continue;
+            // A sliver of no area is where two of the clipper's edges fell
+            // together, no room for the tool.
+            if (w.used[o] || w.outline[o].hole != holes || !(std::abs(Area(w.outline[o].vertices)) > MinArea)) continue;
             FinishPolygon(w.outline[o].vertices, levels);
         }
     };

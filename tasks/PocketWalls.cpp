@@ -57,8 +57,8 @@ bool Unchanged(const polyclip::VertexList& loop, const std::set<std::pair<double
 
 int TPocketWalls::LoopCount() const
 {
-    int count = int(outer.size());
-    for (const auto& island : islands) count += int(island.size());
+    int count = int(outer.loops.size());
+    for (const auto& island : islands) count += int(island.loops.size());
     return count;
 }
 
@@ -74,7 +74,8 @@ int ArcVertexCount(TArcObject& arc, double tolerance)
     return arc.segmentCount;
 }
 
-void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain, double tolerance, int shape)
+void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain, double tolerance, int shape,
+              int winding)
 {
     int count = 0;
     for (const auto& e : chain) {
@@ -83,7 +84,7 @@ void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& ch
         else
             ++count;
     }
-    g.BeginContour(index, count, hole, shape);
+    g.BeginContour(index, count, hole, shape, winding);
     for (const auto& e : chain) {
         if (auto* arc = dynamic_cast<TArcObject*>(e.get()))
             g.AddArcVertices(*arc);
@@ -92,13 +93,46 @@ void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& ch
     }
 }
 
+double AreaOf(const TWallLoops& loops, double tolerance)
+{
+    GpcPolygon g;
+    g.SetContourCount(int(loops.loops.size()));
+    for (std::size_t i = 0; i < loops.loops.size(); ++i)
+        AddChain(g, int(i), false, loops.loops[i], tolerance, 0, loops.winding);
+    const TriangleStrip strips(g);
+    double area = 0;
+    for (const polyclip::Strip& s : strips.GetStrips())
+        for (std::size_t k = 0; k + 2 < s.size(); ++k)
+            area += std::abs((s[k + 1].x - s[k].x) * (s[k + 2].y - s[k].y) -
+                             (s[k + 2].x - s[k].x) * (s[k + 1].y - s[k].y)) / 2;
+    return area;
+}
+
+double ChordAreaError(const TWallLoops& loops, double tolerance)
+{
+    double error = 0;
+    for (const TIGeomEntitiesArray& loop : loops.loops)
+        for (const auto& e : loop)
+            if (auto* arc = dynamic_cast<TArcObject*>(e.get())) {
+                // Each chord leaves a sliver of two thirds its length by its
+                // sag; outside or inside the arc.
+                const int n = ArcVertexCount(*arc, tolerance);
+                const double angle = std::abs(arc->sweep) / n;
+                const double sag = arc->radius * (1 - std::cos(angle / 2));
+                error += 2 * std::abs(arc->sweep) * arc->radius * sag;
+            }
+    return error;
+}
+
 void AddWalls(GpcPolygon& g, const TPocketWalls& walls, double tolerance)
 {
     g.SetContourCount(walls.LoopCount());
     int index = 0;
-    for (const TIGeomEntitiesArray& loop : walls.outer) AddChain(g, index++, false, loop, tolerance, 0);
+    for (const TIGeomEntitiesArray& loop : walls.outer.loops)
+        AddChain(g, index++, false, loop, tolerance, 0, walls.outer.winding);
     for (std::size_t i = 0; i < walls.islands.size(); ++i)
-        for (const TIGeomEntitiesArray& loop : walls.islands[i]) AddChain(g, index++, true, loop, tolerance, int(i) + 1);
+        for (const TIGeomEntitiesArray& loop : walls.islands[i].loops)
+            AddChain(g, index++, true, loop, tolerance, int(i) + 1, walls.islands[i].winding);
 }
 
 TWallsOutline OutlineOfWalls(const TPocketWalls& walls, double tolerance)
@@ -109,9 +143,9 @@ TWallsOutline OutlineOfWalls(const TPocketWalls& walls, double tolerance)
     const TriangleStrip strips(region);
     TWallsOutline w;
     w.outline = strips.Outline();
-    for (const TIGeomEntitiesArray& loop : walls.outer) w.loops.push_back(&loop);
+    for (const TIGeomEntitiesArray& loop : walls.outer.loops) w.loops.push_back(&loop);
     for (const auto& island : walls.islands)
-        for (const TIGeomEntitiesArray& loop : island) w.loops.push_back(&loop);
+        for (const TIGeomEntitiesArray& loop : island.loops) w.loops.push_back(&loop);
     w.used.assign(w.outline.size(), false);
     w.unchanged.assign(polygon.size(), false);
     std::vector<double> outlineAreas;

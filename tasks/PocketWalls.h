@@ -11,9 +11,18 @@
 
 class TArcObject;
 
+// One contour offset: the loops it falls into or closes, followed round;
+// or, where those cannot be followed or bound another area, its sweep
+// (TContour::OffsetArea), one loop whose area is where it winds round as
+// the contour runs (`winding` +1 counter-clockwise, -1 clockwise).
+struct TWallLoops {
+    std::vector<TIGeomEntitiesArray> loops;
+    int winding = 0;  // 0: followed loops, their area their own
+};
+
 struct TPocketWalls {
-    std::vector<TIGeomEntitiesArray> outer;                 // the boundary's loops
-    std::vector<std::vector<TIGeomEntitiesArray>> islands;  // each island's loops
+    TWallLoops outer;                 // the boundary's
+    std::vector<TWallLoops> islands;  // each island's
 
     // How many loops in all.
     int LoopCount() const;
@@ -27,7 +36,13 @@ int ArcVertexCount(TArcObject& arc, double tolerance);
 // A chain of lines and arcs as one contour of the clipper: each line by its
 // end, each arc by its chords.
 void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain, double tolerance,
-              int shape = -1);
+              int shape = -1, int winding = 0);
+
+// The area the loops bound as one shape, their arcs in chords within the
+// tolerance; and by how much at most the chords make it differ from the
+// area the arcs bound.
+double AreaOf(const TWallLoops& loops, double tolerance);
+double ChordAreaError(const TWallLoops& loops, double tolerance);
 
 // The region between the walls: the boundary's loops as one shape, each
 // island's loops as one shape cut out of it.

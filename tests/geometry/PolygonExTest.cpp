@@ -104,6 +104,9 @@ TEST(PolygonExTest, IntersectHorizontalTable)
         {{P(0, 0), P(2, 4)}, 5, HorizontalMiss, 0},
         {{P(0, 3), P(5, 3)}, 3, HorizontalMiss, 0},  // horizontal
         {{P(0, 4), P(2, 0)}, 4, HorizontalHit, 0},   // starts on it, runs down
+        // All but level, met within the tolerance past its end: at its end,
+        // not 22.5 along its line.
+        {{P(0, 0), P(10, 0.0004)}, 0.0009, HorizontalHit, 10},
     };
     for (const Row& r : rows) {
         TPointEx hit;
