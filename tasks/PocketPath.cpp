@@ -195,6 +195,13 @@ bool TPocket::OffsetContour(TContour& contour, int side, double distance, TWallL
         sweep.loops.clear();
         return followed;
     }
+    // Shrunk, the sweep winds round more than the offset area where the
+    // contour is too small for the distance.
+    if (side == (winding > 0 ? -1 : 1)) {
+        std::vector<TOffsetSegment> drawn;
+        AddPieces(RunningChain(contour), drawn);
+        sweep = ShrunkArea(sweep, drawn, distance, 2 * SweepTolerance(drawing));
+    }
     const double sweepArea = AreaOf(sweep, tolerance);
     if (!std::isfinite(sweepArea)) return false;
     walls.winding = winding;

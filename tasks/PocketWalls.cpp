@@ -2,7 +2,9 @@
 
 #include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
+#include "geometry/LineEntity.h"
 #include "geometry/LineObject.h"
+#include "tasks/SegmentGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +124,33 @@ double ChordAreaError(const TWallLoops& loops, double tolerance)
                 error += 2 * std::abs(arc->sweep) * arc->radius * sag;
             }
     return error;
+}
+
+TWallLoops ShrunkArea(const TWallLoops& sweep, const std::vector<TOffsetSegment>& walls, double distance,
+                      double tolerance)
+{
+    TWallLoops shrunk;
+    shrunk.winding = 1;
+    GpcPolygon g;
+    g.SetContourCount(int(sweep.loops.size()));
+    for (std::size_t i = 0; i < sweep.loops.size(); ++i)
+        AddChain(g, int(i), false, sweep.loops[i], tolerance, 0, sweep.winding);
+    const TriangleStrip strips(g);
+    TSegmentGrid near(StraightPieces(walls, tolerance / 2), distance);
+    for (const polyclip::Contour& c : strips.Outline()) {
+        const polyclip::VertexList& v = c.vertices;
+        // The true area's edge lies the distance off the walls all along.
+        bool kept = true;
+        for (std::size_t i = 0; i < v.size() && kept && !c.hole; ++i)
+            kept = near.Nearest({v[i].x, v[i].y, v[i].x, v[i].y}, distance) >= distance - tolerance;
+        if (!kept) continue;
+        shrunk.loops.emplace_back();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const polyclip::Vertex &a = v[i], &b = v[(i + 1) % v.size()];
+            shrunk.loops.back().push_back(std::make_unique<TLineEntity>(TPointEx(a.x, a.y, 0), TPointEx(b.x, b.y, 0)));
+        }
+    }
+    return shrunk;
 }
 
 void AddWalls(GpcPolygon& g, const TPocketWalls& walls, double tolerance)
