@@ -259,6 +259,11 @@ public:
     // beyond it (the chain's arcs and the disk taken as polygons that err
     // towards the side). Nothing for a chain that does not close.
     TIGeomEntitiesArray OffsetArea(int8_t side, double distance, double tolerance) const;
+    // The closed chain as a polygon, as the contour runs it: a line by its
+    // end, an arc by chords within the tolerance of it that err towards the
+    // side (on the arc where the side is inside its circle, round it where
+    // that is outside). Empty for a chain that does not close.
+    std::vector<TPointEx> SidePolygon(int8_t side, double tolerance) const;
     // Whether the chain closes: a circle alone, or lines and arcs each
     // meeting the next end to start as the contour runs them, the last
     // meeting the first.

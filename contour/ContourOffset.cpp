@@ -74,15 +74,10 @@ bool TContour::IsClosedChain() const
     return true;
 }
 
-TIGeomEntitiesArray TContour::OffsetArea(int8_t side, double distance, double tolerance) const
+std::vector<TPointEx> TContour::SidePolygon(int8_t side, double tolerance) const
 {
-    TIGeomEntitiesArray area;
-    if (!IsClosedChain() || !(distance > 0) || !(tolerance > 0)) return area;
-    side = side < 0 ? -1 : 1;
-    // The chain as a polygon whose chords of an arc lie on the side the
-    // offset goes: on the arc where that is the circle's inside, round it
-    // (each chord touching it) where that is the outside.
     std::vector<TPointEx> corners;
+    if (!IsClosedChain() || !(tolerance > 0)) return corners;
     for (TGeomEntity* e : elements) {
         const std::unique_ptr<TGeomEntity> copy = e->Clone(this);
         const auto* g = dynamic_cast<const TGeomObject*>(copy.get());
@@ -98,6 +93,7 @@ TIGeomEntitiesArray TContour::OffsetArea(int8_t side, double distance, double to
         const double fine = sweep / (2 * std::acos(std::max(0.0, 1 - tolerance / arc->radius)));
         const int n = int(std::clamp(std::ceil(std::max(fine, sweep / (Pi / 3)) - 1e-9), 1.0, 1e6));
         const double step = sweep / n * (clockwise ? -1 : 1);
+        // A counter-clockwise arc has its circle's inside on its left.
         const bool around = !clockwise == (side > 0);
         const double outer = arc->radius / std::cos(std::abs(step) / 2);
         for (int i = 1; i <= n; ++i) {
@@ -107,10 +103,17 @@ TIGeomEntitiesArray TContour::OffsetArea(int8_t side, double distance, double to
         }
         if (around) corners.push_back(g->end);
     }
+    return corners;
+}
+
+TIGeomEntitiesArray TContour::OffsetArea(int8_t side, double distance, double tolerance) const
+{
+    TIGeomEntitiesArray area;
+    if (!(distance > 0)) return area;
     // The disk as a polygon round it, its corners no further off it than
     // the tolerance.
-    const int sides = int(std::clamp(std::ceil(Pi / std::acos(distance / (distance + tolerance)) - 1e-9), 8.0, 1e5));
-    const std::vector<TPointEx> sweep = PolygonSweep(corners, side, distance, sides);
+    const std::vector<TPointEx> sweep =
+        PolygonSweep(SidePolygon(side, tolerance), side, distance, DiskCorners(distance, tolerance));
     for (std::size_t i = 0; i < sweep.size(); ++i)
         area.push_back(std::make_unique<TLineEntity>(sweep[i], sweep[(i + 1) % sweep.size()]));
     return area;

@@ -3,6 +3,7 @@
 #include "geometry/ArcObject.h"
 #include "geometry/LineObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <optional>
@@ -227,4 +228,40 @@ std::vector<TPointEx> PolygonSweep(const std::vector<TPointEx>& polygon, int sid
         for (int k = 1; k < std::abs(steps); ++k) sweep.push_back(at(b, toward[i] + (steps > 0 ? k : -k)));
     }
     return sweep;
+}
+
+int DiskCorners(double distance, double tolerance)
+{
+    if (!(distance > 0) || !(tolerance > 0)) return 8;
+    return int(std::clamp(std::ceil(Pi / std::acos(distance / (distance + tolerance)) - 1e-9), 8.0, 1e5));
+}
+
+std::vector<TPointEx> OutsideSweep(const std::vector<TPointEx>& polygon, double distance, int corners)
+{
+    std::vector<TPointEx> p;
+    for (const TPointEx& q : polygon)
+        if (p.empty() || Distance2D(p.back(), q) > 0) p.push_back(q);
+    while (p.size() > 1 && !(Distance2D(p.back(), p.front()) > 0)) p.pop_back();
+    if (p.size() < 3) return {};
+    double area = 0, minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    std::size_t left = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const TPointEx& a = p[i];
+        const TPointEx& b = p[(i + 1) % p.size()];
+        area += (a.x - p[0].x) * (b.y - p[0].y) - (b.x - p[0].x) * (a.y - p[0].y);
+        if (a.x < p[left].x) left = i;
+        minX = std::min(minX, a.x), maxX = std::max(maxX, a.x), minY = std::min(minY, a.y), maxY = std::max(maxY, a.y);
+    }
+    // The frame runs counter-clockwise, the polygon inside it clockwise.
+    if (area > 0) {
+        std::reverse(p.begin(), p.end());
+        left = p.size() - 1 - left;
+    }
+    const double margin = 2 * distance + 1 + (maxX - minX + maxY - minY) * 1e-3;
+    const double x0 = minX - margin, x1 = maxX + margin, y0 = minY - margin, y1 = maxY + margin;
+    const TPointEx& v = p[left];
+    std::vector<TPointEx> outside = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, v.y, 0}};
+    for (std::size_t i = 0; i <= p.size(); ++i) outside.push_back(p[(left + i) % p.size()]);
+    outside.emplace_back(x0, v.y, 0);
+    return PolygonSweep(outside, 1, distance, corners);
 }

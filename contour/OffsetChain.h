@@ -47,6 +47,22 @@ std::vector<std::vector<TOffsetSegment>> OffsetLoops(const std::vector<const TGe
 // out. Nothing for fewer than three corners.
 std::vector<TPointEx> PolygonSweep(const std::vector<TPointEx>& polygon, int side, double distance, int corners);
 
+// The sweep of what lies outside a closed polygon, within a frame round it
+// far enough off it, as one closed polygon (PolygonSweep of the frame with
+// the polygon cut into it along a straight cut from the frame's left side
+// to the polygon's leftmost corner): the area it winds round
+// counter-clockwise is that outside grown by the disk's polygon, so that
+// of the polygon's inside no more is left outside it than the polygon
+// shrunk by the disk. Growing that one shape the sweep is exact where
+// shrinking the polygon by its own sweep is not: where the whole of a
+// stretch of the polygon lies within the distance of a point, its own
+// sweep winds round that point too.
+std::vector<TPointEx> OutsideSweep(const std::vector<TPointEx>& polygon, double distance, int corners);
+
+// How many corners the disk's polygon needs so that its sides lie no
+// further off the circle than the tolerance: 8 at least.
+int DiskCorners(double distance, double tolerance);
+
 // The raw offset of `source` by the distance, followed through: the chain
 // is split where it crosses itself or one piece's end touches another, the
 // parts that come nearer the source than the distance go, and the rest is

@@ -5,6 +5,7 @@
 // many loops as the finishing allowance needs, the last at the walls.
 #include "tasks/Pocket.h"
 
+#include "contour/OffsetChain.h"
 #include "contour/OffsetSegment.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcObject.h"
@@ -189,18 +190,17 @@ bool TPocket::OffsetContour(TContour& contour, int side, double distance, TWallL
     // that bound another area (a crossing lost among thousands of short
     // elements), give way to it.
     TWallLoops sweep;
-    sweep.loops.push_back(contour.OffsetArea(int8_t(side), distance, SweepTolerance(drawing)));
-    sweep.winding = winding;
-    if (sweep.loops.front().empty()) {
-        sweep.loops.clear();
-        return followed;
-    }
-    // Shrunk, the sweep winds round more than the offset area where the
-    // contour is too small for the distance.
     if (side == (winding > 0 ? -1 : 1)) {
-        std::vector<TOffsetSegment> drawn;
-        AddPieces(RunningChain(contour), drawn);
-        sweep = ShrunkArea(sweep, drawn, distance, 2 * SweepTolerance(drawing));
+        // Shrunk by its own sweep a contour would keep more than its offset
+        // area where it is too small for the distance: the sweep of what
+        // lies outside it is cut out of it instead.
+        const std::vector<TPointEx> polygon = contour.SidePolygon(int8_t(side), SweepTolerance(drawing));
+        if (polygon.empty()) return followed;
+        sweep = ShrunkArea(polygon, distance, DiskCorners(distance, SweepTolerance(drawing)));
+    } else {
+        sweep.loops.push_back(contour.OffsetArea(int8_t(side), distance, SweepTolerance(drawing)));
+        sweep.winding = winding;
+        if (sweep.loops.front().empty()) return followed;
     }
     const double sweepArea = AreaOf(sweep, tolerance);
     if (!std::isfinite(sweepArea)) return false;

@@ -1,10 +1,11 @@
 #include "tasks/PocketWalls.h"
 
+#include "contour/OffsetChain.h"
 #include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/LineEntity.h"
 #include "geometry/LineObject.h"
-#include "tasks/SegmentGrid.h"
+#include "polyclip/TriangleStrips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,24 +127,17 @@ double ChordAreaError(const TWallLoops& loops, double tolerance)
     return error;
 }
 
-TWallLoops ShrunkArea(const TWallLoops& sweep, const std::vector<TOffsetSegment>& walls, double distance,
-                      double tolerance)
+TWallLoops ShrunkArea(const std::vector<TPointEx>& polygon, double distance, int corners)
 {
     TWallLoops shrunk;
     shrunk.winding = 1;
-    GpcPolygon g;
-    g.SetContourCount(int(sweep.loops.size()));
-    for (std::size_t i = 0; i < sweep.loops.size(); ++i)
-        AddChain(g, int(i), false, sweep.loops[i], tolerance, 0, sweep.winding);
-    const TriangleStrip strips(g);
-    TSegmentGrid near(StraightPieces(walls, tolerance / 2), distance);
-    for (const polyclip::Contour& c : strips.Outline()) {
+    polyclip::Polygon region(2);
+    for (const TPointEx& p : polygon) region[0].vertices.push_back({p.x, p.y});
+    for (const TPointEx& p : OutsideSweep(polygon, distance, corners)) region[1].vertices.push_back({p.x, p.y});
+    region[1].hole = true;
+    region[1].winding = 1;
+    for (const polyclip::Contour& c : polyclip::PolygonToStrips(region).outline) {
         const polyclip::VertexList& v = c.vertices;
-        // The true area's edge lies the distance off the walls all along.
-        bool kept = true;
-        for (std::size_t i = 0; i < v.size() && kept && !c.hole; ++i)
-            kept = near.Nearest({v[i].x, v[i].y, v[i].x, v[i].y}, distance) >= distance - tolerance;
-        if (!kept) continue;
         shrunk.loops.emplace_back();
         for (std::size_t i = 0; i < v.size(); ++i) {
             const polyclip::Vertex &a = v[i], &b = v[(i + 1) % v.size()];

@@ -44,14 +44,10 @@ void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& ch
 double AreaOf(const TWallLoops& loops, double tolerance);
 double ChordAreaError(const TWallLoops& loops, double tolerance);
 
-// The area a boundary's sweep (TContour::OffsetArea) winds round, shrunk
-// by the distance, as loops of lines that bound it (winding +1): less the
-// parts that lie nearer its walls than the distance (by more than the
-// tolerance). The sweep also winds round the points that lie within the
-// distance of the whole of a stretch of the boundary too small for the
-// tool: a round pocket narrower than the tool, a bulb at the end of a neck.
-TWallLoops ShrunkArea(const TWallLoops& sweep, const std::vector<TOffsetSegment>& walls, double distance,
-                      double tolerance);
+// A boundary shrunk by the distance, as loops of lines that bound it
+// (winding +1): the polygon (TContour::SidePolygon towards its inside)
+// less the sweep of what lies outside it (OutsideSweep in OffsetChain.h).
+TWallLoops ShrunkArea(const std::vector<TPointEx>& polygon, double distance, int corners);
 
 // The region between the walls: the boundary's loops as one shape, each
 // island's loops as one shape cut out of it.
