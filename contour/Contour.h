@@ -262,7 +262,8 @@ public:
     // The closed chain as a polygon, as the contour runs it: a line by its
     // end, an arc by chords within the tolerance of it that err towards the
     // side (on the arc where the side is inside its circle, round it where
-    // that is outside). Empty for a chain that does not close.
+    // that is outside); corners within twice the drawing's tolerance of
+    // each other taken as one. Empty for a chain that does not close.
     std::vector<TPointEx> SidePolygon(int8_t side, double tolerance) const;
     // Whether the chain closes: a circle alone, or lines and arcs each
     // meeting the next end to start as the contour runs them, the last

@@ -103,7 +103,14 @@ std::vector<TPointEx> TContour::SidePolygon(int8_t side, double tolerance) const
         }
         if (around) corners.push_back(g->end);
     }
-    return corners;
+    // Corners that lie together within the drawing's tolerance are one: a
+    // chain whose elements meet within it only would turn back and forth
+    // between them, and a sweep needs a polygon that runs round once.
+    std::vector<TPointEx> merged;
+    for (const TPointEx& p : corners)
+        if (merged.empty() || Distance2D(merged.back(), p) > 2 * GeomTolerance) merged.push_back(p);
+    while (merged.size() > 1 && Distance2D(merged.back(), merged.front()) <= 2 * GeomTolerance) merged.pop_back();
+    return merged;
 }
 
 TIGeomEntitiesArray TContour::OffsetArea(int8_t side, double distance, double tolerance) const

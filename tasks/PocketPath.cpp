@@ -42,6 +42,10 @@ constexpr std::size_t NamedWalls = 6;
 // Outlines of less area (square units) are slivers the clipper leaves
 // where its edges fall together.
 constexpr double MinArea = 1e-6;
+// A finishing pass writes an arc of a half turn or less whose ends lie
+// nearer than this (in the drawing's unit) as a line: a program's numbers
+// have three decimals.
+constexpr double ShortestArc = 0.01;
 // No more loops than these take off a finishing allowance.
 constexpr double MaxFinishingLoops = 1000;
 
@@ -495,11 +499,16 @@ void TPocket::FinishChain(const TIGeomEntitiesArray& chain, const std::vector<do
             // Loops of an offset meet end to start within the tolerance:
             // an arc starts where it runs round its centre.
             if (Distance2D(position, g->start) > 0) AddLine(false, 4, g->start.x, g->start.y, level, cut, true);
-            if (auto* arc = dynamic_cast<const TArcObject*>(e.get()))
+            // An arc whose ends lie closer together than the program's
+            // numbers can tell apart goes as the line it all but is: its
+            // ends rounded, a control could take it the other way round the
+            // whole circle.
+            auto* arc = dynamic_cast<const TArcObject*>(e.get());
+            if (arc && (std::abs(arc->sweep) > Pi || Distance2D(arc->start, arc->end) > ShortestArc))
                 AddArc(arc->dir == TArcObject::Clockwise ? 3 : 4, arc->end.x, arc->end.y, arc->centre.x, arc->centre.y,
                        cut);
-            else if (auto* line = dynamic_cast<const TLineObject*>(e.get()))
-                AddLine(false, 4, line->end.x, line->end.y, level, cut, true);
+            else
+                AddLine(false, 4, g->end.x, g->end.y, level, cut, true);
         }
     }
     AddLine(true, 4, last->end.x, last->end.y, safe_level, 0, true);

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Where a stretch turns more, as at the end of a notch, its length tells.
+constexpr double MostTurn = 150 * Pi / 180;
+
 // Whether the element is reached: some stretch of it, short enough to
 // judge by one nearest distance, lies within reach of a pass.
 bool Reached(const TOffsetSegment& element, TSegmentGrid& passes, double reach, double corner, double sag, double piece)
@@ -61,13 +64,26 @@ std::vector<TWallStretch> UnreachedWalls(const std::vector<TOffsetSegment>& outl
         TWallStretch stretch;
         stretch.from = outline[i].Start();
         std::size_t last = i;
+        // How far the stretch turns: at its corners and along its arcs.
+        double turning = 0;
         while (k < n && !reached[(start + k) % n]) {
-            last = (start + k) % n;
+            const std::size_t e = (start + k) % n;
+            if (e != i) {
+                const TPointEx a = outline[last].TangentAt(outline[last].t1), b = outline[e].TangentAt(outline[e].t0);
+                turning += std::abs(std::atan2(CrossProduct2D(a, b), a.x * b.x + a.y * b.y));
+            }
+            if (outline[e].arc) turning += outline[e].Length() / outline[e].radius;
+            last = e;
             stretch.length += outline[last].Length();
             ++k;
         }
         stretch.to = outline[last].End();
-        if (stretch.length > shortest) stretches.push_back(stretch);
+        // A round tool leaves a corner that turns by an angle untouched for
+        // the radius times the tangent of half the angle on either side: a
+        // stretch no longer than that is a corner, not a part it cannot
+        // enter.
+        const double corner = 2 * radius * std::tan(std::min(turning, MostTurn) / 2);
+        if (stretch.length > std::max(shortest, corner * (1 + 1e-3) + tolerance)) stretches.push_back(stretch);
     }
     return stretches;
 }

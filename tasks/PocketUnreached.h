@@ -15,7 +15,8 @@ struct TWallStretch {
 // The stretches of the outline, elements as the pocket runs them, that no
 // pass comes within radius + tolerance of but at their ends (where a pass
 // round a corner touches the corner alone); only those longer than
-// `shortest`, in the outline's order.
+// `shortest` and than the corner they turn round leaves untouched, in the
+// outline's order.
 std::vector<TWallStretch> UnreachedWalls(const std::vector<TOffsetSegment>& outline,
                                          const std::vector<TOffsetSegment>& passes, double radius, double tolerance,
                                          double shortest);
