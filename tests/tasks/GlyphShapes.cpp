@@ -122,6 +122,15 @@ Loop Mark(Random& random, PlanePoint c, double a, double b, int n)
     return Chain(points, points.front());
 }
 
+Loop Loose(Loop loop, Random& random)
+{
+    // The first line too: the chain closes within the tolerance only.
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        loop[i].start = {loop[i].start.x + random.Between(-0.0006, 0.0006),
+                         loop[i].start.y + random.Between(-0.0006, 0.0006)};
+    return loop;
+}
+
 std::string Text(double v)
 {
     std::ostringstream s;
@@ -131,7 +140,7 @@ std::string Text(double v)
 
 } // namespace
 
-GlyphDrawing Glyph(unsigned seed, const std::vector<double>& widths)
+GlyphDrawing Glyph(unsigned seed, const std::vector<double>& widths, bool loose)
 {
     Random random(seed);
     GlyphDrawing d;
@@ -190,7 +199,40 @@ GlyphDrawing Glyph(unsigned seed, const std::vector<double>& widths)
     }
     d.marks.push_back(Mark(random, {11, 11}, 4, 3, random.Count(116, 224)));
     d.marks.push_back(Mark(random, {129, 114}, 4, 3, random.Count(116, 224)));
+    if (loose) {
+        d.what += ", each line's start within the tolerance of the end before";
+        d.glyph = Loose(d.glyph, random);
+        for (Loop& mark : d.marks) mark = Loose(mark, random);
+    }
     return d;
+}
+
+Loop Loosened(Loop loop, unsigned seed)
+{
+    Random random(seed);
+    return Loose(std::move(loop), random);
+}
+
+Loop Flower(unsigned seed, PlanePoint centre, double radius, int lobes, double depth, int lines)
+{
+    Random random(seed);
+    const double phase = random.Between(0, 2 * Pi);
+    std::vector<PlanePoint> points;
+    for (int i = 0; i < lines; ++i) {
+        const double t = 2 * Pi * i / lines;
+        const double r = radius - depth / 2 * (1 - std::cos(lobes * t + phase)) + random.Between(-0.003, 0.003);
+        points.push_back({centre.x + r * std::cos(t), centre.y + r * std::sin(t)});
+    }
+    return Chain(points, points.front());
+}
+
+Loop TracedRectangle(double x0, double y0, double x1, double y1, double step)
+{
+    std::vector<PlanePoint> points{{x0, y0}};
+    for (const PlanePoint& to : std::initializer_list<PlanePoint>{{x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}})
+        Walk(points, points.back(), to, step);
+    points.pop_back();
+    return Chain(points, points.front());
 }
 
 } // namespace glyphshapes

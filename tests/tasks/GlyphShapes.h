@@ -24,7 +24,20 @@ struct GlyphDrawing {
 };
 
 // Inlets of the glyph take their widths from `widths` (tool diameters),
-// and so do the gaps between the glyph and the marks placed off it.
-GlyphDrawing Glyph(unsigned seed, const std::vector<double>& widths);
+// and so do the gaps between the glyph and the marks placed off it. With
+// `loose`, each line of every chain starts up to 0.0009 off the end of the
+// line before (within the drawing's tolerance of it, not on it).
+GlyphDrawing Glyph(unsigned seed, const std::vector<double>& widths, bool loose = false);
+
+// A closed chain traced in `lines` short lines round a flower of the
+// radius about the centre, its lobes `depth` deep, its points off it by
+// digitising noise.
+Loop Flower(unsigned seed, testsupport::PlanePoint centre, double radius, int lobes, double depth, int lines);
+// A rectangle from (x0, y0) to (x1, y1) traced in lines no longer than
+// `step`, from its corner (x0, y0).
+Loop TracedRectangle(double x0, double y0, double x1, double y1, double step);
+// The chain with each line's start moved off the end of the line before by
+// up to 0.0009 (within the drawing's tolerance of it).
+Loop Loosened(Loop loop, unsigned seed);
 
 } // namespace glyphshapes
