@@ -228,7 +228,7 @@ bool TPocket::OffsetWalls(double distance, TPocketWalls& walls)
 {
     const double tolerance = ChordTolerance(drawing);
     walls = TPocketWalls();
-    if (!boundary->IsClosedChain()) {
+    if (!boundary->IsClosedChain() || !(std::abs(ChainArea2(RunningChain(*boundary), tolerance)) > 0)) {
         SayRefusal(platform::Format(platform::LoadStr(1511).c_str(), name.c_str()));
         return false;
     }

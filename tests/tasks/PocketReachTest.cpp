@@ -492,3 +492,36 @@ TEST(PocketReach, AnIslandThatIsNoClosedShapeIsRefusedByItsName)
             EXPECT_FALSE(m.zEnd < 0 || m.zStart < 0) << "cuts at " << m.piece.end.x << ", " << m.piece.end.y;
     }
 }
+
+// Outlines of two elements: two round rooms drawn as two arcs that meet at
+// a waist, a round pocket of two arcs too small for the tool, a line drawn
+// there and back. The rooms are cut; the small pocket has no room for the
+// tool and is written without a path; the line there and back is no closed
+// shape and is refused by name. Neither is cut anywhere.
+TEST(PocketReach, AnOutlineOfTwoElementsIsCutWhereItHasRoom)
+{
+    using testsupport::PlanePiece;
+    const Loop rooms = {PlanePiece::Arc({7.38039, -33.5277}, {13.1576, -35.1843}, {14.881, -18.2719}, true),
+                        PlanePiece::Arc({13.1576, -35.1843}, {7.38039, -33.5277}, {6.5, -47.5}, true)};
+    const Drawn cut = {"two round rooms meeting at a waist the tool's width and a hair wide", rooms, {}, 2};
+    const Translation t = Translated(cut);
+    EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+    ExpectCleanCut(cut, t.run);
+
+    const Loop small = {PlanePiece::Arc({-3.85682, -9.75792}, {-4.60998, -9.80822}, {-4.23404, -9.7735}, false),
+                        PlanePiece::Arc({-4.60998, -9.80822}, {-3.85682, -9.75792}, {-4.23404, -9.7735}, false)};
+    const Loop thereAndBack = {PlanePiece::Line({-5.45685, 0.0107941}, {-4.78021, -0.685283}),
+                               PlanePiece::Line({-4.78021, -0.685283}, {-5.45685, 0.0107941})};
+    const std::vector<std::pair<Drawn, std::string>> refused = {
+        {{"a round pocket of two arcs, 0.75 across", small, {}, 1}, "is written without its path"},
+        {{"a line there and back", thereAndBack, {}, 1}, "is no closed shape"},
+    };
+    for (const auto& [d, message] : refused) {
+        SCOPED_TRACE(d.what);
+        const Translation r = Translated(d);
+        ASSERT_FALSE(r.messages.empty());
+        EXPECT_NE(r.messages.front().find(message), std::string::npos) << r.messages.front();
+        for (const auto& m : testsupport::Rs274CentrePath(r.run))
+            EXPECT_FALSE(m.zEnd < 0 || m.zStart < 0) << "cuts at " << m.piece.end.x << ", " << m.piece.end.y;
+    }
+}
