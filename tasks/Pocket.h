@@ -41,7 +41,8 @@ public:
     // The roughing and finishing passes into the element list, in place of
     // any path built before, from the drawing's safety level as it is now;
     // path-built set when they are there. Nothing without a boundary, or
-    // for parameters that make no path: a tool diameter or depth not above
+    // for parameters that make no path: a tool diameter, depth or allowance
+    // that is no number or without end, a tool diameter or depth not above
     // 0, a cutting width outside 1 to 100, a negative allowance, or more
     // than MaxPathElements elements, a safety level not above the
     // workpiece level, a boundary or island that is no closed shape or

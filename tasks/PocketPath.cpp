@@ -172,7 +172,9 @@ std::vector<double> TPocket::Levels() const
 
 bool TPocket::ParametersMakeAPath() const
 {
-    return tool_diam > 0 && depth > 0 && cut_width >= 1 && cut_width <= 100 && fin_all >= 0;
+    // Values without end are no values.
+    const bool finite = std::isfinite(tool_diam) && std::isfinite(depth) && std::isfinite(fin_all);
+    return finite && tool_diam > 0 && depth > 0 && cut_width >= 1 && cut_width <= 100 && fin_all >= 0;
 }
 
 double TPocket::CutFeed() const { return cut_feed > 0 ? cut_feed : defaultFeed; }
