@@ -121,6 +121,8 @@ private:
     void FinishPolygon(const polyclip::VertexList& corners, const std::vector<double>& levels);
     // Says why the values make no path, unless it has been said for them.
     void SayRefusal(const std::string& text);
+    // The path would have more than MaxPathElements elements.
+    void SayTooLarge();
 
     bool refusalSaid_ = false;
     // The walls of the outline its offset by the radius does not reach, as

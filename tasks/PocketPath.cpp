@@ -76,7 +76,8 @@ double ChainArea2(const TIGeomEntitiesArray& chain, double tolerance)
             const double step = std::abs(arc->sweep) / n * (arc->IsClockwise() ? -1 : 1);
             for (int i = 1; i <= n; ++i) {
                 const double a = arc->startAngle + i * step;
-                points.emplace_back(arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a), 0);
+                points.emplace_back(arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a),
+                                    0);
             }
         } else if (auto* line = dynamic_cast<TLineObject*>(e.get())) {
             points.push_back(line->end);
@@ -95,14 +96,6 @@ double ChainArea2(const TIGeomEntitiesArray& chain, double tolerance)
 int Winding(const TContour& contour, double tolerance)
 {
     return ChainArea2(RunningChain(contour), tolerance) >= 0 ? 1 : -1;
-}
-
-double Area(const polyclip::VertexList& v)
-{
-    double sum = 0;
-    for (std::size_t i = 1; i + 1 < v.size(); ++i)
-        sum += (v[i].x - v[0].x) * (v[i + 1].y - v[0].y) - (v[i + 1].x - v[0].x) * (v[i].y - v[0].y);
-    return sum / 2;
 }
 
 // A copy of a chain of new entities.
@@ -299,6 +292,11 @@ void TPocket::SayRefusal(const std::string& text)
     refusalSaid_ = true;
 }
 
+void TPocket::SayTooLarge()
+{
+    SayRefusal("The path of the pocket \"" + name + "\" would have more than 5000000 elements. No path is built.");
+}
+
 void TPocket::PrepareTranslation(const TLangDefFile&)
 {
     if (!pathBuilt || !builtFrom_.Current(drawing)) BuildPath();
@@ -334,7 +332,7 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     double perLevel = 0;
     for (const PolygonEx& r : regions) perLevel += 2 * (r.Height / step + 2) + double(r.Points.size()) + 3;
     if (double(levels.size()) * (perLevel + WallsSize(offsetWalls)) > double(MaxPathElements)) {
-        SayRefusal("The path of the pocket \"" + name + "\" would have more than 5000000 elements. No path is built.");
+        SayTooLarge();
         return false;
     }
 
@@ -419,7 +417,7 @@ bool TPocket::Finish(const std::vector<double>& levels)
         if (at.outer.loops.empty()) break;
         elements += WallsSize(at) * double(levels.size() + 2);
         if (elements > double(MaxPathElements)) {
-            SayRefusal("The path of the pocket \"" + name + "\" would have more than 5000000 elements. No path is built.");
+            SayTooLarge();
             return false;
         }
         rings.push_back(std::move(walls));
@@ -441,9 +439,9 @@ bool TPocket::Finish(const std::vector<double>& levels)
             const polyclip::Vertex &a = c.vertices[i], &b = c.vertices[(i + 1) % c.vertices.size()];
             passes.push_back(LineSegment(TPointEx(a.x, a.y, 0), TPointEx(b.x, b.y, 0)));
         }
-    // An offset taken as its sweep lies within the chords' tolerance of
-    // the walls' offset.
-    const double reach = 2 * FinishChordTolerance + (outer.winding != 0 ? 2 * SweepTolerance(drawing) : 0);
+    // The outline lies within its chords' tolerance of the offset, and
+    // within the sweep's where it is the sweep's.
+    const double reach = 2 * FinishChordTolerance + 2 * SweepTolerance(drawing);
     for (const TWallStretch& s : UnreachedWalls(outline, passes, radius, reach, radius))
         unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(), PointText(s.from).c_str(),
                                                    PointText(s.to).c_str()));
@@ -473,8 +471,9 @@ void TPocket::FinishWalls(const TPocketWalls& walls, const std::vector<double>& 
         for (std::size_t o = 0; o < w.outline.size(); ++o) {
             // A sliver of no area is where two of the clipper's edges fell
             // together, no room for the tool.
-            if (w.used[o] || w.outline[o].hole != holes || !(std::abs(Area(w.outline[o].vertices)) > MinArea)) continue;
-            FinishPolygon(w.outline[o].vertices, levels);
+            const polyclip::Contour& c = w.outline[o];
+            if (w.used[o] || c.hole != holes || !(std::abs(PolygonArea(c.vertices)) > MinArea)) continue;
+            FinishPolygon(c.vertices, levels);
         }
     };
     chains(0, outer);

@@ -589,7 +589,9 @@ double RegionArea(const polyclip::Polygon& polygon)
     double area = 0;
     for (const polyclip::Strip& s : polyclip::PolygonToStrips(polygon).strips)
         for (std::size_t i = 0; i + 2 < s.size(); ++i)
-            area += std::fabs((s[i + 1].x - s[i].x) * (s[i + 2].y - s[i].y) - (s[i + 2].x - s[i].x) * (s[i + 1].y - s[i].y)) / 2;
+            area += std::fabs((s[i + 1].x - s[i].x) * (s[i + 2].y - s[i].y) -
+                              (s[i + 2].x - s[i].x) * (s[i + 1].y - s[i].y)) /
+                    2;
     return area;
 }
 

@@ -104,7 +104,8 @@ TEST(Containment, TheIndexAnswersAsEveryEdgeWould)
         // Moves short and long, sampled finely for the reference.
         const Vertex q = k % 2 ? Vertex{p.x + step(random), p.y + step(random)} : Vertex{at(random), at(random)};
         bool allIn = true;
-        for (int s = 0; s <= 100 && allIn; ++s) allIn = inside(p.x + (q.x - p.x) * s / 100, p.y + (q.y - p.y) * s / 100, 1e-6);
+        for (int s = 0; s <= 100 && allIn; ++s)
+            allIn = inside(p.x + (q.x - p.x) * s / 100, p.y + (q.y - p.y) * s / 100, 1e-6);
         // A move the samples find wholly inside may still graze out between
         // them; one they find leaving does leave.
         if (!allIn) {

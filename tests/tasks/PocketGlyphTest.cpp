@@ -50,38 +50,49 @@ Translation Pocketed(const glyphshapes::GlyphDrawing& d, int tool)
     return t;
 }
 
+// The chain with each line starting where the line before ends: the area
+// a chain whose lines meet within the tolerance only stands for.
+Loop Joined(Loop loop)
+{
+    for (std::size_t i = 0; i < loop.size(); ++i) loop[i].start = loop[(i + loop.size() - 1) % loop.size()].end;
+    return loop;
+}
+
+// The drawing pocketed with the tool: nothing said, the tool centre its
+// radius off every chain on every move below the top, and down into the
+// work only outside every island.
+void ExpectEveryChainKept(const glyphshapes::GlyphDrawing& d, int tool)
+{
+    SCOPED_TRACE(d.what + ", tool " + std::to_string(tool));
+    std::vector<PlanePiece> walls = d.outline;
+    walls.insert(walls.end(), d.glyph.begin(), d.glyph.end());
+    std::vector<testsupport::PlaneArea> islands = {testsupport::PlaneArea({Joined(d.glyph)})};
+    for (const Loop& mark : d.marks) {
+        walls.insert(walls.end(), mark.begin(), mark.end());
+        islands.push_back(testsupport::PlaneArea({Joined(mark)}));
+    }
+    const Translation t = Pocketed(d, tool);
+    EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+    const double radius = bundledrun::Diameter(tool) / 2;
+    const testsupport::Gouge gouge =
+        testsupport::DeepestGouge(t.run, walls, radius, radius / 20, testsupport::CutMoves::FeedsAndRapids);
+    EXPECT_GE(gouge.piece, 0) << "nothing cut";
+    EXPECT_LE(gouge.depth, 0.05) << "at " << gouge.at.x << ", " << gouge.at.y << " z " << gouge.z;
+    int inside = 0;
+    for (const auto& m : testsupport::Rs274CentrePath(t.run))
+        if (m.piece.Length() == 0 && m.zEnd < 0)
+            for (const testsupport::PlaneArea& island : islands) inside += island.Contains(m.piece.end);
+    EXPECT_EQ(inside, 0);
+}
+
 } // namespace
 
 TEST(PocketGlyph, EveryChainOfATracedDrawingStaysAnIsland)
 {
     // Tool 1 is 10 mm, tool 3 is 3 mm: inlets and gaps as wide as each.
     const std::vector<double> widths = {3, 10};
-    for (unsigned seed : {1u, 2u, 3u}) {
-        const glyphshapes::GlyphDrawing d = glyphshapes::Glyph(seed, widths);
-        std::vector<PlanePiece> walls = d.outline;
-        walls.insert(walls.end(), d.glyph.begin(), d.glyph.end());
-        std::vector<testsupport::PlaneArea> islands = {testsupport::PlaneArea({d.glyph})};
-        for (const Loop& mark : d.marks) {
-            walls.insert(walls.end(), mark.begin(), mark.end());
-            islands.push_back(testsupport::PlaneArea({mark}));
-        }
-        for (int tool : {3, 1}) {
-            SCOPED_TRACE(d.what + ", tool " + std::to_string(tool));
-            const Translation t = Pocketed(d, tool);
-            EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
-            const double radius = bundledrun::Diameter(tool) / 2;
-            const testsupport::Gouge gouge = testsupport::DeepestGouge(
-                t.run, walls, radius, radius / 20, testsupport::CutMoves::FeedsAndRapids);
-            EXPECT_GE(gouge.piece, 0) << "nothing cut";
-            EXPECT_LE(gouge.depth, 0.05) << "at " << gouge.at.x << ", " << gouge.at.y << " z " << gouge.z;
-            // Down into the work only outside every island.
-            int inside = 0;
-            for (const auto& m : testsupport::Rs274CentrePath(t.run))
-                if (m.piece.Length() == 0 && m.zEnd < 0)
-                    for (const testsupport::PlaneArea& island : islands) inside += island.Contains(m.piece.end);
-            EXPECT_EQ(inside, 0);
-        }
-    }
+    for (unsigned seed : {1u, 2u, 3u})
+        for (int tool : {3, 1}) ExpectEveryChainKept(glyphshapes::Glyph(seed, widths), tool);
 }
 
 // Chains whose lines meet within the drawing's tolerance only, as tracing
@@ -90,31 +101,17 @@ TEST(PocketGlyph, EveryChainOfATracedDrawingStaysAnIsland)
 TEST(PocketGlyph, ChainsWhoseLinesMeetWithinTheToleranceOnlyStayIslands)
 {
     const std::vector<double> widths = {3, 10};
-    // Glyphs, and letters of straight strokes traced in lines of 0.04 from
-    // a corner: there the first line starts off the last one's end.
+    // Glyphs, and bars traced in lines of 0.04 from a corner: there the
+    // first line starts off the last one's end.
     glyphshapes::GlyphDrawing strokes;
     strokes.what = "two bars traced in lines of 0.04 from a corner, each line's start off the end before";
     strokes.outline = glyphshapes::TracedRectangle(0, 0, 80, 60, 5);
     strokes.glyph = glyphshapes::Loosened(glyphshapes::TracedRectangle(12.5, 10, 14.42, 40, 0.04), 1);
-    strokes.marks.push_back(glyphshapes::Loosened(
-        glyphshapes::TracedRectangle(40, 10, 60, 12, 0.04), 2));
+    strokes.marks.push_back(glyphshapes::Loosened(glyphshapes::TracedRectangle(40, 10, 60, 12, 0.04), 2));
     std::vector<glyphshapes::GlyphDrawing> drawings = {strokes};
     for (unsigned seed : {4u, 5u}) drawings.push_back(glyphshapes::Glyph(seed, widths, true));
-    for (const glyphshapes::GlyphDrawing& d : drawings) {
-        std::vector<PlanePiece> walls = d.outline;
-        walls.insert(walls.end(), d.glyph.begin(), d.glyph.end());
-        for (const Loop& mark : d.marks) walls.insert(walls.end(), mark.begin(), mark.end());
-        for (int tool : {3, 1}) {
-            SCOPED_TRACE(d.what + ", tool " + std::to_string(tool));
-            const Translation t = Pocketed(d, tool);
-            EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
-            const double radius = bundledrun::Diameter(tool) / 2;
-            const testsupport::Gouge gouge = testsupport::DeepestGouge(
-                t.run, walls, radius, radius / 20, testsupport::CutMoves::FeedsAndRapids);
-            EXPECT_GE(gouge.piece, 0) << "nothing cut";
-            EXPECT_LE(gouge.depth, 0.05) << "at " << gouge.at.x << ", " << gouge.at.y << " z " << gouge.z;
-        }
-    }
+    for (const glyphshapes::GlyphDrawing& d : drawings)
+        for (int tool : {3, 1}) ExpectEveryChainKept(d, tool);
 }
 
 // An outline traced in hundreds to thousands of short lines is cut inside
