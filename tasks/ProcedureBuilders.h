@@ -49,6 +49,9 @@ bool StepoverOf(double diameter, double percent, double& s);
 bool RequiredFeed(const TProcedureParams& q, int index, double& feed);
 // A feed whose empty or 0 value takes fallback; false when negative.
 bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed);
+// A wall allowance or finishing stock: empty is 0. A negative one would
+// take the cut past the wall by as much: refused.
+bool WallAllowance(const TProcedureParams& q, int index, double& allowance);
 // The depth per pass: empty or 0 takes top - bottom; false when it comes
 // out negative (the levels would never reach the bottom).
 bool DepthPerPass(const TProcedureParams& q, int index, double top, double bottom, double& depth);

@@ -39,6 +39,12 @@ bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed)
     return true;
 }
 
+bool WallAllowance(const TProcedureParams& q, int index, double& allowance)
+{
+    allowance = q.Or(index, 0);
+    return allowance >= 0 || q.Refuse(index);
+}
+
 bool DepthPerPass(const TProcedureParams& q, int index, double top, double bottom, double& depth)
 {
     depth = q.Or(index, 0);
