@@ -45,6 +45,9 @@ inline constexpr double MinStepover = 0.001;
 // The stepover in length for a tool diameter and a percentage: false when
 // the tool has no diameter or the step is below MinStepover.
 bool StepoverOf(double diameter, double percent, double& s);
+// The same, but never more than the diameter: passes further apart than the
+// tool is wide would leave a strip or a ring standing between them.
+bool StepoverWithinTool(double diameter, double percent, double& s);
 // A feed that must be given and above 0.
 bool RequiredFeed(const TProcedureParams& q, int index, double& feed);
 // A feed whose empty or 0 value takes fallback; false when negative.

@@ -3,6 +3,8 @@
 // work that most of them make alike.
 #include "tasks/ProcedureBuilders.h"
 
+#include <algorithm>
+
 namespace Plenwork {
 
 bool TProcedureParams::Require(std::initializer_list<int> indices) const
@@ -23,6 +25,13 @@ bool StepoverOf(double diameter, double percent, double& s)
     if (!(diameter > 0)) return false;
     s = diameter * percent * 0.01;
     return s >= MinStepover;
+}
+
+bool StepoverWithinTool(double diameter, double percent, double& s)
+{
+    if (!StepoverOf(diameter, percent, s)) return false;
+    s = std::min(s, diameter);
+    return true;
 }
 
 bool RequiredFeed(const TProcedureParams& q, int index, double& feed)

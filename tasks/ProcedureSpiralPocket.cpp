@@ -37,10 +37,7 @@ bool BuildSpiralPocket(TProcedure& p)
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge)) return false;
     // Without a positive depth per pass no level is cut.
     if (!DepthPerPass(q, 6, top, bottom, depth) || !(depth > 0)) return false;
-    if (!StepoverOf(diameter, q[8], s) || !ClearanceNotBelow(q, 3, top)) return false;
-    // Turns further apart than the tool is wide would leave a ring standing
-    // between them.
-    s = std::min(s, diameter);
+    if (!StepoverWithinTool(diameter, q[8], s) || !ClearanceNotBelow(q, 3, top)) return false;
     const double t = diameter * 0.5;
     // The spiral grows out to the allowance and no further: its last turn
     // ends there, however the quarter steps fall.
