@@ -49,10 +49,17 @@ constexpr double ShortestArc = 0.01;
 // No more loops than these take off a finishing allowance.
 constexpr double MaxFinishingLoops = 1000;
 
-double ChordTolerance(const TDrawDocument* drawing)
+// A length given in millimetres in the drawing's unit.
+double InDrawingUnit(double millimetres, const TDrawDocument* drawing)
 {
-    return drawing && drawing->Units == 1 ? ChordToleranceMm / 25.4 : ChordToleranceMm;
+    return drawing && drawing->Units == 1 ? millimetres / 25.4 : millimetres;
 }
+
+double ChordTolerance(const TDrawDocument* drawing) { return InDrawingUnit(ChordToleranceMm, drawing); }
+
+// Hatch lines pass an end of the region's edges within a thousandth of a
+// millimetre, and meet the edge there, in a drawing of either unit.
+double HatchTolerance(const TDrawDocument* drawing) { return InDrawingUnit(GeomTolerance, drawing); }
 
 // An offset taken as the polygon its sweep makes lies inside the true one
 // by no more than this (the chain's arcs and the disk as polygons).
@@ -339,7 +346,7 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     THatchState state;
     for (size_t k = 0; k < regions.size(); ++k) {
         regions[k].BuildEdges();
-        regions[k].MakeHatchLines(state, step, margin, k == 0, k + 1 == regions.size());
+        regions[k].MakeHatchLines(state, step, margin, k == 0, k + 1 == regions.size(), HatchTolerance(drawing));
     }
 
     std::vector<std::vector<THatchLink>> links;

@@ -44,7 +44,7 @@ constexpr unsigned PocketCount = 260;
 constexpr unsigned ProceduresOfEachKind = 14;
 // Seeds of each family start apart, so that adding cases to one leaves the
 // others as they were.
-constexpr unsigned ProcedureSeeds = 10001, DrillingSeeds = 20001;
+constexpr unsigned ProcedureSeeds = 10001, DrillingSeeds = 20001, EdgeProcedureSeeds = 30001;
 // Spots of the floor this narrow stay by the grid's cells and the
 // program's three decimals: no path leaves them.
 constexpr double GrainSpotMm = 0.1, GrainSpotInch = 0.004;
@@ -169,6 +169,9 @@ TEST(GeneratedMachining, PathsKeepToTheirDrawingClearTheirFloorAndDrillTheirHole
     for (int number : machining::PathProcedures())
         for (unsigned k = 0; k < ProceduresOfEachKind; ++k, ++seed)
             if (k < testsupport::CasesThisRun(ProceduresOfEachKind)) cases.push_back(machining::ProcedureCase(seed, number));
+    const unsigned edges = machining::EdgeProcedureCount();
+    for (unsigned k = 0; k < edges; k += edges / testsupport::CasesThisRun(edges))
+        cases.push_back(machining::EdgeProcedureCase(EdgeProcedureSeeds + k, k));
     seed = DrillingSeeds;
     for (int pattern = 15; pattern <= 21; ++pattern) {
         cases.push_back(machining::DrillingCase(seed++, 0, pattern));
