@@ -396,7 +396,7 @@ void TPocket::RapidOver(double x, double y)
 
 // The roughing leaves the allowance standing along the walls; loops round
 // the walls and islands take it off, no further apart than the hatch step,
-// from the allowance's edge in to the walls, each as far off all of them.
+// from the roughing's edge in to the walls, each as far off all of them.
 bool TPocket::Finish(const std::vector<double>& levels)
 {
     const double radius = tool_diam * 0.5;
@@ -413,13 +413,18 @@ bool TPocket::Finish(const std::vector<double>& levels)
         SayRefusal(platform::Format(platform::LoadStr(1518).c_str(), name.c_str(), int(MaxFinishingLoops)));
         return false;
     }
+    // The last loop runs round the roughing's own walls, at the allowance
+    // itself: where the region left for the roughing is thinner than the
+    // step between its lines, they may pass it by.
     std::vector<TPocketWalls> rings;
+    std::vector<bool> roughing;
     double elements = double(GetElementCount());
-    for (double k = 0; k < loops; ++k) {
+    for (double k = 0; k <= count; ++k) {
+        const bool own = fin_all == 0 || k == count;
+        if (!own && k >= loops) break;
         TPocketWalls walls;
-        // Without an allowance the roughing's own walls.
-        if (fin_all > 0 && !OffsetWalls(radius + fin_all * k / count, walls)) return false;
-        const TPocketWalls& at = fin_all > 0 ? walls : offsetWalls;
+        if (!own && !OffsetWalls(radius + fin_all * k / count, walls)) return false;
+        const TPocketWalls& at = own ? offsetWalls : walls;
         // A region that is gone at one allowance is gone at every larger one.
         if (at.outer.loops.empty()) break;
         elements += WallsSize(at) * double(levels.size() + 2);
@@ -428,9 +433,11 @@ bool TPocket::Finish(const std::vector<double>& levels)
             return false;
         }
         rings.push_back(std::move(walls));
+        roughing.push_back(own);
+        if (fin_all == 0) break;
     }
     if (rings.empty()) return true;
-    for (std::size_t k = rings.size(); k-- > 0;) FinishWalls(fin_all > 0 ? rings[k] : offsetWalls, levels);
+    for (std::size_t k = rings.size(); k-- > 0;) FinishWalls(roughing[k] ? offsetWalls : rings[k], levels);
 
     // Where the outline alone narrows below the tool: the walls that the
     // outline of its offset by the radius does not come within the radius
@@ -438,7 +445,7 @@ bool TPocket::Finish(const std::vector<double>& levels)
     std::vector<TOffsetSegment> outline, passes;
     AddPieces(RunningChain(*boundary), outline);
     TPocketWalls alone;
-    const TWallLoops& outer = (fin_all > 0 ? rings.front() : offsetWalls).outer;
+    const TWallLoops& outer = (roughing.front() ? offsetWalls : rings.front()).outer;
     alone.outer.winding = outer.winding;
     for (const auto& loop : outer.loops) alone.outer.loops.push_back(CopyOf(loop));
     for (const polyclip::Contour& c : OutlineOfWalls(alone, FinishChordTolerance).outline)

@@ -45,6 +45,7 @@ struct Drawn {
     double pass = 0;
     // The islands' names in the pocket, by island (none: unnamed).
     std::vector<std::string> islandNames = {};
+    int width = 50;  // the cutting width, percent
 
     double Unit() const { return inch ? 1 / 25.4 : 1; }
     double Radius() const { return (diameterMm > 0 ? diameterMm : bundledrun::Diameter(tool)) / 2 * Unit(); }
@@ -81,7 +82,7 @@ Translation Translated(const Drawn& d)
     auto p = std::make_unique<TPocket>("Pocket1", "", &bench.host.lang, &bench.host.drawing);
     p->tool_num = d.tool;
     p->tool_diam = 2 * d.Radius();
-    p->cut_width = 50;
+    p->cut_width = d.width;
     p->cut_feed = 400 * d.Unit();
     p->z_feed = 100 * d.Unit();
     p->fin_all = d.allowance;
@@ -450,10 +451,17 @@ TEST(PocketReach, AnAllowanceWiderThanTheToolComesOffInLoops)
         {"L, tool 3, allowance 3", planeshapes::Polygon({{0, 0}, {80, 0}, {80, 70}, {50, 70}, {50, 30}, {0, 30}}),
          {}, 3},
         {"inches, ring, tool 1, allowance 0.5", Round(1.4, {1.6, 1.6}), {Round(0.4, {1.6, 1.6})}, 1, true},
+        // The roughing left a strip 1.3 high in the L's foot, thinner than
+        // the step of 1.5 between its lines: none runs through it.
+        {"L, tool 3, cut at 100 %, allowance 4.1",
+         planeshapes::Polygon({{-20.5, -52.5}, {-44.5, -52.5}, {-44.5, -40}, {-30.5, -40}, {-30.5, -28.5},
+                               {-20.5, -28.5}}),
+         {}, 3},
     };
-    const double allowances[] = {12, 8, 3, 0.5};
-    const double depths[] = {3, 4, 4, 0.12};
-    const double passes[] = {2, 2, 2, 0.08};
+    cases.back().width = 100;
+    const double allowances[] = {12, 8, 3, 0.5, 4.1};
+    const double depths[] = {3, 4, 4, 0.12, 2};
+    const double passes[] = {2, 2, 2, 0.08, 2};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         cases[i].allowance = allowances[i];
         cases[i].depth = depths[i];
