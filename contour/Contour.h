@@ -244,6 +244,31 @@ public:
     // (target, if any, points into them).
     TIGeomEntitiesArray Offset(int8_t side, double distance, TExtents& limits, TDrawDocument* drawing,
                                TContour* target, bool sourceLayers, TLayer* layer, bool addToDrawing);
+    // The offset of a closed chain as every loop it falls into or closes
+    // (OffsetLoops in OffsetChain.h), each loop a chain of new entities on
+    // no layer, running the chain's way where it bounds from outside. A
+    // circle alone gives one circle. Nothing when the offset leaves nothing;
+    // false when the chain is no closed chain (its elements do not meet
+    // each the next and the last the first) or its offset could not be
+    // followed round.
+    bool OffsetLoops(int8_t side, double distance, std::vector<TIGeomEntitiesArray>& loops) const;
+    // The offset area of the closed chain as one closed chain of new lines
+    // on no layer (PolygonSweep in OffsetChain.h): the area it winds round
+    // as the chain runs is the chain grown or shrunk by the distance to the
+    // side, whatever loops it makes, to within the tolerance and never
+    // beyond it (the chain's arcs and the disk taken as polygons that err
+    // towards the side). Nothing for a chain that does not close.
+    TIGeomEntitiesArray OffsetArea(int8_t side, double distance, double tolerance) const;
+    // The closed chain as a polygon, as the contour runs it: a line by its
+    // end, an arc by chords within the tolerance of it that err towards the
+    // side (on the arc where the side is inside its circle, round it where
+    // that is outside); corners within twice the drawing's tolerance of
+    // each other taken as one. Empty for a chain that does not close.
+    std::vector<TPointEx> SidePolygon(int8_t side, double tolerance) const;
+    // Whether the chain closes: a circle alone, or lines and arcs each
+    // meeting the next end to start as the contour runs them, the last
+    // meeting the first.
+    bool IsClosedChain() const;
 
     // Rebuild the automatic approach and escape paths from their records,
     // the ends of the chain and the drawing's workpiece. Nothing happens to

@@ -162,9 +162,18 @@ struct Crossing {
     double ti, tj;  // the parameters on each
 };
 
+// Where an end of one piece lies on another between its ends: that one is
+// split there, so that the offset may turn onto it (two pieces that meet
+// end to middle, or run along one another, cross nowhere).
+struct Touch {
+    int piece;
+    double t;
+};
+
 bool Inside(const TOffsetSegment& s, double t) { return t > s.t0 + Tol && t < s.t1 - Tol; }
 
-void CrossPair(const std::vector<TOffsetSegment>& pieces, int i, int j, std::vector<Crossing>& out)
+void CrossPair(const std::vector<TOffsetSegment>& pieces, int i, int j, std::vector<Crossing>& out,
+               std::vector<Touch>& touches)
 {
     TPointEx points[2];
     const int count = SupportCrossings(pieces[i], pieces[j], points);
@@ -172,14 +181,21 @@ void CrossPair(const std::vector<TOffsetSegment>& pieces, int i, int j, std::vec
         const double ti = pieces[i].ParamOf(points[k]), tj = pieces[j].ParamOf(points[k]);
         if (Inside(pieces[i], ti) && Inside(pieces[j], tj)) out.push_back({i, j, ti, tj});
     }
+    for (const auto& [on, other] : {std::pair(i, j), std::pair(j, i)}) {
+        for (const TPointEx& end : {pieces[other].Start(), pieces[other].End()}) {
+            const double t = pieces[on].ParamOf(end);
+            if (Inside(pieces[on], t) && DistanceTo(pieces[on], end) <= Tol) touches.push_back({on, t});
+        }
+    }
 }
 
-// Every crossing of two pieces away from their ends: each pair is tested in
-// the one cell where the overlap of their boxes begins.
-std::vector<Crossing> FindCrossings(const std::vector<TOffsetSegment>& pieces)
+// Every crossing of two pieces away from their ends, and every end that
+// touches another piece: each pair is tested in the one cell where the
+// overlap of their boxes begins.
+void FindCrossings(const std::vector<TOffsetSegment>& pieces, std::vector<Crossing>& crossings,
+                   std::vector<Touch>& touches)
 {
     const BoxGrid grid(pieces, 0);
-    std::vector<Crossing> crossings;
     for (int64_t cell = 0; cell < grid.CellCount(); ++cell) {
         for (const int* a = grid.Begin(cell); a != grid.End(cell); ++a) {
             for (const int* b = a + 1; b != grid.End(cell); ++b) {
@@ -188,7 +204,7 @@ std::vector<Crossing> FindCrossings(const std::vector<TOffsetSegment>& pieces)
                 if (!Overlap(bi, bj, Tol)) continue;
                 const double ox = std::max(bi.minX, bj.minX) - Tol, oy = std::max(bi.minY, bj.minY) - Tol;
                 if (grid.CellOf(ox, oy) != cell) continue;
-                CrossPair(pieces, i, j, crossings);
+                CrossPair(pieces, i, j, crossings, touches);
             }
         }
     }
@@ -198,47 +214,61 @@ std::vector<Crossing> FindCrossings(const std::vector<TOffsetSegment>& pieces)
     for (int i : grid.Large())
         for (int j = 0; j < n; ++j)
             if (j != i && (!isLarge[j] || j > i) && Overlap(grid.Box(i), grid.Box(j), Tol))
-                CrossPair(pieces, std::min(i, j), std::max(i, j), crossings);
-    return crossings;
+                CrossPair(pieces, std::min(i, j), std::max(i, j), crossings, touches);
 }
 
-// A stretch of one piece between two crossings or its ends.
+// A stretch of one piece between two cuts or its ends.
 struct Part {
     int piece;
     double t0, t1;
-    int endCrossing = -1;  // -1: ends where the piece ends
+    int endCrossing = -1;  // -1: ends at a touch or where the piece ends
+    int following = -1;    // the part after it on its piece
     bool valid = false;
     int next = -1;
 };
 
 struct Cut {
     double t;
-    int crossing;
+    int crossing;  // -1: a touch
 };
 
-// Two pieces that cross too near an end of one to tell the crossing from
-// the end leave a valid part that leads nowhere, and another that nothing
-// leads into, at the same place: the one continues with the other.
+// Where the offset meets itself too near an end of a piece to tell which
+// way it goes on, a valid part leads nowhere and another, that nothing
+// leads into, starts at the same place: the one continues with the other,
+// the nearest first.
 void LinkLooseEnds(std::vector<Part>& parts, const std::vector<TOffsetSegment>& pieces, std::vector<int>& leadIn)
 {
-    std::vector<int> ends, starts;
+    constexpr double Reach = 10 * Tol;
+    struct Start {
+        double x, y;
+        int part;
+    };
+    std::vector<Start> starts;
+    std::vector<int> ends;
     for (int p = 0; p < int(parts.size()); ++p) {
         if (!parts[p].valid) continue;
         if (parts[p].next < 0) ends.push_back(p);
-        if (leadIn[p] == 0) starts.push_back(p);
+        if (leadIn[p] == 0) {
+            const TPointEx at = pieces[parts[p].piece].PointAt(parts[p].t0);
+            starts.push_back({at.x, at.y, p});
+        }
     }
-    // Few of them in any real outline; a flood of them is not worth a search.
-    if (ends.empty() || starts.empty() || double(ends.size()) * double(starts.size()) > 4e6) return;
+    if (ends.empty() || starts.empty()) return;
+    // By x, so that each end looks only at the starts within reach of it.
+    std::sort(starts.begin(), starts.end(),
+              [](const Start& a, const Start& b) { return a.x != b.x ? a.x < b.x : a.part < b.part; });
     for (int e : ends) {
         const TPointEx at = pieces[parts[e].piece].PointAt(parts[e].t1);
+        auto it = std::lower_bound(starts.begin(), starts.end(), at.x - Reach,
+                                   [](const Start& s, double x) { return s.x < x; });
         int best = -1;
-        double nearest = 10 * Tol;
-        for (int s : starts) {
-            if (s == e || leadIn[s] > 0) continue;
-            const double d = Distance2D(at, pieces[parts[s].piece].PointAt(parts[s].t0));
+        double nearest = Reach;
+        for (; it != starts.end() && it->x <= at.x + Reach; ++it) {
+            if (it->part == e || leadIn[it->part] > 0) continue;
+            const double d = std::hypot(at.x - it->x, at.y - it->y);
             if (d < nearest) {
                 nearest = d;
-                best = s;
+                best = it->part;
             }
         }
         if (best < 0) continue;
@@ -258,32 +288,68 @@ std::vector<int> Follow(int first, const std::vector<Part>& parts, std::vector<b
     return run;
 }
 
+// The pieces of a run of parts: stretches of one piece that follow each
+// other become one again, and pieces too short to keep go (their
+// neighbours meet within the tolerance).
+std::vector<TOffsetSegment> PiecesOf(const std::vector<int>& run, const std::vector<Part>& parts,
+                                     const std::vector<TOffsetSegment>& pieces)
+{
+    std::vector<TOffsetSegment> kept;
+    int previous = -1;
+    for (int p : run) {
+        const Part& part = parts[p];
+        if (previous >= 0 && parts[previous].piece == part.piece && parts[previous].t1 == part.t0) {
+            kept.back().t1 = part.t1;
+        } else {
+            kept.push_back(pieces[part.piece]);
+            kept.back().t0 = part.t0;
+            kept.back().t1 = part.t1;
+        }
+        previous = p;
+    }
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const TOffsetSegment& s) { return s.Length() <= Tol; }),
+               kept.end());
+    return kept;
+}
+
 } // namespace
 
-void RemoveLoops(std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetSegment>& source, bool closed,
-                 int orientation, double distance)
+TOffsetRuns TraceOffset(const std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetSegment>& source,
+                        bool closed, double distance)
 {
     const int n = int(pieces.size());
-    const std::vector<Crossing> crossings = FindCrossings(pieces);
+    std::vector<Crossing> crossings;
+    std::vector<Touch> touches;
+    FindCrossings(pieces, crossings, touches);
 
-    // Split every piece at its crossings.
+    // Split every piece at its crossings and where other pieces touch it.
     std::vector<std::vector<Cut>> cuts(n);
     for (int c = 0; c < int(crossings.size()); ++c) {
         cuts[crossings[c].i].push_back({crossings[c].ti, c});
         cuts[crossings[c].j].push_back({crossings[c].tj, c});
+    }
+    // A touch where the piece is cut already adds nothing.
+    std::sort(touches.begin(), touches.end(),
+              [](const Touch& a, const Touch& b) { return a.piece != b.piece ? a.piece < b.piece : a.t < b.t; });
+    for (const Touch& t : touches) {
+        const std::vector<Cut>& on = cuts[t.piece];
+        if (std::none_of(on.begin(), on.end(), [&](const Cut& c) { return std::fabs(c.t - t.t) <= Tol; }))
+            cuts[t.piece].push_back({t.t, -1});
     }
     std::vector<Part> parts;
     std::vector<int> firstPart(n);
     // Per crossing, the part that leaves it on its earlier and on its later piece.
     std::vector<int> leaveI(crossings.size(), -1), leaveJ(crossings.size(), -1);
     for (int i = 0; i < n; ++i) {
-        std::sort(cuts[i].begin(), cuts[i].end(), [](const Cut& a, const Cut& b) { return a.t < b.t; });
+        std::sort(cuts[i].begin(), cuts[i].end(),
+                  [](const Cut& a, const Cut& b) { return a.t != b.t ? a.t < b.t : a.crossing < b.crossing; });
         firstPart[i] = int(parts.size());
         double from = pieces[i].t0;
         int startCrossing = -1;
         for (std::size_t k = 0; k <= cuts[i].size(); ++k) {
             Part part{i, from, k < cuts[i].size() ? cuts[i][k].t : pieces[i].t1};
             part.endCrossing = k < cuts[i].size() ? cuts[i][k].crossing : -1;
+            if (k < cuts[i].size()) part.following = int(parts.size()) + 1;
             if (startCrossing >= 0) (crossings[startCrossing].i == i ? leaveI : leaveJ)[startCrossing] = int(parts.size());
             parts.push_back(part);
             from = part.t1;
@@ -302,14 +368,18 @@ void RemoveLoops(std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetS
         part.valid = !near.AnyNear(mid, limit, [&](int s) { return Nearer(shapes[std::size_t(s)], mid, limit); });
     }
 
-    // Through a crossing the offset changes over to the other piece.
+    // Through a crossing the offset changes over to the other piece; past
+    // a touch, or the end of a piece, it goes on along its way.
     const int count = int(parts.size());
     for (int p = 0; p < count; ++p) {
         Part& part = parts[p];
         if (!part.valid) continue;
         if (part.endCrossing < 0) {
-            const bool wraps = part.piece + 1 == n;
-            const int following = wraps ? (closed ? firstPart[0] : -1) : firstPart[part.piece + 1];
+            int following = part.following;
+            if (following < 0) {
+                const bool wraps = part.piece + 1 == n;
+                following = wraps ? (closed ? firstPart[0] : -1) : firstPart[part.piece + 1];
+            }
             part.next = following >= 0 && parts[following].valid ? following : -1;
             continue;
         }
@@ -338,58 +408,49 @@ void RemoveLoops(std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetS
         (parts[run.back()].next == run.front() ? loops : paths).push_back(std::move(run));
     }
 
-    auto measure = [&](const std::vector<int>& run, bool area) {
-        double sum = 0;
-        for (int p : run)
-            sum += area ? AreaTerm(pieces[parts[p].piece], parts[p].t0, parts[p].t1) : parts[p].t1 - parts[p].t0;
-        return sum;
-    };
-    const std::vector<int>* chosen = nullptr;
+    TOffsetRuns runs;
+    for (std::vector<int>& loop : loops) {
+        // Begin where the source begins.
+        const auto first = std::min_element(loop.begin(), loop.end(), [&](int a, int b) {
+            return parts[a].piece != parts[b].piece ? parts[a].piece < parts[b].piece : parts[a].t0 < parts[b].t0;
+        });
+        std::rotate(loop.begin(), first, loop.end());
+        std::vector<TOffsetSegment> kept = PiecesOf(loop, parts, pieces);
+        if (!kept.empty()) runs.loops.push_back(std::move(kept));
+    }
+    for (const std::vector<int>& path : paths) {
+        std::vector<TOffsetSegment> kept = PiecesOf(path, parts, pieces);
+        if (!kept.empty()) runs.paths.push_back(std::move(kept));
+    }
+    return runs;
+}
+
+void RemoveLoops(std::vector<TOffsetSegment>& pieces, const std::vector<TOffsetSegment>& source, bool closed,
+                 int orientation, double distance)
+{
+    TOffsetRuns runs = TraceOffset(pieces, source, closed, distance);
+    std::vector<TOffsetSegment>* chosen = nullptr;
     double best = 0;
     if (closed) {
-        for (const std::vector<int>& loop : loops) {
-            const double area = measure(loop, true);
+        for (std::vector<TOffsetSegment>& loop : runs.loops) {
+            const double area = ChainArea(loop);
             if (area * orientation > best) {
                 best = area * orientation;
                 chosen = &loop;
             }
         }
     } else {
-        for (const std::vector<int>& path : paths) {
-            const double length = measure(path, false);
+        for (std::vector<TOffsetSegment>& path : runs.paths) {
+            double length = 0;
+            for (const TOffsetSegment& s : path) length += s.Length();
             if (length > best) {
                 best = length;
                 chosen = &path;
             }
         }
     }
-
-    std::vector<TOffsetSegment> kept;
-    if (chosen) {
-        std::vector<int> run = *chosen;
-        if (closed) {
-            // Begin where the source begins.
-            const auto first = std::min_element(run.begin(), run.end(), [&](int a, int b) {
-                return parts[a].piece != parts[b].piece ? parts[a].piece < parts[b].piece : parts[a].t0 < parts[b].t0;
-            });
-            std::rotate(run.begin(), first, run.end());
-        }
-        int previous = -1;
-        for (int p : run) {
-            const Part& part = parts[p];
-            // Stretches of one piece that follow each other become one again.
-            if (previous >= 0 && parts[previous].piece == part.piece && parts[previous].t1 == part.t0) {
-                kept.back().t1 = part.t1;
-            } else {
-                kept.push_back(pieces[part.piece]);
-                kept.back().t0 = part.t0;
-                kept.back().t1 = part.t1;
-            }
-            previous = p;
-        }
-        // Too short to keep: the neighbours meet within the tolerance.
-        kept.erase(std::remove_if(kept.begin(), kept.end(), [](const TOffsetSegment& s) { return s.Length() <= Tol; }),
-                   kept.end());
-    }
-    pieces = std::move(kept);
+    if (chosen)
+        pieces = std::move(*chosen);
+    else
+        pieces.clear();
 }

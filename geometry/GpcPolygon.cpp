@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <new>
 
 namespace {
@@ -74,7 +75,7 @@ void GpcPolygon::SetContourCount(int n)
     });
 }
 
-void GpcPolygon::BeginContour(int i, int m, bool hole)
+void GpcPolygon::BeginContour(int i, int m, bool hole, int shape, int winding)
 {
     current_ = -1;
     if (i < 0 || i >= ContourCount()) return;
@@ -82,6 +83,8 @@ void GpcPolygon::BeginContour(int i, int m, bool hole)
     c = PendingContour();
     c.announced = std::max(m, 0);
     c.hole = hole;
+    c.shape = shape;
+    c.winding = winding;
     Allocating("vertex creation", [&] { c.elements.reserve(size_t(c.announced)); });
     current_ = i;
 }
@@ -123,9 +126,13 @@ polyclip::Polygon GpcPolygon::Polygon() const
 {
     polyclip::Polygon polygon;
     Allocating("contour creation", [&] {
+        // The winding with every arc vertex on its arc tells on which side
+        // of each arc the region lies: the winding of its contour, or of the
+        // shape the contour is a loop of.
+        std::vector<double> areas;
+        std::map<int, double> shapeAreas;
+        std::map<int, int> shapeWindings;
         for (const PendingContour& c : contours_) {
-            // The winding with every arc vertex on its arc tells on which
-            // side of each arc the region lies.
             polyclip::VertexList onArcs;
             for (const Element& e : c.elements) {
                 if (e.isArc)
@@ -133,10 +140,22 @@ polyclip::Polygon GpcPolygon::Polygon() const
                 else
                     onArcs.push_back({e.x, e.y});
             }
-            const double area = SignedArea2(onArcs);
+            areas.push_back(SignedArea2(onArcs));
+            if (c.winding != 0) areas.back() = c.winding;
+            if (c.shape >= 0) {
+                shapeAreas[c.shape] += areas.back();
+                if (c.winding != 0) shapeWindings.emplace(c.shape, c.winding);
+            }
+        }
+        for (size_t k = 0; k < contours_.size(); ++k) {
+            const PendingContour& c = contours_[k];
+            double area = c.shape >= 0 ? shapeAreas[c.shape] : areas[k];
+            if (c.shape >= 0 && shapeWindings.count(c.shape)) area = shapeWindings[c.shape];
             const bool regionLeft = (area > 0) != c.hole;
             polyclip::Contour contour;
             contour.hole = c.hole;
+            contour.shape = c.shape;
+            contour.winding = c.winding;
             for (const Element& e : c.elements) {
                 if (!e.isArc) {
                     contour.vertices.push_back({e.x, e.y});

@@ -23,8 +23,10 @@ public:
     // n empty contours (none for n <= 0).
     void SetContourCount(int n);
     // Makes contour i current, announcing its vertex count m; an index out of
-    // range makes no contour current.
-    void BeginContour(int i, int m, bool hole);
+    // range makes no contour current. Contours of one shape (0 or more) are
+    // loops of one area; a winding of +1 or -1 says which way round the
+    // contour winds where its area is (polyclip::Contour).
+    void BeginContour(int i, int m, bool hole, int shape = -1, int winding = 0);
     // Vertices past the announced count are not added (Overflowed says so).
     void AddVertex(double x, double y);
     // The arc's vertices after its start point: max(1, segment count) of
@@ -47,6 +49,8 @@ private:
         int announced = 0;
         int added = 0;
         bool hole = false;
+        int shape = -1;
+        int winding = 0;
         std::vector<Element> elements;
     };
     std::vector<PendingContour> contours_;

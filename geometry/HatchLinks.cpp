@@ -1,7 +1,5 @@
 #include "geometry/HatchLinks.h"
 
-#include "polyclip/Containment.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -66,13 +64,13 @@ constexpr double OnEdge = 1e-6;
 
 // Whether every straight move of the walk from one point through the
 // others stays in the region the tool may reach, its edges included.
-bool WalkInRegion(const std::vector<polyclip::Contour>& region, const TPointEx& from,
-                  const std::vector<TPointEx>& via, const TPointEx& to)
+bool WalkInRegion(const polyclip::RegionIndex& region, const TPointEx& from, const std::vector<TPointEx>& via,
+                  const TPointEx& to)
 {
     TPointEx at = from;
     for (std::size_t i = 0; i <= via.size(); ++i) {
         const TPointEx& next = i < via.size() ? via[i] : to;
-        if (!polyclip::SegmentInRegion(region, {at.x, at.y}, {next.x, next.y}, OnEdge)) return false;
+        if (!region.SegmentIn({at.x, at.y}, {next.x, next.y}, OnEdge)) return false;
         at = next;
     }
     return true;
@@ -87,6 +85,11 @@ std::pair<TPointEx, TPointEx> HatchPass(const PolygonEx& strip, std::size_t k)
 }
 
 std::vector<THatchLink> PlanHatchLinks(const PolygonEx& strip, const std::vector<polyclip::Contour>& region)
+{
+    return PlanHatchLinks(strip, polyclip::RegionIndex(region));
+}
+
+std::vector<THatchLink> PlanHatchLinks(const PolygonEx& strip, const polyclip::RegionIndex& region)
 {
     const std::vector<TPointEx> sides[2] = {Side(strip, 0), Side(strip, 1)};
     std::vector<THatchLink> links(strip.HatchLines.size());

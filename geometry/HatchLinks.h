@@ -5,6 +5,7 @@
 // the region the tool may reach; otherwise it has to go up and over.
 #include "geometry/PointEx.h"
 #include "geometry/PolygonEx.h"
+#include "polyclip/Containment.h"
 #include "polyclip/Polygon.h"
 
 #include <cstddef>
@@ -23,3 +24,5 @@ std::pair<TPointEx, TPointEx> HatchPass(const PolygonEx& strip, std::size_t k);
 // corner, no lift). The region is the outline of where the tool centre may
 // go; its edges belong to it.
 std::vector<THatchLink> PlanHatchLinks(const PolygonEx& strip, const std::vector<polyclip::Contour>& region);
+// The same with the region's outline indexed once for all strips.
+std::vector<THatchLink> PlanHatchLinks(const PolygonEx& strip, const polyclip::RegionIndex& region);

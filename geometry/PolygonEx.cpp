@@ -54,7 +54,11 @@ int IntersectHorizontal(const TPointPair& edge, double y, TPointEx& hit, double 
     else
         hits = a.y <= y;
     if (!hits) return HorizontalMiss;
-    hit = TPointEx((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x, y, 0);
+    // A line that meets the edge within the tolerance past its end meets
+    // it at that end: an edge all but level would carry the hit along far
+    // beyond it.
+    const double x = (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x;
+    hit = TPointEx(std::clamp(x, std::min(a.x, b.x), std::max(a.x, b.x)), y, 0);
     return HorizontalHit;
 }
 

@@ -30,7 +30,8 @@ bool PointOnSegment(const TPointPair& s, const TPointEx& p);
 
 enum : int { HorizontalHit = 2, HorizontalMiss = 5 };
 // Where an edge meets the horizontal line at y (points within tolerance of
-// the line count as on it): HorizontalHit with the point, or HorizontalMiss.
+// the line count as on it; a line past the edge's end within it meets it at
+// that end): HorizontalHit with the point, or HorizontalMiss.
 int IntersectHorizontal(const TPointPair& edge, double y, TPointEx& hit, double tolerance = GeomTolerance);
 
 // The line pattern that successive pieces of one pocket share. One path
@@ -77,8 +78,7 @@ public:
     // greater x, appended to HatchLines. A step that is not positive and
     // finite gives none. Heights and points within tolerance of each other
     // count as the same, and a scan line that passes an edge's end within it
-    // meets the edge's line there, beyond the end: along a flat edge far
-    // beyond, so the tolerance must be small in the drawing's unit.
+    // meets the edge at that end.
     void MakeHatchLines(THatchState& state, double step, double gap, bool keepOrder, bool finalLine,
                         double tolerance = GeomTolerance);
 

@@ -39,10 +39,18 @@ struct Vertex {
 using VertexList = std::vector<Vertex>;
 
 // One closed contour; the closing edge from the last vertex back to the first
-// is implied. A hole is cut out of the region.
+// is implied. A hole is cut out of the region. Contours of one shape (the
+// same number, 0 or more) are the loops of one area, as an outline with a
+// hole of its own: they share one winding number, and the area is where
+// they wind together as their areas summed do. The first loop's hole flag
+// holds for all of them. A winding of +1 (-1) says that the area is where
+// the contour (its shape) winds counter-clockwise (clockwise), whatever its
+// area's sign: a contour that crosses itself, winding both ways round.
 struct Contour {
     VertexList vertices;
     bool hole = false;
+    int shape = -1;
+    int winding = 0;
 };
 
 using Polygon = std::vector<Contour>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace polyclip {
 namespace {
@@ -22,10 +23,26 @@ double SignedArea2(const VertexList& v)
 
 ScanBeamSweep::ScanBeamSweep(const Polygon& polygon)
 {
+    // The loops of one shape share the slot of its first loop.
+    std::vector<int> slotOf(polygon.size());
+    std::vector<double> area(polygon.size(), 0);
+    std::map<int, int> shapeSlot;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        slotOf[i] = int(i);
+        if (polygon[i].shape >= 0) slotOf[i] = shapeSlot.emplace(polygon[i].shape, int(i)).first->second;
+        area[size_t(slotOf[i])] += SignedArea2(polygon[i].vertices);
+    }
     sign_.assign(polygon.size(), 0);
     hole_.assign(polygon.size(), false);
     winding_.assign(polygon.size(), 0);
-    for (size_t i = 0; i < polygon.size(); ++i) AddContour(polygon[i], int(i));
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        if (slotOf[i] != int(i)) continue;
+        const double a = area[i];
+        sign_[i] = a > 0 ? 1 : (a < 0 ? -1 : 0);
+        if (polygon[i].winding != 0) sign_[i] = polygon[i].winding > 0 ? 1 : -1;
+        hole_[i] = polygon[i].hole;
+    }
+    for (size_t i = 0; i < polygon.size(); ++i) AddContour(polygon[i], slotOf[i]);
 
     std::stable_sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.yb < b.yb; });
     for (const Edge& e : edges_) {
@@ -41,12 +58,9 @@ ScanBeamSweep::ScanBeamSweep(const Polygon& polygon)
     beamLimit_ = double(ys_.size()) + n * (n + 1) / 2 + 16;
 }
 
-void ScanBeamSweep::AddContour(const Contour& contour, int index)
+void ScanBeamSweep::AddContour(const Contour& contour, int slot)
 {
-    const double area = SignedArea2(contour.vertices);
-    sign_[index] = area > 0 ? 1 : (area < 0 ? -1 : 0);
-    hole_[index] = contour.hole;
-    if (sign_[index] == 0) return;
+    if (sign_[slot] == 0) return;
     const VertexList& v = contour.vertices;
     for (size_t i = 0; i < v.size(); ++i) {
         const Vertex& a = v[i];
@@ -61,7 +75,7 @@ void ScanBeamSweep::AddContour(const Contour& contour, int index)
         e.xt = hi.x;
         e.yt = hi.y;
         e.dxdy = (hi.x - lo.x) / (hi.y - lo.y);
-        e.contour = index;
+        e.contour = slot;
         e.dir = up ? 1 : -1;
         edges_.push_back(e);
     }

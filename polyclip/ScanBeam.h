@@ -38,8 +38,8 @@ private:
     struct Edge {
         double xb, yb, xt, yt;
         double dxdy;
-        int contour;
-        int dir;  // +1 where its contour runs upwards
+        int contour;  // its winding slot: the contour's, or its shape's
+        int dir;      // +1 where its contour runs upwards
     };
     struct Active {
         int edge;
@@ -48,7 +48,8 @@ private:
 
     std::vector<Edge> edges_;  // by bottom y
     std::vector<double> ys_;
-    std::vector<int> sign_;   // each contour's own direction, 0 for none
+    // By winding slot (a contour, or the loops of one shape together):
+    std::vector<int> sign_;   // its own direction, 0 for none
     std::vector<bool> hole_;
     std::vector<int> winding_;
     int outerInside_ = 0;  // contours that are not holes and hold the point
@@ -65,7 +66,7 @@ private:
     double beams_ = 0;
     double beamLimit_ = 0;
 
-    void AddContour(const Contour& contour, int index);
+    void AddContour(const Contour& contour, int slot);
     double XAt(const Edge& e, double y) const;
     void EnterScanLine();
     double BeamTop(double nextScanLine);

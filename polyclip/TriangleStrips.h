@@ -6,8 +6,9 @@
 // holes, where a contour's area is the part of the plane around which it
 // winds in its own direction (the sign of its signed area). A loop that
 // winds against its contour's direction, as an offset leaves behind, thus
-// encloses nothing, and contours of area zero enclose nothing. For contours
-// that neither overlap nor loop this is the even-odd rule.
+// encloses nothing, and contours of area zero enclose nothing. The loops of
+// one shape count as one contour. For contours that neither overlap nor
+// loop this is the even-odd rule.
 //
 // Strips: each strip covers a piece of the region that every scan line
 // crosses in one interval, from bottom to top. Its vertices alternate between

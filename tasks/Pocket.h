@@ -6,6 +6,7 @@
 #include "contour/Contour.h"
 #include "polyclip/Polygon.h"
 #include "tasks/BuiltSettings.h"
+#include "tasks/PocketWalls.h"
 #include "tasks/Task.h"
 
 #include <cstdint>
@@ -40,12 +41,17 @@ public:
     // The roughing and finishing passes into the element list, in place of
     // any path built before, from the drawing's safety level as it is now;
     // path-built set when they are there. Nothing without a boundary, or
-    // for parameters that make no path: a tool diameter or depth not above
+    // for parameters that make no path: a tool diameter, depth or allowance
+    // that is no number or without end, a tool diameter or depth not above
     // 0, a cutting width outside 1 to 100, a negative allowance, or more
-    // than MaxPathElements elements, or a safety level not above the
-    // workpiece level (both said in a message naming the task, once for
-    // the values: a task list selection builds again without a word). A
-    // boundary too narrow for the tool gives no element at all.
+    // than MaxPathElements elements, a safety level not above the
+    // workpiece level, a boundary or island that is no closed shape or
+    // whose offset cannot be followed round (each said in a message naming
+    // the task and the island, once for the values: a task list selection
+    // builds again without a word). A boundary too narrow for the tool
+    // gives no element at all. Where the region the tool centre may reach
+    // falls into pieces, each is cut; the walls the tool cannot reach are
+    // named in the translation note.
     void BuildPath();
     // New values were stored: a refusal of them is said again.
     void ValuesStored() { refusalSaid_ = false; }
@@ -57,8 +63,9 @@ public:
     TDrawDocument* drawing;  // whose global safety level the first approach crosses at
     std::unique_ptr<TContour> boundary;
     std::vector<std::unique_ptr<TContour>> islands;
-    TIGeomEntitiesArray offsetBoundary;             // boundary offset inwards
-    std::vector<TIGeomEntitiesArray> offsetIslands;  // each island offset outwards
+    // The boundary offset inwards and each island outwards by the radius
+    // and the allowance, into the loops each falls into or closes.
+    TPocketWalls offsetWalls;
 
     int32_t tool_num = 0;
     double tool_diam = 0.0;
@@ -95,12 +102,31 @@ private:
     // where it feeds into the work. The path's first move crosses at the
     // drawing's safety level; later ones rise to the pocket's own first.
     void RapidOver(double x, double y);
-    void Finish(const std::vector<double>& levels);
+    // The boundary and the islands offset by the distance; false, after
+    // saying why, when one is no closed shape or its offset cannot be
+    // followed round.
+    bool OffsetWalls(double distance, TPocketWalls& walls);
+    // One contour offset by the distance to the side: its loops followed
+    // round, or its sweep where they cannot be; false when neither bounds
+    // an area.
+    bool OffsetContour(TContour& contour, int side, double distance, TWallLoops& walls) const;
+    // "Boss" with its quotes, or the island's place when it has no name.
+    std::string IslandName(std::size_t index) const;
+    // The finishing loops, as many as the allowance needs; false after
+    // saying why when they make no path.
+    bool Finish(const std::vector<double>& levels);
+    // Round the walls at every level.
+    void FinishWalls(const TPocketWalls& walls, const std::vector<double>& levels);
     void FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels);
     void FinishPolygon(const polyclip::VertexList& corners, const std::vector<double>& levels);
     // Says why the values make no path, unless it has been said for them.
     void SayRefusal(const std::string& text);
+    // The path would have more than MaxPathElements elements.
+    void SayTooLarge();
 
     bool refusalSaid_ = false;
+    // The walls of the outline its offset by the radius does not reach, as
+    // the note names them.
+    std::vector<std::string> unreachedWalls_;
     TBuiltSettings builtFrom_;  // of the drawing, when the path was last built
 };

@@ -1,12 +1,14 @@
 // The pocket's tool path: the boundary offset inwards and the islands
-// outwards, the region between them cut into triangle strips, every strip
-// hatched and the lines machined zig-zag level by level, then the finishing
-// passes along the walls.
+// outwards, each into the loops it falls into or closes, the region between
+// them cut into triangle strips, every strip hatched and the lines machined
+// zig-zag level by level, then the finishing passes along the walls: as
+// many loops as the finishing allowance needs, the last at the walls.
 #include "tasks/Pocket.h"
 
+#include "contour/OffsetChain.h"
+#include "contour/OffsetSegment.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcObject.h"
-#include "geometry/Extents.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/GpcPolygon.h"
 #include "geometry/HatchLinks.h"
@@ -14,12 +16,14 @@
 #include "geometry/PolygonEx.h"
 #include "geometry/StripRegion.h"
 #include "platform/MessageService.h"
+#include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
+#include "tasks/PocketUnreached.h"
+#include "tasks/PocketWalls.h"
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 
 namespace {
@@ -33,9 +37,17 @@ constexpr double ChordToleranceMm = 0.1;
 // where an island's offset meets the wall's, a coarser step would stop
 // short of the corner by several times its tolerance.
 constexpr double FinishChordTolerance = 0.001;
-// So many chords at least to a whole turn, whatever the tolerance: fewer
-// would not tell which way a small circle runs.
-constexpr double ChordsToATurn = 8;
+// The note names so many walls the tool cannot reach, and counts the rest.
+constexpr std::size_t NamedWalls = 6;
+// Outlines of less area (square units) are slivers the clipper leaves
+// where its edges fall together.
+constexpr double MinArea = 1e-6;
+// A finishing pass writes an arc of a half turn or less whose ends lie
+// nearer than this (in the drawing's unit) as a line: a program's numbers
+// have three decimals.
+constexpr double ShortestArc = 0.01;
+// No more loops than these take off a finishing allowance.
+constexpr double MaxFinishingLoops = 1000;
 
 // A length given in millimetres in the drawing's unit.
 double InDrawingUnit(double millimetres, const TDrawDocument* drawing)
@@ -46,120 +58,99 @@ double InDrawingUnit(double millimetres, const TDrawDocument* drawing)
 double ChordTolerance(const TDrawDocument* drawing) { return InDrawingUnit(ChordToleranceMm, drawing); }
 
 // Hatch lines pass an end of the region's edges within a thousandth of a
-// millimetre, and meet the edge's line there, in a drawing of either unit:
-// a thousandth of an inch would carry a line along a flat chord of a round
-// wall 0.05 mm past it.
+// millimetre, and meet the edge there, in a drawing of either unit.
 double HatchTolerance(const TDrawDocument* drawing) { return InDrawingUnit(GeomTolerance, drawing); }
 
-// How many chords the arc becomes: none further off it than the tolerance
-// (the count rounded up, not down), and kept with the arc for the clipper.
-int ArcVertexCount(TArcObject& arc, double tolerance)
+// An offset taken as the polygon its sweep makes lies inside the true one
+// by no more than this (the chain's arcs and the disk as polygons).
+double SweepTolerance(const TDrawDocument* drawing) { return ChordTolerance(drawing) / 10; }
+
+// The chain's elements as the contour runs them, copies of its own.
+TIGeomEntitiesArray RunningChain(const TContour& contour)
 {
-    const double fine = arc.radius > 0 ? std::abs(arc.sweep) / std::sqrt(8 * tolerance / arc.radius) : 0;
-    const double coarse = std::abs(arc.sweep) / (2 * Pi) * ChordsToATurn;
-    const double count = std::ceil(std::max(fine, coarse) - 1e-9);
-    // An arc of a radius no drawing means (a hostile file) gets no more
-    // than a bounded number, never a single chord for a whole turn.
-    constexpr double MostChords = 1e6;
-    arc.segmentCount = count >= 1 ? int32_t(std::min(count, MostChords)) : 1;
-    return arc.segmentCount;
+    TIGeomEntitiesArray chain;
+    for (TGeomEntity* e : contour.Elements()) chain.push_back(e->Clone(&contour));
+    return chain;
 }
 
-// The points of a chain as the tool runs it: a line gives its end, an arc
-// its segment vertices (always, so that arcs tell the winding too).
-std::vector<TPointEx> ChainPoints(const TContour& contour, double tolerance)
+// Twice the signed area of a chain's chords (positive counter-clockwise).
+double ChainArea2(const TIGeomEntitiesArray& chain, double tolerance)
 {
     std::vector<TPointEx> points;
-    for (TGeomEntity* e : contour.Elements()) {
-        const std::unique_ptr<TGeomEntity> copy = e->Clone(&contour);
-        if (auto* arc = dynamic_cast<TArcObject*>(copy.get())) {
-            // As the contour runs it, and as its offset takes it.
-            const bool clockwise = arc->IsClockwise();
+    for (const auto& e : chain) {
+        if (auto* arc = dynamic_cast<TArcObject*>(e.get())) {
             const int n = ArcVertexCount(*arc, tolerance);
-            const double step = std::abs(arc->sweep) / n * (clockwise ? -1 : 1);
+            const double step = std::abs(arc->sweep) / n * (arc->IsClockwise() ? -1 : 1);
             for (int i = 1; i <= n; ++i) {
                 const double a = arc->startAngle + i * step;
-                points.emplace_back(arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a), 0);
+                points.emplace_back(arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a),
+                                    0);
             }
-        } else if (auto* line = dynamic_cast<TLineObject*>(copy.get())) {
+        } else if (auto* line = dynamic_cast<TLineObject*>(e.get())) {
             points.push_back(line->end);
         }
     }
-    return points;
+    double sum = 0;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i)
+        sum += (points[i].x - points[0].x) * (points[i + 1].y - points[0].y) -
+               (points[i + 1].x - points[0].x) * (points[i].y - points[0].y);
+    return sum;
 }
 
+// The way the contour runs round: +1 counter-clockwise, -1 clockwise, by
+// its area, which thousands of short or collinear elements tell as well as
+// a few.
 int Winding(const TContour& contour, double tolerance)
 {
-    PolygonEx polygon;
-    polygon.Points = ChainPoints(contour, tolerance);
-    return polygon.GetOrientation();
+    return ChainArea2(RunningChain(contour), tolerance) >= 0 ? 1 : -1;
 }
 
-void AddChain(GpcPolygon& g, int index, bool hole, const TIGeomEntitiesArray& chain, double tolerance)
+// A copy of a chain of new entities.
+TIGeomEntitiesArray CopyOf(const TIGeomEntitiesArray& chain)
 {
-    int count = 0;
+    TIGeomEntitiesArray copy;
+    for (const auto& e : chain) copy.push_back(e->Clone(nullptr));
+    return copy;
+}
+
+// The elements as the plane pieces the tool runs.
+void AddPieces(const TIGeomEntitiesArray& chain, std::vector<TOffsetSegment>& pieces)
+{
     for (const auto& e : chain) {
-        if (auto* arc = dynamic_cast<TArcObject*>(e.get()))
-            count += ArcVertexCount(*arc, tolerance);
-        else
-            ++count;
-    }
-    g.BeginContour(index, count, hole);
-    for (const auto& e : chain) {
-        if (auto* arc = dynamic_cast<TArcObject*>(e.get()))
-            g.AddArcVertices(*arc);
-        else if (auto* line = dynamic_cast<TLineObject*>(e.get()))
-            g.AddVertex(line->end.x, line->end.y);
+        if (auto* arc = dynamic_cast<const TArcObject*>(e.get()))
+            pieces.push_back(ArcSegment(arc->start, arc->end, arc->centre, arc->IsClockwise() ? 1 : -1));
+        else if (auto* line = dynamic_cast<const TLineObject*>(e.get()))
+            pieces.push_back(LineSegment(line->start, line->end));
     }
 }
 
-double Area(const polyclip::VertexList& v)
+// Path elements a loop's passes take at the most, per level.
+double WallsSize(const TPocketWalls& walls)
 {
-    double sum = 0;
-    for (size_t i = 1; i + 1 < v.size(); ++i)
-        sum += (v[i].x - v[0].x) * (v[i + 1].y - v[0].y) - (v[i + 1].x - v[0].x) * (v[i].y - v[0].y);
-    return sum / 2;
+    double size = 0;
+    for (const auto& loop : walls.outer.loops) size += double(loop.size()) + 4;
+    for (const auto& island : walls.islands)
+        for (const auto& loop : island.loops) size += double(loop.size()) + 4;
+    return size;
 }
 
-// Whether an outline contour of the region is the contour itself: every
-// corner one of its corners and the same area.
-bool Unchanged(const polyclip::VertexList& contour, const polyclip::Contour& outline)
+// The plane box of a chain.
+TOffsetBox ChainBox(const TIGeomEntitiesArray& chain)
 {
-    std::set<std::pair<double, double>> corners;
-    for (const polyclip::Vertex& v : contour) corners.emplace(v.x, v.y);
-    for (const polyclip::Vertex& v : outline.vertices)
-        if (!corners.count({v.x, v.y})) return false;
-    const double a = std::abs(Area(contour)), b = std::abs(Area(outline.vertices));
-    return std::abs(a - b) <= 1e-9 * std::max(1.0, a);
+    TOffsetBox box{1e300, 1e300, -1e300, -1e300};
+    std::vector<TOffsetSegment> pieces;
+    AddPieces(chain, pieces);
+    for (const TOffsetSegment& piece : pieces) {
+        const TOffsetBox b = BoxOf(piece);
+        box = {std::min(box.minX, b.minX), std::min(box.minY, b.minY), std::max(box.maxX, b.maxX),
+               std::max(box.maxY, b.maxY)};
+    }
+    return box;
 }
 
-// The outline of the region that the finishing passes bound, and which
-// contours it keeps as they are, each with the outline contour that is it.
-struct WallsOutline {
-    std::vector<polyclip::Contour> outline;
-    std::vector<bool> used;       // by outline contour: one of the contours as it is
-    std::vector<bool> unchanged;  // by contour, the outer one first
-};
-
-WallsOutline OutlineOfWalls(const TIGeomEntitiesArray& outer, const std::vector<const TIGeomEntitiesArray*>& inner,
-                            double tolerance)
+std::string PointText(const TPointEx& p)
 {
-    GpcPolygon walls;
-    walls.SetContourCount(1 + int(inner.size()));
-    AddChain(walls, 0, false, outer, tolerance);
-    for (size_t i = 0; i < inner.size(); ++i) AddChain(walls, int(i) + 1, true, *inner[i], tolerance);
-    const polyclip::Polygon polygon = walls.Polygon();
-    const TriangleStrip region(walls);
-    WallsOutline w{region.Outline(), {}, {}};
-    w.used.assign(w.outline.size(), false);
-    w.unchanged.assign(polygon.size(), false);
-    for (size_t c = 0; c < polygon.size(); ++c)
-        for (size_t o = 0; o < w.outline.size() && !w.unchanged[c]; ++o)
-            if (!w.used[o] && w.outline[o].hole == (c > 0) && Unchanged(polygon[c].vertices, w.outline[o])) {
-                w.unchanged[c] = true;
-                w.used[o] = true;
-            }
-    return w;
+    return "(" + platform::FormatFloat("0.###", p.x) + ", " + platform::FormatFloat("0.###", p.y) + ")";
 }
 
 }  // namespace
@@ -181,19 +172,99 @@ std::vector<double> TPocket::Levels() const
 
 bool TPocket::ParametersMakeAPath() const
 {
-    return tool_diam > 0 && depth > 0 && cut_width >= 1 && cut_width <= 100 && fin_all >= 0;
+    // Values without end are no values.
+    const bool finite = std::isfinite(tool_diam) && std::isfinite(depth) && std::isfinite(fin_all);
+    return finite && tool_diam > 0 && depth > 0 && cut_width >= 1 && cut_width <= 100 && fin_all >= 0;
 }
 
 double TPocket::CutFeed() const { return cut_feed > 0 ? cut_feed : defaultFeed; }
 double TPocket::PlungeFeed() const { return z_feed > 0 ? z_feed : defaultFeed; }
+
+std::string TPocket::IslandName(std::size_t index) const
+{
+    if (index < islands.size() && !islands[index]->name.empty()) return "\"" + islands[index]->name + "\"";
+    return platform::Format(platform::LoadStr(1517).c_str(), int(index + 1));
+}
+
+bool TPocket::OffsetContour(TContour& contour, int side, double distance, TWallLoops& walls) const
+{
+    const double tolerance = ChordTolerance(drawing);
+    const int winding = -contour.pocketDirection;
+    walls = TWallLoops();
+    const bool followed = contour.OffsetLoops(int8_t(side), distance, walls.loops);
+    // The sweep's area is the offset's: loops that cannot be followed, or
+    // that bound another area (a crossing lost among thousands of short
+    // elements), give way to it.
+    TWallLoops sweep;
+    if (side == (winding > 0 ? -1 : 1)) {
+        // Shrunk by its own sweep a contour would keep more than its offset
+        // area where it is too small for the distance: the sweep of what
+        // lies outside it is cut out of it instead.
+        const std::vector<TPointEx> polygon = contour.SidePolygon(int8_t(side), SweepTolerance(drawing));
+        if (polygon.empty()) return followed;
+        sweep = ShrunkArea(polygon, distance, DiskCorners(distance, SweepTolerance(drawing)));
+    } else {
+        sweep.loops.push_back(contour.OffsetArea(int8_t(side), distance, SweepTolerance(drawing)));
+        sweep.winding = winding;
+        if (sweep.loops.front().empty()) return followed;
+    }
+    const double sweepArea = AreaOf(sweep, tolerance);
+    if (!std::isfinite(sweepArea)) return false;
+    walls.winding = winding;
+    // The sweep's polygon lies within its tolerance of the offset, all
+    // along it.
+    double length = 0;
+    for (const TIGeomEntitiesArray& loop : walls.loops)
+        for (const auto& e : loop)
+            if (auto* g = dynamic_cast<const TGeomObject*>(e.get())) length += g->length;
+    const double allowance = ChordAreaError(walls, tolerance) + 2 * SweepTolerance(drawing) * length + 1e-9 * sweepArea;
+    if (followed && std::abs(AreaOf(walls, tolerance) - sweepArea) <= allowance)
+        return true;
+    walls = std::move(sweep);
+    // No area: the tool has no room inside the boundary.
+    if (!(sweepArea > 0)) walls.loops.clear();
+    return true;
+}
+
+bool TPocket::OffsetWalls(double distance, TPocketWalls& walls)
+{
+    const double tolerance = ChordTolerance(drawing);
+    walls = TPocketWalls();
+    if (!boundary->IsClosedChain() || !(std::abs(ChainArea2(RunningChain(*boundary), tolerance)) > 0)) {
+        SayRefusal(platform::Format(platform::LoadStr(1511).c_str(), name.c_str()));
+        return false;
+    }
+    if (!OffsetContour(*boundary, boundary->pocketDirection == 1 ? 1 : -1, distance, walls.outer)) {
+        SayRefusal(platform::Format(platform::LoadStr(1514).c_str(), name.c_str()));
+        return false;
+    }
+    for (std::size_t i = 0; i < islands.size(); ++i) {
+        TContour& island = *islands[i];
+        walls.islands.emplace_back();
+        const int winding = -island.pocketDirection;
+        const double area = ChainArea2(RunningChain(island), tolerance) * winding / 2;
+        // An island encloses an area, and its elements meet end to end all
+        // round; grown, it takes in more than it had.
+        if (!island.IsClosedChain() || !(area > 0)) {
+            SayRefusal(platform::Format(platform::LoadStr(1512).c_str(), IslandName(i).c_str(), name.c_str()));
+            return false;
+        }
+        if (!OffsetContour(island, island.pocketDirection == 1 ? -1 : 1, distance, walls.islands.back()) ||
+            !(AreaOf(walls.islands.back(), tolerance) > area)) {
+            SayRefusal(platform::Format(platform::LoadStr(1513).c_str(), name.c_str(), IslandName(i).c_str()));
+            return false;
+        }
+    }
+    return true;
+}
 
 void TPocket::BuildPath()
 {
     // A path built before goes: it may have been built from another safety
     // level of the drawing. The new one starts where a new pocket's does.
     ClearPath();
-    offsetBoundary.clear();
-    offsetIslands.clear();
+    offsetWalls = TPocketWalls();
+    unreachedWalls_.clear();
     position = TPointEx(0, 0, 0);
     pathBuilt = false;
     builtFrom_.Take(drawing);
@@ -206,33 +277,31 @@ void TPocket::BuildPath()
         return;
     }
 
-    const double distance = tool_diam * 0.5 + fin_all;
     const double tolerance = ChordTolerance(drawing);
     boundary->pocketDirection = int8_t(-Winding(*boundary, tolerance));
-    TExtents limits;
-    offsetBoundary =
-        boundary->Offset(boundary->pocketDirection == 1 ? 1 : -1, distance, limits, drawing, nullptr, false, nullptr, false);
     for (auto& island : islands) island->pocketDirection = int8_t(-Winding(*island, tolerance));
-    offsetIslands.clear();
-    for (auto& island : islands) {
-        TExtents islandLimits;
-        offsetIslands.push_back(island->Offset(island->pocketDirection == 1 ? -1 : 1, distance, islandLimits, drawing,
-                                               nullptr, false, nullptr, false));
-    }
+    if (!OffsetWalls(tool_diam * 0.5 + fin_all, offsetWalls)) return;
 
     GpcPolygon region;
-    region.SetContourCount(1 + int(offsetIslands.size()));
-    AddChain(region, 0, false, offsetBoundary, tolerance);
-    for (size_t i = 0; i < offsetIslands.size(); ++i)
-        AddChain(region, int(i) + 1, true, offsetIslands[i], tolerance);
+    AddWalls(region, offsetWalls, tolerance);
     const TriangleStrip strips(region);
-    if (BuildRegionPasses(strips)) pathBuilt = true;
+    if (BuildRegionPasses(strips)) {
+        pathBuilt = true;
+    } else {
+        ClearPath();
+        unreachedWalls_.clear();
+    }
 }
 
 void TPocket::SayRefusal(const std::string& text)
 {
     if (!refusalSaid_) platform::ShowMessage(text);
     refusalSaid_ = true;
+}
+
+void TPocket::SayTooLarge()
+{
+    SayRefusal("The path of the pocket \"" + name + "\" would have more than 5000000 elements. No path is built.");
 }
 
 void TPocket::PrepareTranslation(const TLangDefFile&)
@@ -242,8 +311,14 @@ void TPocket::PrepareTranslation(const TLangDefFile&)
 
 std::vector<std::string> TPocket::TranslationNotes(const TLangDefFile&, const ToolDiameterLookup&) const
 {
-    if (GetElementCount() > 0) return {};
-    return {platform::Format(platform::LoadStr(1501).c_str(), name.c_str())};
+    if (GetElementCount() == 0) return {platform::Format(platform::LoadStr(1501).c_str(), name.c_str())};
+    if (unreachedWalls_.empty()) return {};
+    std::string list;
+    for (std::size_t i = 0; i < unreachedWalls_.size() && i < NamedWalls; ++i)
+        list += (i > 0 ? ", " : "") + unreachedWalls_[i];
+    if (unreachedWalls_.size() > NamedWalls)
+        list += platform::Format(platform::LoadStr(1541).c_str(), int(unreachedWalls_.size() - NamedWalls));
+    return {platform::Format(platform::LoadStr(1515).c_str(), name.c_str(), list.c_str())};
 }
 
 bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
@@ -263,10 +338,8 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     // What the path would hold, before anything is made.
     double perLevel = 0;
     for (const PolygonEx& r : regions) perLevel += 2 * (r.Height / step + 2) + double(r.Points.size()) + 3;
-    const double estimate = double(levels.size()) * (perLevel + 4 * (1 + double(offsetIslands.size())) +
-                                                     double(offsetBoundary.size()));
-    if (estimate > double(MaxPathElements)) {
-        SayRefusal("The path of the pocket \"" + name + "\" would have more than 5000000 elements. No path is built.");
+    if (double(levels.size()) * (perLevel + WallsSize(offsetWalls)) > double(MaxPathElements)) {
+        SayTooLarge();
         return false;
     }
 
@@ -277,7 +350,8 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     }
 
     std::vector<std::vector<THatchLink>> links;
-    for (const PolygonEx& r : regions) links.push_back(PlanHatchLinks(r, strips.Outline()));
+    const polyclip::RegionIndex outline(strips.Outline());
+    for (const PolygonEx& r : regions) links.push_back(PlanHatchLinks(r, outline));
     const double cut = CutFeed(), plunge = PlungeFeed();
     for (double z : levels) {
         const double level = top + z;
@@ -305,8 +379,7 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     // Up after the passes; a region too narrow for the tool has none, and
     // nothing to lift from (the lift would be the path's only move).
     if (GetElementCount() > 0) AddLine(true, 2, 0, 0, safe_level, 0, true);
-    Finish(levels);
-    return true;
+    return Finish(levels);
 }
 
 double TPocket::CrossingLevel() const { return drawing ? drawing->SafetyLevel : safe_level; }
@@ -321,50 +394,106 @@ void TPocket::RapidOver(double x, double y)
     AddLine(true, 4, x, y, safe_level, 0, true);
 }
 
-// Along the boundary and round every island at every level. Where offset
-// contours overlap one another or the boundary, a pass along one of them
-// would cut into the other's wall: there the passes follow the outline of
-// the region that the contours leave, and the others keep their own.
-void TPocket::Finish(const std::vector<double>& levels)
+// The roughing leaves the allowance standing along the walls; loops round
+// the walls and islands take it off, no further apart than the hatch step,
+// from the roughing's edge in to the walls, each as far off all of them.
+bool TPocket::Finish(const std::vector<double>& levels)
 {
-    TIGeomEntitiesArray remadeBoundary;
-    std::vector<TIGeomEntitiesArray> remadeIslands;
-    const TIGeomEntitiesArray* outer = &offsetBoundary;
-    std::vector<const TIGeomEntitiesArray*> inner;
-    for (const auto& c : offsetIslands) inner.push_back(&c);
-    if (fin_all != 0.0) {
-        TExtents limits;
-        remadeBoundary = boundary->Offset(boundary->pocketDirection == 1 ? 1 : -1, tool_diam * 0.5, limits, drawing,
-                                          nullptr, false, nullptr, false);
-        outer = &remadeBoundary;
-        inner.clear();
-        for (auto& island : islands) {
-            TExtents islandLimits;
-            remadeIslands.push_back(island->Offset(island->pocketDirection == 1 ? -1 : 1, tool_diam * 0.5, islandLimits,
-                                                   drawing, nullptr, false, nullptr, false));
-        }
-        for (const auto& c : remadeIslands) inner.push_back(&c);
+    const double radius = tool_diam * 0.5;
+    const double step = 0.005 * cut_width * tool_diam;
+    // Loops at allowance k / count of the allowance, k from 0 (the walls):
+    // the roughing reached the allowance itself.
+    const double count = fin_all > 0 ? std::ceil(fin_all / step - 1e-9) : 1;
+    // No region is left where the allowance passes half the outline's
+    // narrower side: no loop beyond.
+    const TOffsetBox box = ChainBox(RunningChain(*boundary));
+    const double halfSide = 0.5 * std::min(box.maxX - box.minX, box.maxY - box.minY);
+    const double loops = fin_all > 0 ? std::min(count, std::floor(count * (halfSide - radius) / fin_all) + 1) : 1;
+    if (loops > MaxFinishingLoops) {
+        SayRefusal(platform::Format(platform::LoadStr(1518).c_str(), name.c_str(), int(MaxFinishingLoops)));
+        return false;
     }
+    // The last loop runs round the roughing's own walls, at the allowance
+    // itself: where the region left for the roughing is thinner than the
+    // step between its lines, they may pass it by.
+    std::vector<TPocketWalls> rings;
+    std::vector<bool> roughing;
+    double elements = double(GetElementCount());
+    for (double k = 0; k <= count; ++k) {
+        const bool own = fin_all == 0 || k == count;
+        if (!own && k >= loops) break;
+        TPocketWalls walls;
+        if (!own && !OffsetWalls(radius + fin_all * k / count, walls)) return false;
+        const TPocketWalls& at = own ? offsetWalls : walls;
+        // A region that is gone at one allowance is gone at every larger one.
+        if (at.outer.loops.empty()) break;
+        elements += WallsSize(at) * double(levels.size() + 2);
+        if (elements > double(MaxPathElements)) {
+            SayTooLarge();
+            return false;
+        }
+        rings.push_back(std::move(walls));
+        roughing.push_back(own);
+        if (fin_all == 0) break;
+    }
+    if (rings.empty()) return true;
+    for (std::size_t k = rings.size(); k-- > 0;) FinishWalls(roughing[k] ? offsetWalls : rings[k], levels);
 
-    // Outlines in coarse steps tell whether contours overlap, as finer ones
+    // Where the outline alone narrows below the tool: the walls that the
+    // outline of its offset by the radius does not come within the radius
+    // of.
+    std::vector<TOffsetSegment> outline, passes;
+    AddPieces(RunningChain(*boundary), outline);
+    TPocketWalls alone;
+    const TWallLoops& outer = (roughing.front() ? offsetWalls : rings.front()).outer;
+    alone.outer.winding = outer.winding;
+    for (const auto& loop : outer.loops) alone.outer.loops.push_back(CopyOf(loop));
+    for (const polyclip::Contour& c : OutlineOfWalls(alone, FinishChordTolerance).outline)
+        for (std::size_t i = 0; i < c.vertices.size(); ++i) {
+            const polyclip::Vertex &a = c.vertices[i], &b = c.vertices[(i + 1) % c.vertices.size()];
+            passes.push_back(LineSegment(TPointEx(a.x, a.y, 0), TPointEx(b.x, b.y, 0)));
+        }
+    // The outline lies within its chords' tolerance of the offset, and
+    // within the sweep's where it is the sweep's.
+    const double reach = 2 * FinishChordTolerance + 2 * SweepTolerance(drawing);
+    for (const TWallStretch& s : UnreachedWalls(outline, passes, radius, reach, radius))
+        unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(), PointText(s.from).c_str(),
+                                                   PointText(s.to).c_str()));
+    return true;
+}
+
+// Along the walls at every level. Where offset loops overlap one another,
+// a pass along one of them would cut into the other's wall: there the
+// passes follow the outline of the region that the loops leave, and the
+// others keep their own.
+void TPocket::FinishWalls(const TPocketWalls& walls, const std::vector<double>& levels)
+{
+    // Outlines in coarse steps tell whether loops overlap, as finer ones
     // would (the coarse region lies inside the fine one); where they do, the
     // passes follow the outline itself, in fine steps.
-    WallsOutline walls = OutlineOfWalls(*outer, inner, ChordTolerance(drawing));
-    if (std::find(walls.unchanged.begin(), walls.unchanged.end(), false) != walls.unchanged.end())
-        walls = OutlineOfWalls(*outer, inner, FinishChordTolerance);
-    const std::vector<polyclip::Contour>& outline = walls.outline;
-    const std::vector<bool>& outlineUsed = walls.used;
-    const std::vector<bool>& unchanged = walls.unchanged;
-
-    if (unchanged[0])
-        FinishChain(*outer, levels);
-    else
-        for (size_t o = 0; o < outline.size(); ++o)
-            if (!outlineUsed[o] && !outline[o].hole) FinishPolygon(outline[o].vertices, levels);
-    for (size_t i = 0; i < inner.size(); ++i)
-        if (unchanged[i + 1]) FinishChain(*inner[i], levels);
-    for (size_t o = 0; o < outline.size(); ++o)
-        if (!outlineUsed[o] && outline[o].hole) FinishPolygon(outline[o].vertices, levels);
+    TWallsOutline w = OutlineOfWalls(walls, ChordTolerance(drawing));
+    if (std::find(w.unchanged.begin(), w.unchanged.end(), false) != w.unchanged.end())
+        w = OutlineOfWalls(walls, FinishChordTolerance);
+    const std::size_t outer = walls.outer.loops.size();
+    auto chains = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            if (!w.unchanged[i]) continue;
+            FinishChain(*w.loops[i], levels);
+        }
+    };
+    auto outlines = [&](bool holes) {
+        for (std::size_t o = 0; o < w.outline.size(); ++o) {
+            // A sliver of no area is where two of the clipper's edges fell
+            // together, no room for the tool.
+            const polyclip::Contour& c = w.outline[o];
+            if (w.used[o] || c.hole != holes || !(std::abs(PolygonArea(c.vertices)) > MinArea)) continue;
+            FinishPolygon(c.vertices, levels);
+        }
+    };
+    chains(0, outer);
+    outlines(false);
+    chains(outer, w.loops.size());
+    outlines(true);
 }
 
 void TPocket::FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels)
@@ -380,11 +509,21 @@ void TPocket::FinishChain(const TIGeomEntitiesArray& chain, const std::vector<do
         const double level = top + z;
         AddLine(false, 2, 0, 0, level, plunge, true);
         for (const auto& e : chain) {
-            if (auto* arc = dynamic_cast<const TArcObject*>(e.get()))
+            auto* g = dynamic_cast<const TGeomObject*>(e.get());
+            if (!g) continue;
+            // Loops of an offset meet end to start within the tolerance:
+            // an arc starts where it runs round its centre.
+            if (Distance2D(position, g->start) > 0) AddLine(false, 4, g->start.x, g->start.y, level, cut, true);
+            // An arc whose ends lie closer together than the program's
+            // numbers can tell apart goes as the line it all but is: its
+            // ends rounded, a control could take it the other way round the
+            // whole circle.
+            auto* arc = dynamic_cast<const TArcObject*>(e.get());
+            if (arc && (std::abs(arc->sweep) > Pi || Distance2D(arc->start, arc->end) > ShortestArc))
                 AddArc(arc->dir == TArcObject::Clockwise ? 3 : 4, arc->end.x, arc->end.y, arc->centre.x, arc->centre.y,
                        cut);
-            else if (auto* line = dynamic_cast<const TLineObject*>(e.get()))
-                AddLine(false, 4, line->end.x, line->end.y, level, cut, true);
+            else
+                AddLine(false, 4, g->end.x, g->end.y, level, cut, true);
         }
     }
     AddLine(true, 4, last->end.x, last->end.y, safe_level, 0, true);

@@ -1,6 +1,8 @@
 // The contour offset: corners trimmed or rounded, short lines and collapsing
 // arcs dropped, loops cut out, and what the new entities belong to.
 #include "contour/Contour.h"
+#include "contour/OffsetChain.h"
+#include "polyclip/TriangleStrips.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/Extents.h"
@@ -431,4 +433,220 @@ TEST_F(Offset, CircleAloneFollowsItsTravel)
         }
         EXPECT_EQ(Run(*source, reversed ? +1 : -1, 5)->GetElementCount(), 0);
     }
+}
+
+namespace {
+
+// The signed area a chain of entities bounds, arcs as arcs.
+double AreaOf(const TIGeomEntitiesArray& loop)
+{
+    std::vector<TOffsetSegment> pieces;
+    for (const auto& e : loop) {
+        if (const auto* arc = dynamic_cast<const TArcObject*>(e.get()))
+            pieces.push_back(ArcSegment(arc->start, arc->end, arc->centre, arc->dir));
+        else if (const auto* line = dynamic_cast<const TLineObject*>(e.get()))
+            pieces.push_back(LineSegment(line->start, line->end));
+    }
+    return ChainArea(pieces);
+}
+
+} // namespace
+
+// The area of a rectangle grown by d, its corners round.
+double Grown(double a, double b, double d) { return a * b + 2 * d * (a + b) + Pi * d * d; }
+// What the arcs round both corners of a mouth 2d wide leave of the square
+// of it in front of the mouth: the dent in an outline grown by d.
+double Dent(double d) { return 2 * d * d - Pi * d * d / 2; }
+// What a gap 2w wide in a wall lets an area shrunk by d > w reach past the
+// wall's offset: a bump between the arcs round the gap's corners.
+double Bump(double d, double w)
+{
+    return 2 * (d * w - (w / 2 * std::sqrt(d * d - w * w) + d * d / 2 * std::asin(w / d)));
+}
+
+// Where the offset's pieces meet end to middle or run along one another,
+// as where an island grown by the distance closes a notch exactly twice as
+// wide, or an outline shrunk by it turns an arc inside out onto the next
+// element, the offset is followed through all the same: one closed chain,
+// every point of it the distance from the source.
+TEST_F(Offset, PiecesThatMeetEndToMiddleAreFollowedThrough)
+{
+    struct Case {
+        std::string what;
+        std::vector<TPointEx> corners;
+        int side;
+        double distance;
+        double area;  // the offset's, where it is known
+    };
+    const auto P = [](double x, double y) { return TPointEx(x, y, 0); };
+    const std::vector<Case> cases = {
+        {"a U grown by half its notch's width",
+         {P(30, 15), P(60, 15), P(60, 40), P(48, 40), P(48, 25), P(42, 25), P(42, 40), P(30, 40)}, +1, 3,
+         Grown(30, 25, 3) - Dent(3)},
+        {"an E grown by half its notches' width",
+         {P(20, 15), P(40, 15), P(40, 19), P(26, 19), P(26, 22), P(40, 22), P(40, 26), P(26, 26), P(26, 29),
+          P(40, 29), P(40, 33), P(20, 33)},
+         +1, 1.5, Grown(20, 18, 1.5) - 2 * Dent(1.5)},
+        {"a part's outline shrunk past the radius of an arc at its corner",
+         {P(50, 2.5), P(76, 2.5), P(78, 4.5), P(78, 6.574032), P(76, 8.574032), P(54, 8.574032), P(53, 9.574032),
+          P(53, 10.574032), P(52, 11.574032), P(30.377027, 11.574032), P(2.033954, 8.574032), P(0, 6.57432),
+          P(0, 4.5), P(2, 2.5), P(5, 2.5), P(6, 1.5), P(6, 1), P(7, 0), P(48, 0), P(49, 1), P(49, 1.5)},
+         -1, 1.5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TGeomEntity*> sides;
+        for (std::size_t i = 0; i < c.corners.size(); ++i) {
+            const TPointEx &a = c.corners[i], &b = c.corners[(i + 1) % c.corners.size()];
+            // The part's corner from (6, 1) to (7, 0) is an arc round (7, 1).
+            if (a.x == 6 && a.y == 1 && b.x == 7 && b.y == 0)
+                sides.push_back(Arc(6, 1, 7, 0, 7, 1, TArcObject::Counterclockwise));
+            else
+                sides.push_back(Line(a.x, a.y, b.x, b.y));
+        }
+        auto source = Chain(sides);
+        auto result = Run(*source, c.side, c.distance);
+        ASSERT_GT(result->GetElementCount(), 4);
+        ExpectRuns(*result, true);
+        double worst = 0;
+        for (const TGeomEntity* e : result->Elements())
+            for (double f : {0.0, 0.5}) {
+                const TPointEx p = Along(e, f);
+                double nearest = 1e300;
+                for (const TGeomEntity* s : source->Elements()) nearest = std::min(nearest, DistanceTo(s, p));
+                worst = std::max(worst, std::fabs(nearest - c.distance));
+            }
+        EXPECT_LT(worst, 2e-3);
+        if (c.area > 0) {
+            EXPECT_NEAR(std::fabs(AreaOf(owned)), c.area, 1e-6 * c.area);
+        }
+    }
+}
+
+// For a pocket every loop of an offset counts: an outline shrunk where it
+// narrows below twice the distance falls into pieces, and an island grown
+// round a bay whose mouth it closes bounds the bay from inside, running
+// the other way round.
+TEST_F(Offset, EveryLoopOfAnOffsetIsKept)
+{
+    const auto polygon = [&](const std::vector<std::pair<double, double>>& c) {
+        std::vector<TGeomEntity*> sides;
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            const auto& a = c[i];
+            const auto& b = c[(i + 1) % c.size()];
+            sides.push_back(Line(a.first, a.second, b.first, b.second));
+        }
+        return Chain(sides);
+    };
+    // The neck: each square shrunk to 20 by 20, with the bump its neck's
+    // gap of 4 lets it reach. The ring open by 6: its outline grown, less
+    // the dent in front of the opening, round the room inside shrunk, with
+    // the bump of the opening's gap, as one area whether the two meet in a
+    // loop that touches itself or come as two loops.
+    const double room = 400 + Bump(5, 2);
+    const double ring = Grown(40, 40, 3) - Dent(3) - (22 * 22 + Bump(3, 3));
+    struct Case {
+        std::string what;
+        std::unique_ptr<TContour> source;
+        int side;
+        double distance;
+        std::vector<double> loops;  // the loops' areas, signed, largest first; or
+        double area;                // all of them together
+    };
+    std::vector<Case> cases;
+    cases.push_back({"two squares joined by a neck 4 wide, shrunk by 5",
+                     polygon({{0, 0}, {30, 0}, {30, 13}, {45, 13}, {45, 0}, {75, 0}, {75, 30}, {45, 30}, {45, 17},
+                              {30, 17}, {30, 30}, {0, 30}}),
+                     -1, 5, {room, room}, 2 * room});
+    cases.push_back({"a square ring open by 6 on its right, grown by 3",
+                     polygon({{30, 10}, {70, 10}, {70, 27}, {64, 27}, {64, 16}, {36, 16}, {36, 44}, {64, 44},
+                              {64, 33}, {70, 33}, {70, 50}, {30, 50}}),
+                     +1, 3, {}, ring});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TIGeomEntitiesArray> loops;
+        EXPECT_TRUE(c.source->OffsetLoops(int8_t(c.side), c.distance, loops));
+        std::vector<double> areas;
+        double sum = 0;
+        for (const TIGeomEntitiesArray& loop : loops) {
+            sum += AreaOf(loop);
+            if (std::fabs(AreaOf(loop)) > 1e-6) areas.push_back(AreaOf(loop));
+        }
+        EXPECT_NEAR(sum, c.area, 1e-6 * c.area);
+        if (c.loops.empty()) continue;
+        std::sort(areas.begin(), areas.end(), std::greater<>());
+        ASSERT_EQ(areas.size(), c.loops.size());
+        for (std::size_t i = 0; i < areas.size(); ++i) EXPECT_NEAR(areas[i], c.loops[i], 1e-6 * std::fabs(c.loops[i]));
+    }
+}
+
+namespace {
+
+// The area where the contours wind as their windings say (the clipper's
+// region: the first contour's area less the holes').
+double RegionArea(const polyclip::Polygon& polygon)
+{
+    double area = 0;
+    for (const polyclip::Strip& s : polyclip::PolygonToStrips(polygon).strips)
+        for (std::size_t i = 0; i + 2 < s.size(); ++i)
+            area += std::fabs((s[i + 1].x - s[i].x) * (s[i + 2].y - s[i].y) -
+                              (s[i + 2].x - s[i].x) * (s[i + 1].y - s[i].y)) /
+                    2;
+    return area;
+}
+
+polyclip::VertexList Vertices(const std::vector<TPointEx>& points)
+{
+    polyclip::VertexList v;
+    for (const TPointEx& p : points) v.push_back({p.x, p.y});
+    return v;
+}
+
+} // namespace
+
+// A polygon's sweep by a disk, however it loops, winds round the polygon
+// grown by the disk; and of a polygon no more is left outside the sweep of
+// what lies outside it than the polygon shrunk by the disk: nothing, for a
+// polygon smaller than the disk, where its own sweep would still wind
+// round a disk of its own.
+TEST(OffsetSweep, TheAreaASweepWindsRoundIsTheOffsetArea)
+{
+    const auto P = [](double x, double y) { return TPointEx(x, y, 0); };
+    const int corners = 3000;  // the disk's polygon within 2e-6 of it
+    const std::vector<TPointEx> u = {P(30, 15), P(60, 15), P(60, 40), P(48, 40),
+                                     P(48, 25), P(42, 25), P(42, 40), P(30, 40)};
+    polyclip::Polygon grown(1);
+    grown[0].vertices = Vertices(PolygonSweep(u, +1, 3, corners));
+    grown[0].winding = 1;
+    EXPECT_NEAR(RegionArea(grown), Grown(30, 25, 3) - Dent(3), 1e-3);
+
+    const std::vector<TPointEx> neck = {P(0, 0),   P(30, 0),  P(30, 13), P(45, 13), P(45, 0),  P(75, 0),
+                                        P(75, 30), P(45, 30), P(45, 17), P(30, 17), P(30, 30), P(0, 30)};
+    std::vector<TPointEx> small;
+    for (int i = 0; i < 64; ++i) small.push_back(P(0.4 * std::cos(i * Pi / 32), 0.4 * std::sin(i * Pi / 32)));
+    const struct {
+        const char* what;
+        std::vector<TPointEx> polygon;
+        double distance, area;
+    } shrunk[] = {
+        {"two squares joined by a neck, shrunk by 5", neck, 5, 2 * (400 + Bump(5, 2))},
+        {"the neck drawn the other way round", std::vector<TPointEx>(neck.rbegin(), neck.rend()), 5,
+         2 * (400 + Bump(5, 2))},
+        {"a round pocket 0.8 across, shrunk by 5", small, 5, 0},
+    };
+    for (const auto& c : shrunk) {
+        SCOPED_TRACE(c.what);
+        polyclip::Polygon region(2);
+        region[0].vertices = Vertices(c.polygon);
+        region[1].vertices = Vertices(OutsideSweep(c.polygon, c.distance, corners));
+        region[1].hole = true;
+        region[1].winding = 1;
+        EXPECT_NEAR(RegionArea(region), c.area, 1e-3);
+    }
+    // Its own sweep winds round the points within the distance of all of
+    // it: a disk 4.6 across.
+    polyclip::Polygon own(1);
+    own[0].vertices = Vertices(PolygonSweep(small, -1, 5, corners));
+    own[0].winding = 1;
+    EXPECT_GT(RegionArea(own), 60);
 }

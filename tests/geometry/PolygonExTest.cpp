@@ -104,6 +104,9 @@ TEST(PolygonExTest, IntersectHorizontalTable)
         {{P(0, 0), P(2, 4)}, 5, HorizontalMiss, 0},
         {{P(0, 3), P(5, 3)}, 3, HorizontalMiss, 0},  // horizontal
         {{P(0, 4), P(2, 0)}, 4, HorizontalHit, 0},   // starts on it, runs down
+        // All but level, met within the tolerance past its end: at its end,
+        // not 22.5 along its line.
+        {{P(0, 0), P(10, 0.0004)}, 0.0009, HorizontalHit, 10},
     };
     for (const Row& r : rows) {
         TPointEx hit;
@@ -297,15 +300,15 @@ TEST(PolygonExTest, HatchLinesFarFromTheOriginStayOnTheirPlaces)
 }
 
 // A scan line that passes an edge's end within the tolerance takes the edge
-// and meets its line beyond the end: along a flat edge, far beyond. A
-// tolerance as small in inches as a thousandth of a millimetre takes the
-// edge only where it reaches.
+// and meets it at that end, not on its line beyond the end (along a flat
+// edge, far beyond: 1.018 here). A tolerance as small in inches as a
+// thousandth of a millimetre takes the edge only where it reaches.
 TEST(PolygonExTest, TheToleranceDecidesWhetherAScanLineTakesAnEdgeItPassesBy)
 {
     const TPointPair flat{P(0, 0), P(1, 0.05)};
     TPointEx hit;
     ASSERT_EQ(IntersectHorizontal(flat, 0.0509, hit), HorizontalHit);
-    EXPECT_NEAR(hit.x, 1.018, 1e-9);
+    EXPECT_NEAR(hit.x, 1, 1e-9);
     EXPECT_EQ(IntersectHorizontal(flat, 0.0509, hit, GeomTolerance / 25.4), HorizontalMiss);
     ASSERT_EQ(IntersectHorizontal(flat, 0.05, hit, GeomTolerance / 25.4), HorizontalHit);
     EXPECT_NEAR(hit.x, 1, 1e-9);

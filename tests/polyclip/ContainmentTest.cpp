@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +61,64 @@ TEST(Containment, PointsOnEdgesAreInWithinTheTolerance)
     EXPECT_TRUE(PointInRegion(L, 30, 15 + 1e-7, 1e-6));
     EXPECT_FALSE(PointInRegion(L, 29, 15, 1e-6));
     EXPECT_TRUE(PointInRegion(L, 31, 15, 1e-6));
+}
+
+// An outline of thousands of edges is indexed by bands of height: every
+// answer is the one a look at all its edges gives, for points and moves
+// within a band, across many of them, on edges and beside them.
+TEST(Containment, TheIndexAnswersAsEveryEdgeWould)
+{
+    // A wavy ring of 3000 edges round a wavy hole of 1000, and long edges.
+    std::vector<Contour> outline(3);
+    for (int i = 0; i < 3000; ++i) {
+        const double t = 2 * 3.14159265358979 * i / 3000, r = 50 + 6 * std::sin(23 * t);
+        outline[0].vertices.push_back({r * std::cos(t), r * std::sin(t)});
+    }
+    for (int i = 1000; i > 0; --i) {
+        const double t = 2 * 3.14159265358979 * i / 1000, r = 20 + 4 * std::sin(7 * t);
+        outline[1].vertices.push_back({r * std::cos(t), r * std::sin(t)});
+    }
+    outline[1].hole = true;
+    outline[2].vertices = {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
+    // The reference: every edge asked.
+    const auto inside = [&](double x, double y, double tolerance) {
+        bool in = false;
+        for (const Contour& c : outline)
+            for (std::size_t i = 0; i < c.vertices.size(); ++i) {
+                const Vertex &u = c.vertices[i], &v = c.vertices[(i + 1) % c.vertices.size()];
+                const double dx = v.x - u.x, dy = v.y - u.y, len2 = dx * dx + dy * dy;
+                const double t = len2 > 0 ? std::clamp(((x - u.x) * dx + (y - u.y) * dy) / len2, 0.0, 1.0) : 0.0;
+                if (std::hypot(x - u.x - t * dx, y - u.y - t * dy) <= tolerance) return true;
+                if ((u.y > y) != (v.y > y) && x < (v.x - u.x) * (y - u.y) / (v.y - u.y) + u.x) in = !in;
+            }
+        return in;
+    };
+    const RegionIndex index(outline);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(-60, 60), step(-3, 3);
+    int checked = 0;
+    for (int k = 0; k < 800; ++k) {
+        // Points anywhere, and on an edge's end.
+        Vertex p{at(random), at(random)};
+        if (k % 4 == 0) p = outline[k % 3].vertices[std::size_t(k) % outline[k % 3].vertices.size()];
+        EXPECT_EQ(index.PointIn(p.x, p.y, 1e-6), inside(p.x, p.y, 1e-6)) << p.x << ", " << p.y;
+        // Moves short and long, sampled finely for the reference.
+        const Vertex q = k % 2 ? Vertex{p.x + step(random), p.y + step(random)} : Vertex{at(random), at(random)};
+        bool allIn = true;
+        for (int s = 0; s <= 100 && allIn; ++s)
+            allIn = inside(p.x + (q.x - p.x) * s / 100, p.y + (q.y - p.y) * s / 100, 1e-6);
+        // A move the samples find wholly inside may still graze out between
+        // them; one they find leaving does leave.
+        if (!allIn) {
+            EXPECT_FALSE(index.SegmentIn(p, q, 1e-6)) << p.x << ", " << p.y << " to " << q.x << ", " << q.y;
+            ++checked;
+        }
+        if (index.SegmentIn(p, q, 1e-6)) {
+            EXPECT_TRUE(allIn) << p.x << ", " << p.y << " to " << q.x << ", " << q.y;
+            EXPECT_EQ(SegmentInRegion(outline, p, q, 1e-6), true);
+        }
+    }
+    EXPECT_GT(checked, 200);
 }
 
 namespace {

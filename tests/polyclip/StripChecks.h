@@ -60,19 +60,36 @@ inline int Winding(const polyclip::VertexList& v, double px, double py)
 }
 
 // The region rule: inside a contour that is not a hole, outside every hole,
-// a contour holding the points around which it winds in its own direction.
+// a contour holding the points around which it winds in its own direction
+// (its winding's when given); the loops of one shape wind together, in the
+// direction of their areas summed, as one contour.
 inline bool RegionContains(const Polygon& polygon, double px, double py)
 {
-    bool outer = false, hole = false;
-    for (const auto& c : polygon) {
+    struct Shape {
         double area = 0;
+        int winding = 0, turns = 0;
+        bool hole = false;
+    };
+    std::vector<Shape> shapes;
+    std::vector<int> shapeOf;
+    for (size_t k = 0; k < polygon.size(); ++k) {
+        const auto& c = polygon[k];
+        int index = int(shapes.size());
+        for (size_t j = 0; j < k; ++j)
+            if (c.shape >= 0 && polygon[j].shape == c.shape) index = shapeOf[j];
+        if (index == int(shapes.size())) shapes.push_back({0, c.winding, 0, c.hole});
+        shapeOf.push_back(index);
         for (size_t i = 0; i < c.vertices.size(); ++i) {
             const Vertex& a = c.vertices[i];
             const Vertex& b = c.vertices[(i + 1) % c.vertices.size()];
-            area += a.x * b.y - b.x * a.y;
+            shapes[size_t(index)].area += a.x * b.y - b.x * a.y;
         }
-        const int sign = area > 0 ? 1 : (area < 0 ? -1 : 0);
-        if (Winding(c.vertices, px, py) * sign > 0) (c.hole ? hole : outer) = true;
+        shapes[size_t(index)].turns += Winding(c.vertices, px, py);
+    }
+    bool outer = false, hole = false;
+    for (const Shape& s : shapes) {
+        const int sign = s.winding != 0 ? s.winding : (s.area > 0 ? 1 : (s.area < 0 ? -1 : 0));
+        if (s.turns * sign > 0) (s.hole ? hole : outer) = true;
     }
     return outer && !hole;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -96,6 +97,25 @@ std::vector<Case> Cases()
     cases.push_back({"balanced figure-eight island",
                      {Box(0, 0, 100, 100), {{{10, 10}, {60, 60}, {60, 10}, {10, 60}}, true}},
                      10000});
+    // The loops of one shape wind together: a loop running the other way
+    // round inside another bounds a hole of the shape, not an area of its
+    // own; an island's grown outline round a bay whose mouth it closes.
+    Contour inner = Box(3, 3, 7, 7);
+    std::reverse(inner.vertices.begin(), inner.vertices.end());
+    Contour outer = Box(0, 0, 10, 10);
+    outer.shape = inner.shape = 0;
+    cases.push_back({"a ring as two loops of one shape", {outer, inner}, 84});
+    Contour islandOuter = Box(20, 20, 80, 80, true), islandInner = Box(40, 40, 60, 60, true);
+    std::reverse(islandInner.vertices.begin(), islandInner.vertices.end());
+    islandOuter.shape = islandInner.shape = 1;
+    cases.push_back({"an island closed round a bay, as two loops of one shape",
+                     {Box(0, 0, 100, 100), islandOuter, islandInner},
+                     10000 - 3600 + 400});
+    // A contour's winding says where its area is, whatever its area's sign:
+    // the figure-eight's smaller lobe, the one that runs counter-clockwise.
+    Contour small = {{{0, 0}, {10, 0}, {0, 20}, {20, 20}}, false};
+    small.winding = 1;
+    cases.push_back({"figure-eight told to wind counter-clockwise", {small}, 100 / 3.0});
     return cases;
 }
 

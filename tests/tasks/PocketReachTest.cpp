@@ -38,6 +38,14 @@ struct Drawn {
     int tool;
     bool inch = false;
     double diameterMm = 0;  // when the tool is ground down from the bundled one
+    // The finishing allowance, the depth and the depth per pass; a depth of
+    // 0 is 4 in passes of 2 (mm, or 0.16 in passes of 0.08 in).
+    double allowance = 0;
+    double depth = 0;
+    double pass = 0;
+    // The islands' names in the pocket, by island (none: unnamed).
+    std::vector<std::string> islandNames = {};
+    int width = 50;  // the cutting width, percent
 
     double Unit() const { return inch ? 1 / 25.4 : 1; }
     double Radius() const { return (diameterMm > 0 ? diameterMm : bundledrun::Diameter(tool)) / 2 * Unit(); }
@@ -56,28 +64,84 @@ struct Drawn {
 };
 
 // The pocket as the native file stores it: tool_num, cut_width 50, feeds
-// 400 and 100 (mm a minute), no allowance, safety level 5, 4 deep from 0
-// in passes of 2 (mm, or 0.2, 0.16 and 0.08 in); its program on the
-// interpreter.
-testsupport::Rs274Result Machined(const Drawn& d)
+// 400 and 100 (mm a minute), the allowance, safety level 5, 4 deep from 0
+// in passes of 2 (mm, or 0.2, 0.16 and 0.08 in) unless the case says
+// otherwise; its program on the interpreter, and the messages shown while
+// it was translated.
+struct Translation {
+    testsupport::Rs274Result run;
+    std::vector<std::string> messages;
+    std::string program;
+};
+
+double Depth(const Drawn& d) { return d.depth > 0 ? d.depth : (d.inch ? 0.16 : 4); }
+
+Translation Translated(const Drawn& d)
 {
     bundledrun::Bench bench(d.inch);
     auto p = std::make_unique<TPocket>("Pocket1", "", &bench.host.lang, &bench.host.drawing);
     p->tool_num = d.tool;
     p->tool_diam = 2 * d.Radius();
-    p->cut_width = 50;
+    p->cut_width = d.width;
     p->cut_feed = 400 * d.Unit();
     p->z_feed = 100 * d.Unit();
-    p->fin_all = 0;
+    p->fin_all = d.allowance;
     p->safe_level = d.inch ? 0.2 : 5;
-    p->depth = d.inch ? 0.16 : 4;
+    p->depth = Depth(d);
     p->top = 0;
     p->fin_bot = 0;
-    p->dpp = d.inch ? 0.08 : 2;
+    p->dpp = d.pass > 0 ? d.pass : (d.inch ? 0.08 : 2);
     p->boundary = planeshapes::DrawnContour(bench.host.drawing, d.outline);
-    for (const Loop& island : d.islands) p->islands.push_back(planeshapes::DrawnContour(bench.host.drawing, island));
+    for (std::size_t i = 0; i < d.islands.size(); ++i) {
+        p->islands.push_back(planeshapes::DrawnContour(bench.host.drawing, d.islands[i]));
+        if (i < d.islandNames.size()) p->islands.back()->name = d.islandNames[i];
+    }
     bench.list.AddTask(std::move(p), -1);
-    return bench.Run();
+    Translation t;
+    testsupport::MessageScript messages;
+    bench.list.TranslateAllTasks();
+    t.messages = messages.Texts();
+    t.program = bench.Program();
+    t.run = testsupport::RunRs274(t.program, testsupport::BundledEndMills());
+    EXPECT_TRUE(t.run.ok) << t.run << "\n" << t.program;
+    return t;
+}
+
+testsupport::Rs274Result Machined(const Drawn& d)
+{
+    Translation t = Translated(d);
+    EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+    return t.run;
+}
+
+// The run measured against the drawing: the floor to clear is all the tool
+// can reach, the allowance's too.
+cutmeasure::Report Measured(const Drawn& d, const testsupport::Rs274Result& run)
+{
+    cutmeasure::Work work;
+    std::vector<Loop> loops = {d.outline};
+    loops.insert(loops.end(), d.islands.begin(), d.islands.end());
+    work.part = testsupport::PlaneArea(loops, true);
+    work.stock = testsupport::PlaneArea(loops);
+    work.floor = -Depth(d);
+    work.radius = d.Radius();
+    work.inch = d.inch;
+    return cutmeasure::Measure(work, run);
+}
+
+// Nothing cut into the walls, nothing the tool can reach left on the floor.
+void ExpectCleanCut(const Drawn& d, const testsupport::Rs274Result& run)
+{
+    const cutmeasure::Report report = Measured(d, run);
+    cutmeasure::Work work;
+    work.inch = d.inch;
+    EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work))
+        << "at " << report.gouge.at.x << ", " << report.gouge.at.y << " z " << report.gouge.z;
+    // Spots this narrow stay by the grid's cells and the program's three
+    // decimals.
+    EXPECT_LE(report.uncovered.widest, 0.1 * d.Unit())
+        << report.uncovered.area << " left, at " << report.uncovered.at.x << ", " << report.uncovered.at.y;
+    EXPECT_EQ(report.rapid.depth, 0) << "rapid through material at " << report.rapid.at.x << ", " << report.rapid.at.y;
 }
 
 std::vector<testsupport::Rs274CentreMove> CentrePath(const Drawn& d) { return testsupport::Rs274CentrePath(Machined(d)); }
@@ -221,5 +285,251 @@ TEST(PocketReach, ClearsTheFloorTheToolCanReach)
         EXPECT_LE(report.uncovered.widest, 0.1 * d.Unit())
             << report.uncovered.area << " left, at " << report.uncovered.at.x << ", " << report.uncovered.at.y;
         EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work));
+    }
+}
+
+namespace {
+
+Loop Rectangle100By60() { return Square(0, 0, 100, 60); }
+
+// A U standing on its base, the notch `width` wide between its arms,
+// reaching from y 25 to the top at 40.
+Loop UIsland(double width)
+{
+    const double left = 45 - width / 2, right = 45 + width / 2;
+    return planeshapes::Polygon(
+        {{30, 15}, {60, 15}, {60, 40}, {right, 40}, {right, 25}, {left, 25}, {left, 40}, {30, 40}});
+}
+
+// An E with its spine on the left and three arms 4 thick to the right, the
+// notches between them `width` wide and 14 deep.
+Loop EIsland(double width)
+{
+    const double y0 = 15, arm = 4;
+    std::vector<PlanePoint> corners = {{20, y0}, {40, y0}};
+    double y = y0 + arm;
+    for (int notch = 0; notch < 2; ++notch) {
+        corners.insert(corners.end(), {{40, y}, {26, y}, {26, y + width}, {40, y + width}});
+        y += width + arm;
+    }
+    corners.insert(corners.end(), {{40, y}, {20, y}});
+    return planeshapes::Polygon(corners);
+}
+
+// A C opening to the right: a square ring 6 thick round a cavity, its
+// opening `gap` wide in the middle of the right side.
+Loop CIsland(double gap)
+{
+    const double x0 = 30, y0 = 10, x1 = 70, y1 = 50, t = 6, m = (y0 + y1) / 2;
+    return planeshapes::Polygon({{x0, y0},
+                                 {x1, y0},
+                                 {x1, m - gap / 2},
+                                 {x1 - t, m - gap / 2},
+                                 {x1 - t, y0 + t},
+                                 {x0 + t, y0 + t},
+                                 {x0 + t, y1 - t},
+                                 {x1 - t, y1 - t},
+                                 {x1 - t, m + gap / 2},
+                                 {x1, m + gap / 2},
+                                 {x1, y1},
+                                 {x0, y1}});
+}
+
+} // namespace
+
+// An island's outline grown by the tool's radius may close a notch exactly,
+// touch itself, another island's or the wall's exactly: the island is kept
+// and grown all the same, the tool keeps its radius from it, and the floor
+// round it and in what its grown outline closes off is cut.
+TEST(PocketReach, AnIslandWhoseGrownOutlineMeetsItselfExactlyIsKept)
+{
+    // Tool 2 is 6 mm, tool 3 is 3 mm.
+    const std::vector<Drawn> cases = {
+        {"U notch as wide as the tool", Rectangle100By60(), {UIsland(6)}, 2},
+        {"U notch 0.1 wider", Rectangle100By60(), {UIsland(6.1)}, 2},
+        {"U notch 0.1 narrower", Rectangle100By60(), {UIsland(5.9)}, 2},
+        {"E notches as wide as the tool", Square(0, 0, 60, 50), {EIsland(3)}, 3},
+        {"E notches as wide as a tool of 6", Square(0, 0, 60, 50), {EIsland(6)}, 2},
+        {"C opening as wide as the tool", Rectangle100By60(), {CIsland(6)}, 2},
+        {"two islands the tool's width apart", Rectangle100By60(),
+         {Square(20, 20, 40, 40), Square(46, 20, 66, 40)}, 2},
+        {"an island the tool's width off the wall", Rectangle100By60(), {Square(6, 20, 30, 40)}, 2},
+        {"a round island the tool's width off the round wall", Round(40), {Round(10, {-24, 0})}, 2},
+    };
+    for (const Drawn& d : cases) {
+        SCOPED_TRACE(d.what);
+        const Translation t = Translated(d);
+        EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+        ExpectCleanCut(d, t.run);
+    }
+}
+
+// Where the outline narrows below the tool, or islands leave only gaps
+// narrower than it, the region the centre may reach falls into pieces:
+// each is roughed and finished, the tool going up to the safety level
+// between them; and the note says which walls the tool cannot reach.
+TEST(PocketReach, EveryPieceOfTheRegionIsCleared)
+{
+    const Loop neck = planeshapes::Polygon({{0, 0}, {30, 0}, {30, 13}, {45, 13}, {45, 0}, {75, 0}, {75, 30},
+                                            {45, 30}, {45, 17}, {30, 17}, {30, 30}, {0, 30}});
+    const Loop threeRooms = planeshapes::Polygon({{0, 0}, {20, 0}, {20, 8}, {25, 8}, {25, 0}, {45, 0}, {45, 8},
+                                                  {50, 8}, {50, 0}, {70, 0}, {70, 20}, {50, 20}, {50, 12},
+                                                  {45, 12}, {45, 20}, {25, 20}, {25, 12}, {20, 12}, {20, 20}, {0, 20}});
+    struct Case {
+        Drawn drawn;
+        std::vector<std::string> walls;  // as the note names them
+    };
+    const std::vector<Case> cases = {
+        {{"two squares joined by a neck 4 wide, tool 1", neck, {}, 1},
+         {"from (30, 13) to (45, 13)", "from (45, 17) to (30, 17)"}},
+        {{"the neck, tool 2", neck, {}, 2}, {"from (30, 13) to (45, 13)", "from (45, 17) to (30, 17)"}},
+        {{"three rooms joined by necks 4 wide, tool 2", threeRooms, {}, 2},
+         {"from (20, 8) to (25, 8)", "from (45, 8) to (50, 8)", "from (50, 12) to (45, 12)",
+          "from (25, 12) to (20, 12)"}},
+        {{"an island leaving gaps 4 wide above and below it, tool 2", Rectangle100By60(), {Square(40, 4, 60, 56)}, 2},
+         {}},
+    };
+    for (const Case& c : cases) {
+        const Drawn& d = c.drawn;
+        SCOPED_TRACE(d.what);
+        const Translation t = Translated(d);
+        ExpectCleanCut(d, t.run);
+        // The pieces lie apart: the tool leaves one for the next at the
+        // safety level, above the work.
+        if (c.walls.empty()) {
+            EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+            continue;
+        }
+        ASSERT_EQ(t.messages.size(), 1u);
+        for (const std::string& wall : c.walls) EXPECT_NE(t.messages.front().find(wall), std::string::npos) << wall;
+        EXPECT_NE(t.messages.front().find("\"Pocket1\""), std::string::npos) << t.messages.front();
+    }
+}
+
+// Outlines of real drawings that leave the tool room: each is cut, none
+// refused. Two elements that meet within the drawing's tolerance only meet.
+TEST(PocketReach, AnOutlineThatLeavesTheToolRoomIsCut)
+{
+    // A part's outline with an arc of radius 1 at a corner that a tool of
+    // 3 mm turns inside out.
+    const auto outline = [](double joint) {
+        Loop l = planeshapes::Polygon({{50, 2.5}, {76, 2.5}, {78, 4.5}, {78, 6.574032}, {76, 8.574032},
+                                       {54, 8.574032}, {53, 9.574032}, {53, 10.574032}, {52, 11.574032},
+                                       {30.377027, 11.574032}, {2.033954, 8.574032}, {0, 6.57432}, {0, 4.5},
+                                       {2, 2.5}, {5, 2.5}, {6, 1.5}, {6, 1}, {7, 0}, {48, 0}, {49, 1}, {49, 1.5}});
+        // (6, 1) to (7, 0) round (7, 1); the first line down the left side
+        // ending where the next begins or a hair off it.
+        for (PlanePiece& piece : l)
+            if (piece.start.x == 6 && piece.start.y == 1) piece = PlanePiece::Arc({6, 1}, {7, 0}, {7, 1}, false);
+        l[10].end.y = joint;
+        return l;
+    };
+    const std::vector<Drawn> cases = {
+        {"tool 3", outline(6.57432), {}, 3},
+        {"tool 3, ends 0.0003 apart", outline(6.574032), {}, 3},
+        {"a tool of 2.8 mm", outline(6.57432), {}, 3, false, 2.8},
+        {"a tool of 3.2 mm", outline(6.57432), {}, 3, false, 3.2},
+        {"a tool of 2 mm", outline(6.57432), {}, 3, false, 2},
+    };
+    for (const Drawn& d : cases) {
+        SCOPED_TRACE(d.what);
+        const Translation t = Translated(d);
+        for (const std::string& m : t.messages) EXPECT_EQ(m.find("without its path"), std::string::npos) << m;
+        ExpectCleanCut(d, t.run);
+    }
+}
+
+// A finishing allowance wider than the tool comes off in as many loops
+// round the walls and islands as it needs, each keeping the radius from
+// all of them.
+TEST(PocketReach, AnAllowanceWiderThanTheToolComesOffInLoops)
+{
+    std::vector<Drawn> cases = {
+        {"ring, tool 1, allowance 12", Round(35, {40, 40}), {Round(10, {40, 40})}, 1},
+        {"rectangle with two islands, tool 2, allowance 8", Rectangle100By60(),
+         {Square(20, 20, 35, 40), Round(8, {70, 30})}, 2},
+        {"L, tool 3, allowance 3", planeshapes::Polygon({{0, 0}, {80, 0}, {80, 70}, {50, 70}, {50, 30}, {0, 30}}),
+         {}, 3},
+        {"inches, ring, tool 1, allowance 0.5", Round(1.4, {1.6, 1.6}), {Round(0.4, {1.6, 1.6})}, 1, true},
+        // The roughing left a strip 1.3 high in the L's foot, thinner than
+        // the step of 1.5 between its lines: none runs through it.
+        {"L, tool 3, cut at 100 %, allowance 4.1",
+         planeshapes::Polygon({{-20.5, -52.5}, {-44.5, -52.5}, {-44.5, -40}, {-30.5, -40}, {-30.5, -28.5},
+                               {-20.5, -28.5}}),
+         {}, 3},
+    };
+    cases.back().width = 100;
+    const double allowances[] = {12, 8, 3, 0.5, 4.1};
+    const double depths[] = {3, 4, 4, 0.12, 2};
+    const double passes[] = {2, 2, 2, 0.08, 2};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        cases[i].allowance = allowances[i];
+        cases[i].depth = depths[i];
+        cases[i].pass = passes[i];
+    }
+    for (const Drawn& d : cases) {
+        SCOPED_TRACE(d.what);
+        const Translation t = Translated(d);
+        EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+        ExpectCleanCut(d, t.run);
+    }
+}
+
+// An island that cannot be read as a closed shape is refused by its name:
+// the pocket is written without a path, never cut as if the island were
+// not there.
+TEST(PocketReach, AnIslandThatIsNoClosedShapeIsRefusedByItsName)
+{
+    Loop open = Square(30, 20, 50, 40);
+    open.pop_back();
+    Loop gap = Square(30, 20, 50, 40);
+    gap.back().end = {30, 20.5};
+    gap.back().start = {30, 40};
+    const std::vector<Drawn> cases = {
+        {"three sides of a square", Rectangle100By60(), {Square(70, 20, 80, 30), open}, 2},
+        {"a square open by 0.5", Rectangle100By60(), {Square(70, 20, 80, 30), gap}, 2},
+    };
+    for (Drawn d : cases) {
+        SCOPED_TRACE(d.what);
+        d.islandNames = {"Stud", "Boss"};
+        const Translation t = Translated(d);
+        ASSERT_FALSE(t.messages.empty());
+        EXPECT_NE(t.messages.front().find("\"Boss\""), std::string::npos) << t.messages.front();
+        EXPECT_EQ(t.messages.front().find("\"Stud\""), std::string::npos) << t.messages.front();
+        for (const auto& m : testsupport::Rs274CentrePath(t.run))
+            EXPECT_FALSE(m.zEnd < 0 || m.zStart < 0) << "cuts at " << m.piece.end.x << ", " << m.piece.end.y;
+    }
+}
+
+// Outlines of two elements: two round rooms drawn as two arcs that meet at
+// a waist, a round pocket of two arcs too small for the tool, a line drawn
+// there and back. The rooms are cut; the small pocket has no room for the
+// tool and is written without a path; the line there and back is no closed
+// shape and is refused by name. Neither is cut anywhere.
+TEST(PocketReach, AnOutlineOfTwoElementsIsCutWhereItHasRoom)
+{
+    using testsupport::PlanePiece;
+    const Loop rooms = {PlanePiece::Arc({7.38039, -33.5277}, {13.1576, -35.1843}, {14.881, -18.2719}, true),
+                        PlanePiece::Arc({13.1576, -35.1843}, {7.38039, -33.5277}, {6.5, -47.5}, true)};
+    const Drawn cut = {"two round rooms meeting at a waist the tool's width and a hair wide", rooms, {}, 2};
+    const Translation t = Translated(cut);
+    EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+    ExpectCleanCut(cut, t.run);
+
+    const Loop small = {PlanePiece::Arc({-3.85682, -9.75792}, {-4.60998, -9.80822}, {-4.23404, -9.7735}, false),
+                        PlanePiece::Arc({-4.60998, -9.80822}, {-3.85682, -9.75792}, {-4.23404, -9.7735}, false)};
+    const Loop thereAndBack = {PlanePiece::Line({-5.45685, 0.0107941}, {-4.78021, -0.685283}),
+                               PlanePiece::Line({-4.78021, -0.685283}, {-5.45685, 0.0107941})};
+    const std::vector<std::pair<Drawn, std::string>> refused = {
+        {{"a round pocket of two arcs, 0.75 across", small, {}, 1}, "is written without its path"},
+        {{"a line there and back", thereAndBack, {}, 1}, "is no closed shape"},
+    };
+    for (const auto& [d, message] : refused) {
+        SCOPED_TRACE(d.what);
+        const Translation r = Translated(d);
+        ASSERT_FALSE(r.messages.empty());
+        EXPECT_NE(r.messages.front().find(message), std::string::npos) << r.messages.front();
+        for (const auto& m : testsupport::Rs274CentrePath(r.run))
+            EXPECT_FALSE(m.zEnd < 0 || m.zStart < 0) << "cuts at " << m.piece.end.x << ", " << m.piece.end.y;
     }
 }

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -308,6 +309,11 @@ TEST(PocketTest, ParametersThatMakeNoPathBuildNothing)
         {"cut width 0", [](TPocket& p) { p.cut_width = 0; }},
         {"cut width 101", [](TPocket& p) { p.cut_width = 101; }},
         {"negative allowance", [](TPocket& p) { p.fin_all = -1; }},
+        // No number is no value: an allowance without end, a diameter
+        // that is none.
+        {"endless allowance", [](TPocket& p) { p.fin_all = std::numeric_limits<double>::infinity(); }},
+        {"diameter no number", [](TPocket& p) { p.tool_diam = std::nan(""); }},
+        {"endless depth", [](TPocket& p) { p.depth = std::numeric_limits<double>::infinity(); }},
     };
     for (const Row& r : rows) {
         Drawing d;
