@@ -124,7 +124,8 @@ bool SweepOnRow(PlanePoint a, PlanePoint b, double q, double y, double& lo, doub
 struct Scratch {
     std::vector<std::uint8_t> kind;
     std::vector<float> height, clearance, inside, distances[3];
-    std::vector<bool> source, uncut;
+    std::vector<bool> source, uncut, visited;
+    std::vector<int> piece;
 
     static Scratch& OfThisThread()
     {
@@ -293,12 +294,69 @@ private:
     }
 };
 
+// The pieces of the region where the centre may stand (the cells of
+// `centres` in the stock), 8-connected on the grid, and those of them no
+// cell of which was visited at the floor. A piece counts where it lies
+// PieceWidth / 2 further off the part than a centre must somewhere (by the
+// grid, and where the grid is in doubt by the walls).
+Pieces PiecesOf(const Work& work, const testsupport::PieceIndex& walls, const Field& field,
+                const std::vector<bool>& centres, const DistanceField& fromPart, double clear, Scratch& scratch)
+{
+    const std::size_t count = field.Count();
+    const double h = field.cell, needed = clear + PieceWidth(work) / 2, doubt = 3 * h;
+    std::vector<int>& piece = scratch.piece;
+    piece.assign(count, -1);
+    std::vector<std::size_t> stack;
+    Pieces pieces;
+    double largestMissed = -1;
+    int labels = 0;
+    for (std::size_t seed = 0; seed < count; ++seed) {
+        if (!centres[seed] || field.kind[seed] != Field::Stock || piece[seed] >= 0) continue;
+        const int label = labels++;
+        piece[seed] = label;
+        stack.assign(1, seed);
+        bool visited = false;
+        std::size_t inner = seed;
+        std::size_t cells = 0;
+        while (!stack.empty()) {
+            const std::size_t i = stack.back();
+            stack.pop_back();
+            ++cells;
+            visited = visited || scratch.visited[i];
+            if (fromPart.At(i) > fromPart.At(inner)) inner = i;
+            const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= field.nx || ny >= field.ny) continue;
+                    const std::size_t n = std::size_t(ny) * std::size_t(field.nx) + std::size_t(nx);
+                    if (!centres[n] || field.kind[n] != Field::Stock || piece[n] >= 0) continue;
+                    piece[n] = label;
+                    stack.push_back(n);
+                }
+        }
+        const double grid = fromPart.At(inner) * h;
+        const double off = grid >= needed + doubt ? grid : std::min(grid, walls.NearestTo(field.Centre(inner)).distance);
+        if (off < needed) continue;
+        ++pieces.count;
+        if (visited) continue;
+        ++pieces.missed;
+        if (double(cells) > largestMissed) {
+            largestMissed = double(cells);
+            pieces.at = field.Centre(inner);
+            pieces.room = 2 * (off - clear);
+        }
+    }
+    return pieces;
+}
+
 // The floor left standing where the tool could have cut it. The width of
 // a spot is twice the largest distance of its points from what bounds it:
 // the floor cut (measured exactly, as far as Field::ClearanceReach), and the
 // floor the tool cannot reach or need not cut (on the grid, taken short,
 // so that a spot no wider than the tolerance never counts wider).
-Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& walls, const Field& field, Scratch& scratch)
+Uncovered Uncut(const Work& work, const testsupport::PieceIndex& walls, const Field& field, Scratch& scratch,
+                Pieces& pieces)
 {
     const std::size_t count = field.Count();
     const double h = field.cell;
@@ -329,8 +387,9 @@ Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& walls, const Fi
         for (std::size_t i = 0; i < count; ++i) {
             const double grid = fromPart.At(i) * h;
             source[i] = field.kind[i] != Field::Part && grid >= clear &&
-                        (grid >= clear + doubt || testsupport::DistanceToChain(field.Centre(i), walls) >= clear);
+                        (grid >= clear + doubt || walls.NearestTo(field.Centre(i)).distance >= clear);
         }
+        pieces = PiecesOf(work, walls, field, source, fromPart, clear, scratch);
         const DistanceField fromCentres(field.nx, field.ny, source, scratch.distances[1]);
         for (std::size_t i = 0; i < count; ++i)
             inside[i] = std::min(inside[i], float(work.radius - fromCentres.At(i) * h));
@@ -379,6 +438,8 @@ double GougeTolerance(const Work& work) { return work.inch ? 0.002 : 0.05; }
 
 double LevelTolerance(const Work& work) { return work.inch ? 0.0006 : 0.006; }
 
+double PieceWidth(const Work& work) { return work.inch ? 0.004 : 0.1; }
+
 Report Measure(const Work& work, const testsupport::Rs274Result& run)
 {
     Report report;
@@ -394,6 +455,10 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
     const double level = LevelTolerance(work);
     const std::vector<testsupport::Rs274CentreMove> path = testsupport::Rs274CentrePath(run);
     const std::vector<testsupport::Rs274Move> moves = testsupport::Rs274Moves(run);
+    // The cells the centre passed at the floor, as near as the grid tells.
+    std::vector<bool>& visited = scratch.visited;
+    visited.assign(field.Count(), false);
+    const double visitReach = 1.5 * field.cell;
     // The interpreter starts at the origin, where the program never put the
     // tool: the first move only brings the tool to where it starts.
     for (std::size_t m = 1; m < path.size(); ++m) {
@@ -433,13 +498,15 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
             }
             field.Sweep(s.a, s.b, reach + Field::ClearanceReach(work), [&](std::size_t i) {
                 if (field.kind[i] != Field::Stock) return;
-                const double off = SegmentDistance(field.Centre(i), s.a, s.b) - reach;
+                const double along = SegmentDistance(field.Centre(i), s.a, s.b);
+                if (along <= visitReach) visited[i] = true;
+                const double off = along - reach;
                 if (off <= 0) field.height[i] = std::min(field.height[i], float(s.z));
                 field.clearance[i] = std::min(field.clearance[i], float(off));
             });
         }
     }
-    report.uncovered = Uncut(work, walls, field, scratch);
+    report.uncovered = Uncut(work, testsupport::PieceIndex(walls), field, scratch, report.pieces);
     return report;
 }
 

@@ -76,6 +76,47 @@ TEST(PlaneChain, AreasOfClosedChains)
     EXPECT_EQ(ring.Pieces().size(), 2u);
 }
 
+TEST(PlaneChain, APocketsIslandsStandAsOneWhereTheyCrossOrNest)
+{
+    // Two islands crossing, a third inside the first: read one by one they
+    // would leave their overlap and the inner one as pocket.
+    const auto square = [](double x0, double y0, double x1, double y1) {
+        return std::vector<PlanePiece>{PlanePiece::Line({x0, y0}, {x1, y0}), PlanePiece::Line({x1, y0}, {x1, y1}),
+                                       PlanePiece::Line({x1, y1}, {x0, y1}), PlanePiece::Line({x0, y1}, {x0, y0})};
+    };
+    const std::vector<std::vector<PlanePiece>> islands = {
+        square(2, 2, 10, 10), square(14, 14, 6, 6), {PlanePiece::Arc({5, 4}, {5, 4}, {4, 4}, false)}};
+    const auto pocket = testsupport::PlaneArea::Pocket(square(0, 0, 20, 20), islands);
+    const auto part = testsupport::PlaneArea::Pocket(square(0, 0, 20, 20), islands, true);
+    struct Case {
+        PlanePoint p;
+        bool inPocket;
+    } cases[] = {{{8, 8}, false}, {{4, 4}, false}, {{3, 9}, false}, {{12, 12}, false},
+                 {{16, 4}, true}, {{1, 1}, true},  {{12, 4}, true}, {{21, 4}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(pocket.Contains(c.p), c.inPocket) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(part.Contains(c.p), !c.inPocket) << c.p.x << ", " << c.p.y;
+    }
+    EXPECT_EQ(pocket.CrossingsAt(8), (std::vector<double>{0, 2, 14, 20}));
+    EXPECT_EQ(pocket.CrossingsAt(4), (std::vector<double>{0, 2, 10, 20}));
+    EXPECT_EQ(pocket.Pieces().size(), 13u);
+}
+
+TEST(PlaneChain, ACircleWhoseEndIsARoundingOffItsStartIsWhole)
+{
+    // As a drawing's circle may come: its end a hair above or below its
+    // start, the row through them still crosses it twice.
+    for (const double off : {1e-12, -1e-12, 1e-7, -1e-7}) {
+        const std::vector<PlanePiece> circle = {PlanePiece::Arc({60, 30}, {60, 30 + off}, {20, 30}, off > 0)};
+        const auto pocket = testsupport::PlaneArea::Pocket(circle, {}), part = testsupport::PlaneArea({circle}, true);
+        for (const double y : {30 - 2e-7, 30.0, 30 + 2e-7}) {
+            EXPECT_TRUE(pocket.Contains({55, y})) << off << " at y " << y;
+            EXPECT_FALSE(part.Contains({55, y})) << off << " at y " << y;
+            EXPECT_EQ(pocket.CrossingsAt(y).size(), 2u) << off << " at y " << y;
+        }
+    }
+}
+
 TEST(Rs274Path, ASixMillimetreToolRunsThreeOffTheLine)
 {
     const std::string program = "G21 G17\nG0 X-10 Y-10 Z5\nG1 Z-1 F100\nG41 D1\nG1 X0 Y0\nG1 X20\n"
