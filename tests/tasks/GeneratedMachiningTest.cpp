@@ -292,7 +292,12 @@ TEST(GeneratedMachining, AllowancesWiderThanTheToolAreTakenOffWhole)
 TEST(GeneratedMachining, TheClosedChainsOfRealDrawingsArePocketedWhole)
 {
     const auto begun = std::chrono::steady_clock::now();
-    const std::vector<Case> cases = machining::SamplePocketCases();
+    std::vector<Case> cases = machining::SamplePocketCases();
     if (cases.empty()) GTEST_SKIP() << "no sample drawings at " << TORVANE_SAMPLES_DIR;
+    // A tenth of them, every tenth, in the whole-program run.
+    const std::size_t every = cases.size() / testsupport::CasesThisRun(unsigned(cases.size()));
+    std::vector<Case> taken;
+    for (std::size_t i = 0; i < cases.size(); i += every) taken.push_back(std::move(cases[i]));
+    cases = std::move(taken);
     MeasureAll(cases, "pockets of the closed chains of real drawings", begun);
 }
