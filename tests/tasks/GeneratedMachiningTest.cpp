@@ -19,7 +19,9 @@
 // Values that leave the tool room to cut are not refused (for a pocket:
 // where the region of the centre has a piece); a drilling cycle drills
 // once at each of its pattern's positions and nowhere else, and a pattern
-// alone visits them.
+// alone visits them. A task that builds its path says nothing while it is
+// translated but its own notes (a pocket names the walls its tool cannot
+// reach).
 //
 // A failure prints the case's seed, the values, each fault (what, how
 // deep, where, at which Z, on which line of the program) with the lines
@@ -92,8 +94,11 @@ std::string WallText(const cutmeasure::Work& work, int piece)
 std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, const cutmeasure::Report& report)
 {
     std::vector<Fault> faults;
-    std::string messages;
-    for (const std::string& m : c.messages) messages += "\n    \"" + m + "\"";
+    std::string messages, unasked;
+    for (const std::string& m : c.messages) {
+        messages += "\n    \"" + m + "\"";
+        if (std::find(c.notes.begin(), c.notes.end(), m) == c.notes.end()) unasked += "\n    \"" + m + "\"";
+    }
     if (!c.built) {
         if (c.roomMeasured && report.pieces.count > 0)
             faults.push_back({"refusal of values that leave room to cut",
@@ -103,7 +108,7 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
             faults.push_back({"refusal of values that leave room to cut", "refused:" + messages});
         return faults;
     }
-    if (!messages.empty()) faults.push_back({"message at translation", messages});
+    if (!unasked.empty()) faults.push_back({"message at translation", unasked});
     if (!run.ok) {
         std::ostringstream text;
         text << run;

@@ -64,6 +64,8 @@ void TranslatePocket(Case& c, Workbench& bench, const PocketValues& v, std::uniq
     bench.list.AddTask(std::move(pocket), -1);
     bench.TranslateAll(c);
     c.built = p.GetElementCount() > 0;
+    const auto noTool = [](int, double&) { return false; };
+    c.notes = p.TranslationNotes(bench.host.lang, noTool);
 }
 
 void MeasureAsDrawn(Case& c, const std::vector<testsupport::PlanePiece>& outline,

@@ -26,6 +26,9 @@ struct Case {
     // so that the interpreter names the line of each move.
     std::string program;
     std::vector<std::string> messages;  // shown while translating
+    // Of those, the task's own notes on its translation (a pocket says which
+    // walls its tool does not reach): information, not a fault.
+    std::vector<std::string> notes;
     bool built = true;                  // the task made its path or cycle
     // The values leave the tool room to cut: a refusal is a fault. Values
     // that cannot be cut (a slot no wider than the tool) may be refused.
