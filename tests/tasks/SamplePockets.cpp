@@ -208,7 +208,7 @@ std::string ChainText(const Chain& chain, double scale)
     for (const TGeomEntity* entity : chain.entities) arcs += dynamic_cast<const TArcObject*>(entity) != nullptr;
     return "the closed chain of " + std::to_string(chain.entities.size()) + " elements (" + std::to_string(arcs) +
            " arcs) from " + PointText({chain.x0 * scale, chain.y0 * scale}) + " to " +
-           PointText({chain.x1 * scale, chain.y1 * scale});
+           PointText({chain.x1 * scale, chain.y1 * scale}) + ": " + LoopText(LoopOf(chain, scale));
 }
 
 Case SampleCase(const std::string& file, const SamplePocket& pocket, int number, int tool, bool inch)
