@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 using testsupport::PlanePiece;
@@ -100,6 +101,43 @@ TEST(PlaneChain, APocketsIslandsStandAsOneWhereTheyCrossOrNest)
     EXPECT_EQ(pocket.CrossingsAt(8), (std::vector<double>{0, 2, 14, 20}));
     EXPECT_EQ(pocket.CrossingsAt(4), (std::vector<double>{0, 2, 10, 20}));
     EXPECT_EQ(pocket.Pieces().size(), 13u);
+}
+
+TEST(PlaneChain, TheIndexFindsTheNearestPieceAsALookAtEveryPieceDoes)
+{
+    // A wavy ring of 600 short lines, arcs of a few sizes and a long line
+    // across, and points inside, outside and far off: the same distance
+    // and the same piece (the first of equally near ones) as every piece
+    // looked at.
+    std::vector<PlanePiece> pieces;
+    PlanePoint from{30, 0};
+    for (int i = 1; i <= 600; ++i) {
+        const double a = 6.283185307179586 * i / 600, r = 30 + 2 * std::cos(7 * a);
+        const PlanePoint to{r * std::cos(a), r * std::sin(a)};
+        pieces.push_back(PlanePiece::Line(from, to));
+        from = to;
+    }
+    pieces.push_back(PlanePiece::Arc({5, 0}, {5, 0}, {0, 0}, false));
+    pieces.push_back(PlanePiece::Arc({-10, 10}, {10, 10}, {0, 10}, true));
+    pieces.push_back(PlanePiece::Arc({200, 0}, {0, 200}, {0, 0}, false));
+    pieces.push_back(PlanePiece::Line({-50, -40}, {50, -40}));
+    pieces.push_back(PlanePiece::Line({-50, -40}, {50, -40}));  // the same again
+    const testsupport::PieceIndex index(pieces);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> near(-60, 60), far(-1000, 1000);
+    for (int k = 0; k < 3000; ++k) {
+        const PlanePoint p = k % 5 == 0 ? PlanePoint{far(random), far(random)} : PlanePoint{near(random), near(random)};
+        double best = 1e300;
+        int which = -1;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double d = testsupport::DistanceToPiece(p, pieces[i]);
+            if (d < best) best = d, which = int(i);
+        }
+        const testsupport::PieceIndex::Nearest found = index.NearestTo(p);
+        ASSERT_EQ(found.distance, best) << p.x << ", " << p.y;
+        ASSERT_EQ(found.index, which) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(testsupport::PieceIndex(std::vector<PlanePiece>{}).NearestTo({1, 2}).index, -1);
 }
 
 TEST(PlaneChain, ACircleWhoseEndIsARoundingOffItsStartIsWhole)
