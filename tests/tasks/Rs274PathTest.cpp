@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -138,6 +139,20 @@ TEST(PlaneChain, TheIndexFindsTheNearestPieceAsALookAtEveryPieceDoes)
         ASSERT_EQ(found.index, which) << p.x << ", " << p.y;
     }
     EXPECT_EQ(testsupport::PieceIndex(std::vector<PlanePiece>{}).NearestTo({1, 2}).index, -1);
+
+    // The ring's rows, found through bands of height, cross it where its
+    // lines do.
+    const testsupport::PlaneArea ring({std::vector<PlanePiece>(pieces.begin(), pieces.begin() + 600)});
+    for (double y = -33; y <= 33; y += 0.37) {
+        std::vector<double> xs;
+        for (std::size_t i = 0; i < 600; ++i) {
+            const PlanePiece& line = pieces[i];
+            if ((line.start.y <= y && y < line.end.y) || (line.end.y <= y && y < line.start.y))
+                xs.push_back(line.start.x + (line.end.x - line.start.x) * (y - line.start.y) / (line.end.y - line.start.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(ring.CrossingsAt(y), xs) << y;
+    }
 }
 
 TEST(PlaneChain, ACircleWhoseEndIsARoundingOffItsStartIsWhole)
