@@ -3,7 +3,8 @@
 // roughing keeps off the walls), and a hundredth of a millimetre (0.0004
 // in) narrower or wider: notches in islands, necks in outlines, gaps
 // between two islands and between an island and the wall, a waist where
-// two round rooms meet, a slot off the outline. Then regions that fall
+// two round rooms meet, a slot off the outline, notches of every width
+// round the tool's off an outline. Then regions that fall
 // into several pieces where the part narrows below the tool, and
 // finishing allowances wider than the tool. Each is drawn at a random
 // quarter turn or angle, somewhere in the plane, in millimetres or inches,
@@ -74,7 +75,7 @@ Case TightPocketCase(unsigned seed)
     const Sizes size(g, c.inch, d);
     // Each kind with each hair in turn.
     const int hair = int(seed % 3) - 1;
-    const int kind = int(seed / 3 % 7);
+    const int kind = int(seed / 3 % 8);
     const bool roughing = v.finish > 0 && g.Chance(0.5);
     const double w = d + (roughing ? 2 * v.finish : 0) + hair * (c.inch ? 0.0004 : 0.01);
     const std::string as = " " + Text(w) + " wide (the tool" + (roughing ? " and both allowances" : "") +
@@ -148,13 +149,56 @@ Case TightPocketCase(unsigned seed)
         what = "two round rooms of radii " + Text(r1) + " and " + Text(r2) + " meeting at a waist" + as;
         break;
     }
-    default: {
+    case 6: {
         // A slot off the top of a rectangle.
         const double wide = size.Of(4, 10), high = size.Of(3, 8), deep = size.Of(0.3, 3);
         const double x = Rounded(g.Between(size.grain, wide - w - size.grain), size.grain);
         loops = {Polygon({{0, 0}, {wide, 0}, {wide, high}, {x + w, high}, {x + w, high + deep}, {x, high + deep},
                           {x, high}, {0, high}})};
         what = "a slot" + as + " and " + Text(deep) + " deep off the outline";
+        break;
+    }
+    default: {
+        // A rectangle with notches off its lowest and highest sides, one of
+        // them the feature's width, the others narrower and wider than the
+        // tool, square or with a round end.
+        const double wide = size.Of(8, 14), high = size.Of(4, 9);
+        Loop outline;
+        PlanePoint at{0, 0};
+        auto to = [&](PlanePoint p) {
+            outline.push_back(PlanePiece::Line(at, p));
+            at = p;
+        };
+        int notches = 0;
+        for (const int side : {-1, 1}) {
+            // Along the lowest side to +X, the highest to -X, notches
+            // outwards.
+            const double y = side < 0 ? 0 : high;
+            double x = side < 0 ? 0 : wide;
+            const double end = side < 0 ? wide : 0;
+            if (side > 0) to({wide, high});
+            for (;;) {
+                const double width = notches == 0 ? w : Rounded(d * g.Between(0.3, 1.6), size.grain / 50);
+                const double from = x - side * size.Of(0.5, 2), beyond = from - side * width;
+                if (side < 0 ? beyond > end - size.grain : beyond < end + size.grain) break;
+                const double deep = size.Of(0.2, 2), bottom = y + side * deep;
+                to({from, y});
+                to({from, bottom});
+                if (g.Chance(0.4))
+                    outline.push_back(PlanePiece::Arc(at, {beyond, bottom}, {(from + beyond) / 2, bottom}, false)),
+                        at = {beyond, bottom};
+                else
+                    to({beyond, bottom});
+                to({beyond, y});
+                what += (notches == 0 ? "" : ", ") + Text(width) + " wide " + Text(deep) + " deep";
+                ++notches;
+                x = beyond;
+            }
+            to({end, y});
+        }
+        to({0, 0});
+        loops = {outline};
+        what = "a rectangle with notches " + what + " (the first" + as + ")";
         break;
     }
     }

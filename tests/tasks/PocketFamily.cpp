@@ -83,7 +83,7 @@ std::string PointText(planeshapes::PlanePoint p) { return "(" + Text(p.x) + ", "
 
 std::string LoopText(const Loop& loop)
 {
-    constexpr std::size_t MostShown = 24;
+    constexpr std::size_t MostShown = 64;
     if (loop.size() > MostShown) return std::to_string(loop.size()) + " pieces from " + PointText(loop.front().start);
     if (loop.size() == 1 && loop.front().arc)
         return "the circle round " + PointText(loop.front().centre) + " of radius " +

@@ -64,7 +64,8 @@ Bounds BoundsOf(const std::vector<Loop>& loops);
 // "(1.5, -2)".
 std::string PointText(planeshapes::PlanePoint p);
 // A loop as a failure shows it: "(0, 0) -> (10, 0) -> arc round (10, 5)
-// to (10, 10) -> ... -> (0, 0)", or its count of lines where it has many.
+// to (10, 10) -> ... -> (0, 0)", or its count of pieces where it has more
+// than 64.
 std::string LoopText(const Loop& loop);
 
 } // namespace machining
