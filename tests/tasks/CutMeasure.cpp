@@ -336,7 +336,8 @@ Pieces PiecesOf(const Work& work, const testsupport::PieceIndex& walls, const Fi
                 }
         }
         const double grid = fromPart.At(inner) * h;
-        const double off = grid >= needed + doubt ? grid : std::min(grid, walls.NearestTo(field.Centre(inner)).distance);
+        const double off =
+            grid >= needed + doubt ? grid : std::min(grid, walls.NearestTo(field.Centre(inner)).distance);
         if (off < needed) continue;
         ++pieces.count;
         if (visited) continue;

@@ -223,10 +223,11 @@ TEST(CutMeasure, FindsEachPieceOfTheRegionTheCentreNeverEntered)
     // The tool of radius 1 fits through no gap of 2: the pocket falls into
     // pieces there. Each side cleared reaches into the mouth of the neck as
     // far as the centre may go.
-    const std::vector<std::string> left = Joined(Cleared(1, 1, 9, 9), {CanonRapid(9, 5, 5), CanonFeed(9, 5, -1),
-                                                                      CanonFeed(9.86, 5, -1), CanonRapid(9.86, 5, 5)});
-    const std::vector<std::string> right = Joined(Cleared(15, 1, 23, 9), {CanonRapid(15, 5, 5), CanonFeed(15, 5, -1),
-                                                                        CanonFeed(14.14, 5, -1), CanonRapid(14.14, 5, 5)});
+    const std::vector<std::string> left = Joined(
+        Cleared(1, 1, 9, 9), {CanonRapid(9, 5, 5), CanonFeed(9, 5, -1), CanonFeed(9.86, 5, -1), CanonRapid(9.86, 5, 5)});
+    const std::vector<std::string> right =
+        Joined(Cleared(15, 1, 23, 9),
+               {CanonRapid(15, 5, 5), CanonFeed(15, 5, -1), CanonFeed(14.14, 5, -1), CanonRapid(14.14, 5, 5)});
     // An island from wall to wall: a room each side.
     const planeshapes::Loop wall = planeshapes::Polygon({{0, 0}, {24, 0}, {24, 10}, {0, 10}});
     const planeshapes::Loop bar = planeshapes::Polygon({{10, 0}, {14, 0}, {14, 10}, {10, 10}});

@@ -186,12 +186,12 @@ Case ChainPocketCase(unsigned seed)
     // The shapes as meant; drawn as lines below.
     std::vector<Loop> exact;
     std::string what, outlineWhat;
-    int lines = 200 + g.Pick(2800);
     switch (seed % 5) {
     case 0: {
         // A curve as the outline, round islands of a few hundred lines or
         // a letter.
         const double radius = size.Of(3, 6);
+        const int lines = 200 + g.Pick(2800);
         switch (g.Pick(3)) {
         case 0: {
             const double b = Rounded(radius * g.Between(0.6, 1), size.grain);
@@ -262,8 +262,9 @@ Case ChainPocketCase(unsigned seed)
         // or a bar through it.
         const double high = letterHigh(), stroke = strokeOf(high);
         const char letter = Letters[g.Pick(int(sizeof(Letters)) - 1)];
-        const Loop first = g.Chance(0.5) ? Letter(letter, high, stroke)
-                                         : planeshapes::Ellipse({high * 0.4, high / 2}, high * 0.4, high / 2, 0, 300);
+        const bool oval = g.Chance(0.5);
+        const Loop first = oval ? planeshapes::Ellipse({high * 0.4, high / 2}, high * 0.4, high / 2, 0, 300)
+                                : Letter(letter, high, stroke);
         const double degrees = Rounded(g.Between(0, 180), 1);
         const Loop second = g.Chance(0.5) ? planeshapes::Ellipse({high * 0.4, high / 2}, high * 0.6, high * 0.15,
                                                                  degrees, 150 + g.Pick(300))
@@ -271,8 +272,9 @@ Case ChainPocketCase(unsigned seed)
                                                                                       degrees + 180, high * 0.6),
                                                                    high * 1.2, stroke, degrees);
         exact = {Round(g, {first, second}, size, outlineWhat), first, second};
-        what = "; two islands crossing: " + LoopText(first) + " (the letter " + std::string(1, letter) +
-               " or an oval " + Text(high) + " high) and " + LoopText(second) + ", turned " + Text(degrees);
+        what = "; two islands crossing: " +
+               (oval ? "an oval of 300 lines " : "the letter " + std::string(1, letter) + " ") + Text(high) +
+               " high, " + LoopText(first) + ", and " + LoopText(second) + ", turned " + Text(degrees);
         break;
     }
     default: {
@@ -288,7 +290,8 @@ Case ChainPocketCase(unsigned seed)
             what = "; a round island of radii " + Text(inner) + " to " + Text(inner + 2 * half) +
                    " closed but for a mouth " + Text(hair) + " wide at the top";
         } else {
-            const double wide = size.Of(5, 10), high = size.Of(4, 8), deep = Rounded(high * g.Between(0.3, 0.8), size.grain);
+            const double wide = size.Of(5, 10), high = size.Of(4, 8);
+            const double deep = Rounded(high * g.Between(0.3, 0.8), size.grain);
             const double x = Rounded(g.Between(d, wide - d), size.grain);
             exact = {Polygon({{0, 0}, {wide, 0}, {wide, high}, {x + hair, high}, {x + hair, high - deep},
                               {x, high - deep}, {x, high}, {0, high}})};
@@ -299,12 +302,13 @@ Case ChainPocketCase(unsigned seed)
     }
     }
     // Placed anywhere; then drawn as lines.
-    const double dx = Rounded(g.Between(-60, 60) * unit, size.grain), dy = Rounded(g.Between(-60, 60) * unit, size.grain);
+    const double dx = Rounded(g.Between(-60, 60) * unit, size.grain);
+    const double dy = Rounded(g.Between(-60, 60) * unit, size.grain);
     for (Loop& loop : exact) {
         if (g.Chance(0.5)) loop = planeshapes::Reversed(loop);
         loop = planeshapes::Shifted(loop, dx, dy);
     }
-    lines = 200 + g.Pick(2800);
+    const int lines = 200 + g.Pick(2800);
     Drawn pocket;
     pocket.drawn = AsLines(g, exact, lines, loose, Tolerance);
     // The measure holds the lines as drawn, their ends joined.

@@ -53,11 +53,13 @@ using machining::Text;
 
 constexpr unsigned PocketCount = 260;
 constexpr unsigned ProceduresOfEachKind = 14;
-constexpr unsigned TightCount = 147, ChainCount = 120, PiecesCount = 60, WideAllowanceCount = 48;
 // Seeds of each family start apart, so that adding cases to one leaves the
 // others as they were.
-constexpr unsigned ProcedureSeeds = 10001, DrillingSeeds = 20001, TightSeeds = 30001, ChainSeeds = 40001,
-                   PiecesSeeds = 50001, WideAllowanceSeeds = 60001;
+constexpr unsigned ProcedureSeeds = 10001, DrillingSeeds = 20001;
+// The pocket families no path was tuned to (the sample drawings' pockets
+// are numbered from machining::SamplePocketSeeds).
+constexpr unsigned TightCount = 147, ChainCount = 120, PiecesCount = 60, WideAllowanceCount = 48;
+constexpr unsigned TightSeeds = 110001, ChainSeeds = 120001, PiecesSeeds = 130001, WideAllowanceSeeds = 140001;
 // Spots of the floor this narrow stay by the grid's cells and the
 // program's three decimals: no path leaves them.
 constexpr double GrainSpotMm = 0.1, GrainSpotInch = 0.004;

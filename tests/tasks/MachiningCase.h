@@ -111,6 +111,9 @@ Case WideAllowancePocketCase(unsigned seed);
 // other holds (or that an island holds) as outline, the closed chains
 // directly inside it as islands; tools 1 to 3, in millimetres, and the
 // drawing scaled into inches. Empty where the drawings are not at hand.
+// The seed of a case: SamplePocketSeeds, and ten for each pocket before
+// it, its tool's number, and 5 more in inches.
+constexpr unsigned SamplePocketSeeds = 150000;
 std::vector<Case> SamplePocketCases();
 // Each procedure number with a path: face milling 0 to 2, pockets, bores,
 // bosses, slots and grooves 3 to 14, the spiral pocket 33.

@@ -148,7 +148,8 @@ TEST(PlaneChain, TheIndexFindsTheNearestPieceAsALookAtEveryPieceDoes)
         for (std::size_t i = 0; i < 600; ++i) {
             const PlanePiece& line = pieces[i];
             if ((line.start.y <= y && y < line.end.y) || (line.end.y <= y && y < line.start.y))
-                xs.push_back(line.start.x + (line.end.x - line.start.x) * (y - line.start.y) / (line.end.y - line.start.y));
+                xs.push_back(line.start.x +
+                             (line.end.x - line.start.x) * (y - line.start.y) / (line.end.y - line.start.y));
         }
         std::sort(xs.begin(), xs.end());
         EXPECT_EQ(ring.CrossingsAt(y), xs) << y;

@@ -112,7 +112,8 @@ std::vector<Chain> ClosedChains(const TDrawDocument& drawing)
         while (!closed) {
             const TVertex* vertex = tree.FindVertex(at);
             if (!vertex || vertex->entities.Count() != 2) break;
-            TGeomEntity* next = vertex->entities[0] == chain.entities.back() ? vertex->entities[1] : vertex->entities[0];
+            TGeomEntity* next =
+                vertex->entities[0] == chain.entities.back() ? vertex->entities[1] : vertex->entities[0];
             if (next == first) {
                 closed = chain.entities.size() > 1;
                 break;
@@ -180,21 +181,21 @@ std::vector<SamplePocket> PocketsOf(const std::vector<Chain>& chains)
 std::unique_ptr<TContour> CopiedChain(const Chain& chain, TDrawDocument& drawing, double scale)
 {
     auto contour = std::make_unique<TContour>("", "", nullptr, &drawing);
+    const auto scaled = [scale](const TPointEx& p) { return TPointEx(p.x * scale, p.y * scale, p.z * scale); };
     for (const TGeomEntity* entity : chain.entities) {
         std::unique_ptr<TGeomEntity> copy;
         if (scale == 1) {
             copy = entity->Clone(nullptr);
         } else if (const auto* arc = dynamic_cast<const TArcObject*>(entity)) {
-            TArcObject scaled = *arc;
-            for (TPointEx* p : {&scaled.start, &scaled.end, &scaled.centre}) *p = TPointEx(p->x * scale, p->y * scale, p->z * scale);
-            scaled.radius *= scale;
-            scaled.length *= scale;
-            scaled.CalcLimits();
-            copy = std::make_unique<TArcEntity>(scaled);
+            TArcObject smaller = *arc;
+            for (TPointEx* p : {&smaller.start, &smaller.end, &smaller.centre}) *p = scaled(*p);
+            smaller.radius *= scale;
+            smaller.length *= scale;
+            smaller.CalcLimits();
+            copy = std::make_unique<TArcEntity>(smaller);
         } else {
             const auto* line = dynamic_cast<const TLineObject*>(entity);
-            copy = std::make_unique<TLineEntity>(TPointEx(line->start.x * scale, line->start.y * scale, line->start.z * scale),
-                                                 TPointEx(line->end.x * scale, line->end.y * scale, line->end.z * scale));
+            copy = std::make_unique<TLineEntity>(scaled(line->start), scaled(line->end));
         }
         contour->AppendEntity(drawing.AddEntity(std::move(copy), nullptr, false));
     }
@@ -211,10 +212,10 @@ std::string ChainText(const Chain& chain, double scale)
            PointText({chain.x1 * scale, chain.y1 * scale}) + ": " + LoopText(LoopOf(chain, scale));
 }
 
-Case SampleCase(const std::string& file, const SamplePocket& pocket, int number, int tool, bool inch)
+Case SampleCase(const std::string& file, const SamplePocket& pocket, unsigned seed, int tool, bool inch)
 {
     Case c;
-    c.seed = unsigned(number);
+    c.seed = seed;
     c.kind = "pocket of a real drawing";
     c.inch = inch;
     const double scale = inch ? 1 / MmPerInch : 1;
@@ -270,7 +271,8 @@ std::vector<Case> SamplePocketCases()
                 if (pocket.outline->size / step > MostHatchLength) continue;
                 for (bool inch : {false, true})
                     cases.push_back(SampleCase(path.filename().string() + " pocket " + std::to_string(number), pocket,
-                                               number * 10 + tool + (inch ? 5 : 0), tool, inch));
+                                               SamplePocketSeeds + unsigned(number * 10 + tool + (inch ? 5 : 0)),
+                                               tool, inch));
             }
         }
     }
