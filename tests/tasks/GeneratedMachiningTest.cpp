@@ -15,7 +15,9 @@
 // through material that no move before it removed; the tool reaches the
 // full depth and goes no deeper; every separate piece of the region where
 // the tool centre may stand is entered at the floor, and the floor the
-// tool can reach is cut, but for spots the task's help page says stay.
+// tool can reach is cut, but for spots the task's help page says stay (and
+// slivers up to a millimetre across in the families of pockets drawn at
+// the tool's own width, PocketFamily.h).
 // Values that leave the tool room to cut are not refused (for a pocket:
 // where the region of the centre has a piece); a drilling cycle drills
 // once at each of its pattern's positions and nowhere else, and a pattern

@@ -76,6 +76,7 @@ Case DrawnPocketCase(Case c, const Drawn& pocket, const PocketValues& values)
     TranslatePocket(c, bench, values, std::move(outline), std::move(islands));
     c.what = pocket.what + "; " + Described(values, c.inch);
     MeasureAsDrawn(c, pocket.exact.front(), std::vector<Loop>(pocket.exact.begin() + 1, pocket.exact.end()), values);
+    c.allowedSpot = FloorSpotMm / (c.inch ? 25.4 : 1);
     return c;
 }
 

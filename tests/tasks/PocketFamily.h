@@ -45,6 +45,12 @@ struct Sizes {
 // that meet within the tolerance only, as many drawings hold them.
 Loop Loosened(const Loop& lines, Generator& g, double by);
 
+// The floor a family's pocket may leave where the tool could reach: spots
+// up to a millimetre across. A feature exactly as wide as the tool, or a
+// chain that nearly touches itself, leaves slivers a path may well leave;
+// a piece not entered, a ring inside an allowance, is wider.
+constexpr double FloorSpotMm = 1;
+
 // A pocket drawn as `drawn` (the outline first, then the islands) and
 // measured against the part `exact` holds (the same, where the drawing
 // holds its chains as they are meant), translated in a drawing of its own.

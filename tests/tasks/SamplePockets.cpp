@@ -239,6 +239,7 @@ Case SampleCase(const std::string& file, const SamplePocket& pocket, unsigned se
     TranslatePocket(c, bench, v, std::move(outline), std::move(islands));
     c.what = what + "; " + Described(v, inch);
     MeasureAsDrawn(c, LoopOf(*pocket.outline, scale), islandLoops, v);
+    c.allowedSpot = FloorSpotMm * scale;
     return c;
 }
 
