@@ -497,11 +497,11 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
                 });
                 continue;
             }
+            field.Sweep(s.a, s.b, visitReach, [&](std::size_t i) { visited[i] = true; });
             field.Sweep(s.a, s.b, reach + Field::ClearanceReach(work), [&](std::size_t i) {
-                if (field.kind[i] != Field::Stock) return;
-                const double along = SegmentDistance(field.Centre(i), s.a, s.b);
-                if (along <= visitReach) visited[i] = true;
-                const double off = along - reach;
+                // A cell cut this deep already learns nothing more.
+                if (field.kind[i] != Field::Stock || !(field.height[i] > float(s.z))) return;
+                const double off = SegmentDistance(field.Centre(i), s.a, s.b) - reach;
                 if (off <= 0) field.height[i] = std::min(field.height[i], float(s.z));
                 field.clearance[i] = std::min(field.clearance[i], float(off));
             });
