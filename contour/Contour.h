@@ -393,9 +393,9 @@ private:
     // first element because no element of the approach moves in the plane.
     std::unique_ptr<TTechCommand> compensation_;
     bool compensationOnBody_ = false;
-    // How the dialect the contour is translated in writes numbers: its
-    // picture, or "" for the general form; none before a translation, and
-    // then they are taken as computed.
+    // How the dialect the contour is translated in writes positions in the
+    // drawing's unit: its picture, or "" for the general form; none before a
+    // translation, and then they are taken as computed.
     std::optional<std::string> writtenFormat_;
     std::unordered_set<const TGeomEntity*> members_;  // the chain, for look-ups
     bool holdsRecords_ = false;  // has put owner records on entities

@@ -164,7 +164,10 @@ TProgramUnits TContour::ProgramUnits() const
     return drawing && drawing->Units != 0 ? TProgramUnits::Inches : TProgramUnits::Millimetres;
 }
 
-void TContour::PrepareTranslation(const TLangDefFile& lang) { writtenFormat_ = lang.NumberFormat; }
+void TContour::PrepareTranslation(const TLangDefFile& lang)
+{
+    writtenFormat_ = lang.LengthFormat(ProgramUnits() == TProgramUnits::Inches);
+}
 
 double TContour::CompensationRadius() const
 {

@@ -39,10 +39,10 @@ void WritePositioning(const TManualApproachElement& move, TNcOutput& out, TPoint
 {
     const int function = move.rapid ? bfPositioning : bfLinearInterpolation;
     const TPostProcElement& code = out.lang.PostProcessor.Elements[function];
-    TNcBlock block(out.lang);
+    TNcBlock block(out);
     block.Code(code.Code);
     auto axis = [&](const std::string& letter, bool use, double value, double& modalValue) {
-        if (use) block.ModalWord(letter, value, modalValue);
+        if (use) block.ModalLength(letter, value, modalValue);
     };
     for (const TPostProcAddressMatch& address : code.Addresses) {
         switch (address.Function) {

@@ -462,7 +462,8 @@ void TContourPropsForm::ApplyBtnClick()
 void TContourPropsForm::CuttingWizardButtonClick()
 {
     if (!host_) return;
-    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef())) {
+    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
+                                           Contour && Contour->drawing ? Contour->drawing->Units : 0)) {
         DefaultFeedEdit->setText(Text(cond->feed));
         DefaultSpindleEdit->setText(Text(cond->spindle));
     }

@@ -37,12 +37,12 @@ bool PointOnSegment(const TPointPair& s, const TPointEx& p)
     return dot < 0;
 }
 
-int IntersectHorizontal(const TPointPair& edge, double y, TPointEx& hit)
+int IntersectHorizontal(const TPointPair& edge, double y, TPointEx& hit, double tolerance)
 {
     const TPointEx& a = edge.start;
     const TPointEx& b = edge.end;
     if (a.y == b.y) return HorizontalMiss;
-    const double t = GeomTolerance;
+    const double t = tolerance;
     const bool bOn = std::abs(b.y - y) < t;
     bool hits = false;
     if (a.y <= y - t)
@@ -214,12 +214,12 @@ TPointPair PolygonEx::LastEdge() const
 }
 
 // The first two hits of the edges, in edge order.
-int PolygonEx::ScanLine(double y, TPointEx& first, TPointEx& second) const
+int PolygonEx::ScanLine(double y, TPointEx& first, TPointEx& second, double tolerance) const
 {
     int hits = 0;
     for (const TPointPair& e : Edges) {
         TPointEx p;
-        if (IntersectHorizontal(e, y, p) != HorizontalHit) continue;
+        if (IntersectHorizontal(e, y, p, tolerance) != HorizontalHit) continue;
         (hits == 0 ? first : second) = p;
         if (++hits == 2) break;
     }
@@ -233,7 +233,8 @@ void PolygonEx::AddHatchLine(TPointEx a, TPointEx b, bool reversed)
     HatchLines.emplace_back(a, b);
 }
 
-void PolygonEx::MakeHatchLines(THatchState& state, double step, double gap, bool keepOrder, bool finalLine)
+void PolygonEx::MakeHatchLines(THatchState& state, double step, double gap, bool keepOrder, bool finalLine,
+                               double tolerance)
 {
     if (!(step > 0) || !std::isfinite(step) || Edges.empty()) return;
     const double lines = std::abs(Height) / step;
@@ -241,7 +242,7 @@ void PolygonEx::MakeHatchLines(THatchState& state, double step, double gap, bool
     const int n = int(lines);
     Hatched = 1;
     const double y0 = Edges[0].start.y;
-    const bool atTop = std::abs(y0 - MaxY) < GeomTolerance;
+    const bool atTop = std::abs(y0 - MaxY) < tolerance;
     const bool rev = !keepOrder && Reverse == 1;
     if (MaxY < y0) step = -step;
 
@@ -250,9 +251,9 @@ void PolygonEx::MakeHatchLines(THatchState& state, double step, double gap, bool
     TPointEx h1, h2;
     int lastHits = 0;
     for (int k = 0; k <= n; ++k) {
-        lastHits = ScanLine(y, h1, h2);
+        lastHits = ScanLine(y, h1, h2, tolerance);
         if (lastHits == 2) {
-            if (PointsEqual(h1, h2)) {
+            if (std::abs(h1.x - h2.x) <= tolerance && std::abs(h1.y - h2.y) <= tolerance) {
                 ++k;
             } else {
                 const TPointEx& firstEnd = rev ? h2 : h1;
@@ -267,7 +268,7 @@ void PolygonEx::MakeHatchLines(THatchState& state, double step, double gap, bool
     if (!CarryOver || lastHits < 2) {
         if (y != MaxY && !atTop) {
             if ((step > 0 && y > MaxY) || (step < 0 && y < MaxY)) y = MaxY;
-            if (ScanLine(y, h1, h2) == 2) AddHatchLine(h1, h2, rev);
+            if (ScanLine(y, h1, h2, tolerance) == 2) AddHatchLine(h1, h2, rev);
         }
         state.HatchCarry = 0;
     } else {
@@ -275,8 +276,8 @@ void PolygonEx::MakeHatchLines(THatchState& state, double step, double gap, bool
         state.HatchRestart = false;
     }
 
-    if ((finalLine && std::abs(state.HatchCarry) >= GeomTolerance) || std::abs(state.HatchCarry) > std::abs(step)) {
-        if (ScanLine(y, h1, h2) == 2) {
+    if ((finalLine && std::abs(state.HatchCarry) >= tolerance) || std::abs(state.HatchCarry) > std::abs(step)) {
+        if (ScanLine(y, h1, h2, tolerance) == 2) {
             AddHatchLine(h1, h2, rev);
             state.HatchCarry = MaxY - h2.y;
         }

@@ -29,9 +29,9 @@ bool SegmentsCross(const TPointPair& s, const TPointPair& t);
 bool PointOnSegment(const TPointPair& s, const TPointEx& p);
 
 enum : int { HorizontalHit = 2, HorizontalMiss = 5 };
-// Where an edge meets the horizontal line at y (points within 0.001 of the
-// line count as on it): HorizontalHit with the point, or HorizontalMiss.
-int IntersectHorizontal(const TPointPair& edge, double y, TPointEx& hit);
+// Where an edge meets the horizontal line at y (points within tolerance of
+// the line count as on it): HorizontalHit with the point, or HorizontalMiss.
+int IntersectHorizontal(const TPointPair& edge, double y, TPointEx& hit, double tolerance = GeomTolerance);
 
 // The line pattern that successive pieces of one pocket share. One path
 // computation owns one and starts from these values.
@@ -75,10 +75,14 @@ public:
     TPointPair LastEdge() const;
     // Horizontal segments `step` apart across the piece, each running towards
     // greater x, appended to HatchLines. A step that is not positive and
-    // finite gives none.
-    void MakeHatchLines(THatchState& state, double step, double gap, bool keepOrder, bool finalLine);
+    // finite gives none. Heights and points within tolerance of each other
+    // count as the same, and a scan line that passes an edge's end within it
+    // meets the edge's line there, beyond the end: along a flat edge far
+    // beyond, so the tolerance must be small in the drawing's unit.
+    void MakeHatchLines(THatchState& state, double step, double gap, bool keepOrder, bool finalLine,
+                        double tolerance = GeomTolerance);
 
 private:
-    int ScanLine(double y, TPointEx& first, TPointEx& second) const;
+    int ScanLine(double y, TPointEx& first, TPointEx& second, double tolerance) const;
     void AddHatchLine(TPointEx a, TPointEx b, bool reversed);
 };

@@ -47,6 +47,14 @@ public:
     bool Load(QWidget* owner);
     // A value as the text of an NC word in the language's number format.
     std::string FormatNumber(double value) const;
+    // The picture of lengths and positions in a program of the unit: the
+    // language's; in inches with one decimal more, as inch controls read a
+    // tenth of a thousandth of an inch where metric ones read a thousandth of
+    // a millimetre (a thousandth of an inch is 0.0254 mm). Empty while
+    // NumberFormat is.
+    std::string LengthFormat(bool inches) const;
+    // A length or position as the text of an NC word in that picture.
+    std::string FormatLength(double value, bool inches) const;
     // The parts of keyword set index as the text that goes into a program;
     // "" for an index outside KeywordSets.
     std::string GetKeywordText(int index, bool addSpaces) const;

@@ -2,12 +2,29 @@
 
 #include "platform/NumberFormat.h"
 
-std::string TLangDefFile::FormatNumber(double value) const
+namespace {
+
+std::string Formatted(const std::string& picture, bool decPoint, double value)
 {
     // Both formatters write '.' whatever the user's locale.
-    std::string text = NumberFormat.empty() ? platform::FloatToStr(value) : platform::FormatFloat(NumberFormat, value);
-    if (UseDecPoint && text.find('.') == std::string::npos) text += '.';
+    std::string text = picture.empty() ? platform::FloatToStr(value) : platform::FormatFloat(picture, value);
+    if (decPoint && text.find('.') == std::string::npos) text += '.';
     return text;
+}
+
+} // namespace
+
+std::string TLangDefFile::FormatNumber(double value) const { return Formatted(NumberFormat, UseDecPoint, value); }
+
+std::string TLangDefFile::LengthFormat(bool inches) const
+{
+    if (!inches || NumberFormat.empty()) return NumberFormat;
+    return NumberFormat + (NumberFormat.find('.') == std::string::npos ? ".#" : "#");
+}
+
+std::string TLangDefFile::FormatLength(double value, bool inches) const
+{
+    return Formatted(LengthFormat(inches), UseDecPoint, value);
 }
 
 std::string TLangDefFile::GetKeywordText(int index, bool addSpaces) const

@@ -162,7 +162,11 @@ public:
     void MouseWheelEvent(int wheelDelta);
 
     // --- Files and clipboard ------------------------------------------------
+    // An empty file leaves the editor as it was, its name and stamp too.
     bool OpenFile(const std::string& fileName, bool append, bool quiet);
+    // The editor holds fileName as it was read empty: one empty line, nothing
+    // to undo, the file known as empty.
+    void TakeEmptyFile(const std::string& fileName);
     // Writes the text to FileName; false (reported) when it could not be written.
     bool SaveFile();
     // Bytes copied (0 without a selection or when the copy failed).

@@ -182,6 +182,22 @@ bool TProgramEditModel::OpenFile(const std::string& fileName, bool append, bool 
     return true;
 }
 
+void TProgramEditModel::TakeEmptyFile(const std::string& fileName)
+{
+    FileName = fileName;
+    UndoStack.Clear();
+    Lines.Clear();
+    Lines.Append(TLine());
+    DiskCopy = platform::StampOf(fileName, platform::ContentHash());
+    CaretCol = 1;
+    Selected = false;
+    ClampCaret();
+    TopLine = 0;
+    LayoutChanged();
+    RepaintAll = true;
+    ViewRedraw();
+}
+
 bool TProgramEditModel::SaveFile()
 {
     TBusy busy(View);

@@ -112,13 +112,13 @@ bool TEditForm::OpenFile(const std::string& fileName, bool quiet)
         Editor->Model().SyntaxColoring = false;
     }
     ProgEdit::TProgramEditModel& m = Editor->Model();
+    // The editor stamps every file it reads or fails to read, and leaves
+    // itself as it was, stamp included, for an empty one: the window's
+    // program is that file all the same, empty (read again after someone
+    // emptied it, too), and is saved into it.
+    m.DiskCopy = {};
     if (!m.OpenFile(fileName, false, quiet)) return false;
-    // The editor leaves itself as it was for an empty file: the window's
-    // program is that file all the same, and is saved into it.
-    if (m.FileName != fileName) {
-        m.FileName = fileName;
-        m.DiskCopy = platform::StampOf(fileName, platform::ContentHash());
-    }
+    if (m.DiskCopy.path.empty()) m.TakeEmptyFile(fileName);
     return true;
 }
 

@@ -321,7 +321,7 @@ public:
     // The open window of a toggled wizard; null while it is off.
     QWidget* WizardWindow(TWizardKind kind) const { return WizardWindows_[static_cast<std::size_t>(kind)]; }
     // The cutting wizard of the properties dialogs, modal over owner.
-    int RunCuttingWizard(QWidget* owner, TCutCond& cond) override;
+    int RunCuttingWizard(QWidget* owner, TCutCond& cond, int units) override;
     TCuttingWizardRunner* CuttingWizard() override { return this; }
     // Opens the language wizard modally for the code block dialog's memo.
     std::function<void(QWidget* owner, QPlainTextEdit& memo)> CodeBlockLanguageWizard();

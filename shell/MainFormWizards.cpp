@@ -4,7 +4,6 @@
 
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
-#include "tasks/Task.h"
 #include "wizards/CuttingWizardForm.h"
 #include "wizards/ProgramClearance.h"
 
@@ -35,15 +34,10 @@ void TMainForm::ConnectWizardCommands()
     });
 }
 
-int TMainForm::RunCuttingWizard(QWidget* owner, TCutCond& cond)
+int TMainForm::RunCuttingWizard(QWidget* owner, TCutCond& cond, int units)
 {
-    // The wizard writes its record at every estimate; the caller's changes
-    // only when the user inserts.
-    TCutCond estimate = cond;
-    TCuttingWizardForm wizard(*this, owner, &estimate);
-    const int result = wizard.exec();
-    if (result == 1) cond = estimate;
-    return result == 1 ? 1 : 2;
+    return TCuttingWizardForm::RunModal(*this, owner, cond,
+                                        units != 0 ? wizards::TUnitSystem::Inches : wizards::TUnitSystem::Millimeters);
 }
 
 ProgEdit::TProgramEditModel* TMainForm::WizardActiveProgram()

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Plenwork {
@@ -75,6 +76,18 @@ struct TWrittenWord {
     char letter;
     int index;
 };
+
+// Levels, the depth, the peck, the shift and the return are lengths; the
+// dwell, the spindle angle and the feed are not.
+bool IsLength(char cycleLetter) { return std::string_view("IJRZUV").find(cycleLetter) != std::string_view::npos; }
+
+// A value of the cycle as its word writes it.
+std::string CycleValueText(const TNcOutput& out, int number, const TWrittenWord& word, double value)
+{
+    for (const TCycleWord& own : CycleOf(number).words)
+        if (own.index == word.index && IsLength(own.letter)) return out.lang.FormatLength(value, out.inches);
+    return out.lang.FormatNumber(value);
+}
 
 // The words written for the cycle, in the cycle's order.
 std::vector<TWrittenWord> WrittenWords(int number, const TLangDefFile* lang)
@@ -162,7 +175,7 @@ void TProcedure::WriteCannedCycle(TNcOutput& out) const
     const std::string blank = out.lang.AddSpaces ? " " : "";
     std::string text = CycleCode(CycleOf(procedureNumber).code);
     for (const TWrittenWord& word : WrittenWords(procedureNumber, &out.lang))
-        text += blank + word.letter + out.lang.FormatNumber(Param(word.index));
+        text += blank + word.letter + CycleValueText(out, procedureNumber, word, Param(word.index));
     // A line of its own; the insertion is one undo step, and the line stays
     // open for what the frame writes next.
     out.editor.InsertStringEx({}, true, false, false, false);
@@ -172,7 +185,7 @@ void TProcedure::WriteCannedCycle(TNcOutput& out) const
 void WriteCycleCancel(TNcOutput& out)
 {
     if (!GCodeEntry(&out.lang, CancelCode)) return;
-    TNcBlock block(out.lang);
+    TNcBlock block(out);
     block.Code(CycleCode(CancelCode));
     out.WriteBlock(block.Text(), true);
 }

@@ -2,10 +2,11 @@
 
 #include "tasks/Task.h"
 
-std::optional<TCutCond> AskCuttingWizard(TCuttingWizardRunner* wizard, QWidget* owner, const TLangDefFile* lang)
+std::optional<TCutCond> AskCuttingWizard(TCuttingWizardRunner* wizard, QWidget* owner, const TLangDefFile* lang,
+                                         int units)
 {
     if (!wizard) return std::nullopt;
     TCutCond cond(lang);
-    if (wizard->RunCuttingWizard(owner, cond) != 1) return std::nullopt;
+    if (wizard->RunCuttingWizard(owner, cond, units) != 1) return std::nullopt;
     return cond;
 }

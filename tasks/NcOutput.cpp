@@ -35,12 +35,28 @@ void TNcBlock::CodeFirst(const std::string& code) { text_.insert(0, lang_.AddSpa
 
 void TNcBlock::Word(const std::string& letter, double value) { AddWord(letter, lang_.FormatNumber(value)); }
 
+void TNcBlock::LengthWord(const std::string& letter, double value)
+{
+    AddWord(letter, lang_.FormatLength(value, inches_));
+}
+
 bool TNcBlock::ModalWord(const std::string& letter, double value, double& held, bool always)
 {
+    return AddModal(letter, value, held, always, false);
+}
+
+bool TNcBlock::ModalLength(const std::string& letter, double value, double& held, bool always)
+{
+    return AddModal(letter, value, held, always, true);
+}
+
+bool TNcBlock::AddModal(const std::string& letter, double value, double& held, bool always, bool length)
+{
     if (!always && value == held) return false;
+    const auto written = [&](double v) { return length ? lang_.FormatLength(v, inches_) : lang_.FormatNumber(v); };
     // The value's text is made once: it is both compared and written.
-    std::string text = lang_.FormatNumber(value);
-    if (!always && text == lang_.FormatNumber(held)) return false;
+    std::string text = written(value);
+    if (!always && text == written(held)) return false;
     AddWord(letter, text);
     held = value;
     return true;

@@ -19,6 +19,9 @@ struct TNcOutput {
     const TLangDefFile& lang;             // words, codes, letters, number format
     bool verboseOutput = false;           // section remarks in task output
     bool autoBlockNumbers = false;        // blocks of their own get block numbers
+    // The program runs in inches: lengths and positions are written in the
+    // language's length format for inches (TLangDefFile::LengthFormat).
+    bool inches = false;
     // Percent of the run done, 0 to 99; 100 or more hides the bar. May be empty.
     std::function<void(int percent)> setProgress;
 
@@ -42,13 +45,17 @@ struct TNcOutput {
 // when the language adds spaces, numbers in its number format.
 class TNcBlock {
 public:
-    explicit TNcBlock(const TLangDefFile& lang) : lang_(lang) {}
+    // Lengths in the length format of the output's unit.
+    explicit TNcBlock(const TNcOutput& out) : lang_(out.lang), inches_(out.inches) {}
 
     void Code(const std::string& code);
     // The code ahead of the words already in the block.
     void CodeFirst(const std::string& code);
     // An address word: letter and value.
     void Word(const std::string& letter, double value);
+    // The same for a length or a position (an end point, a centre offset, a
+    // radius, a level).
+    void LengthWord(const std::string& letter, double value);
     // An address the machine keeps until a block gives it again (an end
     // point, the feed); held is the value it holds from the word last
     // written. The word is written when the value prints otherwise than held
@@ -57,14 +64,18 @@ public:
     // their last bits differ. Every writer decides by this whether a modal
     // address is written again. True when written.
     bool ModalWord(const std::string& letter, double value, double& held, bool always = false);
+    // The same for a coordinate of an end point.
+    bool ModalLength(const std::string& letter, double value, double& held, bool always = false);
     const std::string& Text() const { return text_; }
     // Whether an address word was added: a code alone is no block.
     bool HasWords() const { return hasWords_; }
 
 private:
     void AddWord(const std::string& letter, const std::string& number);
+    bool AddModal(const std::string& letter, double value, double& held, bool always, bool length);
 
     const TLangDefFile& lang_;
+    bool inches_ = false;
     std::string text_;
     bool hasWords_ = false;
 };

@@ -41,13 +41,13 @@ const double* WorkingLevel(const TTask* task)
 }
 
 // The end-point words of lines and arcs, and the feed word, are modal:
-// TNcBlock::ModalWord leaves out a value that prints as the machine's does.
+// TNcBlock leaves out a value that prints as the machine's does.
 // A dialect that does not omit unchanged addresses gets every end point.
 // True when the word is written.
 bool EndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& letter, double value, double& modal,
              bool always = false)
 {
-    return block.ModalWord(letter, value, modal, always || !lang.ModalAddresses);
+    return block.ModalLength(letter, value, modal, always || !lang.ModalAddresses);
 }
 
 // The feed word: only a positive feed that the machine does not run at yet.
@@ -88,14 +88,14 @@ void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& m
 
     const int function = !move.contourMode && move.element.rapid ? bfPositioning : bfLinearInterpolation;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
-    TNcBlock block(lang);
+    TNcBlock block(out);
     bool moves = false;
     for (const TPostProcAddressMatch& address : code.Addresses) {
         switch (address.Function) {
         case EndX: moves |= EndWord(block, lang, address.Letter, end.x, modal.x); break;
         case EndY: moves |= EndWord(block, lang, address.Letter, end.y, modal.y); break;
         case EndZ: moves |= EndWord(block, lang, address.Letter, end.z, modal.z); break;
-        case LineLength: block.Word(address.Letter, TPointEx::Length(end - start)); break;
+        case LineLength: block.LengthWord(address.Letter, TPointEx::Length(end - start)); break;
         case LineSlope: block.Word(address.Letter, GetVectorAngle(start, end)); break;
         case LineFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
         default: break;
@@ -123,7 +123,7 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
     const bool fullCircle = arc.kind == TGeomObject::KindCircle;
     const int function = arc.IsClockwise() ? bfCircularCW : bfCircularCCW;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
-    TNcBlock block(lang);
+    TNcBlock block(out);
     const bool withCode = function != out.lastMotionCode;
     if (withCode) block.Code(code.Code);
     for (const TPostProcAddressMatch& address : code.Addresses) {
@@ -133,14 +133,14 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
         case EndX: EndWord(block, lang, address.Letter, end.x, modal.x, fullCircle); break;
         case EndY: EndWord(block, lang, address.Letter, end.y, modal.y, fullCircle); break;
         case EndZ: EndWord(block, lang, address.Letter, end.z, modal.z); break;
-        case ArcCentreX: block.Word(address.Letter, centre.x - start.x); break;
-        case ArcCentreY: block.Word(address.Letter, centre.y - start.y); break;
-        case ArcCentreZ: block.Word(address.Letter, centre.z); break;
-        case ArcRadius: block.Word(address.Letter, std::fabs(arc.sweep) > Pi ? -arc.radius : arc.radius); break;
+        case ArcCentreX: block.LengthWord(address.Letter, centre.x - start.x); break;
+        case ArcCentreY: block.LengthWord(address.Letter, centre.y - start.y); break;
+        case ArcCentreZ: block.LengthWord(address.Letter, centre.z); break;
+        case ArcRadius: block.LengthWord(address.Letter, std::fabs(arc.sweep) > Pi ? -arc.radius : arc.radius); break;
         case ArcStartAngle: block.Word(address.Letter, arc.startAngle); break;
         case ArcEndAngle: block.Word(address.Letter, arc.endAngle); break;
         case ArcCentralAngle: block.Word(address.Letter, arc.sweep); break;
-        case ArcLength: block.Word(address.Letter, arc.length); break;
+        case ArcLength: block.LengthWord(address.Letter, arc.length); break;
         case ArcFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
         default: break;
         }
@@ -200,7 +200,7 @@ void TTask::WriteTechCommand(const TTechCommand& command, TNcOutput& out)
     case TTechCommand::Dwell: text = code(bfDwell) + value(bfDwell); break;
     case TTechCommand::OptStop: text = code(bfOptionalStop); break;
     case TTechCommand::Spindle: text = switched(bfSpindleOff, bfSpindleCW, bfSpindleCCW); break;
-    case TTechCommand::ZAxis: text = "Z" + lang.FormatNumber(command.prm2) + blank; break;
+    case TTechCommand::ZAxis: text = "Z" + lang.FormatLength(command.prm2, out.inches) + blank; break;
     case TTechCommand::Custom: text = platform::ToProgramText(command.text) + blank; break;
     default: break;  // canned cycles are the procedure's to write
     }

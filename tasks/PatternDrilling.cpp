@@ -117,13 +117,13 @@ void TProcedure::WriteCycleContinuation(TNcOutput& out, int& done, int total) co
     // position.
     TPointEx at = PositionOf(elements[0]);
     auto word = [&](TNcBlock& block, const std::string& letter, double value, double& modal) {
-        block.ModalWord(letter, value, modal, !lang.ModalAddresses);
+        block.ModalLength(letter, value, modal, !lang.ModalAddresses);
     };
     for (int i = 0; i < elements.Count(); ++i) {
         const TPointEx next = PositionOf(elements[i]);
         // A position the tool stands at already is not drilled twice.
         if (i > 0 && !PointsEqual(next, at)) {
-            TNcBlock block(lang);
+            TNcBlock block(out);
             for (const TPostProcAddressMatch& address : code.Addresses) {
                 if (address.Function == EndX) word(block, address.Letter, next.x, at.x);
                 if (address.Function == EndY) word(block, address.Letter, next.y, at.y);

@@ -37,10 +37,19 @@ constexpr double FinishChordTolerance = 0.001;
 // would not tell which way a small circle runs.
 constexpr double ChordsToATurn = 8;
 
-double ChordTolerance(const TDrawDocument* drawing)
+// A length given in millimetres in the drawing's unit.
+double InDrawingUnit(double millimetres, const TDrawDocument* drawing)
 {
-    return drawing && drawing->Units == 1 ? ChordToleranceMm / 25.4 : ChordToleranceMm;
+    return drawing && drawing->Units == 1 ? millimetres / 25.4 : millimetres;
 }
+
+double ChordTolerance(const TDrawDocument* drawing) { return InDrawingUnit(ChordToleranceMm, drawing); }
+
+// Hatch lines pass an end of the region's edges within a thousandth of a
+// millimetre, and meet the edge's line there, in a drawing of either unit:
+// a thousandth of an inch would carry a line along a flat chord of a round
+// wall 0.05 mm past it.
+double HatchTolerance(const TDrawDocument* drawing) { return InDrawingUnit(GeomTolerance, drawing); }
 
 // How many chords the arc becomes: none further off it than the tolerance
 // (the count rounded up, not down), and kept with the arc for the clipper.
@@ -264,7 +273,7 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     THatchState state;
     for (size_t k = 0; k < regions.size(); ++k) {
         regions[k].BuildEdges();
-        regions[k].MakeHatchLines(state, step, margin, k == 0, k + 1 == regions.size());
+        regions[k].MakeHatchLines(state, step, margin, k == 0, k + 1 == regions.size(), HatchTolerance(drawing));
     }
 
     std::vector<std::vector<THatchLink>> links;

@@ -864,7 +864,8 @@ void TPocketPropsForm::HelpBtnClick() { platform::ShowHelpTopic(HelpTopic()); }
 void TPocketPropsForm::CuttingWizardButtonClick()
 {
     if (!host_) return;
-    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef())) {
+    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
+                                           edited_.drawing ? edited_.drawing->Units : 0)) {
         CutFeedEdit->setText(General(cond->feed));
         SpindleSpeedEdit->setText(General(cond->spindle));
     }

@@ -45,10 +45,16 @@ inline constexpr double MinStepover = 0.001;
 // The stepover in length for a tool diameter and a percentage: false when
 // the tool has no diameter or the step is below MinStepover.
 bool StepoverOf(double diameter, double percent, double& s);
+// The same, but never more than the diameter: passes further apart than the
+// tool is wide would leave a strip or a ring standing between them.
+bool StepoverWithinTool(double diameter, double percent, double& s);
 // A feed that must be given and above 0.
 bool RequiredFeed(const TProcedureParams& q, int index, double& feed);
 // A feed whose empty or 0 value takes fallback; false when negative.
 bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed);
+// A wall allowance or finishing stock: empty is 0. A negative one would
+// take the cut past the wall by as much: refused.
+bool WallAllowance(const TProcedureParams& q, int index, double& allowance);
 // The depth per pass: empty or 0 takes top - bottom; false when it comes
 // out negative (the levels would never reach the bottom).
 bool DepthPerPass(const TProcedureParams& q, int index, double top, double bottom, double& depth);

@@ -28,8 +28,8 @@ bool BuildCircularPocket(TProcedure& p)
     if (!q.Require({0, 1, 2, 4, 5, 7, 8})) return false;
     const TVec2 centre{q[0], q[1]};
     const double radius = q[2], top = q[4], bottom = q[5], diameter = q[7];
-    const double allowance = q.Or(9, 0), stock = q.Or(10, 0);
-    double feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
+    double allowance = 0, stock = 0, feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
+    if (!WallAllowance(q, 9, allowance) || !WallAllowance(q, 10, stock)) return false;
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge) || !FeedOr(q, 13, feed, finish)) return false;
     if (!DepthPerPass(q, 6, top, bottom, depth) || !StepoverOf(diameter, q[8], s)) return false;
     if (!ClearanceNotBelow(q, 3, top)) return false;

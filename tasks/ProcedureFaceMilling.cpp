@@ -1,6 +1,7 @@
 // Face milling: a rectangle at an angle in passes that all run one way (0)
 // or alternate (1), and a circle in alternating passes along X (2). Passes
-// lie a stepover apart and overlap the face by the overrun at both ends.
+// lie a stepover apart, at most a tool diameter, and overlap the face by the
+// overrun at both ends.
 #include "tasks/CalcException.h"
 #include "tasks/ProcedureBuilders.h"
 
@@ -47,25 +48,29 @@ bool BuildFaceOneWay(TProcedure& p)
     if (width < 0) return q.Refuse(3);
     if (length < 0) return q.Refuse(2);
     if (!(feed > 0)) return q.Refuse(11);
-    // The tool starts beside the face, and goes back over it lifted: a
-    // lift of 0 would rapid back across the face at the machining Z.
+    // The tool comes down beside the face, at rapid to the clearance (Z +
+    // lift without one): a lift of 0 would rapid down to the cut.
     if (!OutsideLead(q, 5)) return false;
     if (!(lift > 0)) return q.Refuse(10);
     const bool clearance = q.Has(8);
     if (clearance && !ClearanceAbove(q, 8, machZ)) return false;
     double s = 0;
-    if (!StepoverOf(q[6], q[7], s)) return false;
+    if (!StepoverWithinTool(q[6], q[7], s)) return false;
     const double n = std::floor(calc::Divide(width, s) + 0.5);
     const TFaceFrame f = FaceFrame(q, s, n);
+    const double down = clearance ? q[8] : machZ + lift;
 
-    ApproachAt(p, f.start, clearance ? q[8] : machZ + lift);
+    ApproachAt(p, f.start, down);
     FeedZ(p, machZ, feed);
     TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
     for (double i = 1.0; i <= n; i += 1.0) {
         const TVec2 start = f.start + (i * s) * f.v;
-        p.AddLine(true, AxisZ, 0, 0, lift, 0, false);
-        p.AddLine(true, AxisXY, start.x, start.y, 0, 0, true);
+        // Back over the strips still to cut, which stand as high as the
+        // face's top, of which the lift says nothing: up to the level the
+        // procedure crosses at, across, and down beside the face.
+        RapidZ(p, std::max(p.CrossingLevel(), down));
+        ApproachAt(p, start, down);
         FeedZ(p, machZ, feed);
         end = start + f.passLength * f.u;
         p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
@@ -88,7 +93,7 @@ bool BuildFaceAlternating(TProcedure& p)
     // Beside the face: the steps between passes run at the machining Z.
     if (!OutsideLead(q, 5) || !ClearanceAbove(q, 8, machZ)) return false;
     double s = 0;
-    if (!StepoverOf(q[6], q[7], s)) return false;
+    if (!StepoverWithinTool(q[6], q[7], s)) return false;
     const double m = std::floor(calc::Divide(width, s) + 0.5) + 1;
     const TFaceFrame f = FaceFrame(q, s, m);
     const double alpha = q[4] * DegToRad;
@@ -121,7 +126,7 @@ bool BuildFaceCircle(TProcedure& p)
     // Beside the circle: the tool moves round it at the machining Z.
     if (!OutsideLead(q, 3) || !ClearanceAbove(q, 6, machZ)) return false;
     double s = 0;
-    if (!StepoverOf(diameter, q[5], s)) return false;
+    if (!StepoverWithinTool(diameter, q[5], s)) return false;
     double n = std::floor(calc::Divide(2 * r, s) + 0.5);
     if (2 * r > diameter && n == 1) n = 2;
     // As for a rectangle: the first pass reaches the circle's edge.

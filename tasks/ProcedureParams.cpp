@@ -3,6 +3,8 @@
 // work that most of them make alike.
 #include "tasks/ProcedureBuilders.h"
 
+#include <algorithm>
+
 namespace Plenwork {
 
 bool TProcedureParams::Require(std::initializer_list<int> indices) const
@@ -25,6 +27,13 @@ bool StepoverOf(double diameter, double percent, double& s)
     return s >= MinStepover;
 }
 
+bool StepoverWithinTool(double diameter, double percent, double& s)
+{
+    if (!StepoverOf(diameter, percent, s)) return false;
+    s = std::min(s, diameter);
+    return true;
+}
+
 bool RequiredFeed(const TProcedureParams& q, int index, double& feed)
 {
     feed = q[index];
@@ -37,6 +46,12 @@ bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed)
     if (feed < 0) return q.Refuse(index);
     if (feed == 0) feed = fallback;
     return true;
+}
+
+bool WallAllowance(const TProcedureParams& q, int index, double& allowance)
+{
+    allowance = q.Or(index, 0);
+    return allowance >= 0 || q.Refuse(index);
 }
 
 bool DepthPerPass(const TProcedureParams& q, int index, double top, double bottom, double& depth)

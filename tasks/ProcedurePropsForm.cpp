@@ -697,7 +697,8 @@ int TProcedurePropsForm::Edit(TProcedure& procedure, TProcedurePropsHost* host, 
 void TProcedurePropsForm::CuttingWizardButtonClick()
 {
     if (!host_) return;
-    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef())) {
+    if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
+                                           procedure_.drawing ? procedure_.drawing->Units : 0)) {
         DefaultFeedEdit->setText(General(cond->feed));
         DefaultSpindleEdit->setText(General(cond->spindle));
         // The pattern's feed row is offered the feed now shown.

@@ -35,9 +35,9 @@ bool BuildRectangularPocket(TProcedure& p)
     if (!q.Require({0, 1, 2, 3, 5, 6, 8})) return false;
     const TVec2 centre{q[0], q[1]};
     const double lx = q[2], ly = q[3], top = q[5], bottom = q[6], diameter = q[8];
-    const double allowance = q.Or(10, 0);
     const double percent = q.Or(9, 0) == 0 ? 50 : q[9];
-    double feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
+    double allowance = 0, feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
+    if (!WallAllowance(q, 10, allowance)) return false;
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge) || !FeedOr(q, 13, feed, finish)) return false;
     if (!DepthPerPass(q, 7, top, bottom, depth) || !StepoverOf(diameter, percent, s)) return false;
     if (!ClearanceNotBelow(q, 4, top)) return false;

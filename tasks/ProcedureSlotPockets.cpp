@@ -39,8 +39,8 @@ bool BuildClosedSlotPocket(TProcedure& p)
     if (!ClearanceNotBelow(q, 5, top)) return false;
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
     if (!(rc > 0)) return false;
-    double k = 0, step = 0;
-    if (!Loops(rc - q.Or(10, 0), s, diameter, k, step)) return false;
+    double allowance = 0, k = 0, step = 0;
+    if (!WallAllowance(q, 10, allowance) || !Loops(rc - allowance, s, diameter, k, step)) return false;
     const TVec2 u = Direction(alpha);
     const TVec2 end = start + length * u;
     // Clockwise loops turn to the right side (α - π/2) first.
@@ -91,8 +91,8 @@ bool BuildOpenSlotPocket(TProcedure& p)
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
     if (!(rc > 0)) return false;
     // Where the width comes to less than half a stepover, one loop cuts it.
-    double k = 0, step = 0;
-    if (!Loops(rc - q.Or(10, 0), s, diameter, k, step)) return false;
+    double allowance = 0, k = 0, step = 0;
+    if (!WallAllowance(q, 10, allowance) || !Loops(rc - allowance, s, diameter, k, step)) return false;
     const TVec2 closed = Along(open, length, alpha + Pi / 2);
     const TVec2 n = Direction(alpha);
     const TVec2 start = Along(open, diameter * 0.5 + lead, alpha - Pi / 2);
@@ -138,8 +138,8 @@ bool BuildArcSlotPocket(TProcedure& p)
     if (std::fabs(width) <= diameter || rm - half <= 0 || a1 == a2) return false;
     const double rc = half - diameter * 0.5;
     if (!(rc > 0)) return false;
-    double k = 0, step = 0;
-    if (!Loops(rc - q.Or(11, 0), s, diameter, k, step)) return false;
+    double allowance = 0, k = 0, step = 0;
+    if (!WallAllowance(q, 11, allowance) || !Loops(rc - allowance, s, diameter, k, step)) return false;
     // cB runs the middle line from a1 to a2, cA back.
     const uint8_t cA = a1 < a2 ? 3 : 4, cB = a1 < a2 ? 4 : 3;
     const TVec2 m1 = Along(centre, rm, a1), m2 = Along(centre, rm, a2);

@@ -30,14 +30,14 @@ bool BuildSpiralPocket(TProcedure& p)
     if (!q.Require({0, 1, 2, 4, 5, 7, 8})) return false;
     const TVec2 centre{q[0], q[1]};
     const double radius = q[2], top = q[4], bottom = q[5], diameter = q[7];
-    const double allowance = q.Or(10, 0);
+    double allowance = 0;
+    if (!WallAllowance(q, 10, allowance)) return false;
     const double exitAngle = (q.Or(9, 0) == 0 ? 45 : q[9]) * DegToRad;
     double feed = 0, plunge = 0, depth = 0, s = 0;
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge)) return false;
-    // Without a positive depth per pass no level is cut; a negative
-    // allowance would cut the upper levels beyond the wall.
-    if (!DepthPerPass(q, 6, top, bottom, depth) || !(depth > 0) || allowance < 0) return false;
-    if (!StepoverOf(diameter, q[8], s) || !ClearanceNotBelow(q, 3, top)) return false;
+    // Without a positive depth per pass no level is cut.
+    if (!DepthPerPass(q, 6, top, bottom, depth) || !(depth > 0)) return false;
+    if (!StepoverWithinTool(diameter, q[8], s) || !ClearanceNotBelow(q, 3, top)) return false;
     const double t = diameter * 0.5;
     // The spiral grows out to the allowance and no further: its last turn
     // ends there, however the quarter steps fall.

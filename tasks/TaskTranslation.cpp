@@ -58,6 +58,8 @@ TNcOutput TTaskList::MakeOutput(ProgEdit::TProgramEditModel& editor) const
     TNcOutput out(editor, host_->LangDef());
     out.verboseOutput = host_->TaskOptions().VerboseOutput;
     out.autoBlockNumbers = host_->AutoBlockNumbers();
+    const TDrawDocument* drawing = host_->GetActiveDrawing();
+    out.inches = drawing && drawing->Units != 0;
     TTaskListHost* host = host_;
     out.setProgress = [host](int percent) { host->SetProgress(percent); };
     return out;

@@ -6,6 +6,7 @@
 #include "platform/BitmapButtons.h"
 #include "platform/RadioGroup.h"
 #include "platform/ScreenCentre.h"
+#include "tasks/Task.h"
 #include "wizards/ProgramClearance.h"
 #include "wizards/WizardHost.h"
 
@@ -106,7 +107,8 @@ QPushButton* NewStepButton(const QString& caption, QStyle::StandardPixmap pictur
 
 } // namespace
 
-TCuttingWizardForm::TCuttingWizardForm(TWizardHost& host, QWidget* owner, TCutCond* result)
+TCuttingWizardForm::TCuttingWizardForm(TWizardHost& host, QWidget* owner, TCutCond* result,
+                                       wizards::TUnitSystem units)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
       host_(host), Result(result)
@@ -114,6 +116,8 @@ TCuttingWizardForm::TCuttingWizardForm(TWizardHost& host, QWidget* owner, TCutCo
     setWindowTitle("Cutting Wizard");
     setObjectName("CuttingWizardForm");
     model_.CurrentTool = &TCuttingWizardForm::CurrentToolRecord;
+    model_.SetUnits(units);
+    model_.ResultUnits = units;
 
     StepsPageControl = new QTabWidget(this);
     StepsPageControl->setObjectName("StepsPageControl");
@@ -179,6 +183,17 @@ TCuttingWizardForm::TCuttingWizardForm(TWizardHost& host, QWidget* owner, TCutCo
 
 TCuttingWizardForm::~TCuttingWizardForm() = default;
 
+int TCuttingWizardForm::RunModal(TWizardHost& host, QWidget* owner, TCutCond& cond, wizards::TUnitSystem units)
+{
+    // The wizard writes its record at every estimate; the caller's changes
+    // only when the user inserts.
+    TCutCond estimate = cond;
+    TCuttingWizardForm wizard(host, owner, &estimate, units);
+    const int result = wizard.exec();
+    if (result == 1) cond = estimate;
+    return result == 1 ? 1 : 2;
+}
+
 QWidget* TCuttingWizardForm::BuildGeneralPage()
 {
     auto* page = new QWidget;
@@ -190,7 +205,7 @@ QWidget* TCuttingWizardForm::BuildGeneralPage()
     MachiningType = NewList(page, kMachiningTypes, "MachiningType");
     UnitsRadioGroup = new platform::TRadioGroup("Measurement units", {"&millimeters", "i&nches"}, page, 2);
     UnitsRadioGroup->setObjectName("UnitsRadioGroup");
-    UnitsRadioGroup->SetItemIndex(0);
+    UnitsRadioGroup->SetItemIndex(model_.Units == wizards::TUnitSystem::Inches ? 1 : 0);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Prompt("What material the workpiece is made of?", page));

@@ -31,9 +31,18 @@ class TRadioGroup;
 class TCuttingWizardForm : public QDialog {
     Q_OBJECT
 public:
-    // result: the modal caller's record; null for the main window's modeless wizard.
-    TCuttingWizardForm(TWizardHost& host, QWidget* owner, TCutCond* result);
+    // result: the modal caller's record; null for the main window's modeless
+    // wizard. units: the unit the wizard opens in, and the one of the
+    // caller's feed: whichever unit the user then computes in, the record
+    // gets its feed in this one.
+    TCuttingWizardForm(TWizardHost& host, QWidget* owner, TCutCond* result,
+                       wizards::TUnitSystem units = wizards::TUnitSystem::Millimeters);
     ~TCuttingWizardForm() override;
+
+    // The wizard as a properties dialog opens it, modally over owner in
+    // units: 1 when the user inserted, cond then holding the estimate (its
+    // feed in units); 2 otherwise, cond as it was.
+    static int RunModal(TWizardHost& host, QWidget* owner, TCutCond& cond, wizards::TUnitSystem units);
 
     void reject() override;
 

@@ -15,6 +15,14 @@ double Shown(double value, int decimals)
     return std::round(value * scale) / scale;
 }
 
+// What a feed a minute in one unit is multiplied by to be the same feed in
+// the other.
+double FeedUnitFactor(TUnitSystem from, TUnitSystem to)
+{
+    if (from == to) return 1;
+    return to == TUnitSystem::Inches ? 1 / 25.4 : 25.4;
+}
+
 } // namespace
 
 void TCuttingWizardModel::LoadTool(const TToolRecord& tool)
@@ -69,11 +77,8 @@ TLookupResult TCuttingWizardModel::EnterMachining()
 
 const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCutCond* result)
 {
-    const bool inches = Units == TUnitSystem::Inches;
-    if (inches != MaxFeedrateInch) {
-        MaxFeedrate *= inches ? 1.0 / 25.4 : 25.4;
-        MaxFeedrateInch = inches;
-    }
+    MaxFeedrate *= FeedUnitFactor(MaxFeedrateInch ? TUnitSystem::Inches : TUnitSystem::Millimeters, Units);
+    MaxFeedrateInch = Units == TUnitSystem::Inches;
     FillMachineRows(Report, Units, MaxFeedrate, MaxSpindleSpeed, Efficiency, SpindlePower);
     Last = ConditionEstimation(*this, lang);
     Data = Last.Data;   // what the look-up stored stays, as after any look-up
@@ -85,7 +90,7 @@ const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCut
     Efficiency = Last.Efficiency;
     FillCuttingRows(Report, Units, Last, Keys.Kind, ToolDiameter);
     if (result) {
-        result->feed = Last.FeedRate;
+        result->feed = Last.FeedRate * FeedUnitFactor(Units, ResultUnits);
         result->spindle = Spindle == TSpindle::CCW ? -Last.S : Last.S;
     }
     return Last;

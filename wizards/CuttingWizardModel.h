@@ -38,6 +38,9 @@ public:
     std::function<TToolRecord()> CurrentTool;
     std::string MachineName;
     bool MaxFeedrateInch = false;   // MaxFeedrate is in in/min
+    // The unit of the modal caller's feed: the record gets the estimate's
+    // feed converted into it, whatever unit the estimate is made in.
+    TUnitSystem ResultUnits = TUnitSystem::Millimeters;
     TReportValues Report;
     TEstimate Last;   // the last Finish step's estimate
 
@@ -56,7 +59,8 @@ public:
     TLookupResult EnterMachining();
     // Entering the Finish step: the feed limit in the chosen unit, report rows
     // 8 to 11, the estimate and rows 12 and 13; result (the modal caller's
-    // record, may be null) gets feed and spindle speed, negative for CC&W.
+    // record, may be null) gets feed (in ResultUnits) and spindle speed,
+    // negative for CC&W.
     const TEstimate& EnterFinish(const TLangDefFile& lang, TCutCond* result);
 };
 

@@ -1,4 +1,4 @@
-// A face milling near the path bound: about 996,000 elements built, then
+// A face milling near the path bound: about 995,000 elements built, then
 // translated into a program editor in the shipped dialect (block numbers
 // on); and one just past the bound, which is refused. Prints the time of
 // each step and the memory the process holds after it.
@@ -44,8 +44,10 @@ int main()
     if (!lang.Load(nullptr)) return 1;
     PrintMemory("start");
 
-    // Tool 10 at 50 %: passes 5 apart, four elements a pass.
-    const double passes = 249000;
+    // Tool 10 at 50 %: passes 5 apart, five elements a pass (up to the
+    // safety level, across, down to the clearance, down at the feed, the
+    // pass).
+    const double passes = 199000;
     Plenwork::TProcedure face("Face", "", &drawing, &lang);
     face.procedureNumber = 0;
     face.toolNumber = 1;
@@ -71,7 +73,7 @@ int main()
                 reports);
     PrintMemory("after the translation");
 
-    face.SetParams({0, 0, 100, 250001 * 5.0, 0, 2, 10, 50, 20, 0, 2, 400});
+    face.SetParams({0, 0, 100, 200001 * 5.0, 0, 2, 10, 50, 20, 0, 2, 400});
     start = std::chrono::steady_clock::now();
     const bool over = face.BuildPath(true, &lang);
     std::printf("past the bound: %s, %d elements in %.0f ms\n", over ? "BUILT" : "refused", face.GetElementCount(),

@@ -33,10 +33,10 @@ W - Width of the face across the passes
 A - Pass direction in degrees
 O - Overrun beyond each end, 0 or more
 D - Tool diameter
-S - Stepover in percent of the tool diameter
-C - Clearance Z (optional); without it the tool lifts by H
+S - Stepover in percent of the tool diameter (over 100: 100)
+C - Clearance Z (optional), above Z; without it the tool comes down to Z + H
 Z - Machining Z
-H - Lift between passes, above 0
+H - Lift above Z, above 0: where the tool comes down to without C
 F - Cutting feed', NULL, 0),
   (3, 9101, 'Face milling, back and forth',
 'X - Reference corner X
@@ -46,7 +46,7 @@ W - Width of the face across the passes
 A - Pass direction in degrees
 O - Overrun beyond each end, 0 or more
 D - Tool diameter
-S - Stepover in percent of the tool diameter
+S - Stepover in percent of the tool diameter (over 100: 100)
 C - Clearance Z, above Z
 Z - Machining Z
 F - Cutting feed', NULL, 1),
@@ -56,7 +56,7 @@ Y - Centre Y
 R - Radius of the face
 O - Overrun beyond the circle, 0 or more
 D - Tool diameter
-S - Stepover in percent of the tool diameter
+S - Stepover in percent of the tool diameter (over 100: 100)
 C - Clearance Z, above Z
 Z - Machining Z
 F - Cutting feed', NULL, 2),
@@ -70,8 +70,8 @@ B - Bottom Z
 Q - Depth per pass (empty: in one pass)
 D - Tool diameter
 S - Stepover in percent of the tool diameter
-A - Allowance left on the wall (optional)
-K - Finishing stock (optional)
+A - Allowance left on the wall (optional), 0 or more
+K - Finishing stock (optional), 0 or more
 F - Cutting feed
 P - Plunge feed (empty: cutting feed)
 G - Finishing feed (empty: cutting feed)', NULL, 3),
@@ -86,7 +86,7 @@ B - Bottom Z
 Q - Depth per pass (empty: in one pass)
 D - Tool diameter
 S - Stepover in percent of the tool diameter (empty: 50)
-A - Finishing allowance (optional)
+A - Finishing allowance (optional), 0 or more
 F - Cutting feed
 P - Plunge feed (empty: cutting feed)
 G - Finishing feed (empty: cutting feed)', NULL, 4),
@@ -133,7 +133,7 @@ T - Top Z
 B - Bottom Z
 D - Tool diameter
 S - Stepover in percent of the tool diameter
-K - Wall allowance (optional)
+K - Wall allowance (optional), 0 or more
 Q - Depth per pass (empty: in one pass)
 F - Cutting feed
 P - Plunge feed (empty: cutting feed)', NULL, 8),
@@ -148,7 +148,7 @@ T - Top Z
 B - Bottom Z
 D - Tool diameter
 S - Stepover in percent of the tool diameter
-K - Wall allowance (optional)
+K - Wall allowance (optional), 0 or more
 E - Lead distance outside the open end (optional), 0 or more
 Q - Depth per pass (empty: in one pass)
 F - Cutting feed', NULL, 9),
@@ -164,7 +164,7 @@ T - Top Z
 B - Bottom Z
 D - Tool diameter
 S - Stepover in percent of the tool diameter
-K - Wall allowance (optional)
+K - Wall allowance (optional), 0 or more
 Q - Depth per pass (empty: in one pass)
 F - Cutting feed', NULL, 10),
   (5, 9111, 'Closed slot contour',
@@ -349,9 +349,9 @@ T - Top Z
 B - Bottom Z
 Q - Depth per pass (empty: in one pass)
 D - Tool diameter
-S - Stepover in percent of the tool diameter
+S - Stepover in percent of the tool diameter (over 100: 100)
 E - Exit angle in degrees (empty or 0: 45)
-K - Wall allowance (optional)
+K - Wall allowance (optional), 0 or more
 F - Cutting feed
 P - Plunge feed (empty: cutting feed)', NULL, 33),
   (1, 9010, 'Bolt hole circle',

@@ -37,6 +37,7 @@ TGeomEntity* PlateDrawing::Add(std::unique_ptr<TGeomEntity> entity)
 std::string Program(TContour& contour, const TLangDefFile& lang, bool inch)
 {
     nctest::Target target(lang);
+    target.out.inches = inch;
     int done = 0;
     contour.Translate(target.out, done, contour.GetOutputCount());
     std::string text = inch ? "G20 G17 G40 G90\n" : "G21 G17 G40 G90\n";

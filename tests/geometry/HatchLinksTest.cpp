@@ -45,6 +45,10 @@ TEST(HatchLinks, TheWayRunsThroughTheSidesCornersOrLiftsWhereItWouldLeaveTheRegi
          true, {}},
         {"a region whose upright leans away from the side",
          {{{{0, 0}, {30, 0}, {30, 20}, {20, 20}, {22, 10}, {0, 10}}, false}}, true, {}},
+        // The way up from the corner passes exactly through the wedge's two
+        // corners and leaves the region between them.
+        {"a wedge cut into the upright, its mouth on the way up",
+         {{{{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 14.5}, {22, 14}, {20, 13}, {18, 10}, {0, 10}}, false}}, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

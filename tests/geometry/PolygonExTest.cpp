@@ -295,3 +295,18 @@ TEST(PolygonExTest, HatchLinesFarFromTheOriginStayOnTheirPlaces)
     EXPECT_NEAR(p.HatchLines.back().start.y, y0 + 1.001, 1e-9);
     EXPECT_NEAR(p.HatchLines.front().start.y, y0 + 0.25, 1e-9);
 }
+
+// A scan line that passes an edge's end within the tolerance takes the edge
+// and meets its line beyond the end: along a flat edge, far beyond. A
+// tolerance as small in inches as a thousandth of a millimetre takes the
+// edge only where it reaches.
+TEST(PolygonExTest, TheToleranceDecidesWhetherAScanLineTakesAnEdgeItPassesBy)
+{
+    const TPointPair flat{P(0, 0), P(1, 0.05)};
+    TPointEx hit;
+    ASSERT_EQ(IntersectHorizontal(flat, 0.0509, hit), HorizontalHit);
+    EXPECT_NEAR(hit.x, 1.018, 1e-9);
+    EXPECT_EQ(IntersectHorizontal(flat, 0.0509, hit, GeomTolerance / 25.4), HorizontalMiss);
+    ASSERT_EQ(IntersectHorizontal(flat, 0.05, hit, GeomTolerance / 25.4), HorizontalHit);
+    EXPECT_NEAR(hit.x, 1, 1e-9);
+}

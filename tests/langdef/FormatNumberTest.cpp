@@ -85,3 +85,36 @@ TEST(FormatNumber, WithoutALoadNumbersTakeTheGeneralForm)
     EXPECT_EQ(lang.FormatNumber(1.23456), "1.23456");
     EXPECT_EQ(lang.FormatNumber(-0.5), "-0.5");
 }
+
+// Lengths in an inch program carry one decimal more than the language
+// gives: a control that reads a thousandth of a millimetre reads a tenth of
+// a thousandth of an inch. In millimetres, and without a load, they are
+// numbers like any other.
+TEST(FormatNumber, LengthsInInchesCarryOneDecimalMore)
+{
+    testsupport::TempDir dir;
+    const auto std43 = Language(dir, 4, 3, true);
+    const auto whole = Language(dir, 1, 0, false);
+    const TLangDefFile unloaded("");
+    struct Case {
+        const TLangDefFile* lang;
+        double value;
+        const char* millimetres;
+        const char* inches;
+    } cases[] = {
+        {std43.get(), 1.23456, "1.235", "1.2346"},
+        {std43.get(), -0.00004, "0.", "0."},
+        {std43.get(), 0.00005, "0.", "0.0001"},
+        {std43.get(), 2, "2.", "2."},
+        {std43.get(), 12345.6789, "12345.679", "12345.6789"},
+        {whole.get(), 2.46, "2", "2.5"},
+        {&unloaded, 1.234567, "1.234567", "1.234567"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.lang->FormatLength(c.value, false), c.millimetres) << c.lang->NumberFormat << " " << c.value;
+        EXPECT_EQ(c.lang->FormatLength(c.value, true), c.inches) << c.lang->NumberFormat << " " << c.value;
+    }
+    EXPECT_EQ(std43->LengthFormat(true), "###0.####");
+    EXPECT_EQ(whole->LengthFormat(true), "0.#");
+    EXPECT_EQ(unloaded.LengthFormat(true), "");
+}

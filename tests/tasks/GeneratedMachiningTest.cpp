@@ -57,7 +57,7 @@ constexpr unsigned PocketCount = 260;
 constexpr unsigned ProceduresOfEachKind = 14;
 // Seeds of each family start apart, so that adding cases to one leaves the
 // others as they were.
-constexpr unsigned ProcedureSeeds = 10001, DrillingSeeds = 20001;
+constexpr unsigned ProcedureSeeds = 10001, DrillingSeeds = 20001, EdgeProcedureSeeds = 30001;
 // The pocket families no path was tuned to (the sample drawings' pockets
 // are numbered from machining::SamplePocketSeeds).
 constexpr unsigned TightCount = 147, ChainCount = 120, PiecesCount = 60, WideAllowanceCount = 48;
@@ -264,6 +264,9 @@ TEST(GeneratedMachining, PathsKeepToTheirDrawingClearTheirFloorAndDrillTheirHole
     for (int number : machining::PathProcedures())
         for (unsigned k = 0; k < ProceduresOfEachKind; ++k, ++seed)
             if (k < testsupport::CasesThisRun(ProceduresOfEachKind)) cases.push_back(machining::ProcedureCase(seed, number));
+    const unsigned edges = machining::EdgeProcedureCount();
+    for (unsigned k = 0; k < edges; k += edges / testsupport::CasesThisRun(edges))
+        cases.push_back(machining::EdgeProcedureCase(EdgeProcedureSeeds + k, k));
     seed = DrillingSeeds;
     for (int pattern = 15; pattern <= 21; ++pattern) {
         cases.push_back(machining::DrillingCase(seed++, 0, pattern));

@@ -5,6 +5,9 @@
 // with a tool of the bundled database and its diameter as D. The wall each
 // one cuts, and where its part and its stock stand, follow from the values
 // as the pattern's page of the macro-program library describes them.
+// Families of values a tuned generator misses (allowances and stocks below
+// 0, stepovers over 100 %, lifts below the depth of cut) take each procedure
+// they apply to in both units.
 // Drilling cycles are followed by a position pattern and drill at its
 // positions; a pattern alone visits them.
 #include "tasks/Procedure.h"
@@ -317,10 +320,25 @@ Values Fill(int number, const Filler& f, bool edge)
     return v;
 }
 
+// The letters of a procedure's wall allowances and finishing stocks.
+std::string AllowanceLetters(int number)
+{
+    switch (number) {
+    case 3: return "AK";
+    case 4: return "A";
+    case 8:
+    case 9:
+    case 10:
+    case 33: return "K";
+    default: return "";
+    }
+}
+
 // What the values cut, as the pattern's page says, for a tool of diameter
 // d: the part and the stock, the levels, the floor to clear; and whether
-// they leave the tool room to cut.
-void Derive(Case& c, int number, const Values& v, double d)
+// they leave the tool room to cut. A one-way face stands up to faceTop where
+// it is given (NaN: no higher than the lift).
+void Derive(Case& c, int number, const Values& v, double d, double faceTop = std::nan(""))
 {
     cutmeasure::Work& w = c.work;
     const double r = d / 2;
@@ -332,9 +350,8 @@ void Derive(Case& c, int number, const Values& v, double d)
     w.floor = v.Has('B') ? v['B'] : v.Or('Z', 0);
     switch (number) {
     case 0:
-        // The face's material is no thicker than the lift: the rapid back
-        // runs over it.
-        w.top = v['Z'] + std::min(v['H'], v.Or('C', 1e300) - v['Z']);
+        // Unless told, the face's material is no thicker than the lift.
+        w.top = std::isnan(faceTop) ? v['Z'] + std::min(v['H'], v.Or('C', 1e300) - v['Z']) : faceTop;
         w.stock = PlaneArea({planeshapes::Rectangle(at, v['L'], v['W'], v['A'])});
         break;
     case 1:
@@ -355,7 +372,8 @@ void Derive(Case& c, int number, const Values& v, double d)
         c.cuttable = std::abs(v['R']) - r - kept > tiny;
         // The spiral's page says it refuses a pocket with no more than one
         // stepover of room beyond the tool and its allowance.
-        if (number == 33) c.cuttable = v['R'] - r - kept > d * v['S'] / 100 + tiny;
+        // Its stepover counts up to the tool's diameter.
+        if (number == 33) c.cuttable = v['R'] - r - kept > d * std::min(v['S'], 100.0) / 100 + tiny;
         break;
     }
     case 4:
@@ -416,6 +434,11 @@ void Derive(Case& c, int number, const Values& v, double d)
         break;
     }
     w.stockTop = number == 14 ? v.OrWhenZero('S', v['T']) : w.top;
+    // A negative allowance or stock would cut into the wall: the pages say
+    // it is refused, and a path written for it keeps to the wall all the same.
+    w.allowance = std::max(0.0, w.allowance);
+    for (const char letter : AllowanceLetters(number))
+        if (v.Or(letter, 0) < 0) c.cuttable = false;
 }
 
 // Values a new user types at the edges the pages speak of, each with the
@@ -458,6 +481,32 @@ const std::vector<int>& RunnableCycles()
     return numbers;
 }
 
+namespace {
+
+// Derives what the values cut, translates them as Translate All does with
+// the tool, and notes what was built.
+void Translate(Case& c, int number, const Values& values, const testsupport::Rs274Tool& tool,
+               double faceTop = std::nan(""))
+{
+    const double d = tool.diameterMm / (c.inch ? 25.4 : 1);
+    Derive(c, number, values, d, faceTop);
+    c.measured = true;
+
+    Workbench bench(c.inch);
+    const Plenwork::TProcedure& p = bench.AddProcedure("P", number, values.All(), tool.number, 1200);
+    bench.TranslateAll(c);
+    c.built = !p.Refused() && p.GetElementCount() > 0;
+    c.what = values.Described() + "; tool " + std::to_string(tool.number) + (c.inch ? ", inch" : ", mm");
+    if (!std::isnan(faceTop)) c.what += "; the face's top at Z " + Text(faceTop);
+}
+
+testsupport::Rs274Tool AnyTool(Generator& g)
+{
+    return testsupport::BundledEndMills()[std::size_t(g.Of({0, 0, 1, 1, 2, 3, 4}))];
+}
+
+} // namespace
+
 Case ProcedureCase(unsigned seed, int number)
 {
     Generator g(seed);
@@ -465,7 +514,7 @@ Case ProcedureCase(unsigned seed, int number)
     c.seed = seed;
     c.kind = std::string(PatternOf(number).name) + " (" + std::to_string(number) + ")";
     const std::vector<testsupport::Rs274Tool>& tools = testsupport::BundledEndMills();
-    testsupport::Rs274Tool tool = tools[std::size_t(g.Of({0, 0, 1, 1, 2, 3, 4}))];
+    testsupport::Rs274Tool tool = AnyTool(g);
     Values values(number);
     const auto typed = std::find_if(TypedValues().begin(), TypedValues().end(),
                                     [&](const Typed& t) { return t.number == number; });
@@ -476,15 +525,80 @@ Case ProcedureCase(unsigned seed, int number)
         c.inch = g.Chance(0.15);
         values = Fill(number, Filler(g, c.inch ? 1 / 25.4 : 1, tool.diameterMm / (c.inch ? 25.4 : 1)), g.Chance(0.3));
     }
-    const double d = tool.diameterMm / (c.inch ? 25.4 : 1);
-    Derive(c, number, values, d);
-    c.measured = true;
+    Translate(c, number, values, tool);
+    return c;
+}
 
-    Workbench bench(c.inch);
-    const Plenwork::TProcedure& p = bench.AddProcedure("P", number, values.All(), tool.number, 1200);
-    bench.TranslateAll(c);
-    c.built = !p.Refused() && p.GetElementCount() > 0;
-    c.what = values.Described() + "; tool " + std::to_string(tool.number) + (c.inch ? ", inch" : ", mm");
+namespace {
+
+// The values a tuned generator misses, one family at a time, each case in
+// millimetres and in inches: every allowance and stock of every procedure
+// below 0 (a lot, a little, next to nothing) and at 0;
+// stepovers of more than the tool's diameter for every procedure that has
+// one; a one-way face whose lift is less than the depth of cut, with and
+// without a clearance, which may lie below the face's top too.
+struct Edge {
+    const char* family;
+    int number;
+    char letter;   // the value set
+    double value;  // in millimetres; for the lift, its share of the depth of cut
+    bool inch;
+};
+
+const std::vector<Edge>& Edges()
+{
+    static const std::vector<Edge> edges = [] {
+        std::vector<Edge> all;
+        for (const bool inch : {false, true}) {
+            for (const int number : {3, 4, 8, 9, 10, 33})
+                for (const char letter : AllowanceLetters(number))
+                    for (const double value : {-2.0, -0.3, -0.02, 0.0})
+                        all.push_back({"allowance", number, letter, value, inch});
+            for (const int number : {0, 1, 2, 3, 4, 8, 9, 10, 33})
+                for (const double percent : {110.0, 150.0, 200.0, 300.0, 500.0})
+                    all.push_back({"stepover", number, 'S', percent, inch});
+            for (const double share : {0.05, 0.25, 0.5, 0.95})
+                for (const char clearance : {'-', 'C'})
+                    all.push_back({clearance == 'C' ? "lift, clearance" : "lift", 0, 'H', share, inch});
+        }
+        return all;
+    }();
+    return edges;
+}
+
+} // namespace
+
+unsigned EdgeProcedureCount() { return unsigned(Edges().size()); }
+
+Case EdgeProcedureCase(unsigned seed, unsigned index)
+{
+    const Edge& e = Edges().at(index);
+    Generator g(seed);
+    Case c;
+    c.seed = seed;
+    c.inch = e.inch;
+    c.kind = std::string(PatternOf(e.number).name) + " (" + std::to_string(e.number) + "), " + e.family;
+    const testsupport::Rs274Tool tool = AnyTool(g);
+    const double unit = c.inch ? 1 / 25.4 : 1;
+    const Filler f(g, unit, tool.diameterMm * unit);
+    Values values = Fill(e.number, f, false);
+    double faceTop = std::nan("");
+    if (e.letter == 'H') {
+        // The face stands 1 to 5 mm above Z; the lift is a share of that,
+        // the clearance a little above the lift or above the top.
+        const double depth = f.Mm(g.Of({1.0, 2.0, 3.0, 5.0}));
+        faceTop = values['Z'] + depth;
+        values['H'] = std::max(f.grain() / 10, Rounded3(depth * e.value));
+        values['C'] = std::string(e.family).find("clearance") == std::string::npos
+                          ? E
+                          : Rounded3(values['Z'] + g.Of({values['H'] * 1.5, depth + f.Mm(2)}));
+    } else if (e.letter == 'S') {
+        values['S'] = e.value;
+    } else {
+        // Next to nothing: a thousandth of an inch, as typed.
+        values[e.letter] = e.value == -0.02 && c.inch ? -0.001 : f.Mm(e.value);
+    }
+    Translate(c, e.number, values, tool, faceTop);
     return c;
 }
 

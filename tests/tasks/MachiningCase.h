@@ -119,6 +119,11 @@ std::vector<Case> SamplePocketCases();
 // bosses, slots and grooves 3 to 14, the spiral pocket 33.
 const std::vector<int>& PathProcedures();
 Case ProcedureCase(unsigned seed, int number);
+// Procedures at the values a tuned generator misses (allowances and stocks
+// below 0 and at 0, stepovers over 100 %, lifts below the depth of cut), in
+// both units: how many, and the one of an index below that.
+unsigned EdgeProcedureCount();
+Case EdgeProcedureCase(unsigned seed, unsigned index);
 // The drilling cycles the interpreter runs (all but fine boring 23 and back
 // boring 30, which are threading and a cycle with other words there).
 const std::vector<int>& RunnableCycles();

@@ -25,23 +25,26 @@ std::vector<double> FaceOneWay(double clearance)
 
 TEST_F(Procedures, FaceOneWayCutsElevenPassesFiveToOneHundredAndFiveAcross)
 {
-    for (const bool clearance : {true, false}) {
-        SCOPED_TRACE(clearance ? "with clearance" : "without clearance");
-        const Rows rows = Build(0, FaceOneWay(clearance ? 50 : E));
-        // Across at the safety level, at rapid down to the clearance (Z +
-        // lift without one), and down beside the face at the feed, before
-        // every pass.
+    for (const double clearance : {50.0, 10.0, E}) {
+        SCOPED_TRACE(clearance);
+        const Rows rows = Build(0, FaceOneWay(clearance));
+        // Before every pass: across at the safety level (50), at rapid down
+        // to the clearance (Z + lift without one), and down beside the face
+        // at the feed. After it, up to the safety level again: the face
+        // stands higher than the lift for all the procedure knows.
+        const double level = clearance == E ? 3 : clearance;
         Rows expected = {{'r', -15, 5, 50}};
-        if (!clearance) expected.push_back({'r', -15, 5, 3});
+        if (level < 50) expected.push_back({'r', -15, 5, level});
         for (const Row& row : Rows{{'f', -15, 5, -2, 300}, {'f', 215, 5, -2, 300}}) expected.push_back(row);
         for (int i = 1; i <= 10; ++i) {
             const double y = 5 + 10 * i;
-            expected.push_back({'r', 215, y - 10, 3});
-            expected.push_back({'r', -15, y, 3});
+            expected.push_back({'r', 215, y - 10, 50});
+            expected.push_back({'r', -15, y, 50});
+            if (level < 50) expected.push_back({'r', -15, y, level});
             expected.push_back({'f', -15, y, -2, 300});
             expected.push_back({'f', 215, y, -2, 300});
         }
-        expected.push_back({'r', 215, 105, clearance ? 50.0 : 3.0});
+        expected.push_back({'r', 215, 105, level});
         EXPECT_EQ(rows, expected);
     }
 }
@@ -54,7 +57,7 @@ TEST_F(Procedures, FaceOneWayTurnsWithItsAngle)
     ASSERT_GE(rows.size(), 5u);
     EXPECT_EQ(rows[0], (Row{'r', -10, -10, 50}));
     EXPECT_EQ(rows[2], (Row{'f', -10, 20, 0, 100}));
-    EXPECT_EQ(rows[4], (Row{'r', -30, -10, 5}));
+    EXPECT_EQ(rows[4], (Row{'r', -30, -10, 50}));
 }
 
 TEST_F(Procedures, FaceAlternatingRunsBackAndForth)

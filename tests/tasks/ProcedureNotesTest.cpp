@@ -240,6 +240,24 @@ TEST_F(Notes, AProcedureWrittenWithoutItsPathIsToldOfEveryTime)
     EXPECT_EQ(TranslateTask(1), std::vector<std::string>{WithoutPath("Drill")});
 }
 
+// A drawing file may carry a negative allowance or stock, which no dialog
+// has seen: translation refuses it as the dialog does, says so, and writes
+// the procedure's frame alone, never a path into the wall.
+TEST_F(Notes, ANegativeAllowanceReadFromAFileIsRefusedAtTranslation)
+{
+    Add("Rectangle", 4, {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, -2, 300, 100, E});
+    Add("Circle", 3, {50, 40, 30, 5, 0, -4, 2, 10, 50, E, -2, 300, 100, E});
+    Add("Arc slot", 10, {0, 0, 60, -24, 120, 30, 10, 0, -3, 10, 40, -0.5, 1.5, 90});
+    const std::vector<std::string> said = {Refusal, WithoutPath("Rectangle"), Refusal, WithoutPath("Circle"),
+                                           Refusal, WithoutPath("Arc slot")};
+    EXPECT_EQ(TranslateAll(), said);
+    // No move in the plane, outside the comments.
+    for (const std::string& line : progedit_test::LinesOf(host.editor))
+        EXPECT_TRUE(line.rfind("(", 0) == 0 || line.find_first_of("XYIJ") == std::string::npos) << line;
+    for (const char* framed : {"Rectangle", "Circle", "Arc slot"})
+        EXPECT_TRUE(ProgramHas("(^Task Start: " + std::string(framed) + "^)")) << framed;
+}
+
 // Every kind that can have no path, each translated twice: a pocket and a
 // procedure without one are written as their frame alone, and each
 // translation says so once for each (after the first refusal of their

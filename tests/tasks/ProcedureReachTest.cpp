@@ -139,6 +139,13 @@ TEST(ProcedureReach, NoRapidBelowTheTopRunsThroughMaterial)
         {{"open slot contour", 12, {0, 0, 30, 12, E, E, 5, -3, 6, 2, 100}, 2}, 5},
         {{"arc slot contour", 13, {0, 0, 50, -10, 90, 0, 10, 0, -2, 6, 100, 40}, 2}, 0},
         {{"groove", 14, {0, 0, 20, 30, 10, 0, -0.25, E, E, 80}, 3}, 0},
+        // Face milling one way, the face's top at 0 and the cut at Z -2: a
+        // lift below the depth of cut, with a clearance and without, and a
+        // lift through the top at an angle.
+        {{"face one way, H 0.5", 0, {0, 0, 100, 60, 0, 5, 10, 70, E, -2, 0.5, 300}, 1}, 0},
+        {{"face one way, H 1.9, C 5", 0, {0, 0, 100, 60, 0, 5, 10, 70, 5, -2, 1.9, 300}, 1}, 0},
+        {{"face one way, H 1, C -1", 0, {0, 0, 100, 60, 0, 0, 10, 70, -1, -2, 1, 300}, 1}, 0},
+        {{"face one way at 30 degrees, H 3", 0, {10, 5, 60, 40, 30, 2, 6, 50, E, -2, 3, 300}, 2}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,8 +176,8 @@ TEST(ProcedureReach, NoRapidBelowTheTopRunsThroughMaterial)
 
 // At the bottom every point of the pocket that the tool can reach (within
 // its radius of where its centre may go) lies within its radius of a cut:
-// no pin, ring or strip stays between two passes, and a slot just wider
-// than the tool is cut.
+// no pin, ring or strip stays between two passes, whatever the stepover,
+// and a slot just wider than the tool is cut.
 TEST(ProcedureReach, PocketsLeaveNothingTheToolReaches)
 {
     struct Case : Values {
@@ -199,6 +206,13 @@ TEST(ProcedureReach, PocketsLeaveNothingTheToolReaches)
          -2, {-7, -1}, {7, 37}, segment({0, -5}, {0, 30}, 1), [](PlanePoint q) { return q.y >= 0; }},
         {{"open slot pocket, S 100", 9, {0, 0, 30, 34, 0, 10, 0, -2, 10, 100, E, E, E, 300}, 1},
          -2, {-18, -1}, {18, 48}, segment({0, -5}, {0, 30}, 12), [](PlanePoint q) { return q.y >= 0; }},
+        {{"spiral pocket, D 6, S 110", 33, {0, 0, 20, 5, 0, -2, E, 6, 110, E, E, 300, 100}, 2},
+         -2, {-20, -20}, {20, 20}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x, q.y) - 17); }, everywhere},
+        {{"spiral pocket, D 6, S 200", 33, {0, 0, 20, 5, 0, -2, E, 6, 200, E, E, 300, 100}, 2},
+         -2, {-20, -20}, {20, 20}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x, q.y) - 17); }, everywhere},
+        {{"spiral pocket, D 10, S 150, K 0.5, two levels", 33, {5, 5, 30, 5, 0, -4, 2, 10, 150, E, 0.5, 300, 100}, 1},
+         -4, {-25, -25}, {35, 35}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x - 5, q.y - 5) - 25); },
+         everywhere},
         {{"arc slot pocket, S 100", 10, {0, 0, 60, 34, 0, 60, 10, 0, -2, 10, 100, E, E, 300}, 1},
          -2, {-25, -20}, {80, 80},
          [](PlanePoint q) {
@@ -214,8 +228,9 @@ TEST(ProcedureReach, PocketsLeaveNothingTheToolReaches)
 }
 
 // A face is cut to its edges, all round: the passes lie so that none of it
-// stays at the side the passes start from or at the far side, and a pass
-// that would lie wholly beside a round face is left out, not refused.
+// stays at the side the passes start from or at the far side, no strip
+// stays between passes of a stepover over 100 %, and a pass that would lie
+// wholly beside a round face is left out, not refused.
 TEST(ProcedureReach, FaceMillingCutsTheWholeFace)
 {
     struct Case : Values {
@@ -238,6 +253,13 @@ TEST(ProcedureReach, FaceMillingCutsTheWholeFace)
          0, {-33.5, -33.5}, {33.5, 33.5}, round(33.5)},
         {{"circle, R 70, D 16, S 100", 2, {0, 0, 70, 1, 16, 100, 10, 0, 300}, 4},
          0, {-70, -70}, {70, 70}, round(70)},
+        // Stepovers of several diameters.
+        {{"one way, S 500", 0, {0, 0, 100, 60, 0, 5, 10, 500, E, -2, 5, 300}, 1},
+         -2, {0, 0}, {100, 60}, [](PlanePoint q) { return q.x <= 100 && q.y <= 60; }},
+        {{"both ways, S 250", 1, {0, 0, 100, 60, 0, 5, 10, 250, 10, -2, 300}, 1},
+         -2, {0, 0}, {100, 60}, [](PlanePoint q) { return q.x <= 100 && q.y <= 60; }},
+        {{"circle, R 37, S 300", 2, {0, 0, 37, 1, 10, 300, 10, 0, 400}, 1},
+         0, {-37, -37}, {37, 37}, round(37)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

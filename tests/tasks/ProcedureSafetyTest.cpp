@@ -238,3 +238,38 @@ TEST_F(Safety, ClosedSlotsOfNoLengthAreRefused)
         }
     }
 }
+
+// A negative wall allowance or finishing stock would take the cut past the
+// wall by as much (the rectangular pocket at A -2 roughs 2 mm into every
+// wall): refused for every procedure that has one, naming the value, however
+// little below 0 it is. An allowance or stock of 0 cuts to the wall.
+TEST_F(Safety, NegativeAllowancesAndStocksAreRefusedNamingTheValue)
+{
+    struct Case {
+        const char* what;
+        int number;
+        std::vector<double> values;
+        int index;  // of the allowance or stock
+    };
+    const std::vector<Case> cases = {
+        {"rectangular pocket, A", 4, {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, E, 300, 100, E}, 10},
+        {"circular pocket, A", 3, {50, 40, 30, 5, 0, -4, 2, 10, 50, E, E, 300, 100, E}, 9},
+        {"circular pocket, K", 3, {50, 40, 30, 5, 0, -4, 2, 10, 50, E, E, 300, 100, E}, 10},
+        {"closed slot pocket, K", 8, {0, 0, 40, 20, E, 10, 0, -4, 10, 50, E, 2, 100, E}, 10},
+        {"open slot pocket, K", 9, {0, -50, 30, 20, 0, 5, 0, -3, 6, 40, E, 0, E, 300}, 10},
+        {"arc slot pocket, K", 10, {0, 0, 60, -24, 120, 30, 10, 0, -3, 8, 40, E, 1.5, 90}, 11},
+        {"spiral pocket, K", 33, {0, 0, 20, 10, 0, -4, 2, 10, 40, 30, E, 300, 100}, 10},
+    };
+    for (const Case& c : cases) {
+        for (const double value : {-2.0, -0.001, 0.0}) {
+            SCOPED_TRACE(testing::Message() << c.what << " " << value);
+            std::vector<double> values = c.values;
+            values[std::size_t(c.index)] = value;
+            auto p = Make(c.number, values);
+            const bool refused = value < 0;
+            EXPECT_EQ(p->BuildPath(true, lang.get()), !refused);
+            EXPECT_EQ(p->RefusedParam(), refused ? c.index : -1);
+            EXPECT_EQ(p->GetElementCount() == 0, refused);
+        }
+    }
+}

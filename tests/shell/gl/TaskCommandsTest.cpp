@@ -890,7 +890,9 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     };
     EXPECT_EQ(ending(" G81 R2. Z-5. F100."), 1);
     EXPECT_EQ(ending(" M6 T1. "), 1);
-    EXPECT_EQ(ending(" G0 Z25. "), 3);
+    // Up to the safety level before each task, and after each pass of the
+    // face but the last: the passes still to cut stand as high as its top.
+    EXPECT_EQ(ending(" G0 Z25. "), 3 + 10);
     // Each pass goes down at the feed beside the face and cuts.
     EXPECT_EQ(ending(" G1 Z-2. "), 10);
     EXPECT_EQ(ending(" X215. "), 11);
@@ -948,8 +950,9 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     auto& faceTask = static_cast<TProcedure&>(*doc.Tasks[0]);
     EXPECT_EQ(doc.CurrentProcedure, &faceTask);
     // Two moves to come down at rapid to Z + lift, two for the first pass,
-    // four for each of the ten others, and the last lift.
-    EXPECT_EQ(faceTask.GetElementCount(), 45);
+    // five for each of the ten others (up to the safety level, across, down
+    // to Z + lift, down at the feed, the pass), and the last lift.
+    EXPECT_EQ(faceTask.GetElementCount(), 55);
     EXPECT_TRUE(doc.LimitsExtended);
     EXPECT_LE(doc.Limits.MinX, -15);
     EXPECT_GE(doc.Limits.MaxX, 215);
@@ -971,7 +974,7 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     const auto& copy = dynamic_cast<const TProcedure&>(*doc.Tasks[1]);
     EXPECT_EQ(copy.state, TTask::StateNotMarked);
     EXPECT_EQ(copy.Params(), faceTask.Params());
-    EXPECT_EQ(copy.GetElementCount(), 45);
+    EXPECT_EQ(copy.GetElementCount(), 55);
     EXPECT_TRUE(doc.IsModified());
 }
 

@@ -276,12 +276,14 @@ TEST_F(EditFormTest, OpenCommandsOpenEachChosenFileAndRememberTheFolder)
 // place, as another program writes it, the same size): Save asks first, and
 // the answer decides whose text the file holds; unanswered, nothing is saved
 // or read. The same bytes written again, or the file removed, ask nothing:
-// nothing of them is lost.
+// nothing of them is lost. A file that was empty when it was read is known
+// as empty; one emptied since and read again leaves the window empty.
 TEST_F(EditFormTest, ASaveOverAFileWrittenSinceAsksFirst)
 {
     TMainForm& main = Start();
     struct Case {
         const char* what;
+        std::string before;   // the file as the window reads it
         std::optional<std::string> meanwhile;   // none: the file is removed
         std::vector<int> answers;
         bool asked;
@@ -289,19 +291,25 @@ TEST_F(EditFormTest, ASaveOverAFileWrittenSinceAsksFirst)
         Lines window;
         bool saved;
     };
-    const Lines mine{"N5 G0 X1"}, theirs{"G1 Y2"};
+    const Lines mine{"N5 G0 X1"}, theirs{"G1 Y2"}, typedIntoEmpty{"N5 "};
     const Case cases[] = {
-        {"Yes", "G1 Y2", {platform::IDYES}, true, "N5 G0 X1", mine, true},
-        {"No", "G1 Y2", {platform::IDNO}, true, "G1 Y2", theirs, true},
-        {"Cancel", "G1 Y2", {platform::IDCANCEL}, true, "G1 Y2", mine, false},
-        {"unanswered", "G1 Y2", {}, true, "G1 Y2", mine, false},
-        {"the same bytes", "G0 X1", {}, false, "N5 G0 X1", mine, true},
-        {"removed", std::nullopt, {}, false, "N5 G0 X1", mine, true},
+        {"Yes", "G0 X1", "G1 Y2", {platform::IDYES}, true, "N5 G0 X1", mine, true},
+        {"No", "G0 X1", "G1 Y2", {platform::IDNO}, true, "G1 Y2", theirs, true},
+        {"Cancel", "G0 X1", "G1 Y2", {platform::IDCANCEL}, true, "G1 Y2", mine, false},
+        {"unanswered", "G0 X1", "G1 Y2", {}, true, "G1 Y2", mine, false},
+        {"the same bytes", "G0 X1", "G0 X1", {}, false, "N5 G0 X1", mine, true},
+        {"removed", "G0 X1", std::nullopt, {}, false, "N5 G0 X1", mine, true},
+        {"read empty, Yes", "", "G1 Y2", {platform::IDYES}, true, "N5 ", typedIntoEmpty, true},
+        {"read empty, No", "", "G1 Y2", {platform::IDNO}, true, "G1 Y2", theirs, true},
+        {"read empty, Cancel", "", "G1 Y2", {platform::IDCANCEL}, true, "G1 Y2", typedIntoEmpty, false},
+        {"read empty, empty still", "", "", {}, false, "N5 ", typedIntoEmpty, true},
+        {"emptied, Yes", "G0 X1", "", {platform::IDYES}, true, "N5 G0 X1", mine, true},
+        {"emptied, No", "G0 X1", "", {platform::IDNO}, true, "", Lines{""}, true},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = dir_.Write("part" + std::to_string(++n) + ".gcd", "G0 X1");
+        const std::string path = dir_.Write("part" + std::to_string(++n) + ".gcd", c.before);
         ASSERT_TRUE(main.OpenFile(path));
         Settle();
         TEditForm* program = main.ActiveProgram();

@@ -14,6 +14,7 @@
 #include "progedit/BlockNumbersForm.h"
 #include "progedit/ProgramEdit.h"
 #include "tests/shell/FramedProgram.h"
+#include "tests/support/CuttingWizardChoices.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
@@ -111,20 +112,6 @@ std::string AsShown(double value, const std::string& shown)
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
-}
-
-void Choose(QComboBox* list, const char* text)
-{
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0) << text;
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
-void Click(platform::TRadioGroup* group, int index)
-{
-    group->SetItemIndex(index);
-    emit group->Clicked(index);
 }
 
 // The workbench's tools database and language definition as installed.
@@ -231,23 +218,7 @@ TEST_F(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
     // The page's choices, step by step.
     TCuttingWizardForm wizard(host, nullptr, nullptr);
     wizard.show();
-    Choose(wizard.MaterialComboBox, "Gray Cast Iron");
-    Choose(wizard.BrinellHardness, "120-150");
-    Choose(wizard.MachiningType, "End Milling");
-    Click(wizard.UnitsRadioGroup, 0);
-    wizard.StepsPageControl->setCurrentIndex(1);
-    Choose(wizard.ToolDBLookupComboBox, "4");
-    Choose(wizard.LifeTime, "45");
-    Click(wizard.ToolStateRadioGroup, 0);
-    wizard.StepsPageControl->setCurrentIndex(2);
-    wizard.WidthEdit->setText("8");
-    wizard.WidthEditChange();
-    wizard.DepthEdit->setText("3");
-    wizard.DepthEditChange();
-    wizard.StepsPageControl->setCurrentIndex(3);
-    Choose(wizard.MachineDBLookupComboBox, "VM-650");
-    Click(wizard.SpindleRadioGroup, 1);
-    wizard.StepsPageControl->setCurrentIndex(4);
+    testsupport::EnterTheWorkedExample(wizard, wizards::TUnitSystem::Millimeters);
 
     std::string command = wizard.CommandEdit->text().toStdString();
     while (!command.empty() && command.back() == ' ') command.pop_back();

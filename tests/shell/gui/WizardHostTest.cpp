@@ -6,6 +6,7 @@
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
 #include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/CuttingWizardChoices.h"
 #include "tests/support/ModalDialog.h"
 #include "tests/support/Rs274.h"
 #include "platform/RadioGroup.h"
@@ -28,6 +29,7 @@
 #include <filesystem>
 
 using shell::ActionId;
+using testsupport::Choose;
 
 namespace {
 
@@ -43,13 +45,6 @@ protected:
         fs::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf",
                       dir_.File("Install/LangDef/IsoMilling.ldf"));
         return Start();
-    }
-    static void Choose(QComboBox* list, const QString& text)
-    {
-        const int index = list->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        list->setCurrentIndex(index);
-        emit list->activated(index);
     }
     // Face Milling of Gray Cast Iron "120-150" with tool T6 made Ceramic, on the VM-650.
     static void FaceMillGrayIron(TCuttingWizardForm& w)
@@ -347,7 +342,7 @@ TEST_F(WizardHostTest, ThePropertiesDialogsGetTheWizardModally)
         FaceMillGrayIron(w);
         w.CancelBtn->click();
     });
-    EXPECT_EQ(main.RunCuttingWizard(&dialog, cond), 2);
+    EXPECT_EQ(main.RunCuttingWizard(&dialog, cond, 0), 2);
     EXPECT_EQ(cond.feed, 100);
     EXPECT_EQ(cond.spindle, 1000);
     EXPECT_FALSE(main.Action(ActionId::CuttingWizardAction)->isChecked());
@@ -360,10 +355,23 @@ TEST_F(WizardHostTest, ThePropertiesDialogsGetTheWizardModally)
         w.NextBtn->click();
         w.InsertBtn->click();
     });
-    EXPECT_EQ(main.RunCuttingWizard(&dialog, cond), 1);
+    EXPECT_EQ(main.RunCuttingWizard(&dialog, cond, 0), 1);
     EXPECT_NEAR(cond.feed, 7556.79, 0.01);
     EXPECT_EQ(cond.spindle, -2185);
     EXPECT_FALSE(main.Action(ActionId::CuttingWizardAction)->isChecked());
+    // For an inch drawing's field: opened in inches, the estimate in in/min.
+    int openedIn = -1;
+    double estimated = 0;
+    const auto answer3 = testsupport::OnModal<TCuttingWizardForm>([&](TCuttingWizardForm& w) {
+        openedIn = w.UnitsRadioGroup->ItemIndex();
+        FaceMillGrayIron(w);
+        estimated = w.Model().Last.FeedRate;
+        w.InsertBtn->click();
+    });
+    EXPECT_EQ(main.RunCuttingWizard(&dialog, cond, 1), 1);
+    EXPECT_EQ(openedIn, 1);
+    EXPECT_GT(estimated, 0);
+    EXPECT_EQ(cond.feed, estimated);
     Finish();
 }
 

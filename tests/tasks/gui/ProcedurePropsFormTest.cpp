@@ -271,7 +271,7 @@ TEST_F(ProcedurePropsTest, KeysAndTypingFillTheParameters)
     for (int i = 0; i < 5; ++i) key(Qt::Key_Down);
     key(Qt::Key_Left);   // the letter is no place to type
     EXPECT_EQ(grid->currentColumn(), 1);
-    EXPECT_EQ(f.ParamHelpLabel->text(), "Clearance Z (optional); without it the tool lifts by H");
+    EXPECT_EQ(f.ParamHelpLabel->text(), "Clearance Z (optional), above Z; without it the tool comes down to Z + H");
     typeHere("7");   // into the empty clearance
     key(Qt::Key_Up);
     typeHere("40");
@@ -589,11 +589,16 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         bool pattern;
     };
     const std::vector<double> slot = {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, NotSpecified, 0, NotSpecified, 300};
+    const std::vector<double> rectangle = {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, NotSpecified, 300, 100, NotSpecified};
+    const std::vector<double> circle = {50, 40, 30, 5, 0, -4, 2, 10, 50, NotSpecified, NotSpecified, 300, 100, NotSpecified};
     const Case cases[] = {
         {"a face of negative width", 0, Face, 3, "-1", false},
         {"a drilling cycle without depth, pattern ticked", 24, {10, 2, -5, 100}, 2, "", true},
         {"an open slot started inside the material", 9, slot, 11, "-5", false},
         {"an open slot no wider than the tool", 9, slot, 3, "6", false},
+        // Cut 2 mm into the walls, were they taken.
+        {"a rectangular pocket of a negative allowance", 4, rectangle, 10, "-2", false},
+        {"a circular pocket of a negative finishing stock", 3, circle, 10, "-2", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -601,7 +606,7 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         TProcedure& p = Add(c.what, c.number, c.values);
         int shown = 0, page = -1, row = -1, column = -1;
         bool gridFocused = false;
-        QString help;
+        QString help, shownValue;
         // First OK with the bad value, typed in its cell (Return presses
         // OK); the dialog that comes back while OK is handled is cancelled.
         const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
@@ -618,6 +623,7 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
                 QWidget* focus = f.focusWidget();
                 gridFocused = focus && (focus == f.ProcedureParamsGrid || f.ProcedureParamsGrid->isAncestorOf(focus));
                 help = f.ParamHelpLabel->text();
+                shownValue = f.ProcedureParamsGrid->item(c.row, 1)->text();
                 if (const char* shots = std::getenv("TORVANE_TEST_SHOTS"); shots && c.number == 9 && c.row == 11)
                     f.grab().save(QString(shots) + "/ProcedureProps-Refused.png");
                 f.CancelBtn->click();
@@ -627,8 +633,10 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         EXPECT_EQ(shown, 2);
         ASSERT_EQ(script.Texts().size(), 1u);
         EXPECT_EQ(script.Texts()[0].rfind("One or more of the procedure parameters", 0), 0u);
-        // The values of the refused OK stay, and the path is empty.
+        // The values of the refused OK stay, the cell shows what the task
+        // holds, and the path is empty.
         EXPECT_EQ(Plenwork::IsSpecified(p.Param(c.row)), std::string(c.bad) != "");
+        EXPECT_EQ(shownValue.toStdString(), c.bad);
         EXPECT_TRUE(p.PathBuilt());
         EXPECT_EQ(p.GetElementCount(), 0);
         // Back at the value, ready to take the correction.

@@ -15,6 +15,7 @@
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Task.h"
+#include "tests/support/CuttingWizardChoices.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
 #include "tests/support/TempDir.h"
@@ -46,6 +47,7 @@
 namespace fs = std::filesystem;
 using testsupport::MessageScript;
 using wizards::TUnitSystem;
+using testsupport::Choose;
 
 namespace {
 
@@ -79,13 +81,6 @@ protected:
     std::unique_ptr<TCuttingWizardForm> Make(TCutCond* result = nullptr)
     {
         return std::make_unique<TCuttingWizardForm>(host, nullptr, result);
-    }
-    static void Choose(QComboBox* list, const QString& text)
-    {
-        const int index = list->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        list->setCurrentIndex(index);
-        emit list->activated(index);
     }
     static void Type(QLineEdit* edit, const QString& text, void (TCuttingWizardForm::*leave)(), TCuttingWizardForm& w)
     {
