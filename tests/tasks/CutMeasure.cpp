@@ -356,8 +356,8 @@ Pieces PiecesOf(const Work& work, const testsupport::PieceIndex& walls, const Fi
 // the floor cut (measured exactly, as far as Field::ClearanceReach), and the
 // floor the tool cannot reach or need not cut (on the grid, taken short,
 // so that a spot no wider than the tolerance never counts wider).
-Uncovered Uncut(const Work& work, const testsupport::PieceIndex& walls, const Field& field, Scratch& scratch,
-                Pieces& pieces)
+Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& wallPieces, const testsupport::PieceIndex& walls,
+                const Field& field, Scratch& scratch, Pieces& pieces)
 {
     const std::size_t count = field.Count();
     const double h = field.cell;
@@ -383,14 +383,27 @@ Uncovered Uncut(const Work& work, const testsupport::PieceIndex& walls, const Fi
         // counts as no room. A cell lies nearer the part than the part's
         // cells, by up to a few cells at a corner of the part: near that
         // distance the walls tell it exactly.
+        //
+        // The part's cells miss a sliver of it narrower than a cell (a slit
+        // as wide as a hair): the cells its walls run through count with
+        // them, so that the grid never takes a cell for further off the
+        // walls than it is by more than half a cell's diagonal.
+        for (std::size_t i = 0; i < count; ++i) source[i] = field.kind[i] == Field::Part;
+        for (const PlanePiece& piece : wallPieces)
+            for (const PlanePoint& p : testsupport::PointsAlong(piece, h / 2)) {
+                const double i = std::floor((p.x - field.left) / h), j = std::floor((p.y - field.bottom) / h);
+                if (i >= 0 && j >= 0 && i < field.nx && j < field.ny)
+                    source[std::size_t(j) * std::size_t(field.nx) + std::size_t(i)] = true;
+            }
+        const DistanceField fromWalls(field.nx, field.ny, source, scratch.distances[2]);
         const double clear = work.radius + work.allowance + FitMargin * Unit(work);
         const double doubt = 3 * h;
         for (std::size_t i = 0; i < count; ++i) {
-            const double grid = fromPart.At(i) * h;
-            source[i] = field.kind[i] != Field::Part && grid >= clear &&
+            const double grid = fromWalls.At(i) * h;
+            source[i] = field.kind[i] != Field::Part && grid >= clear - h &&
                         (grid >= clear + doubt || walls.NearestTo(field.Centre(i)).distance >= clear);
         }
-        pieces = PiecesOf(work, walls, field, source, fromPart, clear, scratch);
+        pieces = PiecesOf(work, walls, field, source, fromWalls, clear, scratch);
         const DistanceField fromCentres(field.nx, field.ny, source, scratch.distances[1]);
         for (std::size_t i = 0; i < count; ++i)
             inside[i] = std::min(inside[i], float(work.radius - fromCentres.At(i) * h));
@@ -507,7 +520,7 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
             });
         }
     }
-    report.uncovered = Uncut(work, testsupport::PieceIndex(walls), field, scratch, report.pieces);
+    report.uncovered = Uncut(work, walls, testsupport::PieceIndex(walls), field, scratch, report.pieces);
     return report;
 }
 

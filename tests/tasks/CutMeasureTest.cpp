@@ -49,6 +49,34 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
     return a;
 }
 
+// Two squares of side 10, 4 apart, joined at their middles by a neck of
+// the given width.
+planeshapes::Loop Dumbbell(double neck)
+{
+    const double low = 5 - neck / 2, high = 5 + neck / 2;
+    return planeshapes::Polygon({{0, 0}, {10, 0}, {10, low}, {14, low}, {14, 0}, {24, 0}, {24, 10}, {14, 10},
+                                 {14, high}, {10, high}, {10, 10}, {0, 10}});
+}
+
+// The centres' rectangle from (x0, y0) to (x1, y1) cleared at the height z:
+// down from above, lines 1.5 apart back and forth, once round its edge,
+// and up again.
+std::vector<std::string> Cleared(double x0, double y0, double x1, double y1, double z = -1)
+{
+    std::vector<std::string> canon = {CanonRapid(x0, y0, 5), CanonFeed(x0, y0, z)};
+    bool right = true;
+    for (double y = y0;; y = std::min(y1, y + 1.5)) {
+        canon.push_back(CanonFeed(right ? x0 : x1, y, z));
+        canon.push_back(CanonFeed(right ? x1 : x0, y, z));
+        right = !right;
+        if (y >= y1) break;
+    }
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}})
+        canon.push_back(CanonFeed(x, y, z));
+    canon.push_back(CanonRapid(x0, y0, 5));
+    return canon;
+}
+
 } // namespace
 
 TEST(CutMeasure, FindsTheCentreNearerTheWallThanTheRadiusAndItsLine)
@@ -113,6 +141,14 @@ TEST(CutMeasure, FindsTheFloorLeftWhereTheToolReaches)
                                             CanonRapid(9, 0, 5)};
     const std::vector<std::string> inner = {CanonRapid(3, 0, 5), CanonFeed(3, 0, -1), CanonArc(3, 0, 0, 0, 1, -1),
                                             CanonRapid(3, 0, 5)};
+    // A box with a slit a hair wide from the top down to y 4: thinner
+    // than a cell of the grid, yet no centre comes nearer it than the
+    // radius, and the corners beside its top stay out of reach.
+    const cutmeasure::Work slit = Pocket(planeshapes::Polygon(
+        {{0, 0}, {20, 0}, {20, 10}, {10.005, 10}, {10.005, 4}, {10, 4}, {10, 10}, {0, 10}}));
+    std::vector<std::string> besideTheSlit = Cleared(1, 1, 19, 3);
+    for (const std::vector<std::string>& side : {Cleared(1, 1, 9, 9), Cleared(11.005, 1, 19, 9)})
+        besideTheSlit.insert(besideTheSlit.end(), side.begin(), side.end());
     std::vector<std::string> between;
     for (double radius = 4.5; radius < 8; radius += 1.5)
         for (const std::string& move : {CanonRapid(radius, 0, 5), CanonFeed(radius, 0, -1),
@@ -161,6 +197,7 @@ TEST(CutMeasure, FindsTheFloorLeftWhereTheToolReaches)
         {"the loops at the walls of a ring alone", ring, Joined(outer, inner), 3.9, 4.1, 100, 155},
         {"the loops at the walls of a ring and those between", ring, Joined(Joined(outer, between), inner), 0, 0.1, 0,
          2},
+        {"each side of a slit a hair wide", slit, besideTheSlit, 0, 0.1, 0, 1},
     };
     for (const Case& c : cases) {
         const cutmeasure::Report report = cutmeasure::Measure(c.work, testsupport::CanonRun(c.canon));
@@ -185,38 +222,6 @@ TEST(CutMeasure, TellsHowDeepTheFeedsWent)
     EXPECT_DOUBLE_EQ(rapidOnly.deepest, -2);
     EXPECT_GT(rapidOnly.deepestFeed, 1e300);
 }
-
-namespace {
-
-// Two squares of side 10, 4 apart, joined at their middles by a neck of
-// the given width.
-planeshapes::Loop Dumbbell(double neck)
-{
-    const double low = 5 - neck / 2, high = 5 + neck / 2;
-    return planeshapes::Polygon({{0, 0}, {10, 0}, {10, low}, {14, low}, {14, 0}, {24, 0}, {24, 10}, {14, 10},
-                                 {14, high}, {10, high}, {10, 10}, {0, 10}});
-}
-
-// The centres' rectangle from (x0, y0) to (x1, y1) cleared at the height z:
-// down from above, lines 1.5 apart back and forth, once round its edge,
-// and up again.
-std::vector<std::string> Cleared(double x0, double y0, double x1, double y1, double z = -1)
-{
-    std::vector<std::string> canon = {CanonRapid(x0, y0, 5), CanonFeed(x0, y0, z)};
-    bool right = true;
-    for (double y = y0;; y = std::min(y1, y + 1.5)) {
-        canon.push_back(CanonFeed(right ? x0 : x1, y, z));
-        canon.push_back(CanonFeed(right ? x1 : x0, y, z));
-        right = !right;
-        if (y >= y1) break;
-    }
-    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}})
-        canon.push_back(CanonFeed(x, y, z));
-    canon.push_back(CanonRapid(x0, y0, 5));
-    return canon;
-}
-
-} // namespace
 
 TEST(CutMeasure, FindsEachPieceOfTheRegionTheCentreNeverEntered)
 {
