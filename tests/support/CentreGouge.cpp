@@ -10,21 +10,6 @@ namespace {
 // The canonical output has four decimals.
 constexpr double LevelTolerance = 1e-4;
 
-struct NearestPiece {
-    double distance = 1e300;
-    int index = -1;
-};
-
-NearestPiece NearestOf(PlanePoint p, const std::vector<PlanePiece>& drawn)
-{
-    NearestPiece nearest;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const double distance = DistanceToPiece(p, drawn[i]);
-        if (distance < nearest.distance) nearest = {distance, int(i)};
-    }
-    return nearest;
-}
-
 // Calls visit(point, z, move) along each move that runs at or below the
 // level, from its start to its end, the points no further apart than
 // `step`; visit returns how far on from its point the path cannot matter,
@@ -62,8 +47,9 @@ void VisitCutPoints(const Rs274Result& run, CutMoves moves, double level, double
 double NearestCut(const Rs274Result& run, const std::vector<PlanePiece>& drawn, double step, double level)
 {
     double nearest = 1e300;
+    const PieceIndex index(drawn);
     VisitCutPoints(run, CutMoves::Feeds, level, step, [&](PlanePoint p, double, std::size_t) {
-        nearest = std::min(nearest, DistanceToChain(p, drawn));
+        nearest = std::min(nearest, index.NearestTo(p).distance);
         return 0.0;
     });
     return nearest;
@@ -74,8 +60,9 @@ Gouge DeepestGouge(const Rs274Result& run, const std::vector<PlanePiece>& drawn,
 {
     Gouge deepest;
     const std::vector<Rs274Move> canonical = Rs274Moves(run);
+    const PieceIndex index(drawn);
     VisitCutPoints(run, moves, level, step, [&](PlanePoint p, double z, std::size_t move) {
-        const NearestPiece nearest = NearestOf(p, drawn);
+        const PieceIndex::Nearest nearest = index.NearestTo(p);
         const bool inPart = part && part->Contains(p);
         const double depth = inPart ? radius + nearest.distance : radius - nearest.distance;
         if (depth > deepest.depth) deepest = {depth, p, z, nearest.index, int(move), canonical[move].block};

@@ -44,6 +44,26 @@ double Distance(PlanePoint a, PlanePoint b);
 double DistanceToPiece(PlanePoint p, const PlanePiece& piece);
 double DistanceToChain(PlanePoint p, const std::vector<PlanePiece>& chain);
 
+// The pieces of a long chain in cells of the plane, so that the one nearest
+// a point is found among the few round it; the same answer as a look at
+// every piece (the lowest index among equally near ones).
+class PieceIndex {
+public:
+    explicit PieceIndex(const std::vector<PlanePiece>& pieces);
+    struct Nearest {
+        double distance = 1e300;
+        int index = -1;
+    };
+    Nearest NearestTo(PlanePoint p) const;
+
+private:
+    const std::vector<PlanePiece>& pieces_;
+    double left_ = 0, bottom_ = 0, cell_ = 1;
+    int nx_ = 0, ny_ = 0;
+    std::vector<int> first_;    // by cell: where its pieces start in listed_
+    std::vector<int> listed_;   // piece indices, cell after cell
+};
+
 // Points along the piece from start to end, no two further apart than step.
 std::vector<PlanePoint> PointsAlong(const PlanePiece& piece, double step);
 
@@ -51,10 +71,18 @@ std::vector<PlanePoint> PointsAlong(const PlanePiece& piece, double step);
 // number of them go round it (an outline with islands in it, a ring), or,
 // with `outside`, when an even number do (the part round a pocket). Arcs
 // count as arcs, not as chords.
+//
+// A pocket whose islands may cross one another or lie in one another is
+// read as a user means it: inside the outline and outside every island.
+//   const auto area = testsupport::PlaneArea::Pocket(outline, islands);
 class PlaneArea {
 public:
     PlaneArea() = default;
     explicit PlaneArea(std::vector<std::vector<PlanePiece>> loops, bool outside = false);
+    // Inside the first loop and outside all the others (with `outside`, the
+    // rest of the plane); the loops in that order.
+    static PlaneArea Pocket(std::vector<PlanePiece> outline, std::vector<std::vector<PlanePiece>> islands,
+                            bool outside = false);
 
     bool Contains(PlanePoint p) const;
     // Where the chains cross the line at height y, left to right: the area
@@ -69,6 +97,7 @@ public:
 private:
     std::vector<std::vector<PlanePiece>> loops_;
     bool outside_ = false;
+    bool outlineLessIslands_ = false;
     // The pieces cut where an arc turns up or down, so that each rises or
     // falls the whole way: a line, or an arc on one side of its centre.
     struct Rising {
@@ -77,9 +106,13 @@ private:
         PlanePoint centre;
         double radius = 0;
         double side = 0;  // +1 right of the centre, -1 left
+        int loop = 0;
         double XAt(double y) const;
     };
     std::vector<Rising> rising_;
+    // The pieces by bands of height: those whose rise overlaps each band.
+    double bandLow_ = 0, bandHeight_ = 1;
+    std::vector<std::vector<int>> bands_;
 };
 
 } // namespace testsupport

@@ -124,7 +124,8 @@ bool SweepOnRow(PlanePoint a, PlanePoint b, double q, double y, double& lo, doub
 struct Scratch {
     std::vector<std::uint8_t> kind;
     std::vector<float> height, clearance, inside, distances[3];
-    std::vector<bool> source, uncut;
+    std::vector<bool> source, uncut, visited;
+    std::vector<int> piece;
 
     static Scratch& OfThisThread()
     {
@@ -293,12 +294,70 @@ private:
     }
 };
 
+// The pieces of the region where the centre may stand (the cells of
+// `centres` in the stock), 8-connected on the grid, and those of them no
+// cell of which was visited at the floor. A piece counts where it lies
+// PieceWidth / 2 further off the part than a centre must somewhere (by the
+// grid, and where the grid is in doubt by the walls).
+Pieces PiecesOf(const Work& work, const testsupport::PieceIndex& walls, const Field& field,
+                const std::vector<bool>& centres, const DistanceField& fromPart, double clear, Scratch& scratch)
+{
+    const std::size_t count = field.Count();
+    const double h = field.cell, needed = clear + PieceWidth(work) / 2, doubt = 3 * h;
+    std::vector<int>& piece = scratch.piece;
+    piece.assign(count, -1);
+    std::vector<std::size_t> stack;
+    Pieces pieces;
+    double largestMissed = -1;
+    int labels = 0;
+    for (std::size_t seed = 0; seed < count; ++seed) {
+        if (!centres[seed] || field.kind[seed] != Field::Stock || piece[seed] >= 0) continue;
+        const int label = labels++;
+        piece[seed] = label;
+        stack.assign(1, seed);
+        bool visited = false;
+        std::size_t inner = seed;
+        std::size_t cells = 0;
+        while (!stack.empty()) {
+            const std::size_t i = stack.back();
+            stack.pop_back();
+            ++cells;
+            visited = visited || scratch.visited[i];
+            if (fromPart.At(i) > fromPart.At(inner)) inner = i;
+            const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= field.nx || ny >= field.ny) continue;
+                    const std::size_t n = std::size_t(ny) * std::size_t(field.nx) + std::size_t(nx);
+                    if (!centres[n] || field.kind[n] != Field::Stock || piece[n] >= 0) continue;
+                    piece[n] = label;
+                    stack.push_back(n);
+                }
+        }
+        const double grid = fromPart.At(inner) * h;
+        const double off =
+            grid >= needed + doubt ? grid : std::min(grid, walls.NearestTo(field.Centre(inner)).distance);
+        if (off < needed) continue;
+        ++pieces.count;
+        if (visited) continue;
+        ++pieces.missed;
+        if (double(cells) > largestMissed) {
+            largestMissed = double(cells);
+            pieces.at = field.Centre(inner);
+            pieces.room = 2 * (off - clear);
+        }
+    }
+    return pieces;
+}
+
 // The floor left standing where the tool could have cut it. The width of
 // a spot is twice the largest distance of its points from what bounds it:
 // the floor cut (measured exactly, as far as Field::ClearanceReach), and the
 // floor the tool cannot reach or need not cut (on the grid, taken short,
 // so that a spot no wider than the tolerance never counts wider).
-Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& walls, const Field& field, Scratch& scratch)
+Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& wallPieces, const testsupport::PieceIndex& walls,
+                const Field& field, Scratch& scratch, Pieces& pieces)
 {
     const std::size_t count = field.Count();
     const double h = field.cell;
@@ -324,13 +383,27 @@ Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& walls, const Fi
         // counts as no room. A cell lies nearer the part than the part's
         // cells, by up to a few cells at a corner of the part: near that
         // distance the walls tell it exactly.
+        //
+        // The part's cells miss a sliver of it narrower than a cell (a slit
+        // as wide as a hair): the cells its walls run through count with
+        // them, so that the grid never takes a cell for further off the
+        // walls than it is by more than half a cell's diagonal.
+        for (std::size_t i = 0; i < count; ++i) source[i] = field.kind[i] == Field::Part;
+        for (const PlanePiece& piece : wallPieces)
+            for (const PlanePoint& p : testsupport::PointsAlong(piece, h / 2)) {
+                const double i = std::floor((p.x - field.left) / h), j = std::floor((p.y - field.bottom) / h);
+                if (i >= 0 && j >= 0 && i < field.nx && j < field.ny)
+                    source[std::size_t(j) * std::size_t(field.nx) + std::size_t(i)] = true;
+            }
+        const DistanceField fromWalls(field.nx, field.ny, source, scratch.distances[2]);
         const double clear = work.radius + work.allowance + FitMargin * Unit(work);
         const double doubt = 3 * h;
         for (std::size_t i = 0; i < count; ++i) {
-            const double grid = fromPart.At(i) * h;
-            source[i] = field.kind[i] != Field::Part && grid >= clear &&
-                        (grid >= clear + doubt || testsupport::DistanceToChain(field.Centre(i), walls) >= clear);
+            const double grid = fromWalls.At(i) * h;
+            source[i] = field.kind[i] != Field::Part && grid >= clear - h &&
+                        (grid >= clear + doubt || walls.NearestTo(field.Centre(i)).distance >= clear);
         }
+        pieces = PiecesOf(work, walls, field, source, fromWalls, clear, scratch);
         const DistanceField fromCentres(field.nx, field.ny, source, scratch.distances[1]);
         for (std::size_t i = 0; i < count; ++i)
             inside[i] = std::min(inside[i], float(work.radius - fromCentres.At(i) * h));
@@ -379,6 +452,8 @@ double GougeTolerance(const Work& work) { return work.inch ? 0.002 : 0.05; }
 
 double LevelTolerance(const Work& work) { return work.inch ? 0.0006 : 0.006; }
 
+double PieceWidth(const Work& work) { return work.inch ? 0.004 : 0.1; }
+
 Report Measure(const Work& work, const testsupport::Rs274Result& run)
 {
     Report report;
@@ -394,6 +469,10 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
     const double level = LevelTolerance(work);
     const std::vector<testsupport::Rs274CentreMove> path = testsupport::Rs274CentrePath(run);
     const std::vector<testsupport::Rs274Move> moves = testsupport::Rs274Moves(run);
+    // The cells the centre passed at the floor, as near as the grid tells.
+    std::vector<bool>& visited = scratch.visited;
+    visited.assign(field.Count(), false);
+    const double visitReach = 1.5 * field.cell;
     // The interpreter starts at the origin, where the program never put the
     // tool: the first move only brings the tool to where it starts.
     for (std::size_t m = 1; m < path.size(); ++m) {
@@ -431,15 +510,17 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
                 });
                 continue;
             }
+            field.Sweep(s.a, s.b, visitReach, [&](std::size_t i) { visited[i] = true; });
             field.Sweep(s.a, s.b, reach + Field::ClearanceReach(work), [&](std::size_t i) {
-                if (field.kind[i] != Field::Stock) return;
+                // A cell cut this deep already learns nothing more.
+                if (field.kind[i] != Field::Stock || !(field.height[i] > float(s.z))) return;
                 const double off = SegmentDistance(field.Centre(i), s.a, s.b) - reach;
                 if (off <= 0) field.height[i] = std::min(field.height[i], float(s.z));
                 field.clearance[i] = std::min(field.clearance[i], float(off));
             });
         }
     }
-    report.uncovered = Uncut(work, walls, field, scratch);
+    report.uncovered = Uncut(work, walls, testsupport::PieceIndex(walls), field, scratch, report.pieces);
     return report;
 }
 

@@ -2,8 +2,9 @@
 // What a path did to the work, measured on the interpreter's canonical moves
 // against the drawing it was made for: where the tool centre came nearer
 // the part than the radius, where a rapid ran through material that no move
-// before it had cut, how deep the tool went, and which part of the floor
-// that a tool of that radius can reach it left standing.
+// before it had cut, how deep the tool went, which part of the floor that a
+// tool of that radius can reach it left standing, and which separate
+// pieces of the region where the centre may stand it never entered.
 //
 //   cutmeasure::Work work;                 // the part, the stock, the levels
 //   const cutmeasure::Report report = cutmeasure::Measure(work, run);
@@ -70,6 +71,23 @@ struct Uncovered {
     testsupport::PlanePoint at;
 };
 
+// The region where the tool centre may stand over the stock (off the part
+// by the radius and the allowance) falls into separate pieces where the
+// part narrows to the tool's width or less: how many there are, and how
+// many of them no move at the floor visited. A piece counts where it is
+// wider than a hair somewhere (PieceWidth). Of the largest piece missed:
+// its innermost point, and how far the centre could stray from it.
+struct Pieces {
+    int count = 0;
+    int missed = 0;
+    testsupport::PlanePoint at;
+    double room = 0;
+};
+
+// How wide a piece of the centres' region must be somewhere to count: 0.1
+// mm, 0.004 in.
+double PieceWidth(const Work& work);
+
 struct Report {
     testsupport::Gouge gouge;
     RapidHit rapid;
@@ -79,6 +97,7 @@ struct Report {
     double deepest = std::numeric_limits<double>::infinity();
     int deepestBlock = 0;
     Uncovered uncovered;
+    Pieces pieces;
     double cell = 0;  // the grid's cell side
 };
 

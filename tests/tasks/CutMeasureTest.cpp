@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +47,34 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// Two squares of side 10, 4 apart, joined at their middles by a neck of
+// the given width.
+planeshapes::Loop Dumbbell(double neck)
+{
+    const double low = 5 - neck / 2, high = 5 + neck / 2;
+    return planeshapes::Polygon({{0, 0}, {10, 0}, {10, low}, {14, low}, {14, 0}, {24, 0}, {24, 10}, {14, 10},
+                                 {14, high}, {10, high}, {10, 10}, {0, 10}});
+}
+
+// The centres' rectangle from (x0, y0) to (x1, y1) cleared at the height z:
+// down from above, lines 1.5 apart back and forth, once round its edge,
+// and up again.
+std::vector<std::string> Cleared(double x0, double y0, double x1, double y1, double z = -1)
+{
+    std::vector<std::string> canon = {CanonRapid(x0, y0, 5), CanonFeed(x0, y0, z)};
+    bool right = true;
+    for (double y = y0;; y = std::min(y1, y + 1.5)) {
+        canon.push_back(CanonFeed(right ? x0 : x1, y, z));
+        canon.push_back(CanonFeed(right ? x1 : x0, y, z));
+        right = !right;
+        if (y >= y1) break;
+    }
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}})
+        canon.push_back(CanonFeed(x, y, z));
+    canon.push_back(CanonRapid(x0, y0, 5));
+    return canon;
 }
 
 } // namespace
@@ -99,6 +129,31 @@ TEST(CutMeasure, FindsTheFloorLeftWhereTheToolReaches)
     cutmeasure::Work band = Box(10, 10);
     band.band = 2;
     const cutmeasure::Work round = Pocket(planeshapes::Circle({0, 0}, 5));
+    // A circle of radius 10 round an island of radius 2: the centres stand
+    // from radius 3 to 9; circles of centres at 3 and 9 alone leave the
+    // floor from radius 4 to 8, as a finishing allowance wider than the
+    // tool left by the roughing and taken off by one loop each side.
+    const planeshapes::Loop wall = planeshapes::Circle({0, 0}, 10), hub = planeshapes::Circle({0, 0}, 2, true);
+    cutmeasure::Work ring = Pocket(wall);
+    ring.part = PlaneArea({wall, hub}, true);
+    ring.stock = PlaneArea({wall, hub});
+    const std::vector<std::string> outer = {CanonRapid(9, 0, 5), CanonFeed(9, 0, -1), CanonArc(9, 0, 0, 0, 1, -1),
+                                            CanonRapid(9, 0, 5)};
+    const std::vector<std::string> inner = {CanonRapid(3, 0, 5), CanonFeed(3, 0, -1), CanonArc(3, 0, 0, 0, 1, -1),
+                                            CanonRapid(3, 0, 5)};
+    // A box with a slit a hair wide from the top down to y 4: thinner
+    // than a cell of the grid, yet no centre comes nearer it than the
+    // radius, and the corners beside its top stay out of reach.
+    const cutmeasure::Work slit = Pocket(planeshapes::Polygon(
+        {{0, 0}, {20, 0}, {20, 10}, {10.005, 10}, {10.005, 4}, {10, 4}, {10, 10}, {0, 10}}));
+    std::vector<std::string> besideTheSlit = Cleared(1, 1, 19, 3);
+    for (const std::vector<std::string>& side : {Cleared(1, 1, 9, 9), Cleared(11.005, 1, 19, 9)})
+        besideTheSlit.insert(besideTheSlit.end(), side.begin(), side.end());
+    std::vector<std::string> between;
+    for (double radius = 4.5; radius < 8; radius += 1.5)
+        for (const std::string& move : {CanonRapid(radius, 0, 5), CanonFeed(radius, 0, -1),
+                                        CanonArc(radius, 0, 0, 0, 1, -1), CanonRapid(radius, 0, 5)})
+            between.push_back(move);
     // The corners of the rectangles no tool of radius 1 reaches count for
     // nothing; the narrow strip between two passes does.
     const Case cases[] = {
@@ -133,6 +188,16 @@ TEST(CutMeasure, FindsTheFloorLeftWhereTheToolReaches)
          {CanonRapid(Middle.x, Middle.y, 5), CanonFeed(Middle.x, Middle.y, -1)}, 0, 0, 0, 0},
         {"the outer circle alone", round,
          {CanonRapid(4, 0, 5), CanonFeed(4, 0, -1), CanonArc(4, 0, 0, 0, 1, -1)}, 5.8, 6.05, 27.5, 29},
+        // Two passes 3.5 apart with the links at their ends: a strip 1.5
+        // wide from x 2 to 8.
+        {"two passes 3.5 apart", Box(10, 5.5),
+         {CanonRapid(1, 1, 5), CanonFeed(1, 1, -1), CanonFeed(9, 1, -1), CanonFeed(9, 4.5, -1), CanonFeed(1, 4.5, -1),
+          CanonFeed(1, 1, -1)},
+         1.45, 1.56, 8.5, 10},
+        {"the loops at the walls of a ring alone", ring, Joined(outer, inner), 3.9, 4.1, 100, 155},
+        {"the loops at the walls of a ring and those between", ring, Joined(Joined(outer, between), inner), 0, 0.1, 0,
+         2},
+        {"each side of a slit a hair wide", slit, besideTheSlit, 0, 0.1, 0, 1},
     };
     for (const Case& c : cases) {
         const cutmeasure::Report report = cutmeasure::Measure(c.work, testsupport::CanonRun(c.canon));
@@ -156,4 +221,54 @@ TEST(CutMeasure, TellsHowDeepTheFeedsWent)
         cutmeasure::Measure(Box(10, 10), testsupport::CanonRun({CanonRapid(5, 5, 5), CanonRapid(5, 5, -2)}));
     EXPECT_DOUBLE_EQ(rapidOnly.deepest, -2);
     EXPECT_GT(rapidOnly.deepestFeed, 1e300);
+}
+
+TEST(CutMeasure, FindsEachPieceOfTheRegionTheCentreNeverEntered)
+{
+    // The tool of radius 1 fits through no gap of 2: the pocket falls into
+    // pieces there. Each side cleared reaches into the mouth of the neck as
+    // far as the centre may go.
+    const std::vector<std::string> left = Joined(
+        Cleared(1, 1, 9, 9), {CanonRapid(9, 5, 5), CanonFeed(9, 5, -1), CanonFeed(9.86, 5, -1), CanonRapid(9.86, 5, 5)});
+    const std::vector<std::string> right =
+        Joined(Cleared(15, 1, 23, 9),
+               {CanonRapid(15, 5, 5), CanonFeed(15, 5, -1), CanonFeed(14.14, 5, -1), CanonRapid(14.14, 5, 5)});
+    // An island from wall to wall: a room each side.
+    const planeshapes::Loop wall = planeshapes::Polygon({{0, 0}, {24, 0}, {24, 10}, {0, 10}});
+    const planeshapes::Loop bar = planeshapes::Polygon({{10, 0}, {14, 0}, {14, 10}, {10, 10}});
+    cutmeasure::Work parted = Box(24, 10);
+    parted.part = PlaneArea::Pocket(wall, {bar}, true);
+    parted.stock = PlaneArea::Pocket(wall, {bar});
+    struct Case {
+        const char* what;
+        cutmeasure::Work work;
+        std::vector<std::string> canon;
+        int count, missed;
+        bool floorLeft;
+    } cases[] = {
+        {"the left square alone, the neck as wide as the tool", Pocket(Dumbbell(2)), left, 2, 1, true},
+        {"both squares, up and over between them", Pocket(Dumbbell(2)), Joined(left, right), 2, 0, false},
+        {"the right square above the floor only", Pocket(Dumbbell(2)), Joined(left, Cleared(15, 1, 23, 9, -0.5)), 2,
+         1, true},
+        {"the left square alone, the neck a hair narrower", Pocket(Dumbbell(1.99)), left, 2, 1, true},
+        {"the left square alone, the neck with room for the tool", Pocket(Dumbbell(2.5)), left, 1, 0, true},
+        {"an island parting the pocket, one side cut", parted, Cleared(1, 1, 9, 9), 2, 1, true},
+        {"an island parting the pocket, both sides cut", parted, Joined(Cleared(1, 1, 9, 9), Cleared(15, 1, 23, 9)), 2,
+         0, false},
+    };
+    for (const Case& c : cases) {
+        const cutmeasure::Report report = cutmeasure::Measure(c.work, testsupport::CanonRun(c.canon));
+        EXPECT_EQ(report.pieces.count, c.count) << c.what;
+        EXPECT_EQ(report.pieces.missed, c.missed) << c.what;
+        if (c.missed > 0) {
+            EXPECT_GT(report.pieces.at.x, 14) << c.what;
+            EXPECT_GT(report.pieces.room, 5) << c.what;
+        }
+        // Where a piece is missed its floor stands, a tool wide at least.
+        if (c.floorLeft)
+            EXPECT_GT(report.uncovered.widest, c.missed > 0 ? 2.0 : 0.5) << c.what;
+        else
+            EXPECT_LE(report.uncovered.widest, 0.1) << c.what;
+        EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(c.work)) << c.what;
+    }
 }

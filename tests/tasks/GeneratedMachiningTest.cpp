@@ -1,7 +1,11 @@
 // Pockets and procedures that nobody picked: a seeded generator draws
 // pockets and fills in every procedure with a path (GeneratedPockets.cpp,
 // GeneratedProcedures.cpp), and drilling cycles with each position pattern;
-// each is translated by Translate All in the bundled ISO dialect and run
+// families of pockets no path was tuned to (features as wide as the tool,
+// chains of many short lines, regions in pieces, allowances wider than the
+// tool: GeneratedTightPockets.cpp, GeneratedChainPockets.cpp), and the
+// pockets of the closed chains of real drawings (SamplePockets.cpp); each
+// is translated by Translate All in the bundled ISO dialect and run
 // through rs274 with the tools' real diameters.
 //
 // On the interpreter's canonical moves (CutMeasure.h), against the drawing
@@ -9,14 +13,22 @@
 // never comes nearer the part's walls than the radius, by more than 0.05 mm
 // (0.002 in), on any move, rapids too; no rapid at or below the top runs
 // through material that no move before it removed; the tool reaches the
-// full depth and goes no deeper; and the floor the tool can reach is cut,
-// but for spots the task's help page says stay. Values that leave the tool
-// room to cut are not refused; a drilling cycle drills once at each of its
-// pattern's positions and nowhere else, and a pattern alone visits them.
+// full depth and goes no deeper; every separate piece of the region where
+// the tool centre may stand is entered at the floor, and the floor the
+// tool can reach is cut, but for spots the task's help page says stay (and
+// slivers up to a millimetre across in the families of pockets drawn at
+// the tool's own width, PocketFamily.h).
+// Values that leave the tool room to cut are not refused (for a pocket:
+// where the region of the centre has a piece); a drilling cycle drills
+// once at each of its pattern's positions and nowhere else, and a pattern
+// alone visits them. A task that builds its path says nothing while it is
+// translated but its own notes (a pocket names the walls its tool cannot
+// reach).
 //
 // A failure prints the case's seed, the values, each fault (what, how
 // deep, where, at which Z, on which line of the program) with the lines
-// round it, and the whole program of the first case of each kind of fault.
+// round it, and the whole program of the first case of each kind of fault
+// (and of the case whose seed TORVANE_SHOW_SEED names).
 #include "tests/support/CasesThisRun.h"
 #include "tests/support/Rs274Batch.h"
 #include "tests/tasks/CutMeasure.h"
@@ -29,6 +41,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
@@ -45,6 +58,10 @@ constexpr unsigned ProceduresOfEachKind = 14;
 // Seeds of each family start apart, so that adding cases to one leaves the
 // others as they were.
 constexpr unsigned ProcedureSeeds = 10001, DrillingSeeds = 20001, EdgeProcedureSeeds = 30001;
+// The pocket families no path was tuned to (the sample drawings' pockets
+// are numbered from machining::SamplePocketSeeds).
+constexpr unsigned TightCount = 147, ChainCount = 120, PiecesCount = 60, WideAllowanceCount = 48;
+constexpr unsigned TightSeeds = 110001, ChainSeeds = 120001, PiecesSeeds = 130001, WideAllowanceSeeds = 140001;
 // Spots of the floor this narrow stay by the grid's cells and the
 // program's three decimals: no path leaves them.
 constexpr double GrainSpotMm = 0.1, GrainSpotInch = 0.004;
@@ -81,13 +98,21 @@ std::string WallText(const cutmeasure::Work& work, int piece)
 std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, const cutmeasure::Report& report)
 {
     std::vector<Fault> faults;
-    std::string messages;
-    for (const std::string& m : c.messages) messages += "\n    \"" + m + "\"";
+    std::string messages, unasked;
+    for (const std::string& m : c.messages) {
+        messages += "\n    \"" + m + "\"";
+        if (std::find(c.notes.begin(), c.notes.end(), m) == c.notes.end()) unasked += "\n    \"" + m + "\"";
+    }
     if (!c.built) {
-        if (c.cuttable) faults.push_back({"refusal of values that leave room to cut", "refused:" + messages});
+        if (c.roomMeasured && report.pieces.count > 0)
+            faults.push_back({"refusal of values that leave room to cut",
+                              "refused, though the tool centre may stand round " + Point(report.pieces.at) +
+                                  " with room " + Text(report.pieces.room) + " across:" + messages});
+        else if (c.cuttable && !c.roomMeasured)
+            faults.push_back({"refusal of values that leave room to cut", "refused:" + messages});
         return faults;
     }
-    if (!messages.empty()) faults.push_back({"message at translation", messages});
+    if (!unasked.empty()) faults.push_back({"message at translation", unasked});
     if (!run.ok) {
         std::ostringstream text;
         text << run;
@@ -128,6 +153,13 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
     if (report.deepest < w.floor - level)
         faults.push_back({"below the floor", "down to Z " + Text(report.deepest) + ", the floor at " + Text(w.floor),
                           report.deepestBlock});
+    if (report.pieces.missed > 0)
+        faults.push_back({"piece not visited", std::to_string(report.pieces.missed) + " of the " +
+                                                   std::to_string(report.pieces.count) +
+                                                   " pieces of the region the tool centre may stand in never "
+                                                   "entered at the floor; the largest round " +
+                                                   Point(report.pieces.at) + ", room for the centre " +
+                                                   Text(report.pieces.room) + " across"});
     const double grain = std::max(c.inch ? GrainSpotInch : GrainSpotMm, c.allowedSpot);
     if (report.uncovered.widest > grain)
         faults.push_back({"floor left standing", Text(report.uncovered.area) + " square units, the widest spot " +
@@ -157,6 +189,69 @@ std::string Excerpt(const std::vector<std::string>& lines, int line)
     return out.str();
 }
 
+// Whether the case's whole program is to be shown with its faults.
+bool Shown(unsigned seed)
+{
+    const char* shown = std::getenv("TORVANE_SHOW_SEED");
+    return shown && std::to_string(seed) == shown;
+}
+
+// Runs the cases through the interpreter together, measures each, and
+// fails with each case's faults; prints a line of figures under the title.
+void MeasureAll(const std::vector<Case>& cases, const char* title, std::chrono::steady_clock::time_point begun)
+{
+    std::vector<testsupport::Rs274Job> jobs;
+    for (const Case& c : cases)
+        jobs.push_back({c.built ? c.program : std::string("M2\n"), testsupport::BundledEndMills()});
+    const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Together(jobs);
+    std::vector<cutmeasure::Report> reports(cases.size());
+    testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) {
+        const Case& c = cases[i];
+        if (c.measured && c.built && runs[i].ok) reports[i] = cutmeasure::Measure(c.work, runs[i]);
+        // Refused: where the tool centre may stand, were there no move.
+        if (c.roomMeasured && !c.built) {
+            testsupport::Rs274Result none;
+            none.ok = true;
+            reports[i] = cutmeasure::Measure(c.work, none);
+        }
+    });
+
+    std::map<std::string, int> faultCounts;
+    std::size_t refused = 0, failed = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        refused += !c.built && (c.roomMeasured ? reports[i].pieces.count == 0 : !c.cuttable);
+        const std::vector<Fault> faults = Judge(c, runs[i], reports[i]);
+        if (faults.empty()) continue;
+        ++failed;
+        const std::vector<std::string> lines = Lines(c.program);
+        std::ostringstream text;
+        text << "seed " << c.seed << ": " << c.kind << ": " << c.what << "\n";
+        bool first = false;
+        for (const Fault& f : faults) {
+            text << "  " << f.kind << ": " << f.text << (f.line > 0 ? " (line " + std::to_string(f.line) + ")" : "")
+                 << "\n";
+            if (f.line > 0) text << Excerpt(lines, f.line);
+            first = first || faultCounts[f.kind]++ == 0;
+        }
+        if (first || Shown(c.seed)) text << "--- program ---\n" << c.program;
+        ADD_FAILURE() << text.str();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    std::ostringstream summary;
+    for (const auto& [kind, count] : faultCounts) summary << "; " << kind << ": " << count;
+    std::printf("%zu %s in %.1f s: %zu refused as their pages say or for want of room, %zu with faults%s\n",
+                cases.size(), title, seconds, refused, failed, summary.str().c_str());
+}
+
+// The family's cases, a tenth of them in the whole-program run.
+std::vector<Case> Family(unsigned first, unsigned count, Case (*make)(unsigned))
+{
+    std::vector<Case> cases;
+    for (unsigned k = 0; k < testsupport::CasesThisRun(count); ++k) cases.push_back(make(first + k));
+    return cases;
+}
+
 } // namespace
 
 TEST(GeneratedMachining, PathsKeepToTheirDrawingClearTheirFloorAndDrillTheirHoles)
@@ -177,40 +272,44 @@ TEST(GeneratedMachining, PathsKeepToTheirDrawingClearTheirFloorAndDrillTheirHole
         cases.push_back(machining::DrillingCase(seed++, 0, pattern));
         for (int cycle : machining::RunnableCycles()) cases.push_back(machining::DrillingCase(seed++, cycle, pattern));
     }
+    MeasureAll(cases, "generated pockets and procedures", begun);
+}
 
-    std::vector<testsupport::Rs274Job> jobs;
-    for (const Case& c : cases)
-        jobs.push_back({c.built ? c.program : std::string("M2\n"), testsupport::BundledEndMills()});
-    const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Together(jobs);
-    std::vector<cutmeasure::Report> reports(cases.size());
-    testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) {
-        if (cases[i].measured && cases[i].built && runs[i].ok) reports[i] = cutmeasure::Measure(cases[i].work, runs[i]);
-    });
+TEST(GeneratedMachining, FeaturesAsWideAsTheToolKeepEveryIslandAndEnterEveryPiece)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    MeasureAll(Family(TightSeeds, TightCount, machining::TightPocketCase), "pockets with features as wide as the tool",
+               begun);
+}
 
-    std::map<std::string, int> faultCounts;
-    std::size_t refused = 0, failed = 0;
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        refused += !c.built && !c.cuttable;
-        const std::vector<Fault> faults = Judge(c, runs[i], reports[i]);
-        if (faults.empty()) continue;
-        ++failed;
-        const std::vector<std::string> lines = Lines(c.program);
-        std::ostringstream text;
-        text << "seed " << c.seed << ": " << c.kind << ": " << c.what << "\n";
-        bool first = false;
-        for (const Fault& f : faults) {
-            text << "  " << f.kind << ": " << f.text << (f.line > 0 ? " (line " + std::to_string(f.line) + ")" : "")
-                 << "\n";
-            if (f.line > 0) text << Excerpt(lines, f.line);
-            first = first || faultCounts[f.kind]++ == 0;
-        }
-        if (first) text << "--- program ---\n" << c.program;
-        ADD_FAILURE() << text.str();
-    }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-    std::ostringstream summary;
-    for (const auto& [kind, count] : faultCounts) summary << "; " << kind << ": " << count;
-    std::printf("%zu generated pockets and procedures in %.1f s: %zu refused as the pages say, %zu with faults%s\n",
-                cases.size(), seconds, refused, failed, summary.str().c_str());
+TEST(GeneratedMachining, ChainsOfManyShortLinesAreCutAsDrawn)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    MeasureAll(Family(ChainSeeds, ChainCount, machining::ChainPocketCase), "pockets of many short lines", begun);
+}
+
+TEST(GeneratedMachining, EveryPieceOfARegionInPiecesIsCleared)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    MeasureAll(Family(PiecesSeeds, PiecesCount, machining::PiecesPocketCase), "pockets in several pieces", begun);
+}
+
+TEST(GeneratedMachining, AllowancesWiderThanTheToolAreTakenOffWhole)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    MeasureAll(Family(WideAllowanceSeeds, WideAllowanceCount, machining::WideAllowancePocketCase),
+               "pockets with allowances wider than the tool", begun);
+}
+
+TEST(GeneratedMachining, TheClosedChainsOfRealDrawingsArePocketedWhole)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    std::vector<Case> cases = machining::SamplePocketCases();
+    if (cases.empty()) GTEST_SKIP() << "no sample drawings at " << TORVANE_SAMPLES_DIR;
+    // A tenth of them, every tenth, in the whole-program run.
+    const std::size_t every = cases.size() / testsupport::CasesThisRun(unsigned(cases.size()));
+    std::vector<Case> taken;
+    for (std::size_t i = 0; i < cases.size(); i += every) taken.push_back(std::move(cases[i]));
+    cases = std::move(taken);
+    MeasureAll(cases, "pockets of the closed chains of real drawings", begun);
 }

@@ -7,7 +7,7 @@
 // to X from the region's lowest edge (the lowest wall, offset by the tool
 // radius and the finishing allowance), a cutting width's share of the tool
 // radius apart.
-#include "tasks/Pocket.h"
+#include "contour/Contour.h"
 #include "tests/tasks/MachiningCase.h"
 #include "tests/tasks/PlaneShapes.h"
 
@@ -256,44 +256,16 @@ Case PocketCase(unsigned seed)
     outline = planeshapes::Shifted(outline, dx, dy);
     for (Loop& island : islands) island = planeshapes::Shifted(island, dx, dy);
 
+    PocketValues values{tool, width, finish, depth, perPass, bottom, top, top + above};
+    values.oneWay = g.Chance(0.5);
+    values.lowering = g.Chance(0.5);
     Workbench bench(c.inch);
-    auto pocket = std::make_unique<TPocket>("Pocket1", "", &bench.host.lang, &bench.host.drawing);
-    TPocket& p = *pocket;
-    p.tool_num = tool.number;
-    p.tool_diam = 2 * radius;
-    p.cut_width = width;
-    p.cut_feed = 400 * unit;
-    p.z_feed = 100 * unit;
-    p.fin_all = finish;
-    p.safe_level = top + above;
-    p.depth = depth;
-    p.top = top;
-    p.fin_bot = bottom;
-    p.dpp = perPass;
-    p.uni_dir = g.Chance(0.5);
-    p.low = g.Chance(0.5);
-    p.boundary = planeshapes::DrawnContour(bench.host.drawing, outline);
-    for (const Loop& island : islands) p.islands.push_back(planeshapes::DrawnContour(bench.host.drawing, island));
-    bench.list.AddTask(std::move(pocket), -1);
-    bench.TranslateAll(c);
-    c.built = p.GetElementCount() > 0;
-
-    std::ostringstream what;
-    what << outlineText << " at (" << Text(dx) << ", " << Text(dy) << ")" << islandText << "; tool " << tool.number
-         << " (" << tool.diameterMm << " mm), cut_width " << width << ", fin_all " << Text(finish) << ", depth "
-         << Text(depth) << ", dpp " << Text(perPass) << ", fin_bot " << Text(bottom) << ", top " << Text(top)
-         << ", safe_level " << Text(p.safe_level) << (c.inch ? ", inch" : ", mm");
-    c.what = what.str();
-
-    std::vector<std::vector<PlanePiece>> loops = {outline};
-    loops.insert(loops.end(), islands.begin(), islands.end());
-    c.measured = true;
-    c.work.part = testsupport::PlaneArea(loops, true);
-    c.work.stock = testsupport::PlaneArea(loops);
-    c.work.top = c.work.stockTop = top;
-    c.work.floor = top - depth + bottom;
-    c.work.radius = radius;
-    c.work.inch = c.inch;
+    std::vector<std::unique_ptr<TContour>> drawnIslands;
+    auto drawnOutline = planeshapes::DrawnContour(bench.host.drawing, outline);
+    for (const Loop& island : islands) drawnIslands.push_back(planeshapes::DrawnContour(bench.host.drawing, island));
+    TranslatePocket(c, bench, values, std::move(drawnOutline), std::move(drawnIslands));
+    c.what = outlineText + " at (" + Text(dx) + ", " + Text(dy) + ")" + islandText + "; " + Described(values, c.inch);
+    MeasureAsDrawn(c, outline, islands, values);
     return c;
 }
 

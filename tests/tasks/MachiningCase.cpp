@@ -1,5 +1,7 @@
 #include "tests/tasks/MachiningCase.h"
 
+#include "contour/Contour.h"
+#include "tasks/Pocket.h"
 #include "tests/support/MessageScript.h"
 
 #include <algorithm>
@@ -27,6 +29,56 @@ void Workbench::TranslateAll(Case& c)
         numbered << (bare ? "" : "N" + std::to_string(number) + " ") << line << "\r\n";
     }
     c.program = numbered.str();
+}
+
+std::string Described(const PocketValues& v, bool inch)
+{
+    std::ostringstream what;
+    what << "tool " << v.tool.number << " (" << v.tool.diameterMm << " mm), cut_width " << v.width << ", fin_all "
+         << Text(v.finish) << ", depth " << Text(v.depth) << ", dpp " << Text(v.perPass) << ", fin_bot "
+         << Text(v.bottom) << ", top " << Text(v.top) << ", safe_level " << Text(v.safe) << (inch ? ", inch" : ", mm");
+    return what.str();
+}
+
+void TranslatePocket(Case& c, Workbench& bench, const PocketValues& v, std::unique_ptr<TContour> outline,
+                     std::vector<std::unique_ptr<TContour>> islands)
+{
+    const double unit = c.inch ? 1 / 25.4 : 1;
+    auto pocket = std::make_unique<TPocket>("Pocket1", "", &bench.host.lang, &bench.host.drawing);
+    TPocket& p = *pocket;
+    p.tool_num = v.tool.number;
+    p.tool_diam = v.tool.diameterMm * unit;
+    p.cut_width = v.width;
+    p.cut_feed = 400 * unit;
+    p.z_feed = 100 * unit;
+    p.fin_all = v.finish;
+    p.safe_level = v.safe;
+    p.depth = v.depth;
+    p.top = v.top;
+    p.fin_bot = v.bottom;
+    p.dpp = v.perPass;
+    p.uni_dir = v.oneWay;
+    p.low = v.lowering;
+    p.boundary = std::move(outline);
+    p.islands = std::move(islands);
+    bench.list.AddTask(std::move(pocket), -1);
+    bench.TranslateAll(c);
+    c.built = p.GetElementCount() > 0;
+    const auto noTool = [](int, double&) { return false; };
+    c.notes = p.TranslationNotes(bench.host.lang, noTool);
+}
+
+void MeasureAsDrawn(Case& c, const std::vector<testsupport::PlanePiece>& outline,
+                    const std::vector<std::vector<testsupport::PlanePiece>>& islands, const PocketValues& v)
+{
+    c.measured = true;
+    c.roomMeasured = true;
+    c.work.part = testsupport::PlaneArea::Pocket(outline, islands, true);
+    c.work.stock = testsupport::PlaneArea::Pocket(outline, islands);
+    c.work.top = c.work.stockTop = v.top;
+    c.work.floor = v.top - v.depth + v.bottom;
+    c.work.radius = v.tool.diameterMm / 2 / (c.inch ? 25.4 : 1);
+    c.work.inch = c.inch;
 }
 
 double Rounded(double value, double step) { return std::round(value / step) * step; }

@@ -8,9 +8,12 @@
 #include "tests/tasks/CutMeasure.h"
 #include "tests/tasks/IsoWorkbench.h"
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+class TContour;
 
 namespace machining {
 
@@ -23,10 +26,16 @@ struct Case {
     // so that the interpreter names the line of each move.
     std::string program;
     std::vector<std::string> messages;  // shown while translating
+    // Of those, the task's own notes on its translation (a pocket says which
+    // walls its tool does not reach): information, not a fault.
+    std::vector<std::string> notes;
     bool built = true;                  // the task made its path or cycle
     // The values leave the tool room to cut: a refusal is a fault. Values
     // that cannot be cut (a slot no wider than the tool) may be refused.
     bool cuttable = true;
+    // Whether there is room to cut is what the measure finds: a piece of
+    // the region where the tool centre may stand (pockets).
+    bool roomMeasured = false;
     // Measured against the drawing (pockets and procedures with a path).
     bool measured = false;
     cutmeasure::Work work;
@@ -68,7 +77,44 @@ double Rounded(double value, double step);
 // "1.5", "-20", "0.333": a value as the failure text shows it.
 std::string Text(double value);
 
+// A pocket's values as the user fills them in, in the drawing's unit.
+struct PocketValues {
+    testsupport::Rs274Tool tool;
+    int width = 50;  // cutting width, percent
+    double finish = 0, depth = 0, perPass = 0, bottom = 0, top = 0, safe = 0;
+    bool oneWay = false, lowering = false;
+};
+
+// The values as a failure shows them: "tool 2 (6 mm), cut_width 50, ...".
+std::string Described(const PocketValues& values, bool inch);
+// The pocket of these contours (the outline first) as the last task of the
+// bench's drawing, translated by Translate All: the case's program and
+// messages, and whether it built a path.
+void TranslatePocket(Case& c, Workbench& bench, const PocketValues& values, std::unique_ptr<TContour> outline,
+                     std::vector<std::unique_ptr<TContour>> islands);
+// Measured against the part the drawing holds: the outline's inside less
+// every island (islands that cross stand as one), cut to the depth, all
+// of its floor that the tool reaches.
+void MeasureAsDrawn(Case& c, const std::vector<testsupport::PlanePiece>& outline,
+                    const std::vector<std::vector<testsupport::PlanePiece>>& islands, const PocketValues& values);
+
 Case PocketCase(unsigned seed);
+// Pockets nobody tuned the path to: features exactly as wide as the tool
+// and a hair either side, chains of hundreds to thousands of short lines,
+// regions in several pieces, allowances wider than the tool; in
+// millimetres and inches, with the bundled tools 1 to 3.
+Case TightPocketCase(unsigned seed);
+Case ChainPocketCase(unsigned seed);
+Case PiecesPocketCase(unsigned seed);
+Case WideAllowancePocketCase(unsigned seed);
+// Every pocket a user makes of a real drawing: each closed chain that no
+// other holds (or that an island holds) as outline, the closed chains
+// directly inside it as islands; tools 1 to 3, in millimetres, and the
+// drawing scaled into inches. Empty where the drawings are not at hand.
+// The seed of a case: SamplePocketSeeds, and ten for each pocket before
+// it, its tool's number, and 5 more in inches.
+constexpr unsigned SamplePocketSeeds = 150000;
+std::vector<Case> SamplePocketCases();
 // Each procedure number with a path: face milling 0 to 2, pockets, bores,
 // bosses, slots and grooves 3 to 14, the spiral pocket 33.
 const std::vector<int>& PathProcedures();

@@ -38,6 +38,28 @@ Loop Rectangle(PlanePoint corner, double length, double width, double degrees = 
 Loop Reversed(Loop loop);
 // Moved by (dx, dy).
 Loop Shifted(Loop loop, double dx, double dy);
+// Turned by `degrees` about the point.
+Loop Rotated(Loop loop, double degrees, PlanePoint about);
+// Every size times the factor, about the origin.
+Loop Scaled(Loop loop, double factor);
+
+// Curves as a drawing exported point by point holds them: a closed chain of
+// `lines` straight lines through points of the curve, counter-clockwise.
+// An ellipse of half axes a and b turned by `degrees`; a round flower whose
+// radius swings by `swing` `lobes` times a turn; a rounded rectangle of
+// half sides a and b, |x/a|^p + |y/b|^p = 1.
+Loop Ellipse(PlanePoint centre, double a, double b, double degrees, int lines);
+Loop Flower(PlanePoint centre, double radius, double swing, int lobes, int lines);
+Loop Superellipse(PlanePoint centre, double a, double b, double power, int lines);
+// Each piece as straight lines no longer than `step`: arcs by chords
+// between points on them, lines cut into equal lengths.
+Loop Chorded(const Loop& loop, double step);
+
+// The outline of a stroke of the half width round a smooth open path of
+// lines and arcs (each piece going on where the one before ends, in its
+// direction, every arc wider than the half width), with round ends;
+// counter-clockwise.
+Loop Stroke(const Loop& path, double half);
 
 // The loop as a contour of the drawing, its elements added to the drawing.
 std::unique_ptr<TContour> DrawnContour(TDrawDocument& doc, const Loop& loop);

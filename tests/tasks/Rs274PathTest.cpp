@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 using testsupport::PlanePiece;
@@ -74,6 +76,99 @@ TEST(PlaneChain, AreasOfClosedChains)
     EXPECT_NEAR(across[2], 4, 1e-12);
     EXPECT_NEAR(across[3], 10, 1e-12);
     EXPECT_EQ(ring.Pieces().size(), 2u);
+}
+
+TEST(PlaneChain, APocketsIslandsStandAsOneWhereTheyCrossOrNest)
+{
+    // Two islands crossing, a third inside the first: read one by one they
+    // would leave their overlap and the inner one as pocket.
+    const auto square = [](double x0, double y0, double x1, double y1) {
+        return std::vector<PlanePiece>{PlanePiece::Line({x0, y0}, {x1, y0}), PlanePiece::Line({x1, y0}, {x1, y1}),
+                                       PlanePiece::Line({x1, y1}, {x0, y1}), PlanePiece::Line({x0, y1}, {x0, y0})};
+    };
+    const std::vector<std::vector<PlanePiece>> islands = {
+        square(2, 2, 10, 10), square(14, 14, 6, 6), {PlanePiece::Arc({5, 4}, {5, 4}, {4, 4}, false)}};
+    const auto pocket = testsupport::PlaneArea::Pocket(square(0, 0, 20, 20), islands);
+    const auto part = testsupport::PlaneArea::Pocket(square(0, 0, 20, 20), islands, true);
+    struct Case {
+        PlanePoint p;
+        bool inPocket;
+    } cases[] = {{{8, 8}, false}, {{4, 4}, false}, {{3, 9}, false}, {{12, 12}, false},
+                 {{16, 4}, true}, {{1, 1}, true},  {{12, 4}, true}, {{21, 4}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(pocket.Contains(c.p), c.inPocket) << c.p.x << ", " << c.p.y;
+        EXPECT_EQ(part.Contains(c.p), !c.inPocket) << c.p.x << ", " << c.p.y;
+    }
+    EXPECT_EQ(pocket.CrossingsAt(8), (std::vector<double>{0, 2, 14, 20}));
+    EXPECT_EQ(pocket.CrossingsAt(4), (std::vector<double>{0, 2, 10, 20}));
+    EXPECT_EQ(pocket.Pieces().size(), 13u);
+}
+
+TEST(PlaneChain, TheIndexFindsTheNearestPieceAsALookAtEveryPieceDoes)
+{
+    // A wavy ring of 600 short lines, arcs of a few sizes and a long line
+    // across, and points inside, outside and far off: the same distance
+    // and the same piece (the first of equally near ones) as every piece
+    // looked at.
+    std::vector<PlanePiece> pieces;
+    PlanePoint from{30, 0};
+    for (int i = 1; i <= 600; ++i) {
+        const double a = 6.283185307179586 * i / 600, r = 30 + 2 * std::cos(7 * a);
+        const PlanePoint to{r * std::cos(a), r * std::sin(a)};
+        pieces.push_back(PlanePiece::Line(from, to));
+        from = to;
+    }
+    pieces.push_back(PlanePiece::Arc({5, 0}, {5, 0}, {0, 0}, false));
+    pieces.push_back(PlanePiece::Arc({-10, 10}, {10, 10}, {0, 10}, true));
+    pieces.push_back(PlanePiece::Arc({200, 0}, {0, 200}, {0, 0}, false));
+    pieces.push_back(PlanePiece::Line({-50, -40}, {50, -40}));
+    pieces.push_back(PlanePiece::Line({-50, -40}, {50, -40}));  // the same again
+    const testsupport::PieceIndex index(pieces);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> near(-60, 60), far(-1000, 1000);
+    for (int k = 0; k < 3000; ++k) {
+        const PlanePoint p = k % 5 == 0 ? PlanePoint{far(random), far(random)} : PlanePoint{near(random), near(random)};
+        double best = 1e300;
+        int which = -1;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double d = testsupport::DistanceToPiece(p, pieces[i]);
+            if (d < best) best = d, which = int(i);
+        }
+        const testsupport::PieceIndex::Nearest found = index.NearestTo(p);
+        ASSERT_EQ(found.distance, best) << p.x << ", " << p.y;
+        ASSERT_EQ(found.index, which) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(testsupport::PieceIndex(std::vector<PlanePiece>{}).NearestTo({1, 2}).index, -1);
+
+    // The ring's rows, found through bands of height, cross it where its
+    // lines do.
+    const testsupport::PlaneArea ring({std::vector<PlanePiece>(pieces.begin(), pieces.begin() + 600)});
+    for (double y = -33; y <= 33; y += 0.37) {
+        std::vector<double> xs;
+        for (std::size_t i = 0; i < 600; ++i) {
+            const PlanePiece& line = pieces[i];
+            if ((line.start.y <= y && y < line.end.y) || (line.end.y <= y && y < line.start.y))
+                xs.push_back(line.start.x +
+                             (line.end.x - line.start.x) * (y - line.start.y) / (line.end.y - line.start.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(ring.CrossingsAt(y), xs) << y;
+    }
+}
+
+TEST(PlaneChain, ACircleWhoseEndIsARoundingOffItsStartIsWhole)
+{
+    // As a drawing's circle may come: its end a hair above or below its
+    // start, the row through them still crosses it twice.
+    for (const double off : {1e-12, -1e-12, 1e-7, -1e-7}) {
+        const std::vector<PlanePiece> circle = {PlanePiece::Arc({60, 30}, {60, 30 + off}, {20, 30}, off > 0)};
+        const auto pocket = testsupport::PlaneArea::Pocket(circle, {}), part = testsupport::PlaneArea({circle}, true);
+        for (const double y : {30 - 2e-7, 30.0, 30 + 2e-7}) {
+            EXPECT_TRUE(pocket.Contains({55, y})) << off << " at y " << y;
+            EXPECT_FALSE(part.Contains({55, y})) << off << " at y " << y;
+            EXPECT_EQ(pocket.CrossingsAt(y).size(), 2u) << off << " at y " << y;
+        }
+    }
 }
 
 TEST(Rs274Path, ASixMillimetreToolRunsThreeOffTheLine)
