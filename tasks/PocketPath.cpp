@@ -160,9 +160,12 @@ std::vector<double> TPocket::Levels() const
     std::vector<double> levels;
     if (!(dpp > 0) || !(depth > 0)) return levels;
     const double lowest = -(depth - fin_bot);
+    // A step that falls short of the floor by no more than a thousandth of
+    // a millimetre, in either unit, is the floor's own level.
+    const double nearFloor = InDrawingUnit(GeomTolerance, drawing);
     for (long long i = 1;; ++i) {
         double z = -double(i) * dpp;
-        if (!(z >= -depth - dpp + fin_bot + 0.001)) break;
+        if (!(z >= -depth - dpp + fin_bot + nearFloor)) break;
         if (z < lowest) z = lowest;
         levels.push_back(z);
         if (levels.size() > size_t(MaxPathElements)) break;

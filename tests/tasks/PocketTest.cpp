@@ -273,6 +273,7 @@ TEST(PocketTest, LevelsTable)
     struct Row {
         double depth, dpp, bottom;
         std::vector<double> levels;
+        int units = 0;
     };
     const Row rows[] = {
         {10, 3, 0, {-3, -6, -9, -10}},
@@ -280,9 +281,14 @@ TEST(PocketTest, LevelsTable)
         {10, 4, 1, {-4, -8, -9}},
         {10, 0, 0, {-10}},
         {10, 0, 2, {-8}},
+        // Half a thousandth of an inch below the last step is floor the
+        // tool must reach, as 0.0127 mm would be in millimetres.
+        {0.1605, 0.08, 0, {-0.08, -0.16, -0.1605}, 1},
+        {12.7127, 6.35, 0, {-6.35, -12.7, -12.7127}},
     };
     for (const Row& r : rows) {
         Drawing d;
+        d.doc.Units = r.units;
         TPocket p("Pocket1", "", nullptr, &d.doc);
         Configure(p, 0);
         p.depth = r.depth;
