@@ -8,7 +8,9 @@
 // tasks' texts under the names the file holds.
 // Every command that looks for a task's text looks here.
 #include "tasks/TaskNames.h"
+#include "tasks/TaskTextRecord.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,6 +73,24 @@ void TaskTextsGone(TTaskArray& tasks, bool withFile);
 // under "<name> kept".
 void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks);
 
+// The lines between a text's markers at start and end as a control reads
+// them: block numbers and letter case aside, trailing blanks too.
+std::vector<std::string> TextLinesAsRead(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end);
+// One line so.
+std::string LineAsRead(const ProgEdit::TProgramEditModel& editor, const std::string& line);
+
+// What the workbench wrote for a task of the drawing, by which a text whose
+// markers a hand damaged is told: the task's name and the lines of its text
+// between its markers, as it last wrote them and as it would write them now.
+struct TKnownText {
+    std::string task;
+    std::vector<std::vector<std::string>> lines;
+};
+// The known text of the task that a marker's name (as it reads) names:
+// the task that goes or went by it, else the one it names in other letters;
+// none when it names no task of the drawing.
+using TKnownTexts = std::function<std::optional<TKnownText>(const std::string& name)>;
+
 // A task text in the program that no task of the drawing claims (each task
 // claims the first of its TaskTextNames the program holds): left by a task
 // deleted while the program was elsewhere, by a rename or a copy that the
@@ -85,6 +105,11 @@ struct TUnclaimedText {
     // numbers and letter case aside): kept, a control cuts that task twice.
     // "" when it repeats none.
     std::string repeats;
+    // Whose it is (never another drawing's: that drawing's texts are none
+    // of this one's to give up): recorded as this drawing's, or set aside
+    // by it, or not known.
+    TTextWriter writer = TTextWriter::Unknown;
+    std::string writtenBy;          // the drawing its record names; "" for none
 };
 
 // The texts no task claims, in the program's order.
