@@ -29,13 +29,16 @@ using Lines = std::vector<std::string>;
 inline const char* const Names[] = {"Start", "Square", "Pocket1", "Stop"};
 
 // The four tasks; the square depth deep in passes of perPass. The drawing
-// names the empty program file Plate.gcd beside it.
+// names the empty program file programFile (Plate.gcd beside the drawing
+// when empty); Stop ends the program.
 inline std::function<void(TDrawDocument&, const TLangDefFile*, const std::function<void(std::unique_ptr<TTask>)>&)>
-FourTasks(double depth = 6, double perPass = 2)
+FourTasks(double depth = 6, double perPass = 2, const std::string& programFile = {})
 {
-    return [depth, perPass](TDrawDocument& doc, const TLangDefFile* lang,
-                            const std::function<void(std::unique_ptr<TTask>)>& add) {
-        const std::string program = (std::filesystem::path(doc.FileName).parent_path() / "Plate.gcd").string();
+    return [depth, perPass, programFile](TDrawDocument& doc, const TLangDefFile* lang,
+                                         const std::function<void(std::unique_ptr<TTask>)>& add) {
+        const std::string program =
+            programFile.empty() ? (std::filesystem::path(doc.FileName).parent_path() / "Plate.gcd").string()
+                                : programFile;
         std::ofstream(program, std::ios::binary).flush();
         doc.ProgramFileName = program;
         auto start = std::make_unique<TCodeBlock>("Start", "", lang);
@@ -52,10 +55,14 @@ FourTasks(double depth = 6, double perPass = 2)
     };
 }
 
-// Each task's text once, in the list's order; the feed moves rs274 makes
-// of the program are those of each task cut once (once).
+// Each task's text once, in the list's order, and no other; the feed moves
+// rs274 makes of the program are those of each task cut once (once; -1:
+// the program runs).
 inline void ExpectEachTaskOnce(const Lines& program, int once)
 {
+    EXPECT_EQ(std::count_if(program.begin(), program.end(),
+                            [](const std::string& line) { return line.rfind("(^Task Start: ", 0) == 0; }),
+              4);
     std::vector<std::size_t> starts;
     for (const char* name : Names) {
         SCOPED_TRACE(name);
@@ -65,7 +72,18 @@ inline void ExpectEachTaskOnce(const Lines& program, int once)
         starts.push_back(static_cast<std::size_t>(std::find(program.begin(), program.end(), start) - program.begin()));
     }
     EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
-    EXPECT_EQ(handchangedmarks::FeedMoves(program), once);
+    const int moves = handchangedmarks::FeedMoves(program);
+    if (once >= 0) {
+        EXPECT_EQ(moves, once);
+    }
+}
+
+// The lines of the task's text between its markers.
+inline Lines Body(const Lines& program, const std::string& name)
+{
+    const auto start = std::find(program.begin(), program.end(), "(^Task Start: " + name + "^)");
+    const auto end = std::find(start, program.end(), "(^Task End: " + name + "^)");
+    return start == program.end() || end == program.end() ? Lines() : Lines(start + 1, end);
 }
 
 } // namespace translatedagain
