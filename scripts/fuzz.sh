@@ -35,7 +35,7 @@ case "$target" in
   langdef) patterns=('*.ldf') ;;
   gccomp) patterns=('*.gcd' '*.mac' '*.cl' '*.cls'); seed_tests=(gccomp/test_gccomp progedit/test_progedit) ;;
   registry) patterns=('*.reg') ;;
-  tasktexts) patterns=('*.gcd') ;;
+  tasktexts) patterns=('*.gcd'); seed_tests=(shell/test_shell) ;;
   *) echo "usage: scripts/fuzz.sh dxf|qrx|langdef|gccomp|registry|tasktexts [SECONDS]" >&2; exit 2 ;;
 esac
 

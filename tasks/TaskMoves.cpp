@@ -5,6 +5,7 @@
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Task.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 
 void TTaskList::SwapWithNeighbour(int from, int to)
 {
@@ -59,6 +60,7 @@ void TTaskList::MoveTaskUp()
     if (host_) host_->OpenNamedProgram();
     ProgEdit::TProgramEditModel* editor = Editor();
     if (editor && up.state == TTask::StateTranslated) MoveText(*editor, up, selected);
+    if (editor) RecordTaskTexts(*editor, *tasks_);
     if (TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr) drawing->SetModified(true);
 }
 
@@ -72,5 +74,6 @@ void TTaskList::MoveTaskDown()
     if (host_) host_->OpenNamedProgram();
     ProgEdit::TProgramEditModel* editor = Editor();
     if (editor && down.state == TTask::StateTranslated) MoveText(*editor, selected, down);
+    if (editor) RecordTaskTexts(*editor, *tasks_);
     if (TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr) drawing->SetModified(true);
 }

@@ -112,6 +112,8 @@ bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::
 void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, TTask& task,
                     const std::string& oldName, const std::string& newName)
 {
+    // The records first, so that the text's record goes with it.
+    RecordTaskTexts(editor, tasks);
     unsigned start = 0, end = 0;
     // Another task's text under the new name (renamed in a window closed
     // without saving, or before a restart) goes under its own task's name

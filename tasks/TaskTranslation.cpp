@@ -96,11 +96,14 @@ void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsig
 std::vector<std::string> TTaskList::ReplacedTextNames(const TTask& task) const
 {
     // Under its own name too, whatever the drawing knows of it (never
-    // translated, no name kept for it): once the texts stand under their
-    // tasks' names, a text under it is no other task's of the drawing, and
-    // one another drawing wrote is left out as FindTaskText leaves it out.
+    // translated, no name kept for it), unless another task of the drawing
+    // has its text there; one another drawing wrote is left out as
+    // FindTaskText leaves it out.
     std::vector<std::string> names = TaskTextNames(task, tasks_);
-    if (std::find(names.begin(), names.end(), task.name) == names.end()) names.push_back(task.name);
+    const bool another = std::any_of(tasks_->begin(), tasks_->end(), [&](const std::unique_ptr<TTask>& other) {
+        return other.get() != &task && other->writtenName == task.name;
+    });
+    if (!another && std::find(names.begin(), names.end(), task.name) == names.end()) names.push_back(task.name);
     return names;
 }
 
