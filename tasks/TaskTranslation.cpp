@@ -230,8 +230,8 @@ std::optional<unsigned> TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& e
 {
     // Whatever its state says and whatever name its markers carry, the
     // task's old text goes first, and one under its name: a program never
-    // holds it twice. An empty
-    // line opened after the text it is found by keeps the text's place.
+    // holds it twice. An empty line opened after the text it is found by
+    // keeps the text's place.
     std::optional<unsigned> place;
     if (keptEnd) {
         OpenLineAfter(editor, *keptEnd);
