@@ -31,20 +31,7 @@ using shell::ActionId;
 
 namespace {
 
-class TranslatedAgainWorkbench : public TaskWorkbenchTest {
-protected:
-    // Alt and the key of the field's label, the value typed over it, Tab.
-    static void KeyIn(QWidget& dialog, Qt::Key key, const QString& text)
-    {
-        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
-        QTest::keyClick(focused, key, Qt::AltModifier);
-        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
-            QTest::keyClick(edit, Qt::Key_Tab);
-        }
-    }
-};
+class TranslatedAgainWorkbench : public TaskWorkbenchTest {};
 
 } // namespace
 
@@ -74,8 +61,8 @@ TEST_F(TranslatedAgainWorkbench, ADrawingClosedUnsavedAfterItsTranslationIsCutOn
         EXPECT_TRUE(testsupport::ActivateAndWait(d));
         d.ContourNameEdit->setFocus();
         QApplication::processEvents();
-        KeyIn(d, Qt::Key_T, "4");
-        KeyIn(d, Qt::Key_P, "2");
+        taskworkbench::KeyIn(d, Qt::Key_T, "4");
+        taskworkbench::KeyIn(d, Qt::Key_P, "2");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         answered = true;
     });
