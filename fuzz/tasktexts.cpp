@@ -53,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const TTextRecord& record : TextRecords(program))
         if (record.name.empty() || record.drawing.empty()) std::abort();
+    // (A line may hold a text's both markers, as the editor finds them.)
     for (const TUnclaimedText& text : UnclaimedTaskTexts(program, drawing.Tasks))
-        if (text.start >= text.end || text.end >= program.LineCount() || text.writer == TTextWriter::Another)
+        if (text.start > text.end || text.end >= program.LineCount() || text.writer == TTextWriter::Another)
             std::abort();
 
     // The user's lines as writing anew keeps them, the tasks told by what was
