@@ -6,7 +6,8 @@
 #
 # TARGET is one of: dxf (DXF drawings), qrx (native drawings), langdef
 # (language definitions), gccomp (compiler sources), registry (the settings
-# file). SECONDS defaults to 1800. The run starts from the project's own
+# file), tasktexts (a drawing's program as a translation reads its task texts
+# and their records). SECONDS defaults to 1800. The run starts from the project's own
 # files of that kind (and, for dxf, the shared sample drawings; for qrx and
 # gccomp also every drawing and program that the tests write, most of them
 # made in the tests' code) and grows a corpus outside the repository, in TORVANE_FUZZ_DIR (default
@@ -34,7 +35,8 @@ case "$target" in
   langdef) patterns=('*.ldf') ;;
   gccomp) patterns=('*.gcd' '*.mac' '*.cl' '*.cls'); seed_tests=(gccomp/test_gccomp progedit/test_progedit) ;;
   registry) patterns=('*.reg') ;;
-  *) echo "usage: scripts/fuzz.sh dxf|qrx|langdef|gccomp|registry [SECONDS]" >&2; exit 2 ;;
+  tasktexts) patterns=('*.gcd'); seed_tests=(shell/test_shell) ;;
+  *) echo "usage: scripts/fuzz.sh dxf|qrx|langdef|gccomp|registry|tasktexts [SECONDS]" >&2; exit 2 ;;
 esac
 
 build=${TORVANE_FUZZ_BUILD_DIR:-$top/build-fuzz}

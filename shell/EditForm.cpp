@@ -216,10 +216,10 @@ bool TEditForm::SaveAs(const std::string& fileName)
     }
     Untitled = false;
     UpdateCaption();
-    // The file holds the tasks' texts as the window does now; the drawings'
-    // files are to say so.
-    for (TDrawForm* drawing : Drawings())
-        if (TaskTextsSaved(drawing->Document.Tasks)) drawing->SetModified(true);
+    // The file holds the tasks' texts as the window does now, and the
+    // program's records say whose each is: a drawing saved later says so
+    // too, one closed without saving finds its texts by the records.
+    for (TDrawForm* drawing : Drawings()) TaskTextsSaved(drawing->Document.Tasks);
     return true;
 }
 
@@ -306,12 +306,13 @@ bool TEditForm::PrepareForTranslation(const shell::TDrawingFacts& drawing)
     return true;
 }
 
-shell::TUsersLines TEditForm::WriteAnew(const shell::TDrawingFacts& drawing)
+shell::TUsersLines TEditForm::WriteAnew(const shell::TDrawingFacts& drawing, const TKnownTexts& known)
 {
     ProgEdit::TProgramEditModel& m = Editor->Model();
     if (m.ReadOnly) return {};
-    shell::TUsersLines users = shell::UsersLines(m, Lang());
-    for (TDrawForm* drawing : Drawings()) TaskTextsGone(drawing->Document.Tasks, false);
+    shell::TUsersLines users = shell::UsersLines(m, Lang(), known);
+    // The texts of the drawing it works for go; another drawing's stay.
+    if (LinkedDrawing) TaskTextsGone(LinkedDrawing->Document.Tasks, false);
     m.SelectAll();
     m.Cut(false);
     m.CaretLine = 0;

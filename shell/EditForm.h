@@ -74,8 +74,9 @@ public:
     shell::TProgramDefinition WrittenDefinition() const;
     // Replaces the whole text by the frame of a new program for the drawing;
     // the user's own lines are handed back, for PutBackUsersLines once the
-    // tasks are translated into it.
-    shell::TUsersLines WriteAnew(const shell::TDrawingFacts& drawing);
+    // tasks are translated into it. known tells the texts of the drawing's
+    // tasks (the drawing the window works for now).
+    shell::TUsersLines WriteAnew(const shell::TDrawingFacts& drawing, const TKnownTexts& known);
     void PutBackUsersLines(const shell::TUsersLines& users);
     // The two blocks, written at the caret line.
     void InsertInitialSettings(int units);

@@ -418,6 +418,9 @@ private:
     // drawing's name) and saved, so that the drawing about to be written
     // names it. A cancelled dialog leaves the program untitled.
     void SaveUntitledProgramOf(TDrawForm& drawing);
+    // The drawing goes by another file from now on; its program's records
+    // name its texts' writer so.
+    void RenameDrawing(TDrawForm& drawing, const std::string& fileName);
     void FollowEntityInspector();
     void FollowTaskList();
     void FollowAssistantPanel();

@@ -14,6 +14,7 @@
 #include "tasks/Task.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 
 #include <QAction>
 #include <QLabel>
@@ -105,6 +106,7 @@ void TMainForm::UseProgramWindow(TDrawForm& drawing, TEditForm& program)
 {
     drawing.ProgramWindow = &program;
     program.LinkedDrawing = &drawing;
+    program.Editor->Model().DrawingName = DrawingNameForTexts(drawing.Document);
 }
 
 void TMainForm::ShowProgram(TDrawForm& drawing, bool create)
@@ -137,7 +139,7 @@ void TMainForm::ShowProgram(TDrawForm& drawing, bool create)
     auto* program = new TEditForm(true, NextProgramNumber, &drawing);
     ++NextProgramNumber;
     AddChildWindow(program);
-    drawing.ProgramWindow = program;
+    UseProgramWindow(drawing, *program);
     const shell::TDrawingFacts facts = DrawingFacts(drawing);
     TTaskArray& tasks = drawing.Document.Tasks;
     if (programFile.empty()) {

@@ -10,9 +10,11 @@
 #include "platform/TextUtil.h"
 #include "shell/DialogFolders.h"
 #include "shell/DrawingFileReaders.h"
+#include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/NewForm.h"
 #include "shell/RecentFiles.h"
+#include "tasks/TaskTextRecord.h"
 
 #include <memory>
 
@@ -191,7 +193,7 @@ bool TMainForm::SaveDrawing(TDrawForm& drawing)
     if (document.Untitled) {
         const std::string chosen = RunSaveDrawingDialog(true, document.FileName);
         if (chosen.empty()) return false;
-        document.FileName = chosen;
+        RenameDrawing(drawing, chosen);
         drawing.SetCaption();
     }
     document.Untitled = false;
@@ -214,12 +216,23 @@ bool TMainForm::SaveDrawingAs(TDrawForm& drawing)
         proposed = platform::ChangeFileExt(proposed, ".qrx");
     const std::string chosen = RunSaveDrawingDialog(document.Untitled, proposed);
     if (chosen.empty()) return false;
-    document.FileName = chosen;
+    RenameDrawing(drawing, chosen);
     // The name is chosen: saving does not ask for one again.
     document.Untitled = false;
     const bool saved = SaveDrawing(drawing);
     drawing.SetCaption();
     return saved;
+}
+
+void TMainForm::RenameDrawing(TDrawForm& drawing, const std::string& fileName)
+{
+    const std::string old = DrawingNameForTexts(drawing.Document);
+    drawing.Document.FileName = fileName;
+    // Its program records its texts under its file's name (a drawing
+    // without a drawing file of its own records none); the next command
+    // records them under the new one.
+    auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
+    if (program && !old.empty()) RenameRecordedDrawing(program->Editor->Model(), old, fileName);
 }
 
 void TMainForm::SaveUntitledProgramOf(TDrawForm& drawing)

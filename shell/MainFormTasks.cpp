@@ -21,6 +21,7 @@
 #include "tasks/TaskNames.h"
 #include "tasks/TaskPropsSteps.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 #include "tasks/TranslateOptionsForm.h"
 
 #include <QAction>
@@ -300,6 +301,7 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
         if (program && TranslateOptions.HighlightSelection) {
             // The text may still stand under the name it was written with.
             ProgEdit::TProgramEditModel& editor = program->Editor->Model();
+            editor.DrawingName = DrawingNameForTexts(drawing);
             unsigned start = 0, end = 0;
             const auto found = FindTaskText(editor, TaskTextNames(*task, &drawing.Tasks), start, end);
             editor.SelectTask(found.value_or(task->name));
@@ -406,7 +408,10 @@ bool TMainForm::EditTaskRow(TDrawForm& form, int row, const std::function<bool(c
 ProgEdit::TProgramEditModel* TMainForm::ProgramEditor(TDrawForm& drawing)
 {
     auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
-    return program ? &program->Editor->Model() : nullptr;
+    if (!program) return nullptr;
+    // It works for this drawing's tasks now.
+    program->Editor->Model().DrawingName = DrawingNameForTexts(drawing.Document);
+    return &program->Editor->Model();
 }
 
 void TMainForm::TaskListDblClick()

@@ -54,21 +54,25 @@ void TMainForm::ConnectToolCommands()
 
 void TMainForm::SaveAllActionExecute()
 {
-    // Every window, modified or not, in the frame's order; an untitled one
-    // is asked for its name.
-    for (QMdiSubWindow* sub : MdiArea->subWindowList()) {
+    // Every window, modified or not, the drawings first in the frame's
+    // order, then the programs: a drawing saved under a name of its own
+    // changes the records of its program, which is then saved with them. An
+    // untitled one is asked for its name.
+    const QList<QMdiSubWindow*> windows = MdiArea->subWindowList();
+    for (QMdiSubWindow* sub : windows)
         if (auto* drawing = qobject_cast<TDrawForm*>(sub->widget())) {
             if (drawing->Document.Untitled)
                 SaveDrawingAs(*drawing);
             else
                 drawing->SaveDrawing();
-        } else if (auto* program = qobject_cast<TEditForm*>(sub->widget())) {
+        }
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* program = qobject_cast<TEditForm*>(sub->widget())) {
             if (program->Untitled)
                 SaveProgramAs(*program);
             else
                 program->Save();
         }
-    }
 }
 
 void TMainForm::ViewProgramActionExecute()

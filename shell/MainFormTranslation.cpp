@@ -30,8 +30,9 @@ TMainForm::TProgramAgreement TMainForm::AgreeOnProgramDefinition(TTranslateScope
     if (!program || !LangDefFile()) return TProgramAgreement::Current;
     std::vector<std::string> taskNames;
     for (const auto& task : *TaskListForm->Tasks()) taskNames.push_back(task->name);
-    const std::string question = shell::WriteAnewQuestion(program->Editor->Model(), *LangDefFile(), LangDefFileName,
-                                                          program->FileName(), taskNames);
+    const std::string question =
+        shell::WriteAnewQuestion(*ProgramEditor(*drawing), *LangDefFile(), LangDefFileName, program->FileName(),
+                                 taskNames, [](const std::string& name) { return TaskListForm->KnownText(name); });
     if (question.empty()) return TProgramAgreement::Current;
 
     // No is the default: the program's own text is not given up by a key press.
@@ -45,7 +46,11 @@ void TMainForm::TranslateProgramAnew(TTranslateScope scope)
     TDrawForm* drawing = TaskDrawing();
     auto* program = drawing ? qobject_cast<TEditForm*>(drawing->ProgramWindow.data()) : nullptr;
     if (!program || !TaskListForm || !TaskListForm->Tasks()) return;
-    const shell::TUsersLines users = program->WriteAnew(DrawingFacts(*drawing));
+    // The window works for this drawing: its records tell this drawing's
+    // texts from another's.
+    UseProgramWindow(*drawing, *program);
+    const shell::TUsersLines users = program->WriteAnew(
+        DrawingFacts(*drawing), [](const std::string& name) { return TaskListForm->KnownText(name); });
     TaskListForm->TranslateIntoNewProgram(scope == TTranslateScope::All      ? TTaskList::TRun::All
                                           : scope == TTranslateScope::Marked ? TTaskList::TRun::Marked
                                                                              : TTaskList::TRun::Selected);

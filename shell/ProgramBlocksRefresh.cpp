@@ -7,6 +7,7 @@
 #include "progedit/ProgramEditModel.h"
 #include "progedit/TaskMarkerText.h"
 #include "shell/ProgramMarks.h"
+#include "shell/ProgramUsersLines.h"
 
 #include <algorithm>
 #include <string_view>
@@ -39,7 +40,9 @@ bool MarkInOtherForm(std::string_view text, const TLangDefFile& lang)
     const char* exact = nullptr;
     bool task = false;
     switch (ReadLooseMark(text)) {
-    case TLooseMark::None: return false;
+    case TLooseMark::None:
+    // A record is rewritten whole at each translation; it marks nothing.
+    case TLooseMark::TextRecord: return false;
     case TLooseMark::TaskStart: exact = "^Task Start: ", task = true; break;
     case TLooseMark::TaskEnd: exact = "^Task End: ", task = true; break;
     case TLooseMark::ToolsStart: exact = "^Tools Info Start^"; break;
@@ -306,12 +309,50 @@ std::optional<TChangedTaskMark> TaskMarkChangedByHand(const ProgEdit::TProgramEd
     return std::nullopt;
 }
 
-std::string WriteAnewQuestion(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
-                              const std::string& langDefFileName, const std::string& programFileName,
-                              const std::vector<std::string>& taskNames)
+namespace {
+
+// The lines writing anew keeps that may be a task's, one sentence for each
+// task: " Written anew, ..."; "" for none.
+std::string UntoldLines(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TKnownTexts& known)
 {
-    const TProgramDefinition written = ProgramDefinition(program, lang, langDefFileName);
-    if (!written.Other) return {};
+    if (!known) return {};
+    const TUsersLines users = UsersLines(program, lang, known);
+    std::vector<std::string> tasks;
+    for (const TUsersLines::TUntold& line : users.untold)
+        if (std::find(tasks.begin(), tasks.end(), line.task) == tasks.end()) tasks.push_back(line.task);
+    // The first ten lines of each, and how many more there are.
+    constexpr int Named = 10;
+    std::string said;
+    for (const std::string& task : tasks) {
+        std::string list;
+        int count = 0;
+        for (const TUsersLines::TUntold& line : users.untold) {
+            if (line.task != task || ++count > Named) continue;
+            list += (list.empty() ? "" : ", ") +
+                    platform::Format(platform::LoadStr(1428).c_str(), static_cast<int>(line.line + 1),
+                                     platform::FromProgramText(line.text).c_str());
+        }
+        if (count > Named) list += platform::Format(platform::LoadStr(1541).c_str(), count - Named);
+        said += " " + platform::Format(platform::LoadStr(1427).c_str(), task.c_str(), list.c_str());
+    }
+    return said;
+}
+
+// The question with what writing anew keeps said at the end of its first
+// paragraph.
+std::string WithUntoldLines(std::string question, const std::string& untold)
+{
+    if (untold.empty()) return question;
+    const std::size_t at = question.find("\n\n");
+    question.insert(at == std::string::npos ? question.size() : at, untold);
+    return question;
+}
+
+// The question for a program written otherwise, as ProgramDefinition finds it.
+std::string AnewQuestion(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                         const std::string& langDefFileName, const std::string& programFileName,
+                         const std::vector<std::string>& taskNames, const TProgramDefinition& written)
+{
     const std::string programName = platform::ExtractFileName(programFileName);
     const std::string current = platform::ExtractFileName(langDefFileName);
     // A mark a hand changed is named with its line and its task.
@@ -328,6 +369,18 @@ std::string WriteAnewQuestion(const ProgEdit::TProgramEditModel& program, const 
                                 current.c_str());
     return platform::Format(platform::LoadStr(1420).c_str(), programName.c_str(),
                             platform::FromProgramText(written.NamedFile).c_str(), current.c_str(), current.c_str());
+}
+
+} // namespace
+
+std::string WriteAnewQuestion(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
+                              const std::string& langDefFileName, const std::string& programFileName,
+                              const std::vector<std::string>& taskNames, const TKnownTexts& known)
+{
+    const TProgramDefinition written = ProgramDefinition(program, lang, langDefFileName);
+    if (!written.Other) return {};
+    return WithUntoldLines(AnewQuestion(program, lang, langDefFileName, programFileName, taskNames, written),
+                           UntoldLines(program, lang, known));
 }
 
 void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,

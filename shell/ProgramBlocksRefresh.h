@@ -5,6 +5,7 @@
 // definition, the rest of the text left as it is; and the test that tells a program written with
 // another definition, whose marks a translation would not find.
 #include "shell/ProgramBlocks.h"
+#include "tasks/TaskText.h"
 
 #include <optional>
 #include <string>
@@ -56,10 +57,11 @@ std::optional<TChangedTaskMark> TaskMarkChangedByHand(const ProgEdit::TProgramEd
 // in another remark form or letters, or with a task's mark a hand changed
 // (named with its line and task). "" when it is written as lang writes.
 // programFileName and langDefFileName name the files; taskNames are the
-// drawing's tasks.
+// drawing's tasks. Lines that writing anew would keep although they may be
+// a task's (ProgramUsersLines.h; known tells the tasks' texts) are named.
 std::string WriteAnewQuestion(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
                               const std::string& langDefFileName, const std::string& programFileName,
-                              const std::vector<std::string>& taskNames);
+                              const std::vector<std::string>& taskNames, const TKnownTexts& known = {});
 
 // Rewrites the blocks of a program written with lang (see ProgramDefinition;
 // another definition's program is the caller's to handle): the drawing file

@@ -29,6 +29,7 @@ constexpr TLooseForm kForms[] = {
     {TLooseMark::ToolsEnd, "^toolsinfoend^"},
     {TLooseMark::SettingsStart, "^initialsettings^"},
     {TLooseMark::SettingsEnd, "^endofinitialsettings^"},
+    {TLooseMark::TextRecord, "^writtenby"},
 };
 
 } // namespace

@@ -11,7 +11,10 @@ class TLangDefFile;
 
 namespace shell {
 
-enum class TLooseMark { None, TaskStart, TaskEnd, ToolsStart, ToolsEnd, SettingsStart, SettingsEnd };
+// TextRecord: the record of the drawing that wrote a task's text
+// (tasks/TaskTextRecord.h), told apart so that a task name in it is never
+// read as a mark.
+enum class TLooseMark { None, TaskStart, TaskEnd, ToolsStart, ToolsEnd, SettingsStart, SettingsEnd, TextRecord };
 
 // The text in small letters without blanks.
 std::string Loose(std::string_view text);

@@ -4,8 +4,10 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
+#include "progedit/TaskMarkerText.h"
 #include "shell/ProgramBlocks.h"
 #include "shell/ProgramMarks.h"
+#include "tasks/TaskTextRecord.h"
 
 #include <algorithm>
 
@@ -16,8 +18,8 @@ namespace {
 using TPart = TUsersLines::TPart;
 
 // What a line of the old program is.
-enum class TRole { User, Comment, ProgramStart, ToolsList, SettingsStart, SettingsCode, SettingsUser, SettingsEnd,
-                   Task, ProgramEnd };
+enum class TRole { User, Comment, Record, ProgramStart, ToolsList, SettingsStart, SettingsCode, SettingsUser,
+                   SettingsEnd, Task, ProgramEnd };
 
 constexpr int kComments[] = {266, 267, 268};
 
@@ -34,18 +36,41 @@ bool IsSettingsCode(const ProgEdit::TProgramEditModel& program, unsigned line, c
                        [&](const std::string& code) { return ReadsAs(program, line, code); });
 }
 
+// The edit distance of two texts, or limit + 1 where it is greater.
+std::size_t Distance(const std::string& a, const std::string& b, std::size_t limit)
+{
+    const std::size_t longest = std::max(a.size(), b.size()), shortest = std::min(a.size(), b.size());
+    // Long lines are no mark, whatever they hold.
+    if (longest - shortest > limit || longest > 1000) return limit + 1;
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return std::min(row[b.size()], limit + 1);
+}
+
 class TReading {
 public:
-    TReading(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang)
-        : program_(program), lang_(lang), count_(program.LineCount()), role_(count_, TRole::User),
-          caption_(count_, 0), task_(count_), mark_(count_)
+    TReading(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TKnownTexts& known)
+        : program_(program), lang_(lang), known_(known), records_(TextRecords(program)), count_(program.LineCount()),
+          role_(count_, TRole::User), caption_(count_, 0), task_(count_), mark_(count_)
     {
         for (unsigned i = 0; i < count_; ++i) mark_[i] = ReadLooseMark(program.LineText(i));
         FindComments();
         FindProgramEnd();
         FindMarkedParts();
         FindProgramStart();
+        KeepOtherDrawingsTexts();
     }
+
+    std::vector<TUsersLines::TUntold> Untold() const { return untold_; }
 
     TUsersLines Runs() const
     {
@@ -83,6 +108,8 @@ private:
             run.before = TPart::InsideSettings;
             return;
         }
+        // The records of the texts' writers are written anew where they stood.
+        while (next < count_ && role_[next] == TRole::Record) ++next;
         if (next >= count_) return;  // at the end
         switch (role_[next]) {
         case TRole::Comment:
@@ -97,7 +124,8 @@ private:
         case TRole::SettingsEnd: run.before = TPart::InsideSettings; break;
         case TRole::Task: run.before = TPart::Task; break;
         case TRole::ProgramEnd: run.before = TPart::ProgramEnd; break;
-        case TRole::User: break;
+        case TRole::User:
+        case TRole::Record: break;
         }
     }
 
@@ -144,10 +172,58 @@ private:
         }
     }
 
+    std::optional<TKnownText> Known(const std::string& name) const
+    {
+        return known_ && !name.empty() ? known_(name) : std::nullopt;
+    }
+
+    // How many of the lines from `from` on (down, or up when down is false)
+    // read as the lines of the text, one after the other, going no further
+    // than `limit` (exclusive); whole when all of one of its forms do.
+    struct TMatch {
+        unsigned count = 0;
+        bool whole = false;
+    };
+    TMatch MatchText(const TKnownText& known, long from, long limit, bool down) const
+    {
+        TMatch best;
+        for (const std::vector<std::string>& lines : known.lines) {
+            unsigned n = 0;
+            while (n < lines.size()) {
+                const long line = down ? from + long(n) : from - long(n);
+                if (down ? line >= limit : line <= limit) break;
+                const std::string& wanted = lines[down ? n : lines.size() - 1 - n];
+                if (LineAsRead(program_, program_.LineText(unsigned(line))) != LineAsRead(program_, wanted)) break;
+                ++n;
+            }
+            const bool whole = n == lines.size();
+            if ((whole && !best.whole) || (whole == best.whole && n > best.count)) best = {n, whole};
+        }
+        return best;
+    }
+
+    // Whether the line reads as the mark a hand changed (a word broken, a
+    // letter gone).
+    bool ReadsAsMarkChanged(unsigned line, const std::string& mark) const
+    {
+        const std::string text = Loose(program_.PastBlockNumber(program_.LineText(line)));
+        const std::string wanted = Loose(mark);
+        if (text.find('^') == std::string::npos) return false;
+        const std::size_t limit = std::max<std::size_t>(2, wanted.size() / 5);
+        return Distance(text, wanted, limit) <= limit;
+    }
+
+    void Untell(unsigned first, unsigned last, const std::string& task)
+    {
+        for (unsigned k = first; k <= last && k < count_; ++k)
+            if (!platform::Trim(program_.LineText(k)).empty()) untold_.push_back({k, program_.LineText(k), task});
+    }
+
     // The tasks' texts, the tools list and the initial settings, by their
     // marks. A task's text whose end mark is gone runs to the next part, one
-    // whose start mark is gone back to the part before: its lines are the
-    // task's, never kept twice.
+    // whose start mark is gone back to the part before, unless the task's
+    // text as the workbench wrote it tells where it ends or begins: its
+    // lines are the task's, never kept twice, and every other line stays.
     void FindMarkedParts()
     {
         const std::vector<std::string> codes = InitialSettingsCodes(lang_);
@@ -155,10 +231,31 @@ private:
             const std::string& text = program_.LineText(i);
             switch (mark_[i]) {
             case TLooseMark::None: break;
+            case TLooseMark::TextRecord: role_[i] = TRole::Record; break;
             case TLooseMark::TaskStart: {
                 const unsigned j = NextPart(i + 1);
-                const unsigned last = j < count_ && mark_[j] == TLooseMark::TaskEnd ? j : j - 1;
-                Mark(i, last, TRole::Task, LooseTaskName(text, lang_));
+                const std::string name = LooseTaskName(text, lang_);
+                if (j < count_ && mark_[j] == TLooseMark::TaskEnd) {
+                    // Named by the task either mark names: a letter gone
+                    // from one of them leaves the other's.
+                    std::optional<TKnownText> known = Known(name);
+                    if (!known) known = Known(LooseTaskName(program_.LineText(j), lang_));
+                    Mark(i, j, TRole::Task, known ? known->task : name);
+                    i = j;
+                    break;
+                }
+                unsigned last = j - 1;
+                if (const std::optional<TKnownText> known = Known(name)) {
+                    const TMatch match = MatchText(*known, long(i) + 1, long(j), true);
+                    last = i + match.count;
+                    if (match.whole && last + 1 < j &&
+                        ReadsAsMarkChanged(last + 1, ProgEdit::TaskEndMarker(&lang_, known->task)))
+                        ++last;
+                    if (!match.whole) Untell(last + 1, j - 1, known->task);
+                    Mark(i, last, TRole::Task, known->task);
+                } else {
+                    Mark(i, last, TRole::Task, name);
+                }
                 i = last;
                 break;
             }
@@ -167,7 +264,18 @@ private:
                 while (first > 0 && role_[first - 1] == TRole::User && mark_[first - 1] == TLooseMark::None &&
                        !ReadsAs(program_, first - 1, lang_.ProgStart))
                     --first;
-                Mark(first, i, TRole::Task, LooseTaskName(text, lang_));
+                const std::string name = LooseTaskName(text, lang_);
+                if (const std::optional<TKnownText> known = Known(name)) {
+                    const TMatch match = MatchText(*known, long(i) - 1, long(first) - 1, false);
+                    unsigned top = i - match.count;
+                    if (match.whole && top > first &&
+                        ReadsAsMarkChanged(top - 1, ProgEdit::TaskStartMarker(&lang_, known->task)))
+                        --top;
+                    if (!match.whole && top > first) Untell(first, top - 1, known->task);
+                    Mark(top, i, TRole::Task, known->task);
+                } else {
+                    Mark(first, i, TRole::Task, name);
+                }
                 break;
             }
             case TLooseMark::ToolsStart: {
@@ -201,7 +309,7 @@ private:
     }
 
     // The first line that reads as the program start, before any part but
-    // the comments.
+    // the comments and records.
     void FindProgramStart()
     {
         for (unsigned i = 0; i < count_; ++i) {
@@ -209,12 +317,36 @@ private:
                 role_[i] = TRole::ProgramStart;
                 return;
             }
-            if (role_[i] != TRole::User && role_[i] != TRole::Comment) return;
+            if (role_[i] != TRole::User && role_[i] != TRole::Comment && role_[i] != TRole::Record) return;
+        }
+    }
+
+    // A whole text that the program records as another drawing's, and its
+    // record, are that drawing's: they stay as lines of the user's do.
+    void KeepOtherDrawingsTexts()
+    {
+        for (unsigned i = 0; i < count_; ++i) {
+            if (role_[i] == TRole::Record) {
+                const std::optional<TTextRecord> record = ReadTextRecordLine(program_, program_.LineText(i));
+                if (record && WriterOfText(program_, records_, record->name) == TTextWriter::Another)
+                    role_[i] = TRole::User;
+                continue;
+            }
+            const std::optional<std::string> name = program_.TaskStartName(i);
+            unsigned start = 0, end = 0;
+            if (!name || role_[i] != TRole::Task || !program_.FindTask(*name, start, end, i, false) || start != i ||
+                WriterOfText(program_, records_, *name) != TTextWriter::Another)
+                continue;
+            for (unsigned k = start; k <= end; ++k) role_[k] = TRole::User;
+            i = end;
         }
     }
 
     const ProgEdit::TProgramEditModel& program_;
     const TLangDefFile& lang_;
+    const TKnownTexts& known_;
+    const std::vector<TTextRecord> records_;
+    std::vector<TUsersLines::TUntold> untold_;
     const unsigned count_;
     std::vector<TRole> role_;
     std::vector<int> caption_;
@@ -289,9 +421,12 @@ void InsertAt(ProgEdit::TProgramEditModel& program, unsigned line, const std::ve
 
 } // namespace
 
-TUsersLines UsersLines(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang)
+TUsersLines UsersLines(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TKnownTexts& known)
 {
-    return TReading(program, lang).Runs();
+    const TReading reading(program, lang, known);
+    TUsersLines users = reading.Runs();
+    users.untold = reading.Untold();
+    return users;
 }
 
 void PutBackUsersLines(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TUsersLines& users)

@@ -234,6 +234,7 @@ void TTask::WriteStartMarker(TNcOutput& out, bool lineBreakAfter)
 {
     out.lastMotionCode = 0;
     writtenName = name;
+    writtenFrom_ = out.editor.CaretLine;
     out.editor.InsertStringEx(ProgEdit::TaskStartMarker(&out.lang, name), lineBreakAfter, false, false, false);
 }
 
@@ -254,6 +255,11 @@ void TTask::WriteEndMarker(TNcOutput& out, bool lineBreakAfter)
 {
     out.editor.InsertStringEx({}, true, false, false, false);
     out.editor.InsertStringEx(ProgEdit::TaskEndMarker(&out.lang, name), lineBreakAfter, false, false, false);
+    // The text stands whole from its start marker down to its end marker.
+    const unsigned endLine = lineBreakAfter && out.editor.CaretLine > 0 ? out.editor.CaretLine - 1 : out.editor.CaretLine;
+    writtenLines.clear();
+    for (unsigned line = writtenFrom_ + 1; line < endLine && line < out.editor.LineCount(); ++line)
+        writtenLines.push_back(out.editor.LineText(line));
     out.editor.InvalidateAll();
     out.editor.Redraw();
     state = StateTranslated;

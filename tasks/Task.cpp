@@ -48,6 +48,7 @@ void TTask::Assign(const TTask& source, bool copyName)
     name = copyName ? platform::LoadStr(217) + source.name : source.name;
     writtenName = copyName ? std::string() : source.writtenName;
     fileTextName = copyName ? std::string() : source.fileTextName;
+    writtenLines = copyName ? std::vector<std::string>() : source.writtenLines;
     description = source.description;
     state = source.state;
     kind = source.kind;

@@ -173,6 +173,10 @@ public:
     // drawing's file keeps. A program window closed without saving leaves
     // the text under this name.
     std::string fileTextName;
+    // The lines between the markers of the text it last wrote into a
+    // program in this run of the workbench; empty before. A text whose
+    // markers a hand damaged is told by them.
+    std::vector<std::string> writtenLines;
     int8_t state = StateNotMarked;
     int8_t kind = -1;
     TCutCond cutCond;
@@ -203,6 +207,7 @@ protected:
     std::size_t maxPathElements = 0;
 
 private:
+    unsigned writtenFrom_ = 0;  // the line its start marker was written on
     void AppendPathElement(std::unique_ptr<TGeomEntity> element, double feed, const TPointEx& end);
 
     std::vector<std::unique_ptr<TGeomEntity>> path_;  // the generated path's elements

@@ -10,6 +10,7 @@
 #include "tasks/Task.h"
 #include "tasks/TaskCopy.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 #include "tasks/TranslateOptions.h"
 
 TTaskList::TTaskList(TTaskRows& rows, TTaskListHost* host) : rows_(rows), host_(host), tasks_(&ownTasks_) {}
@@ -93,6 +94,14 @@ void TTaskList::UpdateRowImages()
         rows_.SetRowImage(static_cast<int>(i), (*tasks_)[i]->GetImageIndex());
 }
 
+ProgEdit::TProgramEditModel* TTaskList::Editor() const
+{
+    ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr;
+    const TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
+    if (editor) editor->DrawingName = drawing ? DrawingNameForTexts(*drawing) : std::string();
+    return editor;
+}
+
 bool TTaskList::Confirm(int message)
 {
     return platform::ShowMessage(platform::LoadStr(message), platform::AppTitle(),
@@ -103,7 +112,11 @@ bool TTaskList::RemoveTranslation(const TTask& task, bool ask)
 {
     if (ask && host_ && host_->TaskOptions().PromptDeleteTranslation && !Confirm(258)) return false;
     if (host_) host_->OpenNamedProgram();
-    if (ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr) RemoveText(*editor, task);
+    if (ProgEdit::TProgramEditModel* editor = Editor()) {
+        RecordTaskTexts(*editor, *tasks_);
+        RemoveText(*editor, task);
+        RecordTaskTexts(*editor, *tasks_);
+    }
     return true;
 }
 
@@ -140,9 +153,11 @@ void TTaskList::DeleteTask()
     const TTranslateOptions* options = host_ ? &host_->TaskOptions() : nullptr;
     if (options && options->PromptDeleteTask && !Confirm(259)) return;
     if (host_) host_->OpenNamedProgram();
-    if (ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr) {
+    ProgEdit::TProgramEditModel* editor = Editor();
+    if (editor) {
         if (options && options->PromptDeleteTranslation && task->state == TTask::StateTranslated && !Confirm(258))
             return;
+        RecordTaskTexts(*editor, *tasks_);
         RemoveText(*editor, *task);
     }
 
@@ -154,6 +169,7 @@ void TTaskList::DeleteTask()
     Count(*gone, -1);
     UpdateStatus();
     gone.reset();
+    if (editor) RecordTaskTexts(*editor, *tasks_);
     if (TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr) {
         drawing->SetModified(true);
         drawing->ClearCurrentTasks();

@@ -12,10 +12,12 @@
 // Plain C++: the rows and the workbench are reached through the two
 // interfaces below, which the task list window and the main window implement.
 #include "tasks/TaskNames.h"
+#include "tasks/TaskText.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TDrawDocument;
 class TLangDefFile;
@@ -124,6 +126,11 @@ public:
     // marked: it has no text in the program yet.
     void CopyTask();
 
+    // What the workbench wrote for the shown drawing's task a marker names
+    // (TKnownTexts): the text it last wrote, and the one it would write now,
+    // made in a program of its own without a word to the user.
+    std::optional<TKnownText> KnownText(const std::string& name) const;
+
     // "%d contour(s); %d pocket(s); %d procedure(s)" in the status line.
     void UpdateStatus();
     // Every row's image from its task's state.
@@ -135,6 +142,8 @@ public:
 
 private:
     TTask* Selected(int& index) const;
+    // The active program (null when none), working for the active drawing.
+    ProgEdit::TProgramEditModel* Editor() const;
     void Count(const TTask& task, int delta);
     // Yes to a question of the string table (question icon, Yes and No).
     static bool Confirm(int message);
@@ -161,10 +170,20 @@ private:
     // PlaceCaret does.
     void MakeRoomFor(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
     void TranslateRun(bool all);
+    // The names under which a translation of the task replaces its old
+    // text: those it is found by, and its own name.
+    std::vector<std::string> ReplacedTextNames(const TTask& task) const;
+    // Tasks of the run whose names the program holds texts of another
+    // drawing under: the user is asked whether they become this drawing's
+    // (true), or the tasks stay out of the run (false; run is left without
+    // them). True when there are none.
+    bool AgreeOnOtherDrawingsTexts(ProgEdit::TProgramEditModel& editor, std::vector<int>& run) const;
     // After a translation, with the tasks' texts in place: tells the user of
     // the task texts in the program that no task of the drawing claims, and
-    // removes them when the user wants it; those that repeat a task's own
-    // text are asked about first, and go by default.
+    // removes them when the user wants it. Those that repeat a task's own
+    // text are asked about first: the drawing's own go by default; those the
+    // program records as no drawing's may be another drawing's, and stay by
+    // default. Another drawing's texts are that drawing's.
     void OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const;
     // The task's old text out of the program, and a kept text under its
     // name set aside. With keptEnd, the last line of the old text it is

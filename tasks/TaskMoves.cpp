@@ -5,6 +5,7 @@
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Task.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 
 void TTaskList::SwapWithNeighbour(int from, int to)
 {
@@ -57,8 +58,9 @@ void TTaskList::MoveTaskUp()
     const TTask& up = *(*tasks_)[static_cast<std::size_t>(index)];        // the task that went down
     const TTask& selected = *(*tasks_)[static_cast<std::size_t>(index - 1)];
     if (host_) host_->OpenNamedProgram();
-    ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr;
+    ProgEdit::TProgramEditModel* editor = Editor();
     if (editor && up.state == TTask::StateTranslated) MoveText(*editor, up, selected);
+    if (editor) RecordTaskTexts(*editor, *tasks_);
     if (TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr) drawing->SetModified(true);
 }
 
@@ -70,7 +72,8 @@ void TTaskList::MoveTaskDown()
     const TTask& down = *(*tasks_)[static_cast<std::size_t>(index)];       // the task that went up
     const TTask& selected = *(*tasks_)[static_cast<std::size_t>(index + 1)];
     if (host_) host_->OpenNamedProgram();
-    ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr;
+    ProgEdit::TProgramEditModel* editor = Editor();
     if (editor && down.state == TTask::StateTranslated) MoveText(*editor, selected, down);
+    if (editor) RecordTaskTexts(*editor, *tasks_);
     if (TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr) drawing->SetModified(true);
 }

@@ -5,6 +5,7 @@
 #include "progedit/ProgramEditModel.h"
 #include "progedit/TaskMarkerText.h"
 #include "tasks/Task.h"
+#include "tasks/TaskTextRecord.h"
 
 #include <algorithm>
 #include <set>
@@ -54,11 +55,14 @@ void SetKeptTextAside(ProgEdit::TProgramEditModel& editor, const TTaskArray& tas
     const auto taken = [&](const std::string& kept) {
         return editor.FindTask(kept, start, end, 0, false) || FindTask(tasks, kept) >= 0;
     };
+    // Another drawing's text is that drawing's to keep under its name.
+    if (WriterOfText(editor, name) == TTextWriter::Another) return;
     // Each round renames one text, and the program holds finitely many.
     while (editor.FindTask(name, start, end, 0, false)) {
         std::string kept = name + " kept";
         for (int n = 2; taken(kept); ++n) kept = name + " kept " + std::to_string(n);
         editor.RenameTask(name, kept);
+        RecordRenamedText(editor, name, kept);
         // A text set aside once more is still known by its first name.
         const auto known = editor.SetAsideNames.find(name);
         editor.SetAsideNames[kept] = known != editor.SetAsideNames.end() ? known->second : name;
@@ -74,17 +78,23 @@ std::optional<std::string> FindTaskText(const ProgEdit::TProgramEditModel& edito
                                         const std::vector<std::string>& names, unsigned& start, unsigned& end,
                                         unsigned firstLine, bool endMarkerOnly)
 {
+    // A text the program records as another drawing's is none of this one's.
+    const std::vector<TTextRecord> records = TextRecords(editor);
     for (const std::string& name : names)
-        if (editor.FindTask(name, start, end, firstLine, endMarkerOnly)) return name;
+        if (WriterOfText(editor, records, name) != TTextWriter::Another &&
+            editor.FindTask(name, start, end, firstLine, endMarkerOnly))
+            return name;
     return std::nullopt;
 }
 
 bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names, unsigned* follow)
 {
     bool removed = false;
+    const std::vector<TTextRecord> records = TextRecords(editor);
     // Each round takes out lines, so the loop ends.
     for (const std::string& name : names)
         for (;;) {
+            if (WriterOfText(editor, records, name) == TTextWriter::Another) break;
             const unsigned before = editor.LineCount();
             const int start = editor.DeleteTask(name, 0, false);
             if (start < 0) break;
@@ -102,6 +112,8 @@ bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::
 void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, TTask& task,
                     const std::string& oldName, const std::string& newName)
 {
+    // The records first, so that the text's record goes with it.
+    RecordTaskTexts(editor, tasks);
     unsigned start = 0, end = 0;
     // Another task's text under the new name (renamed in a window closed
     // without saving, or before a restart) goes under its own task's name
@@ -119,8 +131,15 @@ void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, TTas
         return;
     }
     if (*found != newName) {
+        // Another drawing's text under the new name stays that drawing's:
+        // this task's text keeps its name until the two are told apart.
+        if (WriterOfText(editor, newName) == TTextWriter::Another) {
+            task.writtenName = *found;
+            return;
+        }
         SetKeptTextAside(editor, tasks, newName);
         editor.RenameTask(*found, newName);
+        RecordRenamedText(editor, *found, newName);
     }
     task.writtenName = newName;
     // The text under the new name is this task's alone now.
@@ -176,6 +195,8 @@ void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray&
         }
         if (*at == task->name)
             task->writtenName = task->name;
+        else if (WriterOfText(editor, task->name) == TTextWriter::Another)
+            task->writtenName = *at;  // another drawing's text has the name: this one stays where it is
         else
             moving.emplace_back(task.get(), *at);
     }
@@ -198,22 +219,20 @@ void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray&
     }
 }
 
-namespace {
-
-// The lines between a text's markers as a control reads them: block numbers
-// and letter case aside, trailing blanks too.
-std::vector<std::string> BodyRead(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end)
+std::string LineAsRead(const ProgEdit::TProgramEditModel& editor, const std::string& line)
 {
-    std::vector<std::string> body;
-    for (unsigned line = start + 1; line < end; ++line) {
-        std::string text = platform::LowerCase(editor.PastBlockNumber(editor.LineText(line)));
-        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-        body.push_back(std::move(text));
-    }
-    return body;
+    std::string text = platform::LowerCase(editor.PastBlockNumber(line));
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    return text;
 }
 
-} // namespace
+std::vector<std::string> TextLinesAsRead(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end)
+{
+    std::vector<std::string> body;
+    for (unsigned line = start + 1; line < end && line < editor.LineCount(); ++line)
+        body.push_back(LineAsRead(editor, editor.LineText(line)));
+    return body;
+}
 
 std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
 {
@@ -227,10 +246,11 @@ std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel
         unsigned start = 0, end = 0;
         if (const auto name = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end)) {
             claimed.insert(platform::ToProgramText(*name));
-            claimedBodies.emplace_back(task->name, BodyRead(editor, start, end));
+            claimedBodies.emplace_back(task->name, TextLinesAsRead(editor, start, end));
         }
     }
     std::vector<TUnclaimedText> unclaimed;
+    const std::vector<TTextRecord> records = TextRecords(editor);
     for (unsigned line = 0; line < editor.LineCount(); ++line) {
         const std::optional<std::string> name = editor.TaskStartName(line);
         if (!name || claimed.count(platform::ToProgramText(*name)) > 0) continue;
@@ -238,9 +258,15 @@ std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel
         // Only a whole text, start and end: a lone marker is no task's text.
         if (!editor.FindTask(*name, text.start, text.end, line, false) || text.start != line) continue;
         text.name = *name;
-        if (const auto known = editor.SetAsideNames.find(*name); known != editor.SetAsideNames.end())
+        // Another drawing's text is that drawing's to keep or give up.
+        text.writer = WriterOfText(editor, records, *name, &text.writtenBy);
+        if (text.writer == TTextWriter::Another) continue;
+        if (const auto known = editor.SetAsideNames.find(*name); known != editor.SetAsideNames.end()) {
             text.setAsideFrom = known->second;
-        const std::vector<std::string> body = BodyRead(editor, text.start, text.end);
+            // Set aside here, by this drawing's translation.
+            if (text.writer == TTextWriter::Unknown) text.writer = TTextWriter::This;
+        }
+        const std::vector<std::string> body = TextLinesAsRead(editor, text.start, text.end);
         for (const auto& [task, own] : claimedBodies)
             if (own == body) {
                 text.repeats = task;

@@ -5,10 +5,16 @@
 // and the one its text has in the program's file (TTask::fileTextName),
 // which the drawing's file stores: a program opened again after its window
 // was closed without saving, or with the drawing after a restart, finds its
-// tasks' texts under the names the file holds.
+// tasks' texts under the names the file holds. Drawings that name one
+// program file write into one text; the program records which drawing wrote
+// each task text (TaskTextRecord.h), and a text it records as another
+// drawing's than the one the editor works for (its DrawingName) is never
+// found, removed, renamed nor set aside for this one.
 // Every command that looks for a task's text looks here.
 #include "tasks/TaskNames.h"
+#include "tasks/TaskTextRecord.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,13 +31,15 @@ class TProgramEditModel;
 std::vector<std::string> TaskTextNames(const TTask& task, const TTaskArray* tasks);
 
 // The first of names whose text the editor finds from firstLine (as
-// TProgramEditModel::FindTask does, setting start and end); none when none.
+// TProgramEditModel::FindTask does, setting start and end), another
+// drawing's left out; none when none.
 std::optional<std::string> FindTaskText(const ProgEdit::TProgramEditModel& editor,
                                         const std::vector<std::string>& names, unsigned& start, unsigned& end,
                                         unsigned firstLine = 0, bool endMarkerOnly = false);
 
-// Removes every text under each of names: a program may hold a task's
-// text more than once (written by hand, or by an older version). True when
+// Removes every text under each of names (another drawing's left in): a
+// program may hold a task's text more than once (written by hand, or by an
+// older version). True when
 // any was found. follow, when given, is a line outside those texts: it
 // becomes the number that line has once the lines above it are gone.
 bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names,
@@ -40,12 +48,14 @@ bool RemoveTaskText(ProgEdit::TProgramEditModel& editor, const std::vector<std::
 // A text no task claims that stands under the name a task's text is about
 // to take goes under a name of its own, "<name> kept" ("<name> kept 2", ...:
 // no other text's and no task's), so that it stays apart from the task's
-// text. The editor keeps the name it stood under (SetAsideNames).
+// text. The editor keeps the name it stood under (SetAsideNames), the
+// program's record its writer. Another drawing's text stays as it is.
 void SetKeptTextAside(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks, const std::string& name);
 
 // The task renamed from oldName to newName (before or after its name
-// changed): its text in the program takes the new name. Nothing when the
-// program holds none.
+// changed): its text in the program takes the new name, and its record
+// with it. Nothing when the program holds none; where another drawing's
+// text has the new name, the task's text keeps its old one.
 void RenameTaskText(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks, TTask& task,
                     const std::string& oldName, const std::string& newName);
 // The same for the task of the drawing that was renamed: the one that goes
@@ -71,6 +81,24 @@ void TaskTextsGone(TTaskArray& tasks, bool withFile);
 // under "<name> kept".
 void BringTaskTextsToTheirNames(ProgEdit::TProgramEditModel& editor, TTaskArray& tasks);
 
+// The lines between a text's markers at start and end as a control reads
+// them: block numbers and letter case aside, trailing blanks too.
+std::vector<std::string> TextLinesAsRead(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end);
+// One line so.
+std::string LineAsRead(const ProgEdit::TProgramEditModel& editor, const std::string& line);
+
+// What the workbench wrote for a task of the drawing, by which a text whose
+// markers a hand damaged is told: the task's name and the lines of its text
+// between its markers, as it last wrote them and as it would write them now.
+struct TKnownText {
+    std::string task;
+    std::vector<std::vector<std::string>> lines;
+};
+// The known text of the task that a marker's name (as it reads) names:
+// the task that goes or went by it, else the one it names in other letters;
+// none when it names no task of the drawing.
+using TKnownTexts = std::function<std::optional<TKnownText>(const std::string& name)>;
+
 // A task text in the program that no task of the drawing claims (each task
 // claims the first of its TaskTextNames the program holds): left by a task
 // deleted while the program was elsewhere, by a rename or a copy that the
@@ -85,6 +113,11 @@ struct TUnclaimedText {
     // numbers and letter case aside): kept, a control cuts that task twice.
     // "" when it repeats none.
     std::string repeats;
+    // Whose it is (never another drawing's: that drawing's texts are none
+    // of this one's to give up): recorded as this drawing's, or set aside
+    // by it, or not known.
+    TTextWriter writer = TTextWriter::Unknown;
+    std::string writtenBy;          // the drawing its record names; "" for none
 };
 
 // The texts no task claims, in the program's order.

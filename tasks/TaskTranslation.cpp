@@ -6,12 +6,14 @@
 #include "drawing/DrawDocument.h"
 #include "machdata/ToolUnits.h"
 #include "platform/MessageService.h"
+#include "platform/ProgramText.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/NcOutput.h"
 #include "tasks/Task.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 #include "tasks/TranslateOptions.h"
 
 #include <algorithm>
@@ -93,6 +95,20 @@ void TTaskList::PlaceCaret(ProgEdit::TProgramEditModel& editor, int index, unsig
     CaretOnLineOfItsOwn(editor, settingsEnd + 1);
 }
 
+std::vector<std::string> TTaskList::ReplacedTextNames(const TTask& task) const
+{
+    // Under its own name too, whatever the drawing knows of it (never
+    // translated, no name kept for it), unless another task of the drawing
+    // has its text there; one another drawing wrote is left out as
+    // FindTaskText leaves it out.
+    std::vector<std::string> names = TaskTextNames(task, tasks_);
+    const bool another = std::any_of(tasks_->begin(), tasks_->end(), [&](const std::unique_ptr<TTask>& other) {
+        return other.get() != &task && other->writtenName == task.name;
+    });
+    if (!another && std::find(names.begin(), names.end(), task.name) == names.end()) names.push_back(task.name);
+    return names;
+}
+
 void TTaskList::MakeRoomFor(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin,
                             bool endMarkerOnly) const
 {
@@ -101,7 +117,7 @@ void TTaskList::MakeRoomFor(ProgEdit::TProgramEditModel& editor, int index, unsi
     // the text of the nearest earlier task that has one.
     std::optional<unsigned> keptEnd;
     unsigned start = 0, end = 0;
-    if (FindTaskText(editor, TaskTextNames(task, tasks_), start, end)) {
+    if (FindTaskText(editor, ReplacedTextNames(task), start, end)) {
         const std::optional<unsigned> earlier = EarlierTextEnd(editor, index, 0, endMarkerOnly);
         if (!earlier || *earlier < start) keptEnd = end;
         // Taking the old text out moves the lines below it.
@@ -147,47 +163,83 @@ std::string KnownName(const TUnclaimedText& text)
 void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) const
 {
     if (!tasks_) return;
-    // Read anew for each question: the answer to the first moves lines.
-    const auto unclaimed = [&](bool repeating) {
+    // Read anew for each question: the answer to the one before moves lines.
+    const auto unclaimed = [&](const std::function<bool(const TUnclaimedText&)>& which) {
         std::vector<TUnclaimedText> texts;
         for (TUnclaimedText& text : UnclaimedTaskTexts(editor, *tasks_))
-            if (text.repeats.empty() != repeating) texts.push_back(std::move(text));
+            if (which(text)) texts.push_back(std::move(text));
         return texts;
     };
-    // A text that repeats a task's own is that task cut twice: Yes, the
-    // default, takes it out.
-    const std::vector<TUnclaimedText> repeats = unclaimed(true);
-    if (!repeats.empty()) {
-        const std::string list = Listed(repeats, [](const TUnclaimedText& text) {
-            return platform::Format(platform::LoadStr(1544).c_str(), KnownName(text).c_str(), text.repeats.c_str());
-        });
-        if (platform::ShowMessage(platform::Format(platform::LoadStr(1542).c_str(), list.c_str()), platform::AppTitle(),
-                                  platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
-            RemoveUnclaimedTexts(editor, repeats);
-    }
+    const auto repeat = [](const TUnclaimedText& text) {
+        return platform::Format(platform::LoadStr(1544).c_str(), KnownName(text).c_str(), text.repeats.c_str());
+    };
+    const auto ask = [&](int message, const std::string& list, bool yesByDefault) {
+        unsigned flags = platform::MB_YESNO | platform::MB_ICONQUESTION;
+        if (!yesByDefault) flags |= platform::MB_DEFBUTTON2;
+        return platform::ShowMessage(platform::Format(platform::LoadStr(message).c_str(), list.c_str()),
+                                     platform::AppTitle(), flags) == platform::IDYES;
+    };
+    // A text of this drawing's that repeats a task's own is that task cut
+    // twice: Yes, the default, takes it out.
+    const std::vector<TUnclaimedText> own = unclaimed([](const TUnclaimedText& text) {
+        return !text.repeats.empty() && text.writer == TTextWriter::This;
+    });
+    if (!own.empty() && ask(1542, Listed(own, repeat), true)) RemoveUnclaimedTexts(editor, own);
+    // One that the program records as no drawing's may be the text of
+    // another drawing naming the program: No, the default, keeps it.
+    const std::vector<TUnclaimedText> alike = unclaimed([](const TUnclaimedText& text) {
+        return !text.repeats.empty() && text.writer == TTextWriter::Unknown;
+    });
+    if (!alike.empty() && ask(1545, Listed(alike, repeat), false)) RemoveUnclaimedTexts(editor, alike);
     // Any other is the user's to give up: No is the default.
-    const std::vector<TUnclaimedText> others = unclaimed(false);
-    if (!others.empty()) {
-        const std::string list = Listed(others, KnownName);
-        if (platform::ShowMessage(platform::Format(platform::LoadStr(1540).c_str(), list.c_str()), platform::AppTitle(),
-                                  platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
-            platform::IDYES)
-            RemoveUnclaimedTexts(editor, others);
+    const std::vector<TUnclaimedText> others =
+        unclaimed([](const TUnclaimedText& text) { return text.repeats.empty(); });
+    if (!others.empty() && ask(1540, Listed(others, KnownName), false)) RemoveUnclaimedTexts(editor, others);
+}
+
+bool TTaskList::AgreeOnOtherDrawingsTexts(ProgEdit::TProgramEditModel& editor, std::vector<int>& run) const
+{
+    std::vector<std::string> names, entries;
+    for (int index : run) {
+        const TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
+        std::string writer;
+        if (WriterOfText(editor, task.name, &writer) != TTextWriter::Another) continue;
+        names.push_back(task.name);
+        entries.push_back(platform::Format(platform::LoadStr(1547).c_str(), task.name.c_str(),
+                                           platform::FromProgramText(writer).c_str()));
     }
+    if (names.empty()) return true;
+    std::string list;
+    for (std::size_t i = 0; i < entries.size(); ++i) list += (i > 0 ? ", " : "") + entries[i];
+    // No is the default: the other drawing's text is not given up by a key.
+    if (platform::ShowMessage(platform::Format(platform::LoadStr(1546).c_str(), list.c_str()), platform::AppTitle(),
+                              platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) ==
+        platform::IDYES) {
+        RecordTextsAsThisDrawings(editor, names);
+        return true;
+    }
+    run.erase(std::remove_if(run.begin(), run.end(),
+                             [&](int index) {
+                                 const std::string& name = (*tasks_)[static_cast<std::size_t>(index)]->name;
+                                 return std::find(names.begin(), names.end(), name) != names.end();
+                             }),
+              run.end());
+    return false;
 }
 
 std::optional<unsigned> TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& editor, const TTask& task,
                                                   std::optional<unsigned> keptEnd) const
 {
     // Whatever its state says and whatever name its markers carry, the
-    // task's old text goes first: a program never holds it twice. An empty
-    // line opened after the text it is found by keeps the text's place.
+    // task's old text goes first, and one under its name: a program never
+    // holds it twice. An empty line opened after the text it is found by
+    // keeps the text's place.
     std::optional<unsigned> place;
     if (keptEnd) {
         OpenLineAfter(editor, *keptEnd);
         place = *keptEnd + 1;
     }
-    RemoveText(editor, task, place ? &*place : nullptr);
+    RemoveTaskText(editor, ReplacedTextNames(task), place ? &*place : nullptr);
     SetKeptTextAside(editor, *tasks_, task.name);
     return place;
 }
@@ -219,8 +271,11 @@ void TTaskList::TranslateTask()
     if (!task->CheckTranslation()) return;
     ShowTranslationNotes(*task);
     host_->OpenProgramForTranslation();
-    ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
+    ProgEdit::TProgramEditModel* editor = Editor();
     if (!editor) return;
+    RecordTaskTexts(*editor, *tasks_);
+    std::vector<int> run = {index};
+    if (!AgreeOnOtherDrawingsTexts(*editor, run)) return;
     BringTaskTextsToTheirNames(*editor, *tasks_);
     MakeRoomFor(*editor, index, 0, false);
     int done = 0;
@@ -229,6 +284,7 @@ void TTaskList::TranslateTask()
     task->Translate(out, done, total);
     drawing->SetModified(true);
     OfferToRemoveUnclaimed(*editor);
+    RecordTaskTexts(*editor, *tasks_);
     host_->SetProgress(100);
     UpdateRowImages();
 }
@@ -280,8 +336,13 @@ void TTaskList::TranslateRun(bool all)
         sum += task.GetOutputCount();
     }
     host_->OpenProgramForTranslation();
-    ProgEdit::TProgramEditModel* editor = host_->GetActiveEditor();
+    ProgEdit::TProgramEditModel* editor = Editor();
     if (!editor) return;
+    RecordTaskTexts(*editor, *tasks_);
+    if (!AgreeOnOtherDrawingsTexts(*editor, run)) {
+        sum = 0;
+        for (int index : run) sum += (*tasks_)[static_cast<std::size_t>(index)]->GetOutputCount();
+    }
     BringTaskTextsToTheirNames(*editor, *tasks_);
     const int total = sum <= 0 ? 1 : static_cast<int>(std::min<long long>(sum, 0x7FFFFFFF));
     int done = 0;
@@ -298,5 +359,45 @@ void TTaskList::TranslateRun(bool all)
     }
     host_->SetProgress(100);
     OfferToRemoveUnclaimed(*editor);
+    RecordTaskTexts(*editor, *tasks_);
     UpdateRowImages();
+}
+
+std::optional<TKnownText> TTaskList::KnownText(const std::string& name) const
+{
+    if (!tasks_ || !host_) return std::nullopt;
+    TTask* task = nullptr;
+    for (const auto& t : *tasks_)
+        if (!task && (t->name == name || t->writtenName == name || t->fileTextName == name)) task = t.get();
+    const std::string lower = platform::LowerCase(name);
+    for (const auto& t : *tasks_)
+        if (!task && platform::LowerCase(t->name) == lower) task = t.get();
+    if (!task) return std::nullopt;
+    TKnownText known;
+    known.task = task->name;
+    if (!task->writtenLines.empty()) known.lines.push_back(task->writtenLines);
+    // The text as it would be written now, in a program of its own; the
+    // task stays as it was, and says nothing: its translation speaks.
+    ProgEdit::TProgramEditModel scratch;
+    scratch.SetLangDefFile(&host_->LangDef());
+    const platform::MessageHandler previous =
+        platform::SetMessageHandler([](const platform::MessageRequest& r) { return platform::DefaultButton(r.flags); });
+    const int8_t state = task->state;
+    const std::string writtenName = task->writtenName;
+    const std::vector<std::string> writtenLines = task->writtenLines;
+    try {
+        task->PrepareTranslation(host_->LangDef());
+        TNcOutput out = MakeOutput(scratch);
+        out.setProgress = nullptr;
+        int done = 0;
+        task->Translate(out, done, std::max(task->GetOutputCount(), 1));
+        if (task->writtenLines != writtenLines) known.lines.push_back(task->writtenLines);
+    } catch (const std::exception&) {
+        // No text it would write: the one it last wrote tells it.
+    }
+    platform::SetMessageHandler(previous);
+    task->state = state;
+    task->writtenName = writtenName;
+    task->writtenLines = writtenLines;
+    return known;
 }

@@ -171,4 +171,98 @@ inline void ExpectEachTextOnce(const Lines& program, int once)
     }
 }
 
+// A start marker a hand damaged past reading, with lines of the user's own
+// around the task's text: M07 between the text before it and its start
+// marker, a line at the very top, M08 before the last task's text and a line
+// at the very end. Written anew, every one of them stays where it stood.
+struct Damage {
+    const char* what;
+    const char* marker;  // the line the hand changes
+    const char* text;    // what it leaves of it; null: the line is gone
+};
+inline const Damage Damages[] = {
+    {"the start marker deleted", "(^Task Start: Square^)", nullptr},
+    {"the start marker's words broken", "(^Task Start: Square^)", "(^Task Strt: Square^)"},
+    {"a letter gone from the start's name", "(^Task Start: Square^)", "(^Task Start: Squar^)"},
+    {"a blank in the start marker", "(^Task Start: Square^)", "(^ Task Start: Square^)"},
+    {"the end marker deleted", "(^Task End: Square^)", nullptr},
+    {"a letter gone from the end's name", "(^Task End: Square^)", "(^Task End: Squar^)"},
+};
+
+// Each line of the user's as typed: the line that followed it (null: it
+// ended the program) and the one before it (null: it began the program).
+struct Placed {
+    const char* line;
+    const char* before;
+    const char* after;
+};
+inline const Placed PlacedLines[] = {
+    {"(first line of the user's)", "(Program created by Torvane Plenwork)", nullptr},
+    {"M07", "(^Task Start: Square^)", "(^Task End: Start^)"},
+    {"M08", "(^Task Start: Park^)", "(^Task End: Square^)"},
+    {"(last line of the user's)", nullptr, "M30"},
+};
+
+// Types the lines in the program, each on a line of its own where it goes.
+inline bool TypePlacedLines(ProgEdit::TProgramEditModel& program)
+{
+    for (const Placed& placed : PlacedLines) {
+        unsigned line = 0;
+        if (placed.before) {
+            while (line < program.LineCount() && program.LineText(line) != placed.before) ++line;
+            if (line >= program.LineCount()) return false;
+            program.CaretLine = line;
+            program.CaretCol = 1;
+            program.InsertStringEx(placed.line, true, false, false, true);
+        } else {
+            program.CaretLine = program.LineCount() - 1;
+            program.CaretCol = static_cast<unsigned>(program.LineText(program.CaretLine).size()) + 1;
+            if (!program.LineText(program.CaretLine).empty()) program.InsertCR();
+            program.InsertStringEx(placed.line, false, false, false, true);
+        }
+    }
+    return true;
+}
+
+inline bool Damaged(ProgEdit::TProgramEditModel& program, const Damage& damage)
+{
+    for (unsigned line = 0; line < program.LineCount(); ++line) {
+        if (program.LineText(line) != damage.marker) continue;
+        if (!damage.text) {
+            program.CaretLine = line;
+            program.CaretCol = 1;
+            program.DeleteLine();
+            return true;
+        }
+        program.ReplaceAt(1, line, static_cast<unsigned>(program.LineText(line).size()), damage.text);
+        return program.LineText(line) == damage.text;
+    }
+    return false;
+}
+
+// Every line of the user's once, between the lines it was typed between
+// (the line that followed it at the program's start, the one before it at
+// its end).
+inline void ExpectPlacedLinesWhereTyped(const Lines& program)
+{
+    for (const Placed& placed : PlacedLines) {
+        SCOPED_TRACE(placed.line);
+        EXPECT_EQ(Count(program, placed.line), 1);
+        const auto at = std::find(program.begin(), program.end(), placed.line);
+        if (at == program.end()) continue;
+        if (placed.before) {
+            ASSERT_NE(at + 1, program.end());
+            EXPECT_EQ(at[1], placed.before);
+        } else {
+            EXPECT_TRUE(std::all_of(at + 1, program.end(), [](const std::string& line) { return line.empty(); }));
+        }
+        if (placed.after) {
+            ASSERT_NE(at, program.begin());
+            EXPECT_EQ(at[-1], placed.after);
+        } else {
+            EXPECT_EQ(at, program.begin());
+        }
+    }
+}
+
 } // namespace handchangedmarks

@@ -392,3 +392,41 @@ TEST_F(ProgramBlocksRefresh, WrittenAnewTheUsersOwnLinesComeBackWhereTheyStood)
         EXPECT_EQ(LinesOf(m), c.anew);
     }
 }
+
+// Written anew for one drawing, a program that another drawing names too
+// keeps the text it records as the other drawing's, and its record, where
+// they stood; a text no record says is another drawing's goes with the
+// tasks' texts.
+TEST_F(ProgramBlocksRefresh, WrittenAnewAnotherDrawingsTextsStayWhereTheyStood)
+{
+    const Lines a = Text("(", ")", "A", {"", "G0 X1"}), b = Text("(", ")", "B", {"", "G0 X2"});
+    const Lines other = Text("(", ")", "BStart", {"G90 M03 S1000"});
+    const Lines settings = {"G90", "G21"}, tool = {"(^  3       3       38      ^)"};
+    const std::string record = "(^Written by Other.qrx: BStart^00000001^)";
+    // The record among the remarks before the program start.
+    const auto recorded = [&](Lines lines) {
+        lines.insert(lines.begin() + 3, record);
+        return lines;
+    };
+    const Lines old = recorded(Program("(", ")", tool, settings, Join({a, other, b})));
+    const Lines written = Program("(", ")", tool, settings, Join({a, b}));
+    struct Case {
+        const char* what;
+        std::string drawing;  // the drawing the program is written for
+        Lines anew;
+    };
+    const Case cases[] = {
+        {"for the drawing Plate.qrx", "/parts/Plate.qrx", old},
+        {"for a drawing of no file of its own", "", written},
+        {"for the drawing that wrote it", "/parts/Other.qrx", written},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLines(m, old);
+        m.DrawingName = c.drawing;
+        const shell::TUsersLines users = shell::UsersLines(m, lang);
+        SetLines(m, written);
+        shell::PutBackUsersLines(m, lang, users);
+        EXPECT_EQ(LinesOf(m), c.anew);
+    }
+}

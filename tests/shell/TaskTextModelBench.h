@@ -27,6 +27,7 @@
 #include "tasks/TaskProgramHost.h"
 #include "tasks/TaskPropsSteps.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 #include "tasks/TranslateOptions.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/shell/ContourDrawings.h"
@@ -301,6 +302,7 @@ private:
         if (!create && programFile.empty()) return;
         program_ = std::make_unique<ProgEdit::TProgramEditModel>();
         Prepare(*program_);
+        program_->DrawingName = DrawingNameForTexts(*drawing_);
         programUntitled_ = true;
         program_->FileName = "Program" + std::to_string(++programNumber_) + ".gcd";
         if (programFile.empty()) {
@@ -310,6 +312,8 @@ private:
         }
         programUntitled_ = false;
         if (program_->OpenFile(programFile, false, true)) {
+            // An empty file leaves the editor as it was; it is the program's file all the same.
+            program_->FileName = programFile;
             TaskTextsAsInFile(drawing_->Tasks);
             PrepareForTranslation();
             return;
@@ -337,7 +341,7 @@ private:
             drawing_->SetModified(true);
         }
         programUntitled_ = false;
-        if (TaskTextsSaved(drawing_->Tasks)) drawing_->SetModified(true);
+        TaskTextsSaved(drawing_->Tasks);
         return true;
     }
 
@@ -411,7 +415,7 @@ private:
 
     shell::TUsersLines WriteAnew()
     {
-        shell::TUsersLines users = shell::UsersLines(*program_, lang_);
+        shell::TUsersLines users = shell::UsersLines(*program_, lang_, Known());
         TaskTextsGone(drawing_->Tasks, false);
         program_->SelectAll();
         program_->Cut(false);
@@ -419,6 +423,11 @@ private:
         program_->CaretCol = 1;
         InsertProgramTemplate();
         return users;
+    }
+
+    TKnownTexts Known()
+    {
+        return [this](const std::string& name) { return list_.KnownText(name); };
     }
 
     // TMainForm::RunTranslation with AgreeOnProgramDefinition.
@@ -429,7 +438,7 @@ private:
             std::vector<std::string> names;
             for (const auto& task : drawing_->Tasks) names.push_back(task->name);
             const std::string question =
-                shell::WriteAnewQuestion(*program_, lang_, BundledDefinition(), program_->FileName, names);
+                shell::WriteAnewQuestion(*program_, lang_, BundledDefinition(), program_->FileName, names, Known());
             if (!question.empty()) {
                 if (platform::ShowMessage(question, {},
                                           platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) !=

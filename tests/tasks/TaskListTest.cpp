@@ -13,6 +13,7 @@
 #include "tasks/TaskList.h"
 #include "tasks/TaskNames.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 #include "tasks/TranslateOptions.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/tasks/TaskListFixture.h"
@@ -58,6 +59,14 @@ protected:
     }
     void Select(int row) { rows.selected = row; }
     Lines Text() const { return progedit_test::LinesOf(host.editor); }
+    // The program without the records of its texts' writers.
+    Lines Unrecorded() const
+    {
+        Lines lines;
+        for (const std::string& line : Text())
+            if (!ReadTextRecordLine(host.editor, line)) lines.push_back(line);
+        return lines;
+    }
     Lines Names() const
     {
         Lines names;
@@ -704,7 +713,7 @@ TEST_F(TaskListTest, ANameTwoTextsCouldShareStaysWithOne)
         list.TranslateTask();
         EXPECT_EQ(Text(), Program(Join({written("A", 2, "C"), TaskText("B", 1), TaskText("A", 3)})));
     }
-    for (int answer : {platform::IDNO, platform::IDYES}) {
+    {
         SCOPED_TRACE("the text of a deleted task that the file still holds under the name a task takes");
         fresh("A", 2);
         BlockTask* c = Add("C", 3);
@@ -716,16 +725,14 @@ TEST_F(TaskListTest, ANameTwoTextsCouldShareStaysWithOne)
         }
         host.DropProgram();  // A's text stays in the file
         rename(*c, "A");
-        MessageScript script({answer});
+        MessageScript script;
         Select(1);
         list.TranslateTask();
-        // Set aside as the task took its name, it is named as the user knows it.
-        ASSERT_EQ(script.Texts().size(), 1u);
-        EXPECT_NE(script.Texts().front().find("names: an earlier task \"A\". A control"), std::string::npos);
-        // Kept, it stands apart from the task's own.
-        EXPECT_EQ(Text(), answer == platform::IDYES
-                              ? Program(Join({TaskText("B", 1), TaskText("A", 3)}))
-                              : Program(Join({written("A", 2, "A kept"), TaskText("B", 1), TaskText("A", 3)})));
+        // The task's translation replaces the text under its name where it
+        // stood: no task of the drawing claims it, and kept beside the
+        // task's own it would be cut too.
+        EXPECT_EQ(script.Texts(), Lines{});
+        EXPECT_EQ(Text(), Program(Join({TaskText("B", 1), TaskText("A", 3)})));
     }
 }
 
@@ -777,43 +784,99 @@ TEST_F(TaskListTest, TextNoTaskNamesIsOfferedForRemovalAtATranslation)
 
 // A text no task claims that repeats a task's own text in the program, line
 // for line past block numbers and letter case (a rename saved in the program
-// alone, a hand that changed both markers), is that task cut twice: the
-// question says so and which task, and its default button removes it. No
-// keeps it.
-TEST_F(TaskListTest, ATextRepeatingATasksOwnIsRemovedByDefault)
+// alone, a hand that changed both markers), is that task cut twice. Where
+// the program records it as the drawing's (its records follow a rename, a
+// hand's change by the text's print, block numbers and capitals), the
+// question says so and which task, and its default button removes it; No
+// keeps it. Where it records no writer (written before the records were, or
+// the records removed), the text may be another drawing's: the question
+// says so, and its default keeps it.
+TEST_F(TaskListTest, ATextRepeatingATasksOwnIsRemovedByDefaultWhereItIsTheDrawings)
 {
-    // The lines of Blk1's text as a hand or a command left them.
+    host.drawing.FileName = "Plate.qrx";
+    // Blk1's text as a hand or a command leaves it.
+    const auto retyped = [&](const std::string& from, const std::string& to) {
+        for (unsigned line = 0; line < host.editor.LineCount(); ++line)
+            if (host.editor.LineText(line) == from)
+                host.editor.ReplaceAt(1, line, static_cast<unsigned>(from.size()), to);
+    };
+    const auto renamed = [&](const std::string& to) {
+        retyped("(^Task Start: Blk1^)", "(^Task Start: " + to + "^)");
+        retyped("(^Task End: Blk1^)", "(^Task End: " + to + "^)");
+    };
     const auto under = [](const std::string& name, const Lines& body) {
         Lines text = {"(^Task Start: " + name + "^)"};
         text.insert(text.end(), body.begin(), body.end());
         text.push_back("(^Task End: " + name + "^)");
         return text;
     };
+    // The rename as the program's window took it, the drawing not.
+    const auto renamedInTheProgram = [&](const std::string& to) {
+        host.editor.RenameTask("Blk1", to);
+        RecordRenamedText(host.editor, "Blk1", to);
+    };
     struct Case {
         const char* what;
-        Lines left;          // in Blk1's text's place
+        std::function<void()> hand;
+        const char* left;    // the name of what is left in Blk1's text's place
         const char* shown;   // the repeat as the question names it
+        int question;
     };
     const Case cases[] = {
-        {"renamed", under("BlkA", {"Blk1 1", "Blk1 2"}), "\"BlkA\" (a repeat of \"Blk1\")"},
-        {"numbered", {"N10 (^Task Start: BlkA^)", "N20 Blk1 1", "N30 Blk1 2", "N40 (^Task End: BlkA^)"},
-         "\"BlkA\" (a repeat of \"Blk1\")"},
-        {"a letter gone from both markers", under("Bk1", {"Blk1 1", "Blk1 2"}), "\"Bk1\" (a repeat of \"Blk1\")"},
-        {"in capitals", under("BlkA", {"BLK1 1  ", "BLK1 2"}), "\"BlkA\" (a repeat of \"Blk1\")"},
+        {"renamed", [&] { renamedInTheProgram("BlkA"); }, "BlkA", "\"BlkA\" (a repeat of \"Blk1\")", 1542},
+        {"numbered",
+         [&] {
+             renamedInTheProgram("BlkA");
+             unsigned start = 0, end = 0;
+             ASSERT_TRUE(host.editor.FindTask("BlkA", start, end, 0, false));
+             host.editor.Selected = true;
+             host.editor.SelStartLine = start;
+             host.editor.SelStartCol = 1;
+             host.editor.SelEndLine = end;
+             host.editor.SelEndCol = static_cast<unsigned>(host.editor.LineText(end).size()) + 1;
+             host.editor.AddBlockNumbers(10, 10);
+             host.editor.Selected = false;
+         },
+         "BlkA", "\"BlkA\" (a repeat of \"Blk1\")", 1542},
+        {"a letter gone from both markers", [&] { renamed("Bk1"); }, "Bk1", "\"Bk1\" (a repeat of \"Blk1\")", 1542},
+        {"in capitals",
+         [&] {
+             renamed("BlkA");
+             retyped("Blk1 1", "BLK1 1  ");
+             retyped("Blk1 2", "BLK1 2");
+         },
+         "BlkA", "\"BlkA\" (a repeat of \"Blk1\")", 1542},
+        {"renamed, the records removed",
+         [&] {
+             renamedInTheProgram("BlkA");
+             for (unsigned line = host.editor.LineCount(); line-- > 0;)
+                 if (ReadTextRecordLine(host.editor, host.editor.LineText(line))) {
+                     host.editor.CaretLine = line;
+                     host.editor.DeleteLine();
+                 }
+         },
+         "BlkA", "\"BlkA\" (a repeat of \"Blk1\")", 1545},
     };
     for (const Case& c : cases)
         for (const bool byDefault : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (byDefault ? ", default" : ", No"));
+            SCOPED_TRACE(std::string(c.what) + (byDefault ? ", default" : ", the other button"));
             TranslatedAnew("Blk1", 2);
-            progedit_test::SetLines(host.editor, Program(Join({c.left, TaskText("B", 1)})));
+            ASSERT_EQ(TextRecords(host.editor).size(), 2u);
+            c.hand();
+            unsigned start = 0, end = 0;
+            ASSERT_TRUE(host.editor.FindTask(c.left, start, end, 0, false));
+            const Lines all = Text();
+            const Lines left(all.begin() + start, all.begin() + end + 1);
             MessageScript script;
-            if (!byDefault) script.Answer(platform::IDNO);
+            const int yes = c.question == 1542 ? platform::IDYES : platform::IDNO;
+            if (!byDefault) script.Answer(yes == platform::IDYES ? platform::IDNO : platform::IDYES);
             Select(0);
             list.TranslateTask();
-            ASSERT_EQ(script.Texts(), Lines{platform::Format(platform::LoadStr(1542).c_str(), c.shown)});
-            EXPECT_EQ(platform::DefaultButton(script.Requests().front().flags), platform::IDYES);
-            EXPECT_EQ(Text(), byDefault ? Program(Join({TaskText("Blk1", 2), TaskText("B", 1)}))
-                                        : Program(Join({TaskText("Blk1", 2), c.left, TaskText("B", 1)})));
+            ASSERT_EQ(script.Texts(), Lines{platform::Format(platform::LoadStr(c.question).c_str(), c.shown)});
+            EXPECT_EQ(platform::DefaultButton(script.Requests().front().flags), yes);
+            const bool removed = byDefault == (yes == platform::IDYES);
+            EXPECT_EQ(Unrecorded(), removed ? Program(Join({TaskText("Blk1", 2), TaskText("B", 1)}))
+                                            : Program(Join({TaskText("Blk1", 2), left, TaskText("B", 1)})));
         }
     // A text alike but for one line repeats nothing: it is the user's.
     TranslatedAnew("Blk1", 2);
@@ -831,9 +894,22 @@ TEST_F(TaskListTest, ATextRepeatingATasksOwnIsRemovedByDefault)
 TEST_F(TaskListTest, TextsSetAsideStayApartAndAreNamedAsTheUserKnowsThem)
 {
     host.namesProgram = true;
-    // An earlier X's text that the task X, never translated, writes alike.
+    // An earlier X's text, and the task Y translated, then renamed to X:
+    // its text takes the name, the earlier one goes aside.
     host.closedProgram = Program(TaskText("X", 1));
-    BlockTask* x = Add("X", 1);
+    BlockTask* x = Add("Y", 1);
+    Select(0);
+    {
+        MessageScript no({platform::IDNO});
+        list.TranslateTask();
+        EXPECT_EQ(no.Texts(), Lines{platform::Format(platform::LoadStr(1540).c_str(), "\"X\"")});
+    }
+    const auto rename = [&](const std::string& to) {
+        const std::string from = x->name;
+        x->name = to;
+        host.RenameTaskText(from, to);
+    };
+    rename("X");
     const std::string earlier = platform::Format(platform::LoadStr(1543).c_str(), "X");
     const std::string repeat = platform::Format(platform::LoadStr(1544).c_str(), earlier.c_str(), "X");
     Lines kept = TaskText("X", 1);
@@ -841,17 +917,11 @@ TEST_F(TaskListTest, TextsSetAsideStayApartAndAreNamedAsTheUserKnowsThem)
     kept.back() = "(^Task End: X kept^)";
     {
         MessageScript no({platform::IDNO});
-        Select(0);
         list.TranslateTask();
         EXPECT_EQ(no.Texts(), Lines{platform::Format(platform::LoadStr(1542).c_str(), repeat.c_str())});
         EXPECT_EQ(Text(), Program(Join({TaskText("X", 1), kept})));
     }
     // Renamed away, a text of the user's pasted under X, and renamed back.
-    const auto rename = [&](const std::string& to) {
-        const std::string from = x->name;
-        x->name = to;
-        host.RenameTaskText(from, to);
-    };
     rename("Y");
     Lines pasted = Text();
     pasted.insert(pasted.end() - 1, {"(^Task Start: X^)", "M08", "(^Task End: X^)"});

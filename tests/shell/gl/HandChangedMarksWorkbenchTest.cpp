@@ -54,3 +54,36 @@ TEST_F(HandChangedMarksWorkbench, TranslatingAsksToWriteTheProgramAnewAndCutsThe
         }
     EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Joined();
 }
+
+// A task's marker damaged in the program window with lines of the user's
+// typed around the task's text (M07 between the text before it and its
+// start marker, a line at the very top, M08 before the last task's text, a
+// line at the very end), then Translate This Task on the square and Yes to
+// writing the program anew: each task's text once, the square cut once, and
+// every line of the user's where it stood.
+TEST_F(HandChangedMarksWorkbench, WrittenAnewAroundADamagedMarkerEveryLineOfTheUsersStaysWhereItStood)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    testsupport::QtWarnings warnings;
+    for (const Damage& damage : Damages) {
+        SCOPED_TRACE(damage.what);
+        testsupport::TempDir folder;
+        tasktextseq::WorkbenchBench bench(main, ThreeTasks, folder, [] { Settle(); });
+        testsupport::MessageScript messages;
+        const int once = TranslatedAndSaved(bench);
+        ASSERT_GT(once, 0);
+        TEditForm* program = bench.Program();
+        ASSERT_NE(program, nullptr);
+        ASSERT_TRUE(TypePlacedLines(program->Editor->Model()));
+        ASSERT_TRUE(Damaged(program->Editor->Model(), damage));
+        Settle();
+        messages.Answer(platform::IDYES);
+        ASSERT_TRUE(Carry(bench, tasktextseq::Op::TranslateOne));
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        ExpectEachTextOnce(bench.ProgramLines(), once);
+        ExpectPlacedLinesWhereTyped(bench.ProgramLines());
+    }
+    EXPECT_TRUE(warnings.Texts().isEmpty()) << warnings.Joined();
+}

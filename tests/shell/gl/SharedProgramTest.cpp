@@ -7,6 +7,7 @@
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
+#include "tasks/CodeBlock.h"
 #include "tasks/TaskListForm.h"
 #include "tests/shell/ContourDrawings.h"
 #include "tests/shell/gl/InstalledPlate.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 
 using shell::ActionId;
+using Lines = std::vector<std::string>;
 
 namespace {
 
@@ -70,6 +72,59 @@ protected:
         return n;
     }
     std::string ProgramFile() { return testsupport::TempDir::Read(dir_.File("Plate.gcd")); }
+
+    // A new drawing with a code block Start (G90 M03 S1000), a square
+    // contour and a code block Stop (M05), its tasks' names prefixed, saved
+    // as file; it names program.
+    TDrawForm* MakeDrawing(const std::string& file, const std::string& prefix, const std::string& program)
+    {
+        TMainForm& main = Main();
+        main.NewDrawingActionExecute();
+        Settle();
+        TDrawForm* form = main.ActiveDrawing();
+        if (!form) return nullptr;
+        auto start = std::make_unique<TCodeBlock>(prefix + "Start", "", main.LangDefFile());
+        start->lines = {"G90 M03 S1000"};
+        main.AddTask(*form, std::move(start), -1);
+        contourdrawings::Builder contours(form->Document);
+        main.AddTask(*form,
+                     contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Normal,
+                                    contourdrawings::CompOff, 2, 0},
+                                   main.LangDefFile(), prefix + "Square"),
+                     -1);
+        auto stop = std::make_unique<TCodeBlock>(prefix + "Stop", "", main.LangDefFile());
+        stop->lines = {"M05"};
+        main.AddTask(*form, std::move(stop), -1);
+        form->Document.ProgramFileName = program;
+        testsupport::FileDialogScript dialogs({{file}});
+        Activate(*form);
+        Trigger(ActionId::SaveAction);
+        return form;
+    }
+    // The drawing's three texts, each once, one right after the other.
+    static void ExpectTextsOnce(const Lines& program, const std::string& prefix)
+    {
+        SCOPED_TRACE(prefix.empty() ? "A" : prefix);
+        std::size_t next = 0;
+        for (const char* task : {"Start", "Square", "Stop"}) {
+            const std::string start = "(^Task Start: " + prefix + task + "^)";
+            const std::string end = "(^Task End: " + prefix + task + "^)";
+            EXPECT_EQ(std::count(program.begin(), program.end(), start), 1) << task;
+            EXPECT_EQ(std::count(program.begin(), program.end(), end), 1) << task;
+            const auto at = std::find(program.begin(), program.end(), start);
+            if (next != 0) {
+                EXPECT_EQ(static_cast<std::size_t>(at - program.begin()), next) << task;
+            }
+            next = static_cast<std::size_t>(std::find(at, program.end(), end) - program.begin()) + 1;
+        }
+    }
+    static Lines LinesOf(TEditForm& program)
+    {
+        Lines lines;
+        const ProgEdit::TProgramEditModel& m = program.Editor->Model();
+        for (unsigned i = 0; i < m.LineCount(); ++i) lines.push_back(m.LineText(i));
+        return lines;
+    }
 };
 
 } // namespace
@@ -103,10 +158,16 @@ TEST_F(SharedProgramTest, TwoDrawingsOfOneProgramFileWriteIntoOneWindow)
     ASSERT_EQ(second->Document.ProgramFileName, dir_.File("Plate.gcd"));
 
     // Translated in the second drawing and saved: the first one's window
-    // holds the program for both.
+    // holds the program for both. The copy's task has the first drawing's
+    // task's name: the translation says so, and by default leaves that
+    // drawing's text as it is, and the copy's task untranslated.
     Trigger(ActionId::TranslateAllTasksAction);
     ASSERT_EQ(ProgramWindows().size(), 1u);
     EXPECT_EQ(ProgramOf(*second), ProgramOf(*first));
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("\"Contour1\" (written by Plate.qrx)"), std::string::npos)
+        << messages.Texts()[0];
+    EXPECT_EQ(Count(ProgramOf(*second)->Editor->Model().AllText(), "(^Task Start: Contour1^)"), 1);
     SaveProgramOf(*second);
 
     // The first drawing's task renamed, translated, saved.
@@ -118,11 +179,10 @@ TEST_F(SharedProgramTest, TwoDrawingsOfOneProgramFileWriteIntoOneWindow)
     SaveProgramOf(*first);
     ASSERT_EQ(Count(ProgramFile(), "(^Task Start: Outline^)"), 1);
 
-    // Back in the second drawing, translated and saved: the renamed task's
-    // text repeats the second drawing's own, and the question says so; kept
-    // on the user's word, the file holds it beside the second drawing's own.
+    // Back in the second drawing, translated and saved: its task writes its
+    // own text; the renamed task's text, which repeats it, is the first
+    // drawing's, as the program records, and stays without a question.
     Activate(*second);
-    messages.Answer(platform::IDNO);
     Trigger(ActionId::TranslateAllTasksAction);
     SaveProgramOf(*second);
     const std::string file = ProgramFile();
@@ -131,11 +191,7 @@ TEST_F(SharedProgramTest, TwoDrawingsOfOneProgramFileWriteIntoOneWindow)
     EXPECT_EQ(ProgramWindows().size(), 1u);
     const auto run = testsupport::RunRs274(file);
     EXPECT_TRUE(run.ok) << run;
-    // Nothing was refused or asked but whether to remove the renamed
-    // task's text, which no task of the second drawing names.
-    ASSERT_EQ(messages.Texts().size(), 1u) << messages.Texts().front();
-    EXPECT_NE(messages.Texts()[0].find("\"Outline\" (a repeat of \"Contour1\")"), std::string::npos)
-        << messages.Texts()[0];
+    EXPECT_EQ(messages.Texts().size(), 1u) << messages.Texts().back();
 
     // Opening the program file shows its window.
     ASSERT_TRUE(main.OpenFile(dir_.File("Plate.gcd")));
@@ -190,4 +246,69 @@ TEST_F(SharedProgramTest, ClosingADrawingHandsItsSharedProgramToTheOther)
     Activate(*program);
     EXPECT_EQ(TaskListForm->Tasks(), nullptr);
     EXPECT_EQ(main.TaskDrawing(), nullptr);
+}
+
+// Two drawings naming one program, each with code blocks that read alike
+// (G90 M03 S1000, M05) and a square of its own, translated A, B, A, B with
+// both open, then each with the other closed, Enter at every question: each
+// translation writes its own drawing's texts once and leaves the other's
+// where they stand, so that no square follows the other drawing's M05.
+TEST_F(SharedProgramTest, EachDrawingsTranslationLeavesTheOthersTextsWhereTheyStand)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    const std::string shared = dir_.File("Shared.gcd");
+    QPointer<TDrawForm> a = MakeDrawing(dir_.File("A.qrx"), "", "");
+    if (!a) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript defaults;
+    Activate(*a);
+    Trigger(ActionId::TranslateAllTasksAction);
+    {
+        testsupport::FileDialogScript dialogs({{shared}});
+        Activate(*ProgramOf(*a));
+        Trigger(ActionId::SaveAction);
+    }
+    Activate(*a);
+    Trigger(ActionId::SaveAction);
+    ASSERT_EQ(a->Document.ProgramFileName, shared);
+    QPointer<TDrawForm> b = MakeDrawing(dir_.File("B.qrx"), "B", shared);
+    ASSERT_NE(b.data(), nullptr);
+    const auto translate = [&](TDrawForm& drawing) {
+        Activate(drawing);
+        Trigger(ActionId::TranslateAllTasksAction);
+        TEditForm* program = ProgramOf(drawing);
+        return program ? LinesOf(*program) : Lines();
+    };
+
+    // Both open: A (above), B, A, B.
+    for (TDrawForm* drawing : {b.data(), a.data(), b.data()}) {
+        const Lines program = translate(*drawing);
+        ExpectTextsOnce(program, "");
+        ExpectTextsOnce(program, "B");
+    }
+    EXPECT_EQ(ProgramWindows().size(), 1u);
+    // B closed (saved): A; B opened again and A closed (saved): B.
+    const auto close = [&](QPointer<TDrawForm>& drawing) {
+        testsupport::MessageScript yes({platform::IDYES});
+        qobject_cast<QMdiSubWindow*>(drawing->parentWidget())->close();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return drawing.isNull(); }));
+    };
+    close(b);
+    Lines program = translate(*a);
+    ExpectTextsOnce(program, "");
+    ExpectTextsOnce(program, "B");
+    ASSERT_TRUE(main.OpenFile(dir_.File("B.qrx")));
+    b = main.ActiveDrawing();
+    ASSERT_NE(b.data(), nullptr);
+    close(a);
+    program = translate(*b);
+    ExpectTextsOnce(program, "");
+    ExpectTextsOnce(program, "B");
+    EXPECT_EQ(defaults.Texts(), Lines{});
+
+    // Saved, the program runs each square once, each after its own start.
+    SaveProgramOf(*b);
+    const auto run = testsupport::RunRs274(testsupport::TempDir::Read(shared));
+    EXPECT_TRUE(run.ok) << run;
 }

@@ -708,19 +708,8 @@ void SaveRectangleDrawing(const std::string& path, bool finished)
     ASSERT_TRUE(SaveQrxDrawing(doc, error)) << error;
 }
 
-// Types text into the field that the Alt key of its caption reaches.
-QWidget* Focused(QWidget& dialog) { return QApplication::focusWidget() ? QApplication::focusWidget() : &dialog; }
-
-void KeyIn(QWidget& dialog, Qt::Key key, const QString& text)
-{
-    QTest::keyClick(Focused(dialog), key, Qt::AltModifier);
-    QWidget* field = QApplication::focusWidget();
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Tab);   // leaving the field stores it
-    }
-}
+using taskworkbench::Focused;
+using taskworkbench::KeyIn;
 
 } // namespace
 

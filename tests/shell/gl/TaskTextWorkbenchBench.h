@@ -193,6 +193,10 @@ public:
     }
 
     TEditForm* Program() const { return form_ ? qobject_cast<TEditForm*>(form_->ProgramWindow.data()) : nullptr; }
+    TDrawForm* Drawing() const { return form_; }
+    // The drawing's window closed (its questions answered by the message
+    // handler) and its file opened again; the program's window stays.
+    void ReopenDrawing() { CloseAndReopenDrawing(); }
 
 private:
     void Trigger(shell::ActionId id)

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -34,6 +35,24 @@ inline void RenameInPlace(TMainForm& main, const QString& name, const std::funct
     QApplication::sendEvent(editor, &enter);
     settle();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The focused widget of the dialog, else the dialog.
+inline QWidget* Focused(QWidget& dialog)
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget() : &dialog;
+}
+
+// Types text into the field that the Alt key of its caption reaches.
+inline void KeyIn(QWidget& dialog, Qt::Key key, const QString& text)
+{
+    QTest::keyClick(Focused(dialog), key, Qt::AltModifier);
+    QWidget* field = QApplication::focusWidget();
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);   // leaving the field stores it
+    }
 }
 
 } // namespace taskworkbench

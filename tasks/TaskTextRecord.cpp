@@ -1,0 +1,320 @@
+#include "tasks/TaskTextRecord.h"
+
+#include "drawing/DrawDocument.h"
+#include "langdef/LangDefFile.h"
+#include "platform/FileStamp.h"
+#include "platform/ProgramText.h"
+#include "platform/TextUtil.h"
+#include "progedit/ProgramEditModel.h"
+#include "tasks/Task.h"
+#include "tasks/TaskText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kHead = "^Written by ";
+
+std::string RemarkBegin(const ProgEdit::TProgramEditModel& editor)
+{
+    return editor.LangDef() ? editor.LangDef()->RemarkBegin : "(";
+}
+
+std::string RemarkEnd(const ProgEdit::TProgramEditModel& editor)
+{
+    return editor.LangDef() ? editor.LangDef()->RemarkEnd : ")";
+}
+
+std::string_view TrimRight(std::string_view text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+bool StartsWith(std::string_view text, std::string_view head)
+{
+    return text.size() >= head.size() && text.substr(0, head.size()) == head;
+}
+
+bool StartsWithLoosely(std::string_view text, std::string_view head)
+{
+    return text.size() >= head.size() && platform::LowerCase(text.substr(0, head.size())) == platform::LowerCase(head);
+}
+
+// The first line that is no longer the program's head: its program start,
+// a mark of one of its parts, or a line of code.
+unsigned HeadEnd(const ProgEdit::TProgramEditModel& editor)
+{
+    static constexpr std::string_view kParts[] = {"^Task Start: ", "^Task End: ", "^Tools Info Start^",
+                                                  "^Tools Info End^", "^Initial Settings^",
+                                                  "^End of Initial Settings^"};
+    const std::string begin = RemarkBegin(editor);
+    for (unsigned i = 0; i < editor.LineCount(); ++i) {
+        if (editor.IsProgramStartLine(i)) return i;
+        const std::string_view text = platform::TrimView(editor.PastBlockNumber(editor.LineText(i)));
+        if (text.empty()) continue;
+        if (!StartsWith(text, begin)) return i;
+        for (std::string_view part : kParts)
+            if (text.find(part) != std::string_view::npos) return i;
+    }
+    return editor.LineCount();
+}
+
+bool IsHex(std::string_view text)
+{
+    return !text.empty() && text.size() <= 16 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+std::string Key(const std::string& name) { return platform::ToProgramText(name); }
+
+// Records name a drawing in any letters: a case command changes them too.
+bool SameDrawing(const std::string& a, const std::string& b) { return platform::LowerCase(a) == platform::LowerCase(b); }
+
+// The records' lines of the head, by line.
+std::vector<std::pair<unsigned, TTextRecord>> HeadRecords(const ProgEdit::TProgramEditModel& editor)
+{
+    std::vector<std::pair<unsigned, TTextRecord>> found;
+    const unsigned end = HeadEnd(editor);
+    for (unsigned i = 0; i < end; ++i)
+        if (auto record = ReadTextRecordLine(editor, editor.LineText(i))) found.emplace_back(i, std::move(*record));
+    return found;
+}
+
+// Replaces the records of the head by these, sorted; the caret stays on its
+// line of text. Nothing when they read alike already.
+void WriteRecords(ProgEdit::TProgramEditModel& editor, std::vector<TTextRecord> records)
+{
+    std::sort(records.begin(), records.end(), [](const TTextRecord& a, const TTextRecord& b) {
+        return a.drawing != b.drawing ? a.drawing < b.drawing : Key(a.name) < Key(b.name);
+    });
+    std::vector<std::string> lines;
+    for (const TTextRecord& record : records) lines.push_back(TextRecordLine(editor, record));
+    const auto old = HeadRecords(editor);
+    bool same = old.size() == lines.size();
+    for (std::size_t i = 0; same && i < old.size(); ++i)
+        same = old[i].first == old.front().first + i && editor.LineText(old[i].first) == lines[i];
+    if (same || editor.ReadOnly) return;
+
+    const unsigned at = old.empty() ? HeadEnd(editor) : old.front().first;
+    unsigned caretLine = editor.CaretLine;
+    const unsigned caretCol = editor.CaretCol;
+    for (auto i = old.rbegin(); i != old.rend(); ++i) {
+        if (i->first < caretLine) --caretLine;
+        editor.CaretLine = i->first;
+        editor.CaretCol = 1;
+        editor.DeleteLine();
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const unsigned line = at + static_cast<unsigned>(i);
+        if (line < editor.LineCount()) {
+            editor.CaretLine = line;
+            editor.CaretCol = 1;
+            editor.InsertStringEx(lines[i], true, false, false, false);
+        } else {
+            // Past the last line: a new one for it.
+            editor.CaretLine = editor.LineCount() - 1;
+            editor.CaretCol = static_cast<unsigned>(editor.LineText(editor.CaretLine).size()) + 1;
+            editor.InsertCR();
+            editor.InsertStringEx(lines[i], false, false, false, false);
+        }
+    }
+    if (caretLine >= at) caretLine += static_cast<unsigned>(lines.size());
+    editor.CaretLine = std::min(caretLine, editor.LineCount() - 1);
+    editor.CaretCol = caretCol;
+}
+
+const TTextRecord* RecordOf(const std::vector<TTextRecord>& records, const std::string& name)
+{
+    const std::string key = Key(name);
+    for (const TTextRecord& record : records)
+        if (Key(record.name) == key) return &record;
+    return nullptr;
+}
+
+// Every whole text of the program (its start marker with its end) by name,
+// the first of each name.
+std::map<std::string, std::pair<unsigned, unsigned>> WholeTexts(const ProgEdit::TProgramEditModel& editor)
+{
+    std::map<std::string, std::pair<unsigned, unsigned>> texts;
+    for (unsigned line = 0; line < editor.LineCount(); ++line) {
+        const std::optional<std::string> name = editor.TaskStartName(line);
+        unsigned start = 0, end = 0;
+        if (!name || !editor.FindTask(*name, start, end, line, false) || start != line) continue;
+        texts.emplace(Key(*name), std::make_pair(start, end));
+    }
+    return texts;
+}
+
+} // namespace
+
+std::string DrawingNameForTexts(const TDrawDocument& drawing)
+{
+    if (drawing.Untitled || platform::LowerCase(platform::ExtractFileExt(drawing.FileName)) != ".qrx") return {};
+    return drawing.FileName;
+}
+
+std::string RecordedDrawingName(const ProgEdit::TProgramEditModel& editor, const std::string& drawingFileName)
+{
+    std::string name = platform::ToProgramText(platform::ExtractFileName(drawingFileName));
+    const std::string marks = RemarkBegin(editor) + RemarkEnd(editor) + "^:";
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || marks.find(c) != std::string::npos) c = '?';
+    return name;
+}
+
+std::string TextRecordLine(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
+{
+    return RemarkBegin(editor) + std::string(kHead) + record.drawing + ": " + platform::ToProgramText(record.name) +
+           "^" + record.print + "^" + RemarkEnd(editor);
+}
+
+std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel& editor, const std::string& line)
+{
+    std::string_view text = TrimRight(platform::TrimView(editor.PastBlockNumber(line)));
+    const std::string begin = RemarkBegin(editor) + std::string(kHead);
+    const std::string end = "^" + std::string(TrimRight(RemarkEnd(editor)));
+    if (!StartsWithLoosely(text, begin) || text.size() < begin.size() + end.size() ||
+        text.substr(text.size() - end.size()) != end)
+        return std::nullopt;
+    text = text.substr(begin.size(), text.size() - begin.size() - end.size());
+    // drawing ": " name "^" print
+    const std::size_t colon = text.find(": ");
+    const std::size_t caret = text.rfind('^');
+    if (colon == std::string_view::npos || colon == 0 || caret == std::string_view::npos || caret < colon + 3)
+        return std::nullopt;
+    TTextRecord record;
+    record.drawing = std::string(text.substr(0, colon));
+    const std::string_view name = text.substr(colon + 2, caret - colon - 2);
+    record.print = std::string(text.substr(caret + 1));
+    if (record.drawing.find('^') != std::string::npos || name.find('^') != std::string_view::npos ||
+        !IsHex(record.print))
+        return std::nullopt;
+    record.name = platform::FromProgramText(name);
+    return record;
+}
+
+std::vector<TTextRecord> TextRecords(const ProgEdit::TProgramEditModel& editor)
+{
+    std::vector<TTextRecord> records;
+    for (auto& [line, record] : HeadRecords(editor)) records.push_back(std::move(record));
+    return records;
+}
+
+std::string TextPrint(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end)
+{
+    platform::ContentHash hash;
+    for (const std::string& line : TextLinesAsRead(editor, start, end)) {
+        hash.Add(line);
+        hash.Add("\n");
+    }
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(hash.Value() & 0xFFFFFFFFu));
+    return digits;
+}
+
+TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::vector<TTextRecord>& records,
+                         const std::string& name, std::string* writer)
+{
+    const TTextRecord* record = RecordOf(records, name);
+    if (!record) return TTextWriter::Unknown;
+    if (writer) *writer = record->drawing;
+    if (editor.DrawingName.empty()) return TTextWriter::Unknown;
+    return SameDrawing(record->drawing, RecordedDrawingName(editor, editor.DrawingName)) ? TTextWriter::This
+                                                                                         : TTextWriter::Another;
+}
+
+TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::string& name, std::string* writer)
+{
+    return WriterOfText(editor, TextRecords(editor), name, writer);
+}
+
+void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+{
+    if (editor.DrawingName.empty() || editor.ReadOnly) return;
+    const std::string me = RecordedDrawingName(editor, editor.DrawingName);
+    const auto texts = WholeTexts(editor);
+    std::vector<TTextRecord> records = TextRecords(editor);
+    const auto hasText = [&](const TTextRecord& record) { return texts.count(Key(record.name)) > 0; };
+
+    // A record whose text is gone follows the one text no record names
+    // that has its print (a hand renamed its markers).
+    std::map<std::string, std::string> prints;  // unrecorded text -> print
+    for (const auto& [key, at] : texts)
+        if (!RecordOf(records, platform::FromProgramText(key))) prints[key] = TextPrint(editor, at.first, at.second);
+    for (TTextRecord& record : records) {
+        if (hasText(record)) continue;
+        std::vector<std::string> alike;
+        for (const auto& [key, print] : prints)
+            if (print == record.print) alike.push_back(key);
+        if (alike.size() != 1) continue;
+        record.name = platform::FromProgramText(alike.front());
+        prints.erase(alike.front());
+    }
+    records.erase(std::remove_if(records.begin(), records.end(), [&](const TTextRecord& r) { return !hasText(r); }),
+                  records.end());
+    // Duplicates of a name: the first stands.
+    for (std::size_t i = 0; i < records.size(); ++i)
+        for (std::size_t j = records.size(); j-- > i + 1;)
+            if (Key(records[j].name) == Key(records[i].name)) records.erase(records.begin() + static_cast<long>(j));
+
+    // Each task's text as its task claims it: the drawing's, as it reads now.
+    for (const auto& task : tasks)
+        for (const std::string& name : TaskTextNames(*task, &tasks)) {
+            const auto at = texts.find(Key(name));
+            if (at == texts.end()) continue;
+            TTextRecord* record = nullptr;
+            for (TTextRecord& r : records)
+                if (Key(r.name) == Key(name)) record = &r;
+            if (record && !SameDrawing(record->drawing, me)) break;  // another drawing's: not this task's
+            if (!record) {
+                records.push_back({});
+                record = &records.back();
+            }
+            record->drawing = me;
+            record->name = name;
+            record->print = TextPrint(editor, at->second.first, at->second.second);
+            break;
+        }
+    WriteRecords(editor, std::move(records));
+}
+
+void RecordRenamedText(ProgEdit::TProgramEditModel& editor, const std::string& oldName, const std::string& newName)
+{
+    std::vector<TTextRecord> records = TextRecords(editor);
+    bool changed = false;
+    for (TTextRecord& record : records)
+        if (Key(record.name) == Key(newName)) record.name.clear(), changed = true;  // its text is renamed away
+    for (TTextRecord& record : records)
+        if (Key(record.name) == Key(oldName)) record.name = newName, changed = true;
+    records.erase(std::remove_if(records.begin(), records.end(), [](const TTextRecord& r) { return r.name.empty(); }),
+                  records.end());
+    if (changed) WriteRecords(editor, std::move(records));
+}
+
+void RecordTextsAsThisDrawings(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names)
+{
+    if (editor.DrawingName.empty()) return;
+    const std::string me = RecordedDrawingName(editor, editor.DrawingName);
+    std::vector<TTextRecord> records = TextRecords(editor);
+    for (const std::string& name : names)
+        for (TTextRecord& record : records)
+            if (Key(record.name) == Key(name)) record.drawing = me;
+    WriteRecords(editor, std::move(records));
+}
+
+void RenameRecordedDrawing(ProgEdit::TProgramEditModel& editor, const std::string& oldFileName,
+                           const std::string& newFileName)
+{
+    const std::string from = RecordedDrawingName(editor, oldFileName), to = RecordedDrawingName(editor, newFileName);
+    if (from == to) return;
+    std::vector<TTextRecord> records = TextRecords(editor);
+    bool changed = false;
+    for (TTextRecord& record : records)
+        if (SameDrawing(record.drawing, from)) record.drawing = to, changed = true;
+    if (changed) WriteRecords(editor, std::move(records));
+}
