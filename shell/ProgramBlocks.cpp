@@ -31,8 +31,15 @@ std::string FileNameComment(const TLangDefFile& lang, int caption, const std::st
 {
     const std::string name = platform::ExtractFileName(path);
     char32_t unfit = 0;
-    const std::string written = platform::ToProgramText(name, &unfit);
+    std::string written = platform::ToProgramText(name, &unfit);
     if (unfit != 0 && unfitNames) unfitNames->push_back(name);
+    // A remark mark inside the name would end the comment early or open a
+    // nested one, which a control refuses: it stands as '?'.
+    for (const std::string& mark : {lang.RemarkBegin, lang.RemarkEnd}) {
+        if (mark.empty()) continue;
+        for (std::size_t at = written.find(mark); at != std::string::npos; at = written.find(mark, at + 1))
+            written.replace(at, mark.size(), "?");
+    }
     return Remark(lang, platform::LoadStr(caption) + written);
 }
 

@@ -119,6 +119,10 @@ TEST(ProgramBlocks, FileNamesAreWrittenAsProgramText)
          {"(Drawing File: Teil ?.qrx)", "(Language Definition File: Mill.ldf)"}, {"Teil \xCE\xA9.qrx"}},
         {"both", "/parts/\xE2\x82\xAC.qrx", "/opt/\xCE\xA9.ldf",
          {"(Drawing File: ?.qrx)", "(Language Definition File: ?.ldf)"}, {"\xE2\x82\xAC.qrx", "\xCE\xA9.ldf"}},
+        // A control reads a bracket inside a comment as a nested comment
+        // and refuses the program.
+        {"remark marks in the names", "/parts/Plate (2).qrx", "/opt/Mill(old).ldf",
+         {"(Drawing File: Plate ?2?.qrx)", "(Language Definition File: Mill?old?.ldf)"}, {}},
     };
     for (const Case& c : cases) {
         const TDrawingFacts drawing{c.drawing, 0, {}};
