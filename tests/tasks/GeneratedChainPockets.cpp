@@ -180,7 +180,7 @@ Case ChainPocketCase(unsigned seed)
     const Sizes size(g, c.inch, d);
     const bool loose = g.Chance(0.4);
     constexpr double Tolerance = 0.001;  // of the drawing, in its unit
-    auto letterHigh = [&] { return Rounded(d * g.Between(2.5, 6), size.grain / 5); };
+    auto letterHigh = [&, d = d] { return Rounded(d * g.Between(2.5, 6), size.grain / 5); };
     auto strokeOf = [&](double high) { return Rounded(high * g.Between(0.12, 0.25), size.grain / 50); };
 
     // The shapes as meant; drawn as lines below.

@@ -211,7 +211,7 @@ Case PiecesPocketCase(unsigned seed)
     auto [c, v, unit, d] = BeginCase(g, seed, "pocket in several pieces");
     const Sizes size(g, c.inch, d);
     // Narrower than the tool, down to nothing.
-    auto narrow = [&] { return Rounded(d * g.Between(0.05, 0.98), size.grain / 50); };
+    auto narrow = [&, d = d] { return Rounded(d * g.Between(0.05, 0.98), size.grain / 50); };
     std::vector<Loop> loops;
     std::string what;
     switch (seed % 6) {
