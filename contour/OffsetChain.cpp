@@ -178,15 +178,26 @@ std::vector<std::vector<TOffsetSegment>> OffsetLoops(const std::vector<const TGe
     return std::move(runs.loops);
 }
 
-std::vector<TPointEx> PolygonSweep(const std::vector<TPointEx>& polygon, int side, double distance, int corners)
+namespace {
+
+// The polygon's corners without repeats: each has an edge of length to the
+// next, the last to the first.
+std::vector<TPointEx> DistinctCorners(const std::vector<TPointEx>& polygon)
 {
-    side = side < 0 ? -1 : 1;
-    std::vector<TPointEx> sweep;
-    // The corners with an edge of length to the next.
     std::vector<TPointEx> p;
     for (const TPointEx& q : polygon)
         if (p.empty() || Distance2D(p.back(), q) > 0) p.push_back(q);
     while (p.size() > 1 && !(Distance2D(p.back(), p.front()) > 0)) p.pop_back();
+    return p;
+}
+
+} // namespace
+
+std::vector<TPointEx> PolygonSweep(const std::vector<TPointEx>& polygon, int side, double distance, int corners)
+{
+    side = side < 0 ? -1 : 1;
+    std::vector<TPointEx> sweep;
+    const std::vector<TPointEx> p = DistinctCorners(polygon);
     const std::size_t n = p.size();
     if (n < 3 || corners < 3) return sweep;
     const double step = TwoPi / corners;
@@ -238,10 +249,7 @@ int DiskCorners(double distance, double tolerance)
 
 std::vector<TPointEx> OutsideSweep(const std::vector<TPointEx>& polygon, double distance, int corners)
 {
-    std::vector<TPointEx> p;
-    for (const TPointEx& q : polygon)
-        if (p.empty() || Distance2D(p.back(), q) > 0) p.push_back(q);
-    while (p.size() > 1 && !(Distance2D(p.back(), p.front()) > 0)) p.pop_back();
+    std::vector<TPointEx> p = DistinctCorners(polygon);
     if (p.size() < 3) return {};
     double area = 0, minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     std::size_t left = 0;

@@ -1,5 +1,6 @@
 #include "geometry/GpcPolygon.h"
 
+#include "polyclip/PolygonArea.h"
 #include "polyclip/TriangleStrips.h"
 
 #include <cmath>
@@ -54,14 +55,6 @@ void AddAroundArc(polyclip::VertexList& out, const TArcObject& arc)
     }
     const double e = arc.startAngle + n * step;
     out.push_back({arc.centre.x + arc.radius * std::cos(e), arc.centre.y + arc.radius * std::sin(e)});
-}
-
-double SignedArea2(const polyclip::VertexList& v)
-{
-    double sum = 0;
-    for (size_t i = 1; i + 1 < v.size(); ++i)
-        sum += (v[i].x - v[0].x) * (v[i + 1].y - v[0].y) - (v[i + 1].x - v[0].x) * (v[i].y - v[0].y);
-    return sum;
 }
 
 }  // namespace
@@ -140,7 +133,7 @@ polyclip::Polygon GpcPolygon::Polygon() const
                 else
                     onArcs.push_back({e.x, e.y});
             }
-            areas.push_back(SignedArea2(onArcs));
+            areas.push_back(polyclip::SignedArea(onArcs));
             if (c.winding != 0) areas.back() = c.winding;
             if (c.shape >= 0) {
                 shapeAreas[c.shape] += areas.back();

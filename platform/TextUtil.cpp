@@ -71,6 +71,13 @@ std::string_view TrimView(std::string_view s)
     return s.substr(b, e - b);
 }
 
+std::string_view TrimRightView(std::string_view s)
+{
+    std::size_t e = s.size();
+    while (e > 0 && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return s.substr(0, e);
+}
+
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 std::string VFormat(const char* fmt, va_list args)

@@ -17,6 +17,8 @@ std::vector<std::string> SplitLines(std::string_view text);
 std::string Trim(std::string_view s);
 // The same without a copy: a view into s.
 std::string_view TrimView(std::string_view s);
+// Blanks and control characters off the end only.
+std::string_view TrimRightView(std::string_view s);
 
 // printf-style formatting into a string ("%s", "%d", "%.3f" ...).
 std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

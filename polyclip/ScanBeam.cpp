@@ -1,23 +1,13 @@
 #include "polyclip/ScanBeam.h"
 
+#include "polyclip/PolygonArea.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 namespace polyclip {
 namespace {
-
-// Twice the signed area, taken about the first vertex so that contours far
-// from the origin keep their precision.
-double SignedArea2(const VertexList& v)
-{
-    if (v.size() < 3) return 0;
-    const double ox = v[0].x, oy = v[0].y;
-    double sum = 0;
-    for (size_t i = 1; i + 1 < v.size(); ++i)
-        sum += (v[i].x - ox) * (v[i + 1].y - oy) - (v[i + 1].x - ox) * (v[i].y - oy);
-    return sum;
-}
 
 }  // namespace
 
@@ -30,7 +20,7 @@ ScanBeamSweep::ScanBeamSweep(const Polygon& polygon)
     for (size_t i = 0; i < polygon.size(); ++i) {
         slotOf[i] = int(i);
         if (polygon[i].shape >= 0) slotOf[i] = shapeSlot.emplace(polygon[i].shape, int(i)).first->second;
-        area[size_t(slotOf[i])] += SignedArea2(polygon[i].vertices);
+        area[size_t(slotOf[i])] += SignedArea(polygon[i].vertices);
     }
     sign_.assign(polygon.size(), 0);
     hole_.assign(polygon.size(), false);

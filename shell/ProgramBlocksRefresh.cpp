@@ -23,12 +23,6 @@ bool EndsWith(std::string_view text, std::string_view end)
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-std::string_view TrimRight(std::string_view text)
-{
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 // Whether a line that holds one of the marks the editor finds a program's
 // parts by holds it in another remark form than lang's, or in other
 // letters or spacing (a case command or a hand changed it), so that the
@@ -51,8 +45,9 @@ bool MarkInOtherForm(std::string_view text, const TLangDefFile& lang)
     case TLooseMark::SettingsEnd: exact = "^End of Initial Settings^"; break;
     }
     if (text.find(exact) == std::string_view::npos) return true;
-    if (!task) return text.find(TrimRight(begin + exact + end)) == std::string_view::npos;
-    return text.find(begin + exact) == std::string_view::npos || !EndsWith(TrimRight(text), TrimRight("^" + end));
+    if (!task) return text.find(platform::TrimRightView(begin + exact + end)) == std::string_view::npos;
+    return text.find(begin + exact) == std::string_view::npos ||
+           !EndsWith(platform::TrimRightView(text), platform::TrimRightView("^" + end));
 }
 
 // The remark end the program's own comments were written with: what follows
@@ -119,7 +114,7 @@ void RefreshFileComment(ProgEdit::TProgramEditModel& program, const TLangDefFile
         const std::string& text = program.LineText(i);
         const std::size_t at = text.find(mark);
         if (at == std::string::npos) continue;
-        if (TrimRight(std::string_view(text).substr(at)) == TrimRight(comment)) return;
+        if (platform::TrimRightView(std::string_view(text).substr(at)) == platform::TrimRightView(comment)) return;
         program.ReplaceAt(static_cast<unsigned>(at) + 1, i, static_cast<unsigned>(text.size() - at), comment);
         if (unfitNames) unfitNames->insert(unfitNames->end(), unfit.begin(), unfit.end());
         return;
@@ -222,7 +217,7 @@ TProgramDefinition ProgramDefinition(const ProgEdit::TProgramEditModel& program,
         if (MarkInOtherForm(text, lang)) result.Other = true;
         const std::size_t at = text.find(caption);
         if (at == std::string::npos) continue;
-        std::string_view named = TrimRight(std::string_view(text).substr(at + caption.size()));
+        std::string_view named = platform::TrimRightView(std::string_view(text).substr(at + caption.size()));
         if (!remarkEnd.empty() && EndsWith(named, remarkEnd)) named.remove_suffix(remarkEnd.size());
         const std::string name = platform::Trim(named);
         if (result.NamedFile.empty()) result.NamedFile = name;
@@ -261,13 +256,13 @@ std::optional<TChangedTaskMark> TaskMarkChangedByHand(const ProgEdit::TProgramEd
                                                       const TLangDefFile& lang, const std::string& langDefFileName,
                                                       const std::vector<std::string>& taskNames)
 {
-    const std::string comment = std::string(TrimRight(LangDefFileComment(lang, langDefFileName)));
+    const std::string comment = std::string(platform::TrimRightView(LangDefFileComment(lang, langDefFileName)));
     const std::string commentHead = lang.RemarkBegin + platform::LoadStr(268);
     bool current = false;
     for (unsigned i = 0; i < program.LineCount() && !current; ++i) {
         const std::string& text = program.LineText(i);
         const std::size_t at = text.find(commentHead);
-        current = at != std::string::npos && TrimRight(std::string_view(text).substr(at)) == comment;
+        current = at != std::string::npos && platform::TrimRightView(std::string_view(text).substr(at)) == comment;
     }
     if (!current) return std::nullopt;
     const auto mark = [&](unsigned line, const std::string& task, bool start, bool changed) {

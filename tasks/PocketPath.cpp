@@ -19,6 +19,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
+#include "polyclip/PolygonArea.h"
 #include "tasks/PocketUnreached.h"
 #include "tasks/PocketWalls.h"
 
@@ -73,28 +74,23 @@ TIGeomEntitiesArray RunningChain(const TContour& contour)
     return chain;
 }
 
-// Twice the signed area of a chain's chords (positive counter-clockwise).
-double ChainArea2(const TIGeomEntitiesArray& chain, double tolerance)
+// The signed area of a chain's chords (positive counter-clockwise).
+double ChainArea(const TIGeomEntitiesArray& chain, double tolerance)
 {
-    std::vector<TPointEx> points;
+    polyclip::VertexList points;
     for (const auto& e : chain) {
         if (auto* arc = dynamic_cast<TArcObject*>(e.get())) {
             const int n = ArcVertexCount(*arc, tolerance);
             const double step = std::abs(arc->sweep) / n * (arc->IsClockwise() ? -1 : 1);
             for (int i = 1; i <= n; ++i) {
                 const double a = arc->startAngle + i * step;
-                points.emplace_back(arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a),
-                                    0);
+                points.push_back({arc->centre.x + arc->radius * std::cos(a), arc->centre.y + arc->radius * std::sin(a)});
             }
         } else if (auto* line = dynamic_cast<TLineObject*>(e.get())) {
-            points.push_back(line->end);
+            points.push_back({line->end.x, line->end.y});
         }
     }
-    double sum = 0;
-    for (std::size_t i = 1; i + 1 < points.size(); ++i)
-        sum += (points[i].x - points[0].x) * (points[i + 1].y - points[0].y) -
-               (points[i + 1].x - points[0].x) * (points[i].y - points[0].y);
-    return sum;
+    return polyclip::SignedArea(points);
 }
 
 // The way the contour runs round: +1 counter-clockwise, -1 clockwise, by
@@ -102,7 +98,7 @@ double ChainArea2(const TIGeomEntitiesArray& chain, double tolerance)
 // a few.
 int Winding(const TContour& contour, double tolerance)
 {
-    return ChainArea2(RunningChain(contour), tolerance) >= 0 ? 1 : -1;
+    return ChainArea(RunningChain(contour), tolerance) >= 0 ? 1 : -1;
 }
 
 // A copy of a chain of new entities.
@@ -233,7 +229,7 @@ bool TPocket::OffsetWalls(double distance, TPocketWalls& walls)
 {
     const double tolerance = ChordTolerance(drawing);
     walls = TPocketWalls();
-    if (!boundary->IsClosedChain() || !(std::abs(ChainArea2(RunningChain(*boundary), tolerance)) > 0)) {
+    if (!boundary->IsClosedChain() || !(std::abs(ChainArea(RunningChain(*boundary), tolerance)) > 0)) {
         SayRefusal(platform::Format(platform::LoadStr(1511).c_str(), name.c_str()));
         return false;
     }
@@ -245,7 +241,7 @@ bool TPocket::OffsetWalls(double distance, TPocketWalls& walls)
         TContour& island = *islands[i];
         walls.islands.emplace_back();
         const int winding = -island.pocketDirection;
-        const double area = ChainArea2(RunningChain(island), tolerance) * winding / 2;
+        const double area = ChainArea(RunningChain(island), tolerance) * winding;
         // An island encloses an area, and its elements meet end to end all
         // round; grown, it takes in more than it had.
         if (!island.IsClosedChain() || !(area > 0)) {
@@ -489,7 +485,7 @@ void TPocket::FinishWalls(const TPocketWalls& walls, const std::vector<double>& 
             // A sliver of no area is where two of the clipper's edges fell
             // together, no room for the tool.
             const polyclip::Contour& c = w.outline[o];
-            if (w.used[o] || c.hole != holes || !(std::abs(PolygonArea(c.vertices)) > MinArea)) continue;
+            if (w.used[o] || c.hole != holes || !(std::abs(polyclip::SignedArea(c.vertices)) > MinArea)) continue;
             FinishPolygon(c.vertices, levels);
         }
     };

@@ -5,6 +5,7 @@
 #include "geometry/GeomEntity.h"
 #include "geometry/LineEntity.h"
 #include "geometry/LineObject.h"
+#include "polyclip/PolygonArea.h"
 #include "polyclip/TriangleStrips.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ Box BoxOf(const polyclip::VertexList& v)
 bool Unchanged(const polyclip::VertexList& loop, const std::set<std::pair<double, double>>& corners, double loopArea,
                const polyclip::Contour& outline)
 {
-    const double a = std::abs(loopArea), b = std::abs(PolygonArea(outline.vertices));
+    const double a = std::abs(loopArea), b = std::abs(polyclip::SignedArea(outline.vertices));
     if (std::abs(a - b) > 1e-9 * std::max(1.0, a)) return false;
     const Box lb = BoxOf(loop), ob = BoxOf(outline.vertices);
     if (lb.minX != ob.minX || lb.minY != ob.minY || lb.maxX != ob.maxX || lb.maxY != ob.maxY) return false;
@@ -49,14 +50,6 @@ bool Unchanged(const polyclip::VertexList& loop, const std::set<std::pair<double
 }
 
 } // namespace
-
-double PolygonArea(const polyclip::VertexList& v)
-{
-    double sum = 0;
-    for (size_t i = 1; i + 1 < v.size(); ++i)
-        sum += (v[i].x - v[0].x) * (v[i + 1].y - v[0].y) - (v[i + 1].x - v[0].x) * (v[i].y - v[0].y);
-    return sum / 2;
-}
 
 int TPocketWalls::LoopCount() const
 {
@@ -172,10 +165,10 @@ TWallsOutline OutlineOfWalls(const TPocketWalls& walls, double tolerance)
     w.used.assign(w.outline.size(), false);
     w.unchanged.assign(polygon.size(), false);
     std::vector<double> outlineAreas;
-    for (const polyclip::Contour& o : w.outline) outlineAreas.push_back(std::abs(PolygonArea(o.vertices)));
+    for (const polyclip::Contour& o : w.outline) outlineAreas.push_back(std::abs(polyclip::SignedArea(o.vertices)));
     for (size_t c = 0; c < polygon.size(); ++c) {
         const polyclip::VertexList& loop = polygon[c].vertices;
-        const double area = PolygonArea(loop);
+        const double area = polyclip::SignedArea(loop);
         std::set<std::pair<double, double>> corners;
         for (size_t o = 0; o < w.outline.size() && !w.unchanged[c]; ++o) {
             if (w.used[o] || std::abs(outlineAreas[o] - std::abs(area)) > 1e-9 * std::max(1.0, std::abs(area)))

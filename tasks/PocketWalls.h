@@ -28,9 +28,6 @@ struct TPocketWalls {
     int LoopCount() const;
 };
 
-// The signed area of a polygon, positive counter-clockwise.
-double PolygonArea(const polyclip::VertexList& v);
-
 // How many chords an arc becomes: none further off it than the tolerance
 // (the count rounded up), at least eight to a whole turn, at most a bounded
 // number; kept with the arc as its segment count for the clipper.

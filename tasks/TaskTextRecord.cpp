@@ -29,22 +29,6 @@ std::string RemarkEnd(const ProgEdit::TProgramEditModel& editor)
     return editor.LangDef() ? editor.LangDef()->RemarkEnd : ")";
 }
 
-std::string_view TrimRight(std::string_view text)
-{
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
-bool StartsWith(std::string_view text, std::string_view head)
-{
-    return text.size() >= head.size() && text.substr(0, head.size()) == head;
-}
-
-bool StartsWithLoosely(std::string_view text, std::string_view head)
-{
-    return text.size() >= head.size() && platform::LowerCase(text.substr(0, head.size())) == platform::LowerCase(head);
-}
-
 // The first line that is no longer the program's head: its program start,
 // a mark of one of its parts, or a line of code.
 unsigned HeadEnd(const ProgEdit::TProgramEditModel& editor)
@@ -57,7 +41,7 @@ unsigned HeadEnd(const ProgEdit::TProgramEditModel& editor)
         if (editor.IsProgramStartLine(i)) return i;
         const std::string_view text = platform::TrimView(editor.PastBlockNumber(editor.LineText(i)));
         if (text.empty()) continue;
-        if (!StartsWith(text, begin)) return i;
+        if (!text.starts_with(begin)) return i;
         for (std::string_view part : kParts)
             if (text.find(part) != std::string_view::npos) return i;
     }
@@ -73,7 +57,7 @@ bool IsHex(std::string_view text)
 std::string Key(const std::string& name) { return platform::ToProgramText(name); }
 
 // Records name a drawing in any letters: a case command changes them too.
-bool SameDrawing(const std::string& a, const std::string& b) { return platform::LowerCase(a) == platform::LowerCase(b); }
+bool SameDrawing(std::string_view a, std::string_view b) { return platform::SameTextNoCase(a, b); }
 
 // The records' lines of the head, by line.
 std::vector<std::pair<unsigned, TTextRecord>> HeadRecords(const ProgEdit::TProgramEditModel& editor)
@@ -175,10 +159,10 @@ std::string TextRecordLine(const ProgEdit::TProgramEditModel& editor, const TTex
 
 std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel& editor, const std::string& line)
 {
-    std::string_view text = TrimRight(platform::TrimView(editor.PastBlockNumber(line)));
+    std::string_view text = platform::TrimView(editor.PastBlockNumber(line));
     const std::string begin = RemarkBegin(editor) + std::string(kHead);
-    const std::string end = "^" + std::string(TrimRight(RemarkEnd(editor)));
-    if (!StartsWithLoosely(text, begin) || text.size() < begin.size() + end.size() ||
+    const std::string end = "^" + std::string(platform::TrimRightView(RemarkEnd(editor)));
+    if (!platform::StartsWithNoCase(text, begin) || text.size() < begin.size() + end.size() ||
         text.substr(text.size() - end.size()) != end)
         return std::nullopt;
     text = text.substr(begin.size(), text.size() - begin.size() - end.size());
