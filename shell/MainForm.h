@@ -322,6 +322,10 @@ public:
     QWidget* WizardWindow(TWizardKind kind) const { return WizardWindows_[static_cast<std::size_t>(kind)]; }
     // The cutting wizard of the properties dialogs, modal over owner.
     int RunCuttingWizard(QWidget* owner, TCutCond& cond, int units) override;
+    // The unit the Tools menu's cutting wizard opens in: that of the drawing
+    // whose program is the active window (its line goes there), else of the
+    // active drawing; millimetres without either.
+    int CuttingWizardUnits() const;
     TCuttingWizardRunner* CuttingWizard() override { return this; }
     // Opens the language wizard modally for the code block dialog's memo.
     std::function<void(QWidget* owner, QPlainTextEdit& memo)> CodeBlockLanguageWizard();

@@ -2,6 +2,7 @@
 // the toggle commands whose check marks follow the windows.
 #include "shell/MainForm.h"
 
+#include "drawing/DrawForm.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "wizards/CuttingWizardForm.h"
@@ -30,7 +31,11 @@ ActionId WizardAction(TWizardKind kind)
 void TMainForm::ConnectWizardCommands()
 {
     Handle(ActionId::CuttingWizardAction, [this] {
-        ToggleWizard(TWizardKind::Cutting, [this] { return new TCuttingWizardForm(*this, this, nullptr); });
+        ToggleWizard(TWizardKind::Cutting, [this] {
+            return new TCuttingWizardForm(*this, this, nullptr,
+                                          CuttingWizardUnits() != 0 ? wizards::TUnitSystem::Inches
+                                                                    : wizards::TUnitSystem::Millimeters);
+        });
     });
 }
 
@@ -38,6 +43,15 @@ int TMainForm::RunCuttingWizard(QWidget* owner, TCutCond& cond, int units)
 {
     return TCuttingWizardForm::RunModal(*this, owner, cond,
                                         units != 0 ? wizards::TUnitSystem::Inches : wizards::TUnitSystem::Millimeters);
+}
+
+int TMainForm::CuttingWizardUnits() const
+{
+    // A feed in millimetres inserted into an inch program would run 25.4
+    // times too fast: the wizard starts in the unit its line is read in.
+    const TEditForm* program = ActiveProgram();
+    const TDrawForm* drawing = program ? program->LinkedDrawing.data() : ActiveDrawing();
+    return drawing ? drawing->Document.Units : 0;
 }
 
 ProgEdit::TProgramEditModel* TMainForm::WizardActiveProgram()
