@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTabWidget>
 
@@ -51,6 +52,22 @@ inline void EnterTheWorkedExample(TCuttingWizardForm& w, wizards::TUnitSystem un
     Choose(w.MachineDBLookupComboBox, "VM-650");
     Click(w.SpindleRadioGroup, 1);
     w.StepsPageControl->setCurrentIndex(4);
+}
+
+// Face Milling of Gray Cast Iron "120-150" with the database's tool 6 made
+// of Ceramic, on the VM-650, the unit left as the wizard opened; the Finish
+// step reached through Next.
+inline void FaceMillGrayIron(TCuttingWizardForm& w)
+{
+    Choose(w.MachiningType, "Face Milling");
+    Choose(w.MaterialComboBox, "Gray Cast Iron");
+    w.NextBtn->click();
+    Choose(w.ToolDBLookupComboBox, "6");
+    Choose(w.ToolMaterialComboBox, "Ceramic");
+    w.NextBtn->click();
+    w.NextBtn->click();
+    Choose(w.MachineDBLookupComboBox, "VM-650");
+    w.NextBtn->click();
 }
 
 } // namespace testsupport

@@ -53,20 +53,11 @@ protected:
         Main().Action(ActionId::CuttingWizardAction)->trigger();
         Settle();
     }
-    // Face milling of gray cast iron with the database's tool 6 on the
-    // VM-650, the unit left as the wizard opened: the feed of its line.
+    // The feed of the line for face milling gray cast iron, the unit left
+    // as the wizard opened.
     static double FeedOfFaceMilling(TCuttingWizardForm& w)
     {
-        using testsupport::Choose;
-        Choose(w.MachiningType, "Face Milling");
-        Choose(w.MaterialComboBox, "Gray Cast Iron");
-        w.NextBtn->click();
-        Choose(w.ToolDBLookupComboBox, "6");
-        Choose(w.ToolMaterialComboBox, "Ceramic");
-        w.NextBtn->click();
-        w.NextBtn->click();
-        Choose(w.MachineDBLookupComboBox, "VM-650");
-        w.NextBtn->click();
+        testsupport::FaceMillGrayIron(w);
         std::smatch feed;
         const std::string line = w.CommandEdit->text().toStdString();
         if (!std::regex_search(line, feed, std::regex("F([0-9.]+)"))) return -1;

@@ -30,6 +30,7 @@
 
 using shell::ActionId;
 using testsupport::Choose;
+using testsupport::FaceMillGrayIron;
 
 namespace {
 
@@ -45,19 +46,6 @@ protected:
         fs::copy_file(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf",
                       dir_.File("Install/LangDef/IsoMilling.ldf"));
         return Start();
-    }
-    // Face Milling of Gray Cast Iron "120-150" with tool T6 made Ceramic, on the VM-650.
-    static void FaceMillGrayIron(TCuttingWizardForm& w)
-    {
-        Choose(w.MachiningType, "Face Milling");
-        Choose(w.MaterialComboBox, "Gray Cast Iron");
-        w.NextBtn->click();
-        Choose(w.ToolDBLookupComboBox, "6");
-        Choose(w.ToolMaterialComboBox, "Ceramic");
-        w.NextBtn->click();
-        w.NextBtn->click();
-        Choose(w.MachineDBLookupComboBox, "VM-650");
-        w.NextBtn->click();
     }
     // Opens the file with the text in a program window at the place (window
     // area coordinates) and makes that window the active one.
