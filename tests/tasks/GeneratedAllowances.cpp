@@ -16,17 +16,17 @@
 namespace machining {
 namespace {
 
-struct Value {
+// A procedure and the letter of its allowance, stock or start Z.
+struct Setting {
     int number;
     char letter;
 };
 
-// Each procedure's allowance, stock or start Z.
-const std::vector<Value>& Values()
+const std::vector<Setting>& Settings()
 {
-    static const std::vector<Value> values = {{3, 'A'}, {3, 'K'}, {4, 'A'}, {8, 'K'},
-                                              {9, 'K'}, {10, 'K'}, {33, 'K'}, {14, 'S'}};
-    return values;
+    static const std::vector<Setting> settings = {{3, 'A'}, {3, 'K'}, {4, 'A'}, {8, 'K'},
+                                                  {9, 'K'}, {10, 'K'}, {33, 'K'}, {14, 'S'}};
+    return settings;
 }
 
 // The value's share of the half width (of the depth, for a start Z below
@@ -65,15 +65,15 @@ double Whole(const std::vector<double>& values, int number)
 
 } // namespace
 
-unsigned AllowanceCaseCount() { return unsigned(Values().size() * 2 * Bands().size()); }
+unsigned AllowanceCaseCount() { return unsigned(Settings().size() * 2 * Bands().size()); }
 
 Case AllowanceCase(unsigned seed)
 {
     // The first cases take every value in turn, in both units, so that a
     // tenth of them still sees each.
     const unsigned index = seed - AllowanceSeeds;
-    const Value& v = Values()[index % Values().size()];
-    const unsigned rest = unsigned(index / Values().size());
+    const Setting& v = Settings()[index % Settings().size()];
+    const unsigned rest = unsigned(index / Settings().size());
     const bool inch = rest % 2 == 1;
     const Band& band = Bands()[(rest / 2) % Bands().size()];
 
