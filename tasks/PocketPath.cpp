@@ -20,6 +20,7 @@
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
 #include "polyclip/PolygonArea.h"
+#include "tasks/AllowanceLoops.h"
 #include "tasks/PocketUnreached.h"
 #include "tasks/PocketWalls.h"
 
@@ -402,7 +403,7 @@ bool TPocket::Finish(const std::vector<double>& levels)
     const double step = 0.005 * cut_width * tool_diam;
     // Loops at allowance k / count of the allowance, k from 0 (the walls):
     // the roughing reached the allowance itself.
-    const double count = fin_all > 0 ? std::ceil(fin_all / step - 1e-9) : 1;
+    const double count = AllowanceLoops(fin_all, step);
     // No region is left where the allowance passes half the outline's
     // narrower side: no loop beyond.
     const TOffsetBox box = ChainBox(RunningChain(*boundary));

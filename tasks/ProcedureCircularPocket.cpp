@@ -1,7 +1,9 @@
 // The circular pocket (3): at each level a plunge at the centre, full
-// circles of growing radius out to the wall, and a finishing circle at the
-// bottom. A pocket too small for widening circles is cut by the finishing
-// circle alone at every level.
+// circles of growing radius out to the wall, and at the bottom circles that
+// take the finishing stock off out to the finishing circle. A pocket too
+// small for widening circles is cut by circles from the centre out to the
+// finishing circle at every level.
+#include "tasks/AllowanceLoops.h"
 #include "tasks/ProcedureBuilders.h"
 
 #include <algorithm>
@@ -11,14 +13,26 @@ namespace Plenwork {
 
 namespace {
 
-// The finishing circle at radius ring round the centre, ending inward by
-// back from where it started.
-void FinishingCircle(TProcedure& p, TVec2 centre, uint8_t code, double ring, double back, double feed, double arcFeed)
-{
-    LineTo(p, centre + TVec2{ring, 0}, feed);
-    FullCircle(p, code, centre, arcFeed);
-    LineTo(p, centre + TVec2{ring - back, 0}, feed);
-}
+// Circles round the centre from radius `from` out to the finishing circle
+// at `ring`, evenly spaced no further apart than `apart`, ending inward by
+// `back` from where the finishing circle started. The feed on each circle
+// is lowered for its radius (finishArcFeed on the finishing circle).
+struct TFinishing {
+    TVec2 centre;
+    uint8_t code;
+    double ring, apart, feed, finishArcFeed, toolRadius;
+
+    void Cut(TProcedure& p, double from, double back) const
+    {
+        const double count = AllowanceLoops(ring - from, apart);
+        for (double k = 1; k <= count; k += 1) {
+            const double r = k == count ? ring : from + (ring - from) * k / count;
+            LineTo(p, centre + TVec2{r, 0}, feed);
+            FullCircle(p, code, centre, k == count ? finishArcFeed : feed * r / (toolRadius + r));
+        }
+        LineTo(p, centre + TVec2{ring - back, 0}, feed);
+    }
+};
 
 } // namespace
 
@@ -38,12 +52,14 @@ bool BuildCircularPocket(TProcedure& p)
     // allowance: both must have room.
     const double r0 = std::fabs(radius) - diameter * 0.5;
     const double ring = r0 - allowance;
-    if (!(r0 > 0.001) || !(ring > 0)) return false;
+    if (!(r0 > 0.001)) return false;
+    if (!(ring > 0)) return q.Refuse(9);
     const double rough = ring - stock;
     double n = std::floor(rough / s + 0.5);
     // Circles further apart than the tool is wide leave a ring between them.
     if (n > 0) n = std::max(n, std::ceil(rough / diameter));
-    const double finishArcFeed = finish * r0 / std::fabs(radius);
+    const TFinishing finishing{centre, code, ring, std::min(s, diameter), finish, finish * r0 / std::fabs(radius),
+                               diameter * 0.5};
 
     ApproachAt(p, centre, ClearanceZ(q, 3, top));
     if (n > 0) {
@@ -61,7 +77,7 @@ bool BuildCircularPocket(TProcedure& p)
                     FeedZ(p, z + 0.5, feed);
                     RapidTo(p, centre);
                 } else {
-                    FinishingCircle(p, centre, code, ring, stock, finish, finishArcFeed);
+                    finishing.Cut(p, rough, stock);
                 }
                 break;
             }
@@ -72,7 +88,7 @@ bool BuildCircularPocket(TProcedure& p)
         for (double z = top - depth;; z -= depth) {
             z = std::max(z, bottom);
             FeedZ(p, z, plunge);
-            FinishingCircle(p, centre, code, ring, ring, finish, finishArcFeed);
+            finishing.Cut(p, 0, ring);
             if (z == bottom) break;
         }
     }

@@ -1,8 +1,10 @@
 // The rectangular pocket (4): at each level a plunge at the centre and
 // concentric rectangles from the inside out, each from its lower left corner
-// along +X, +Y, -X, -Y; a finishing rectangle at the bottom when an
-// allowance is left. A pocket too narrow to rough is cut by the finishing
-// rectangle alone, level by level.
+// along +X, +Y, -X, -Y; at the bottom, when an allowance is left, rectangles
+// that take it off out to the finishing rectangle. A pocket too narrow to
+// rough is cut by rectangles from the middle out to the finishing one,
+// level by level.
+#include "tasks/AllowanceLoops.h"
 #include "tasks/ProcedureBuilders.h"
 
 #include <algorithm>
@@ -46,11 +48,27 @@ bool BuildRectangularPocket(TProcedure& p)
     const double xmax = centre.x + lx * 0.5 - o, ymax = centre.y + ly * 0.5 - o;
     const double m = std::min(lx - 2 * o, ly - 2 * o);
     if (m + 2 * allowance <= 0) return false;
+    // An allowance past half the shorter side has no walls to be left on.
+    if (2 * allowance > std::min(lx, ly)) return q.Refuse(10);
 
-    const auto finishing = [&] {
-        Rectangle(p, xmin - allowance, ymin - allowance, xmax + allowance, ymax + allowance, finish);
-        LineTo(p, {xmin, ymin}, 0);
+    // Half the sides of the finishing rectangle, D/2 from the walls.
+    const double hx = lx * 0.5 - diameter * 0.5, hy = ly * 0.5 - diameter * 0.5;
+    // Off the wall to the roughing's corner; where the allowance leaves no
+    // room to rough, no further than the finishing rectangle reaches.
+    const TVec2 corner{std::min(xmin, centre.x + hx), std::min(ymin, centre.y + hy)};
+    // Rectangles from `from` inside the finishing one out to it, evenly
+    // spaced no further apart than `apart`, at the finishing feed.
+    const auto finishing = [&](double from, double apart) {
+        const double count = AllowanceLoops(from, apart);
+        for (double k = count - 1; k >= 0; k -= 1) {
+            const double e = from * k / count;
+            Rectangle(p, centre.x - (hx - e), centre.y - (hy - e), centre.x + hx - e, centre.y + hy - e, finish);
+        }
+        LineTo(p, corner, 0);
     };
+    // The allowance comes off in loops no further apart than the roughing
+    // rectangles may be.
+    const double apart = std::min(s, Widest * diameter);
     ApproachAt(p, centre, ClearanceZ(q, 4, top));
     if (m > 0) {
         double k = std::floor(m / s + 0.5);
@@ -76,15 +94,18 @@ bool BuildRectangularPocket(TProcedure& p)
             const double in = std::min(1.0, 0.5 * m);
             LineTo(p, {xmin + in, ymin + in}, 0);
         } else {
-            finishing();
+            finishing(allowance, apart);
         }
     } else {
-        // Too narrow to rough: the finishing rectangle at every level, back
-        // to the centre before the next plunge.
+        // Too narrow to rough: rectangles from the middle out to the
+        // finishing one at every level, the innermost with no point inside
+        // it further than D/2 from its sides; back to the centre before the
+        // next plunge.
+        const double middle = std::min(hx, hy);
         for (double z = top - depth;; z -= depth) {
             z = std::max(z, bottom);
             FeedZ(p, z, plunge);
-            finishing();
+            finishing(middle, std::min(apart, diameter * 0.5));
             if (z == bottom) break;
             LineTo(p, centre, 0);
         }

@@ -140,6 +140,9 @@ bool BuildGroove(TProcedure& p)
     double feed = 0;
     if (!RequiredFeed(q, 9, feed) || !ClearanceNotBelow(q, 4, top)) return false;
     if (!(step > 0)) return q.Refuse(8);
+    // Started below its bottom, the groove's first pass would cut below it:
+    // refused, naming where it starts (the top, where no start is given).
+    if (startZ < bottom) return q.Refuse(q.Or(7, 0) == 0 ? 5 : 7);
     const TVec2 end = Along(first, length, alpha);
 
     ApproachAt(p, first, ClearanceZ(q, 4, top));

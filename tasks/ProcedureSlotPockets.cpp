@@ -40,7 +40,8 @@ bool BuildClosedSlotPocket(TProcedure& p)
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
     if (!(rc > 0)) return false;
     double allowance = 0, k = 0, step = 0;
-    if (!WallAllowance(q, 10, allowance) || !Loops(rc - allowance, s, diameter, k, step)) return false;
+    if (!WallAllowance(q, 10, allowance)) return false;
+    if (!Loops(rc - allowance, s, diameter, k, step)) return q.Refuse(10);
     const TVec2 u = Direction(alpha);
     const TVec2 end = start + length * u;
     // Clockwise loops turn to the right side (α - π/2) first.
@@ -92,7 +93,8 @@ bool BuildOpenSlotPocket(TProcedure& p)
     if (!(rc > 0)) return false;
     // Where the width comes to less than half a stepover, one loop cuts it.
     double allowance = 0, k = 0, step = 0;
-    if (!WallAllowance(q, 10, allowance) || !Loops(rc - allowance, s, diameter, k, step)) return false;
+    if (!WallAllowance(q, 10, allowance)) return false;
+    if (!Loops(rc - allowance, s, diameter, k, step)) return q.Refuse(10);
     const TVec2 closed = Along(open, length, alpha + Pi / 2);
     const TVec2 n = Direction(alpha);
     const TVec2 start = Along(open, diameter * 0.5 + lead, alpha - Pi / 2);
@@ -139,7 +141,8 @@ bool BuildArcSlotPocket(TProcedure& p)
     const double rc = half - diameter * 0.5;
     if (!(rc > 0)) return false;
     double allowance = 0, k = 0, step = 0;
-    if (!WallAllowance(q, 11, allowance) || !Loops(rc - allowance, s, diameter, k, step)) return false;
+    if (!WallAllowance(q, 11, allowance)) return false;
+    if (!Loops(rc - allowance, s, diameter, k, step)) return q.Refuse(11);
     // cB runs the middle line from a1 to a2, cA back.
     const uint8_t cA = a1 < a2 ? 3 : 4, cB = a1 < a2 ? 4 : 3;
     const TVec2 m1 = Along(centre, rm, a1), m2 = Along(centre, rm, a2);

@@ -42,7 +42,7 @@ bool BuildSpiralPocket(TProcedure& p)
     // The spiral grows out to the allowance and no further: its last turn
     // ends there, however the quarter steps fall.
     const double reach = radius - t - allowance;
-    if (!(reach > s)) return false;
+    if (!(reach > s)) return allowance > 0 && radius - t > s ? q.Refuse(10) : false;
 
     ApproachAt(p, centre, ClearanceZ(q, 3, top));
     double r = 0;
@@ -56,22 +56,25 @@ bool BuildSpiralPocket(TProcedure& p)
         r = s * 0.25;
         p.AddLine(false, AxisX, centre.x + r, 0, 0, feed, true);
         quadrant = 1;
+        // The wall is finished at the bottom level only: there the spiral
+        // goes on through the allowance, a quarter step an arc like every
+        // other turn, out to the wall.
+        const double finalRadius = z - 0.001 > bottom ? reach : radius - t;
         int state = 0, finalArcs = 0;
         for (bool spiral = true; spiral;) {
             ArcTo(p, 4, QuadrantEnd(centre, quadrant, r), r, feed);
             if (state == 2) {
                 spiral = ++finalArcs < 5;
             } else if (state == 1) {
-                if (r > reach - 0.001) {
+                if (r > finalRadius - 0.001) {
                     state = 2;
-                    // The wall is finished at the bottom level only.
-                    r = z - 0.001 > bottom ? reach : radius - t;
+                    r = finalRadius;
                 } else {
-                    r = std::min(r + s * 0.25, reach);
+                    r = std::min(r + s * 0.25, finalRadius);
                 }
             } else {
                 if (r > s) state = 1;
-                r = std::min(r + s * 0.25, reach);
+                r = std::min(r + s * 0.25, finalRadius);
             }
             quadrant = quadrant % 4 + 1;
         }

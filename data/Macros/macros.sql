@@ -86,7 +86,7 @@ B - Bottom Z
 Q - Depth per pass (empty: in one pass)
 D - Tool diameter
 S - Stepover in percent of the tool diameter (empty: 50)
-A - Finishing allowance (optional), 0 or more
+A - Finishing allowance (optional), 0 to half the shorter side
 F - Cutting feed
 P - Plunge feed (empty: cutting feed)
 G - Finishing feed (empty: cutting feed)', NULL, 4),
@@ -212,7 +212,7 @@ A - Angle in degrees (empty: 0)
 C - Clearance Z (optional), not below T
 T - Top Z
 B - Bottom Z
-S - Starting Z (empty: top Z)
+S - Starting Z (empty: top Z), not below B
 Q - Depth step (empty: 0.1)
 F - Cutting feed', NULL, 14),
   (1, 9115, 'Positions along a line',

@@ -3,8 +3,10 @@
 // GeneratedProcedures.cpp), and drilling cycles with each position pattern;
 // families of pockets no path was tuned to (features as wide as the tool,
 // chains of many short lines, regions in pieces, allowances wider than the
-// tool: GeneratedTightPockets.cpp, GeneratedChainPockets.cpp), and the
-// pockets of the closed chains of real drawings (SamplePockets.cpp); each
+// tool: GeneratedTightPockets.cpp, GeneratedChainPockets.cpp), procedures
+// with allowances, stocks and start levels from 0 to past the pocket's half
+// width (GeneratedAllowances.cpp), and the pockets of the closed chains of
+// real drawings (SamplePockets.cpp); each
 // is translated by Translate All in the bundled ISO dialect and run
 // through rs274 with the tools' real diameters.
 //
@@ -312,4 +314,11 @@ TEST(GeneratedMachining, TheClosedChainsOfRealDrawingsArePocketedWhole)
     for (std::size_t i = 0; i < cases.size(); i += every) taken.push_back(std::move(cases[i]));
     cases = std::move(taken);
     MeasureAll(cases, "pockets of the closed chains of real drawings", begun);
+}
+
+TEST(GeneratedMachining, AllowancesStocksAndStartLevelsOfEveryWidthCutOnlyThePart)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    MeasureAll(Family(machining::AllowanceSeeds, machining::AllowanceCaseCount(), machining::AllowanceCase),
+               "procedures with allowances, stocks and start levels from 0 to past the half width", begun);
 }

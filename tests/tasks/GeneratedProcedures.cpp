@@ -378,7 +378,9 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
     }
     case 4:
         Pocket(c, planeshapes::Rectangle({at.x - v['U'] / 2, at.y - v['V'] / 2}, v['U'], v['V']));
-        c.cuttable = std::min(v['U'], v['V']) > d + tiny;
+        // Its page says an allowance past half the shorter side is refused:
+        // there are no walls to leave it on.
+        c.cuttable = std::min(v['U'], v['V']) > d + tiny && 2 * v.Or('A', 0) < std::min(v['U'], v['V']) - tiny;
         break;
     case 5:
         Pocket(c, planeshapes::Circle(at, std::abs(v['R'])));
@@ -431,6 +433,8 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
     case 14:
         Pocket(c, planeshapes::Stadium(at, Along(at, v['A'], v['L']), r));
         w.wholeStock = true;
+        // A groove that would start below its bottom is refused.
+        c.cuttable = v.OrWhenZero('S', v['T']) > v['B'] + tiny;
         break;
     }
     w.stockTop = number == 14 ? v.OrWhenZero('S', v['T']) : w.top;
@@ -526,6 +530,28 @@ Case ProcedureCase(unsigned seed, int number)
         values = Fill(number, Filler(g, c.inch ? 1 / 25.4 : 1, tool.diameterMm / (c.inch ? 25.4 : 1)), g.Chance(0.3));
     }
     Translate(c, number, values, tool);
+    return c;
+}
+
+std::string ProcedureLetters(int number) { return PatternOf(number).letters; }
+
+std::vector<double> TypicalProcedureValues(Generator& g, int number, const testsupport::Rs274Tool& tool, bool inch)
+{
+    const double unit = inch ? 1 / 25.4 : 1;
+    return Fill(number, Filler(g, unit, tool.diameterMm * unit), false).All();
+}
+
+Case GivenProcedureCase(unsigned seed, const std::string& family, int number, const std::vector<double>& values,
+                        const testsupport::Rs274Tool& tool, bool inch)
+{
+    Case c;
+    c.seed = seed;
+    c.inch = inch;
+    c.kind = std::string(PatternOf(number).name) + " (" + std::to_string(number) + "), " + family;
+    Values given(number);
+    const std::string letters = PatternOf(number).letters;
+    for (std::size_t i = 0; i < letters.size() && i < values.size(); ++i) given[letters[i]] = values[i];
+    Translate(c, number, given, tool);
     return c;
 }
 

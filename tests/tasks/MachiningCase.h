@@ -124,6 +124,22 @@ Case ProcedureCase(unsigned seed, int number);
 // both units: how many, and the one of an index below that.
 unsigned EdgeProcedureCount();
 Case EdgeProcedureCase(unsigned seed, unsigned index);
+// The letters of a procedure's values in their order ("XYRCTBQDSAKFPG" for
+// the circular pocket), and the typical values ProcedureCase fills in for
+// it with the tool, in the drawing's unit, in that order.
+std::string ProcedureLetters(int number);
+std::vector<double> TypicalProcedureValues(Generator& g, int number, const testsupport::Rs274Tool& tool, bool inch);
+// The procedure of these values, translated and judged as ProcedureCase's
+// are; its kind names the pattern and the family.
+Case GivenProcedureCase(unsigned seed, const std::string& family, int number, const std::vector<double>& values,
+                        const testsupport::Rs274Tool& tool, bool inch);
+// Every allowance, stock and start Z of the procedures that have one, from
+// 0 to past the pocket's half width (a start Z from the top to below the
+// bottom), in millimetres and inches (GeneratedAllowances.cpp): how many,
+// and the case of a seed from AllowanceSeeds on.
+constexpr unsigned AllowanceSeeds = 210001;
+unsigned AllowanceCaseCount();
+Case AllowanceCase(unsigned seed);
 // The drilling cycles the interpreter runs (all but fine boring 23 and back
 // boring 30, which are threading and a cycle with other words there).
 const std::vector<int>& RunnableCycles();

@@ -2,6 +2,7 @@
 // their edge cases, and the values each refuses.
 #include "tests/tasks/ProcedureFixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace proctest;
@@ -339,4 +340,79 @@ TEST_F(Procedures, PocketsAndSlotsRefuseWhatCannotBeCut)
         {"empty feed", 33, {0, 0, 20, E, 0, -5, E, 10, 40, E, E, E, E}},
         {"every value empty", 33, {E, E, E, E, E, E, E, E, E, E, E, E, E}},
     });
+}
+
+// An allowance or stock wider than the stepover comes off at the bottom in
+// loops evenly spaced no further apart than it, out to the finishing loop,
+// each at the finishing feed; the circles' feeds lowered for their radius.
+TEST_F(Procedures, WideAllowancesAndStocksComeOffInEvenLoopsAtTheFinishingFeed)
+{
+    // 80 x 50 round (50, 40), D 10, S 50, A 12, G 150: the roughing stops
+    // at X 27..73, Y 32..48; rectangles 8, 4 and 0 in from the finishing
+    // one at X 15..85, Y 20..60, then back to the roughing's corner.
+    const Rows rect = Build(4, {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, 12, 300, 100, 150});
+    const Rows rectLoops = {{'f', 23, 28, -4, 150}, {'f', 19, 24, -4, 150}, {'f', 15, 20, -4, 150}};
+    Rows starts;
+    for (const Row& r : rect)
+        if (r.feed == 150) starts.push_back(r);
+    EXPECT_EQ(starts, rectLoops);
+    ASSERT_GE(rect.size(), 3u);
+    EXPECT_EQ(rect[rect.size() - 2], (Row{'f', 27, 32, -4, 0}));
+    // Each loop goes all the way round.
+    const auto at = std::find(rect.begin(), rect.end(), rectLoops[0]);
+    ASSERT_NE(at, rect.end());
+    const Rows round(at, at + 5);
+    const Rows expectedRound = {
+        {'f', 23, 28, -4, 150}, {'f', 77, 28, -4, 0}, {'f', 77, 52, -4, 0}, {'f', 23, 52, -4, 0}, {'f', 23, 28, -4, 0}};
+    EXPECT_EQ(round, expectedRound);
+
+    // R 35 round (0, 0), D 10, S 50, K 20, G 150: widening circles at 5 and
+    // 10, then circles at 15, 20, 25 and the finishing circle at 30, and
+    // back to 10.
+    const Rows circular = Build(3, {0, 0, 35, 5, 0, -4, 2, 10, 50, E, 20, 300, 100, 150});
+    Rows bottom;
+    for (const Row& r : Only(circular, "w"))
+        if (r.z == -4) bottom.push_back(r);
+    const Rows circles = {{'w', 5, 0, -4, 300 * 5 / 10.0, 0, 0},    {'w', 10, 0, -4, 300 * 10 / 15.0, 0, 0},
+                          {'w', 15, 0, -4, 150 * 15 / 20.0, 0, 0},  {'w', 20, 0, -4, 150 * 20 / 25.0, 0, 0},
+                          {'w', 25, 0, -4, 150 * 25 / 30.0, 0, 0},  {'w', 30, 0, -4, 150 * 30 / 35.0, 0, 0}};
+    EXPECT_EQ(bottom, circles);
+    EXPECT_EQ(circular[circular.size() - 2], (Row{'f', 10, 0, -4, 150}));
+
+    // K 28 leaves no room for a widening circle: circles 5 apart from the
+    // centre out to 30 on every level, then back to the centre.
+    const Rows small = Build(3, {0, 0, 35, 5, 0, -4, 2, 10, 50, E, 28, 300, 100, 150});
+    EXPECT_EQ(Levels(small), (std::vector<double>{-2, -4}));
+    const Rows smallCircles = Only(small, "w");
+    ASSERT_EQ(smallCircles.size(), 12u);
+    for (std::size_t i = 0; i < smallCircles.size(); ++i)
+        EXPECT_NEAR(smallCircles[i].x, 5.0 * double(i % 6 + 1), 1e-9) << i;
+    EXPECT_EQ(small[small.size() - 2], (Row{'f', 0, 0, -4, 150}));
+}
+
+// The spiral's radius grows by no more than a quarter stepover from one
+// arc to the next on every level, out through the wall allowance to the
+// wall on the bottom level, however wide the allowance.
+TEST_F(Procedures, SpiralGrowsThroughItsAllowanceAQuarterStepAnArc)
+{
+    // X, Y, R, C, T, B, Q, D, S, E, K, F, P
+    const std::vector<std::vector<double>> cases = {
+        {41.385, 1.39, 48.785, E, 0, -6.192, 0, 6, 100, 62.631, 7.631, 300, 100},
+        {0, 0, 30, 5, 0, -4, 2, 10, 40, E, 12, 300, 100},
+        {0, 0, 30, 5, 0, -4, 2, 10, 40, E, 0.5, 300, 100},
+    };
+    for (const std::vector<double>& v : cases) {
+        SCOPED_TRACE(testing::Message() << "R " << v[2] << ", K " << v[10]);
+        const Rows arcs = Only(Build(33, v), "c");
+        ASSERT_GE(arcs.size(), 2u);
+        const double quarter = v[7] * std::min(v[8], 100.0) * 0.01 / 4;
+        // The last arc leaves the wall.
+        for (std::size_t i = 1; i + 1 < arcs.size(); ++i) {
+            if (arcs[i].z != arcs[i - 1].z) continue;
+            const double r0 = std::hypot(arcs[i - 1].x - v[0], arcs[i - 1].y - v[1]);
+            const double r1 = std::hypot(arcs[i].x - v[0], arcs[i].y - v[1]);
+            EXPECT_LE(std::abs(r1 - r0), quarter + 1e-9) << "arc " << i << " at Z " << arcs[i].z;
+        }
+        EXPECT_NEAR(std::hypot(arcs[arcs.size() - 2].x - v[0], arcs[arcs.size() - 2].y - v[1]), v[2] - v[7] / 2, 1e-9);
+    }
 }

@@ -3,6 +3,7 @@
 // ISO dialect and tools): the spiral stops at its wall, no rapid below the
 // top runs through material that no earlier cut took away, and the pockets
 // leave nothing standing that the tool can reach.
+#include "tests/support/CentreGouge.h"
 #include "tests/tasks/BundledToolRun.h"
 #include "tests/tasks/ProcedureFixture.h"
 
@@ -213,6 +214,33 @@ TEST(ProcedureReach, PocketsLeaveNothingTheToolReaches)
         {{"spiral pocket, D 10, S 150, K 0.5, two levels", 33, {5, 5, 30, 5, 0, -4, 2, 10, 150, E, 0.5, 300, 100}, 1},
          -4, {-25, -25}, {35, 35}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x - 5, q.y - 5) - 25); },
          everywhere},
+        // Allowances and stocks wider than the tool come off in loops a
+        // stepover apart, from where the roughing stopped out to the wall:
+        // no ring stays between the roughing and the last loop, nor in the
+        // middle of a pocket that the allowance leaves no room to rough.
+        {{"rectangular pocket, D 10, A 12", 4, {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, 12, 300, 100, E}, 1},
+         -4, {10, 15}, {90, 65}, box(15, 20, 85, 60), everywhere},
+        {{"square pocket 40, D 10, A 15: no room to rough", 4, {0, 0, 40, 40, 5, 0, -4, 2, 10, 50, 15, 300, 100, E}, 1},
+         -4, {-20, -20}, {20, 20}, box(-15, -15, 15, 15), everywhere},
+        {{"square pocket 40, D 10, A 20, S 100", 4, {0, 0, 40, 40, 5, 0, -4, 2, 10, 100, 20, 300, 100, E}, 1},
+         -4, {-20, -20}, {20, 20}, box(-15, -15, 15, 15), everywhere},
+        {{"circular pocket, R 35, D 10, K 12", 3, {50, 40, 35, 5, 0, -4, 2, 10, 50, E, 12, 300, 100, E}, 1},
+         -4, {15, 5}, {85, 75}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x - 50, q.y - 40) - 30); },
+         everywhere},
+        {{"circular pocket, R 35, D 10, K 20", 3, {50, 40, 35, 5, 0, -4, 2, 10, 50, E, 20, 300, 100, E}, 1},
+         -4, {15, 5}, {85, 75}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x - 50, q.y - 40) - 30); },
+         everywhere},
+        {{"circular pocket, R 35, D 10, K 28: no room for widening circles", 3,
+          {50, 40, 35, 5, 0, -4, 2, 10, 50, E, 28, 300, 100, E}, 1},
+         -4, {15, 5}, {85, 75}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x - 50, q.y - 40) - 30); },
+         everywhere},
+        {{"circular pocket, R 18, D 10, S 300: less than half a stepover of room", 3,
+          {0, 0, 18, 5, 0, -2, E, 10, 300, E, E, 300, 100, E}, 1},
+         -2, {-18, -18}, {18, 18}, [](PlanePoint q) { return std::max(0.0, std::hypot(q.x, q.y) - 13); }, everywhere},
+        {{"spiral pocket, D 6, S 100, K 7.631", 33,
+          {41.385, 1.39, 48.785, E, 0, -6.192, 0, 6, 100, 62.631, 7.631, 300, 100}, 2},
+         -6.192, {-7.4, -47.4}, {90.2, 50.2},
+         [](PlanePoint q) { return std::max(0.0, std::hypot(q.x - 41.385, q.y - 1.39) - 45.785); }, everywhere},
         {{"arc slot pocket, S 100", 10, {0, 0, 60, 34, 0, 60, 10, 0, -2, 10, 100, E, E, 300}, 1},
          -2, {-25, -20}, {80, 80},
          [](PlanePoint q) {
@@ -264,5 +292,47 @@ TEST(ProcedureReach, FaceMillingCutsTheWholeFace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(LeftStanding(c, c.bottom, c.low, c.high, [](PlanePoint) { return 0.0; }, c.face), 0);
+    }
+}
+
+// Whatever allowance or stock the values leave room for, the tool centre
+// keeps its radius off the walls below the top, on every move: the
+// allowance's loops, and the move off the wall after the finishing
+// rectangle of a pocket the allowance leaves no room to rough.
+TEST(ProcedureReach, PocketsKeepTheirRadiusOffTheWallsWhateverTheAllowance)
+{
+    struct Case : Values {
+        planeshapes::Loop wall;
+    };
+    using planeshapes::Circle;
+    using planeshapes::Rectangle;
+    const std::vector<Case> cases = {
+        {{"12 x 40, D 10, A 2", 4, {0, 0, 12, 40, 5, 0, -4, 2, 10, 50, 2, 300, 100, E}, 1}, Rectangle({-6, -20}, 12, 40)},
+        {{"12 x 40, D 10, A 5", 4, {0, 0, 12, 40, 5, 0, -4, 2, 10, 50, 5, 300, 100, E}, 1}, Rectangle({-6, -20}, 12, 40)},
+        {{"12 x 40, D 10, A 6: half the shorter side", 4, {0, 0, 12, 40, 5, 0, -4, 2, 10, 50, 6, 300, 100, E}, 1},
+         Rectangle({-6, -20}, 12, 40)},
+        {{"40 x 120, D 10, A 20", 4, {50, 40, 40, 120, 5, 0, -4, 2, 10, 50, 20, 300, 100, E}, 1},
+         Rectangle({30, -20}, 40, 120)},
+        {{"80 x 50, D 10, A 12", 4, {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, 12, 300, 100, E}, 1},
+         Rectangle({10, 15}, 80, 50)},
+        {{"circular pocket, R 35, D 10, K 28", 3, {50, 40, 35, 5, 0, -4, 2, 10, 50, E, 28, 300, 100, E}, 1},
+         Circle({50, 40}, 35)},
+        {{"circular pocket, R 35, D 10, A 10, K 15", 3, {50, 40, 35, 5, 0, -4, 2, 10, 50, 10, 15, 300, 100, E}, 1},
+         Circle({50, 40}, 25)},
+        {{"spiral pocket, D 6, S 100, K 7.631", 33,
+          {41.385, 1.39, 48.785, E, 0, -6.192, 0, 6, 100, 62.631, 7.631, 300, 100}, 2},
+         Circle({41.385, 1.39}, 48.785)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bundledrun::Bench bench;
+        bench.AddProcedure("P", c.number, c.values, c.tool, 1500);
+        const auto run = bench.Run();
+        const testsupport::PlaneArea part({c.wall}, true);
+        const testsupport::Gouge gouge = testsupport::DeepestGouge(
+            run, c.wall, bundledrun::Diameter(c.tool) / 2, 0.02, testsupport::CutMoves::FeedsAndRapids, 0, &part);
+        EXPECT_LE(gouge.depth, 0.001) << "at (" << gouge.at.x << ", " << gouge.at.y << ") Z " << gouge.z
+                                      << ", block " << gouge.block << "\n"
+                                      << bench.program;
     }
 }

@@ -63,6 +63,26 @@ struct Safety : Procedures {
         return steps;
     }
 
+    // Values that build (refused -1) or are refused, the dialog told which
+    // value it was; refused, they leave no path.
+    struct Naming {
+        const char* what;
+        int number;
+        std::vector<double> values;
+        int refused;  // the index, -1 for values that build
+    };
+    void ExpectRefusedNaming(const std::vector<Naming>& cases)
+    {
+        for (const Naming& c : cases) {
+            SCOPED_TRACE(c.what);
+            auto p = Make(c.number, c.values);
+            EXPECT_EQ(p->BuildPath(true, lang.get()), c.refused < 0);
+            EXPECT_EQ(p->RefusedParam(), c.refused);
+            EXPECT_EQ(p->Refused(), c.refused >= 0);
+            EXPECT_EQ(p->GetElementCount() == 0, c.refused >= 0);
+        }
+    }
+
     std::unique_ptr<TLangDefFile> lang;
 };
 
@@ -161,13 +181,7 @@ TEST_F(Safety, NoRapidGoesDownToWhereTheToolCuts)
 // dialog is told which value it was. The limits themselves are fine.
 TEST_F(Safety, ValuesThatPutTheStartInTheMaterialAreRefused)
 {
-    struct Case {
-        const char* what;
-        int number;
-        std::vector<double> values;
-        int refused;  // the index, -1 for values that build
-    };
-    const std::vector<Case> cases = {
+    ExpectRefusedNaming({
         {"face, negative overrun", 0, {0, 0, 200, 100, 0, -1, 20, 50, 50, -2, 5, 300}, 5},
         {"face, overrun 0", 0, {0, 0, 200, 100, 0, 0, 20, 50, 50, -2, 5, 300}, -1},
         {"face, no lift", 0, {0, 0, 200, 100, 0, 5, 20, 50, E, -2, 0, 300}, 10},
@@ -198,14 +212,7 @@ TEST_F(Safety, ValuesThatPutTheStartInTheMaterialAreRefused)
         {"open slot pocket, empty top", 9, {0, -50, 30, 12, 0, 5, E, -3, 6, 40, E, 5, E, 300}, 6},
         {"circular pocket, negative depth per pass", 3, {0, 0, 20, E, 0, -5, -2, 10, 50, E, E, 300, E, E}, 6},
         {"drilling, retract plane below the bottom", 24, {10, -6, -5, 100}, 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto p = Make(c.number, c.values);
-        EXPECT_EQ(p->BuildPath(true, lang.get()), c.refused < 0);
-        EXPECT_EQ(p->RefusedParam(), c.refused);
-        EXPECT_EQ(p->Refused(), c.refused >= 0);
-    }
+    });
 }
 
 // A closed slot of no length has no straight sides: its loops would be
@@ -272,4 +279,40 @@ TEST_F(Safety, NegativeAllowancesAndStocksAreRefusedNamingTheValue)
             EXPECT_EQ(p->GetElementCount() == 0, refused);
         }
     }
+}
+
+// An allowance or stock that leaves the tool no room is refused, naming
+// the value: a rectangular pocket's allowance past half the shorter side
+// (in millimetres and in inches), an allowance that leaves no room for the
+// circular pocket's finishing circle, the spiral's stepover or a slot
+// pocket's loop. A groove that would start below its bottom is refused
+// too, naming where it starts. Values up to those limits build.
+TEST_F(Safety, AllowancesThatLeaveNoRoomAndGroovesStartedBelowTheirBottomAreRefusedNamingTheValue)
+{
+    ExpectRefusedNaming({
+        {"rectangular pocket 40 x 120, A 40", 4, {50, 40, 40, 120, 5, 0, -4, 2, 10, 50, 40, 300, 100, E}, 10},
+        {"rectangular pocket 40 x 120, A 20.001", 4, {50, 40, 40, 120, 5, 0, -4, 2, 10, 50, 20.001, 300, 100, E}, 10},
+        {"rectangular pocket 40 x 120, A 20", 4, {50, 40, 40, 120, 5, 0, -4, 2, 10, 50, 20, 300, 100, E}, -1},
+        {"rectangular pocket 80 x 50, A 12", 4, {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, 12, 300, 100, E}, -1},
+        {"rectangular pocket in inches, 1.652 x 5.279, A 2.842", 4,
+         {1.969, 1.575, 1.652, 5.279, 0.197, 0, -0.157, 0.079, 0.787, 50, 2.842, 12, 4, E}, 10},
+        {"rectangular pocket in inches, 4.26 x 2.45, A 15.432", 4,
+         {1.969, 1.575, 4.26, 2.45, 0.197, 0, -0.157, 0.079, 0.787, 50, 15.432, 12, 4, E}, 10},
+        {"rectangular pocket in inches, 4.26 x 2.45, A 1.225", 4,
+         {1.969, 1.575, 4.26, 2.45, 0.197, 0, -0.157, 0.079, 0.787, 50, 1.225, 12, 4, E}, -1},
+        {"circular pocket R 20, D 10, A 15", 3, {0, 0, 20, 5, 0, -4, 2, 10, 50, 15, E, 300, 100, E}, 9},
+        {"circular pocket R 20, D 10, A 14.9", 3, {0, 0, 20, 5, 0, -4, 2, 10, 50, 14.9, E, 300, 100, E}, -1},
+        {"circular pocket R 20, D 10, K 40", 3, {0, 0, 20, 5, 0, -4, 2, 10, 50, E, 40, 300, 100, E}, -1},
+        {"spiral pocket R 20, D 10, S 40, K 11", 33, {0, 0, 20, 5, 0, -4, 2, 10, 40, E, 11, 300, 100}, 10},
+        {"spiral pocket R 20, D 10, S 40, K 10.9", 33, {0, 0, 20, 5, 0, -4, 2, 10, 40, E, 10.9, 300, 100}, -1},
+        {"closed slot pocket W 20, D 10, K 5", 8, {0, 0, 40, 20, E, 10, 0, -4, 10, 50, 5, 2, 100, E}, 10},
+        {"open slot pocket W 20, D 10, K 5", 9, {0, -50, 30, 20, 0, 5, 0, -3, 10, 40, 5, 0, E, 300}, 10},
+        {"arc slot pocket W 24, D 8, K 8", 10, {0, 0, 60, -24, 120, 30, 10, 0, -3, 8, 40, 8, 1.5, 90}, 11},
+        {"groove S -3, B -2", 14, {0, 0, 50, 0, 5, 0, -2, -3, 0.5, 300}, 7},
+        {"groove S -2.001, B -2", 14, {0, 0, 50, 0, 5, 0, -2, -2.001, 0.5, 300}, 7},
+        {"groove S -2, B -2", 14, {0, 0, 50, 0, 5, 0, -2, -2, 0.5, 300}, -1},
+        {"groove S -1, B -2", 14, {0, 0, 50, 0, 5, 0, -2, -1, 0.5, 300}, -1},
+        {"groove in inches, S -0.118, B -0.09", 14, {0, 0, 2, 0, 0.2, 0, -0.09, -0.118, 0.02, 12}, 7},
+        {"groove with no S, T -3 below B -2", 14, {0, 0, 50, 0, 5, -3, -2, E, 0.5, 300}, 5},
+    });
 }
