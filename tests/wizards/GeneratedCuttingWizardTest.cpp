@@ -206,7 +206,8 @@ std::vector<std::string> Faults(const Case& c, const testsupport::Rs274Result& r
     const double chipFeed = teeth * e.Data.OptFeed * speed;
     if (feed > chipFeed + written)
         fault("feed (a chip of " + std::to_string(feed / (teeth * speed)) + " a tooth, the data's " +
-                  std::to_string(e.Data.OptFeed) + ")",
+                  std::to_string(e.Data.OptFeed) +
+                  (speed == c.machine.MaxSpindleSpeed ? ", at the machine's spindle speed)" : ")"),
               feed, chipFeed);
 
     // What a properties dialog gets, in its own unit.
