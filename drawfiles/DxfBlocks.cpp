@@ -117,6 +117,9 @@ std::unique_ptr<TGeomEntity> PlacedCopy(const TGeomEntity& source, const TPlacem
         }
     } else if (auto* arc = dynamic_cast<TArcObject*>(copy.get())) {
         if (placement.scaled) arc->Scale(origin, placement.sx, placement.sy, placement.sz);
+        // A mirror turns an arc round, as it lies; a circle keeps the
+        // direction every circle read has.
+        if (arc->kind == TGeomObject::KindCircle) arc->dir = kDxfCircleDirection;
         if (placement.moved) arc->Transform(placement.matrix);
         for (TPointEx* p : {&arc->start, &arc->end, &arc->centre}) p->z += placement.dz;
     }

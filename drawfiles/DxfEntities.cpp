@@ -141,10 +141,10 @@ void TDxfEntityReader::ReadArc(const TDxfRecord& record, TDxfEntitySink& target,
         }
     }
     // Arcs and circles lie in the plane z = 0, counter-clockwise from the
-    // start angle to the end angle.
+    // start angle to the end angle (an arc's direction follows from them).
     import_.CountEntity(record.Line());
-    target.Add(std::make_unique<TArcEntity>(x, y, 0.0, radius, startAngle, endAngle, -1, TArcObject::PlaneXY, true,
-                                            circle),
+    target.Add(std::make_unique<TArcEntity>(x, y, 0.0, radius, startAngle, endAngle, kDxfCircleDirection,
+                                            TArcObject::PlaneXY, true, circle),
                LayerOf(record));
 }
 

@@ -5,6 +5,7 @@
 // are looked up in the drawing and in what the file has added so far.
 #include "drawfiles/DxfPassedOver.h"
 #include "drawing/DrawDocument.h"
+#include "geometry/ArcObject.h"
 #include "geometry/Extents.h"
 
 #include <cstdint>
@@ -22,6 +23,11 @@ struct TTextString;
 // An entity on its way into the drawing or into a block, with the layer it
 // will join. The entity itself stays on no layer until then.
 using TDxfEntity = TLayeredEntity;
+
+// A DXF circle has no direction. Every full circle the reader makes runs
+// this way, from the file or from a block placed mirrored, so that a hole
+// is a hole to the contours made on it.
+inline constexpr std::int8_t kDxfCircleDirection = TArcObject::Counterclockwise;
 
 // Where the record readers put the entities they make: the drawing, or the
 // block being defined. Each also counts the entities of part geometry that

@@ -12,6 +12,7 @@ namespace wizards {
 namespace {
 
 constexpr const char* kNoDiameter = "The tool diameter must be greater than 0.";
+constexpr const char* kNotEstimated = "The cutting conditions cannot be estimated from these values.";
 constexpr const char* kNoCuttingData = "The table holds no cutting data for this material and operation. The optimal "
                                        "speed and feed can be typed on the Machining step.";
 
@@ -98,7 +99,14 @@ TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang
     const int teeth = c.PerRevolution ? 1 : in.ToolTeeth;
     if (teeth <= 0) return Refuse(out, "The number of teeth must be greater than 0.");
     double spindle = (inches ? 12.0 : 1000.0) * cuttingSpeed / (pi * in.ToolDiameter);
-    double feed = teeth * out.Data.OptFeed * spindle;
+    // The machine's spindle limit comes first, and the feed follows the
+    // speed written (whole turns a minute): each tooth takes the chip the
+    // data give, never the larger one a feed made for a speed the spindle
+    // does not turn at would give it.
+    if (spindle > in.MaxSpindleSpeed) spindle = in.MaxSpindleSpeed;
+    if (!(spindle >= 1 && spindle < 1e9)) return Refuse(out, kNotEstimated);
+    const int s = static_cast<int>(spindle);
+    double feed = teeth * out.Data.OptFeed * s;
 
     const bool milling = kind == TMachiningKind::EndMilling || kind == TMachiningKind::FaceMilling;
     const auto removalRate = [&](double feedRate) {
@@ -113,17 +121,15 @@ TEstimate ConditionEstimation(const TEstimateInput& in, const TLangDefFile& lang
                              (in.Dull ? 1.2 : 1.0) / out.Efficiency;
         if (power > in.SpindlePower) feed *= in.SpindlePower / power;
     }
-    if (spindle > in.MaxSpindleSpeed) spindle = in.MaxSpindleSpeed;
     if (feed > in.MaxFeedrate) feed = in.MaxFeedrate;
-    if (!std::isfinite(spindle) || !std::isfinite(feed) || spindle <= 0 || feed <= 0)
-        return Refuse(out, "The cutting conditions cannot be estimated from these values.");
+    if (!std::isfinite(feed) || feed <= 0) return Refuse(out, kNotEstimated);
 
     out.SpindleSpeed = spindle;
     out.FeedRate = feed;
     // The metal the cut removes at the feed the command gives, after the
     // power limit and the machine's feed cap.
     out.RemovalRate = removalRate(feed);
-    out.S = static_cast<int>(spindle);
+    out.S = s;
     out.Command = CuttingCommand(lang, in.Spindle, out.S, feed);
     out.Ok = true;
     return out;

@@ -37,7 +37,7 @@ struct TEstimate {
     TCuttingData Data;        // the data after the look-up
     TCorrections Corrections;
     double SpindleSpeed = 0;  // rpm, after the machine's limit
-    double FeedRate = 0;      // mm/min or in/min
+    double FeedRate = 0;      // mm/min or in/min, for the speed written
     // At the feed commanded: cm^3/s, or in^3/min (milling) and in^3/s (drilling kinds).
     double RemovalRate = 0;
     double Efficiency = 0;    // 0.8 where none was given

@@ -308,3 +308,102 @@ TEST(DxfEntities, BlocksPlaceBlocksDefinedAfterThem)
         {4, -100}};
     EXPECT_EQ(starts, expected);
 }
+
+namespace {
+
+// The point halfway along an arc, from its own start, centre, direction and sweep.
+TPointEx HalfwayAlong(const TArcEntity& arc)
+{
+    const double from = std::atan2(arc.start.y - arc.centre.y, arc.start.x - arc.centre.x);
+    const double half = (arc.IsClockwise() ? -1 : 1) * std::fabs(arc.sweep) / 2;
+    return {arc.centre.x + arc.radius * std::cos(from + half), arc.centre.y + arc.radius * std::sin(from + half), 0};
+}
+
+// A hole of a connector: a circle of 1.9 round the block's origin and a
+// quarter arc of radius 2 from (2, 0) counter-clockwise to (0, 2).
+Groups HoleBlock(const char* name)
+{
+    return {{0, "BLOCK"},  {2, name},     {0, "CIRCLE"}, {10, "0"},  {20, "0"},  {40, "0.95"}, {0, "ARC"},
+            {10, "0"},     {20, "0"},     {40, "2"},     {50, "0"},  {51, "90"}, {0, "ENDBLK"}};
+}
+
+Groups Insert(const char* name, double x, double y, double sx, double sy, double rotation)
+{
+    return {{0, "INSERT"}, {2, name}, {10, std::to_string(x)}, {20, std::to_string(y)}, {41, std::to_string(sx)},
+            {42, std::to_string(sy)}, {50, std::to_string(rotation)}};
+}
+
+} // namespace
+
+// A DXF circle has no direction: every circle the reader makes runs
+// counter-clockwise, whether its block is placed mirrored or not, so that
+// the tool on the left of a new contour cuts a hole on its inside. An arc
+// keeps the direction the mirror gives it: that is where it lies.
+TEST(DxfEntities, CirclesOfMirroredInsertsRunCounterClockwiseAndArcsFollowTheMirror)
+{
+    struct Case {
+        const char* what;
+        double sx, sy, rotation;
+    };
+    const Case cases[] = {
+        {"placed as drawn", 1, 1, 0},
+        {"mirrored in Y and turned by 180", 1, -1, 180},
+        {"mirrored in X", -1, 1, 0},
+        {"mirrored in both, a half turn", -1, -1, 0},
+        {"mirrored and scaled by 2, turned by 30", 2, -2, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Groups blocks{{0, "SECTION"}, {2, "BLOCKS"}};
+        for (const Groups& part : {HoleBlock("Hole"), Groups{{0, "ENDSEC"}}})
+            blocks.insert(blocks.end(), part.begin(), part.end());
+        InTempFolder folder;
+        TDrawDocument drawing;
+        ASSERT_TRUE(Read(folder.Write("panel.dxf", DxfText(blocks) +
+                                                       EntitiesDxf(Insert("Hole", 24.7, 7.6, c.sx, c.sy, c.rotation))),
+                         drawing));
+        // Where a point of the block lands: scaled, turned, moved.
+        const double turn = c.rotation * Pi / 180;
+        const auto place = [&](double x, double y) {
+            const double px = x * c.sx, py = y * c.sy;
+            return TPointEx(24.7 + px * std::cos(turn) - py * std::sin(turn),
+                            7.6 + px * std::sin(turn) + py * std::cos(turn), 0);
+        };
+        const TArcEntity* circle = ArcAround(drawing, 24.7, 7.6, TGeomEntity::TypeCircle);
+        ASSERT_NE(circle, nullptr);
+        EXPECT_NEAR(circle->radius, 0.95 * std::fabs(c.sx), 1e-9);
+        EXPECT_EQ(int(circle->dir), int(TArcObject::Counterclockwise));
+
+        const TArcEntity* arc = ArcAround(drawing, 24.7, 7.6, TGeomEntity::TypeArc);
+        ASSERT_NE(arc, nullptr);
+        const TPointEx from = place(2, 0), to = place(0, 2), halfway = place(std::sqrt(2.0), std::sqrt(2.0));
+        const bool forward = std::fabs(arc->start.x - from.x) < 1e-9 && std::fabs(arc->start.y - from.y) < 1e-9;
+        ExpectPoint(forward ? arc->start : arc->end, from.x, from.y);
+        ExpectPoint(forward ? arc->end : arc->start, to.x, to.y);
+        ExpectPoint(HalfwayAlong(*arc), halfway.x, halfway.y);
+        EXPECT_NEAR(std::fabs(arc->sweep), Pi / 2, 1e-9);
+    }
+
+    // Through two levels of blocks: a panel holding the hole mirrored,
+    // placed mirrored (the arc as drawn again) and placed as drawn (the arc
+    // mirrored once); the circles run counter-clockwise in both.
+    Groups blocks{{0, "SECTION"}, {2, "BLOCKS"}};
+    for (const Groups& part : {HoleBlock("Hole"), Groups{{0, "BLOCK"}, {2, "Panel"}}, Insert("Hole", 0, 0, 1, -1, 0),
+                               Groups{{0, "ENDBLK"}, {0, "ENDSEC"}}})
+        blocks.insert(blocks.end(), part.begin(), part.end());
+    Groups entities = Insert("Panel", 100, 0, 1, -1, 0);
+    const Groups plain = Insert("Panel", 200, 0, 1, 1, 0);
+    entities.insert(entities.end(), plain.begin(), plain.end());
+    InTempFolder folder;
+    TDrawDocument drawing;
+    ASSERT_TRUE(Read(folder.Write("panels.dxf", DxfText(blocks) + EntitiesDxf(entities)), drawing));
+    for (double x : {100.0, 200.0}) {
+        SCOPED_TRACE(x);
+        const TArcEntity* circle = ArcAround(drawing, x, 0, TGeomEntity::TypeCircle);
+        ASSERT_NE(circle, nullptr);
+        EXPECT_EQ(int(circle->dir), int(TArcObject::Counterclockwise));
+        const TArcEntity* arc = ArcAround(drawing, x, 0, TGeomEntity::TypeArc);
+        ASSERT_NE(arc, nullptr);
+        ExpectPoint(HalfwayAlong(*arc), x + std::sqrt(2.0), x == 100 ? std::sqrt(2.0) : -std::sqrt(2.0));
+    }
+}

@@ -102,8 +102,8 @@ TEST(CuttingEstimate, CommandsAsWorkedOutByHand)
         {"spindle capped", slow, "M3", 2000, 7556.79},
         {"counter-clockwise", ccw, "M4", 2185, 7556.79},
         {"inches", inches, "M3", 2163, 288.18},
-        {"drilling", drilling, "M3", 3424, 2696.35},
-        {"end milling", endMilling, "M3", 5892, 4190.54},
+        {"drilling", drilling, "M3", 3424, 2696.06},
+        {"end milling", endMilling, "M3", 5892, 4190.39},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -209,7 +209,7 @@ TCuttingData Typed(double optSpeed, double optFeed, double avgSpeed, double avgF
 TEST(CuttingEstimate, WhereTheTableHasNoLeafTheTypedDataAreUsed)
 {
     // Slot Milling looks nothing up and has no corrections: the typed data
-    // give S = 1000 v / (pi D) and F = z f S.
+    // give S = 1000 v / (pi D), written in whole turns, and F = z f S.
     TEstimateInput slot = FaceMillingGrayIron();
     slot.Keys.Kind = TMachiningKind::SlotMilling;
     slot.ToolDiameter = 10;
@@ -218,8 +218,8 @@ TEST(CuttingEstimate, WhereTheTableHasNoLeafTheTypedDataAreUsed)
     TEstimate e = ConditionEstimation(slot, Iso());
     ASSERT_TRUE(e.Ok) << e.Message;
     EXPECT_EQ(e.S, 1999);   // 1999.94 rpm
-    EXPECT_NEAR(e.FeedRate, 4 * 0.05 * 62830 / (3.141592653589793 * 10), 1e-6);
-    EXPECT_EQ(e.Command, "M3 S1999. F399.988 ");
+    EXPECT_NEAR(e.FeedRate, 4 * 0.05 * 1999, 1e-9);
+    EXPECT_EQ(e.Command, "M3 S1999. F399.8 ");
     EXPECT_TRUE(testsupport::Rs274Accepts("G21 G90 G17\nT1 M6\n" + e.Command + "\nG1 X10.\nM5\nM2\n"));
 
     // Titanium has no data: speeds and feeds typed for it are what is cut with.
@@ -290,4 +290,77 @@ TEST(CuttingEstimate, WithoutADiameterAboveZeroThereIsNoEstimate)
     // Any diameter above 0 gives one, a tiny one at the machine's limits.
     in.ToolDiameter = 0.001;
     EXPECT_TRUE(ConditionEstimation(in, Iso()).Ok);
+}
+
+namespace {
+
+// End milling of wrought aluminium, cut 0.25 of the diameter wide and 0.05
+// deep, on a machine of 8000 rpm and 10000 mm/min: the data's speed turns
+// a small tool far faster than the machine can.
+TEstimateInput EndMillingAluminium(double diameter, int teeth, int toolMaterial)
+{
+    TEstimateInput in;
+    in.Keys = {TMachiningKind::EndMilling, 0, 0, 7, toolMaterial};
+    in.ToolDiameter = diameter;
+    in.ToolTeeth = teeth;
+    in.CutWidth = 0.25 * diameter;
+    in.CutDepth = 0.05 * diameter;
+    in.FeedPerTooth = 0.38;
+    return Machine(in);
+}
+
+} // namespace
+
+// The feed follows the spindle speed written: where the machine cannot turn
+// the tool as fast as the data would, each tooth still takes the data's
+// chip at the speed it does turn at, and the machine's feed limit comes
+// after. A speed that is not one whole turn a minute gives no command.
+TEST(CuttingEstimate, TheFeedFollowsTheSpindleSpeedWritten)
+{
+    struct Row {
+        const char* what;
+        TEstimateInput in;
+        int s;
+        double f;   // as written
+        bool chipOfTheData;
+    };
+    TEstimateInput feedCapped = EndMillingAluminium(6, 3, 3);
+    feedCapped.MaxFeedrate = 5000;
+    TEstimateInput inches = EndMillingAluminium(6 / 25.4, 3, 3);
+    inches.Units = TUnitSystem::Inches;
+    inches.FeedPerTooth = 0.015;
+    inches.MaxFeedrate = 10000 / 25.4;
+    inches.SpindlePower = 11 * UnitFactors(TUnitSystem::Inches).Power;
+    const Row rows[] = {
+        // 0.381 mm a tooth at 8000 rpm.
+        {"6 mm, three teeth, spindle capped", EndMillingAluminium(6, 3, 3), 8000, 3 * 0.381 * 8000, true},
+        {"3 mm, two teeth, spindle capped", EndMillingAluminium(3, 2, 2), 8000, 2 * 0.381 * 8000, true},
+        {"spindle capped, then the feed", feedCapped, 8000, 5000, false},
+        {"inches, spindle capped", inches, 8000, 3 * 0.015 * 8000, true},
+        // 3424.47 rpm: the feed of 3424.
+        {"below the machine's speed", DrillingTenMillimetres(), 3424, 2696.058, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const TEstimate e = ConditionEstimation(row.in, Iso());
+        ASSERT_TRUE(e.Ok) << e.Message;
+        EXPECT_EQ(e.S, row.s);
+        EXPECT_EQ(Word(e.Command, 'S'), row.s) << e.Command;
+        EXPECT_NEAR(Word(e.Command, 'F'), row.f, 0.0005) << e.Command;
+        const int teeth = row.in.Keys.Kind == TMachiningKind::Drilling ? 1 : row.in.ToolTeeth;
+        if (row.chipOfTheData) {
+            EXPECT_NEAR(e.FeedRate / (teeth * e.S), e.Data.OptFeed, 1e-12);
+        }
+        EXPECT_LE(e.FeedRate, row.in.MaxFeedrate);
+    }
+
+    // 0.3 rpm: no spindle speed to write, and no feed for a tool standing still.
+    TEstimateInput crawling = FaceMillingGrayIron();
+    crawling.Keys.Kind = TMachiningKind::SlotMilling;
+    crawling.ToolDiameter = 10;
+    crawling.Data = Typed(0.01, 0.05, 0.02, 0.03);
+    const TEstimate e = ConditionEstimation(crawling, Iso());
+    EXPECT_FALSE(e.Ok) << e.Command;
+    EXPECT_EQ(e.Message, "The cutting conditions cannot be estimated from these values.");
+    EXPECT_TRUE(e.Command.empty());
 }

@@ -104,6 +104,14 @@ struct WizardHost : TWizardHost {
     const TLangDefFile* lang = nullptr;
 };
 
+// The wizard's command as a page shows it, without its closing blanks.
+std::string CommandAsShown(const TCuttingWizardForm& wizard)
+{
+    std::string command = wizard.CommandEdit->text().toStdString();
+    while (!command.empty() && command.back() == ' ') command.pop_back();
+    return command;
+}
+
 // value written with as many decimals as shown has.
 std::string AsShown(double value, const std::string& shown)
 {
@@ -220,9 +228,7 @@ TEST_F(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
     wizard.show();
     testsupport::EnterTheWorkedExample(wizard, wizards::TUnitSystem::Millimeters);
 
-    std::string command = wizard.CommandEdit->text().toStdString();
-    while (!command.empty() && command.back() == ' ') command.pop_back();
-    EXPECT_EQ(PageBlocks("ProgCutWizard5.htm", "cutting-example"), Lines{command});
+    EXPECT_EQ(PageBlocks("ProgCutWizard5.htm", "cutting-example"), Lines{CommandAsShown(wizard)});
     EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
 
     // The page's worked figures: the operands are the estimate's, unrounded
@@ -247,12 +253,55 @@ TEST_F(HelpExamples, TheCuttingWizardsExampleGivesTheCommandItsPageShows)
     EXPECT_EQ(n, AsShown(estimate.SpindleSpeed, n));
     EXPECT_EQ(z, std::to_string(model.ToolTeeth));
     EXPECT_EQ(f, AsShown(estimate.Data.OptFeed, f));
-    EXPECT_EQ(n2, n);
+    // The feed is that of the speed written, in whole turns.
+    EXPECT_EQ(n2, std::to_string(estimate.S));
     EXPECT_EQ(product, AsShown(std::stoi(z) * std::stod(f) * std::stod(n2), product));
     EXPECT_EQ(product, AsShown(estimate.FeedRate, product));
     // The report's row rounds the cutting speed, and the page says so.
     const std::string& row = model.Report[12];
     EXPECT_NE(page.find("rounds it to " + row), std::string::npos) << row;
+}
+
+// The page's second example: a tool the machine cannot turn as fast as the
+// data would, whose feed follows the speed the machine turns it at.
+TEST_F(HelpExamples, TheCuttingWizardsCappedExampleGivesTheCommandItsPageShows)
+{
+    WizardHost host;
+    host.lang = &lang;
+    TCuttingWizardForm wizard(host, nullptr, nullptr);
+    wizard.show();
+    testsupport::Choose(wizard.MaterialComboBox, "Aluminum Wrought");
+    testsupport::Choose(wizard.MachiningType, "End Milling");
+    testsupport::Click(wizard.UnitsRadioGroup, 0);
+    wizard.StepsPageControl->setCurrentIndex(1);
+    testsupport::Choose(wizard.ToolDBLookupComboBox, "2");
+    testsupport::Choose(wizard.LifeTime, "45");
+    testsupport::Click(wizard.ToolStateRadioGroup, 0);
+    wizard.StepsPageControl->setCurrentIndex(2);
+    wizard.StepsPageControl->setCurrentIndex(3);
+    testsupport::Choose(wizard.MachineDBLookupComboBox, "VM-650");
+    testsupport::Click(wizard.SpindleRadioGroup, 1);
+    wizard.StepsPageControl->setCurrentIndex(4);
+
+    EXPECT_EQ(PageBlocks("ProgCutWizard5.htm", "capped-example"), Lines{CommandAsShown(wizard)});
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+
+    const wizards::TCuttingWizardModel& model = wizard.Model();
+    const wizards::TEstimate& estimate = model.Last;
+    ASSERT_TRUE(estimate.Ok) << estimate.Message;
+    EXPECT_EQ(model.CutWidth, 1.5);
+    EXPECT_EQ(model.CutDepth, 0.3);
+    // Far above the machine's speed before the limit.
+    EXPECT_GT(1000 * estimate.Data.OptCuttingSpeed / (std::numbers::pi * model.ToolDiameter), 8000);
+    std::smatch feed;
+    const std::string page = PageText("ProgCutWizard5.htm");
+    ASSERT_TRUE(std::regex_search(
+        page, feed, std::regex(R"(feed rate = ([0-9]+) &times; (0.381) &times; ([0-9]+) = ([0-9.]+) mm/min)")));
+    EXPECT_EQ(std::string(feed[1]), std::to_string(model.ToolTeeth));
+    EXPECT_EQ(std::string(feed[2]), AsShown(estimate.Data.OptFeed, feed[2]));
+    EXPECT_EQ(std::string(feed[3]), std::to_string(estimate.S));
+    EXPECT_EQ(std::string(feed[4]), AsShown(estimate.FeedRate, feed[4]));
+    EXPECT_EQ(estimate.S, 8000);
 }
 
 TEST_F(HelpExamples, TheCuttingCasesWithoutDataAreTheOnesThePageNames)

@@ -557,9 +557,9 @@ TEST_F(CuttingWizardFormTest, WithoutTableDataOnlyTypedSpeedsAndFeedsGiveAComman
         EXPECT_NE(typed, aluminium);
         const auto [s, f] = words(typed);
         if (std::string(change) == "Slot Milling") {
-            // No corrections: S = 1000 v / (pi D), F = z f S.
+            // No corrections: S = 1000 v / (pi D) in whole turns, F = z f S.
             EXPECT_EQ(s, std::floor(1000 * 30 / (pi * 16))) << typed.toStdString();
-            EXPECT_NEAR(f, 4 * 0.05 * 1000 * 30 / (pi * 16), 0.01) << typed.toStdString();
+            EXPECT_NEAR(f, 4 * 0.05 * s, 0.0005) << typed.toStdString();
         } else {
             EXPECT_GT(s, 0);
             EXPECT_LT(s, words(aluminium).first) << typed.toStdString();

@@ -178,7 +178,7 @@ protected:
 
 } // namespace
 
-// The help page's example gives 1471.45 mm/min in millimetres and 57.625
+// The help page's example gives 1471.168 mm/min in millimetres and 57.6
 // in/min in inches. Each caller's feed field, and a procedure's feed value,
 // gets it in the drawing's unit; the spindle speed is the same in both.
 TEST_F(WizardFeedUnits, EveryFeedTheWizardFillsIsInTheUnitOfItsDrawing)
@@ -245,7 +245,7 @@ TEST_F(WizardFeedUnits, EveryFeedTheWizardFillsIsInTheUnitOfItsDrawing)
                 EXPECT_FALSE(insert.Armed());
                 EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
                 EXPECT_EQ(seen.openedIn, drawing);
-                EXPECT_NEAR(seen.feed, wizard == TUnitSystem::Inches ? 57.625 : 1471.45, 0.005);
+                EXPECT_NEAR(seen.feed, wizard == TUnitSystem::Inches ? 57.6 : 1471.168, 0.005);
                 const double expected = InDrawingUnit(seen.feed, wizard, drawing);
                 EXPECT_NEAR(Number(filled.feed), expected, 1e-6 * expected);
                 if (caller.feedValue) {
