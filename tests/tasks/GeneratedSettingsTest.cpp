@@ -158,13 +158,21 @@ void TranslateContour(Case& c, machining::Workbench& bench)
     c.built = !bench.TaskText("Contour1").empty();
 }
 
-Case ContourAtLevel(unsigned seed, LevelAt at)
+// A case of the seed, in inches three times in ten, and its unit.
+Case SeededCase(unsigned seed, Generator& g, double& unit)
 {
-    Generator g(seed);
     Case c;
     c.seed = seed;
     c.inch = g.Chance(0.3);
-    const double unit = c.inch ? 1 / MmPerInch : 1;
+    unit = c.inch ? 1 / MmPerInch : 1;
+    return c;
+}
+
+Case ContourAtLevel(unsigned seed, LevelAt at)
+{
+    Generator g(seed);
+    double unit = 1;
+    Case c = SeededCase(seed, g, unit);
     const testsupport::Rs274Tool tool = AnyTool(g);
     const double d = tool.diameterMm * unit;
     const Shape shape = AnyShape(g, unit, d);
@@ -201,10 +209,8 @@ Case ContourAtLevel(unsigned seed, LevelAt at)
 Case PocketAtLevel(unsigned seed, LevelAt at)
 {
     Generator g(seed);
-    Case c;
-    c.seed = seed;
-    c.inch = g.Chance(0.3);
-    const double unit = c.inch ? 1 / MmPerInch : 1;
+    double unit = 1;
+    Case c = SeededCase(seed, g, unit);
     machining::PocketValues v;
     v.tool = AnyTool(g);
     const double d = v.tool.diameterMm * unit;
