@@ -14,7 +14,9 @@
 #include <vector>
 
 TContour::TContour(std::string name, std::string description, const TLangDefFile* langDef, TDrawDocument* drawing)
-    : TTask(std::move(name), std::move(description), langDef), drawing(drawing), persistent(!this->name.empty())
+    : TTask(std::move(name), std::move(description), langDef, UnitsOf(drawing)),
+      drawing(drawing),
+      persistent(!this->name.empty())
 {
     kind = KindContour;
     for (TAutoApproachData* record : {&autoApproach, &autoEscape}) {

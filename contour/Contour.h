@@ -93,6 +93,8 @@ public:
     // on the path (CompensationFits): the contour is then not translated at
     // all.
     bool CheckTranslation() override;
+    // Its work stands up to its work level, where the first pass cuts.
+    std::optional<TWorkTop> WorkTop() const override { return TWorkTop{autoApproach.z_work}; }
     // Remembers how the dialect writes numbers: the compensation check holds
     // the path against the tool as the program writes it.
     void PrepareTranslation(const TLangDefFile& lang) override;
@@ -159,6 +161,12 @@ public:
     // The radius of a tool of that diameter (millimetres, as the tools
     // database holds it) in the drawing's unit.
     double RadiusOfTool(double diameterMm) const;
+    // How far behind the chain's start the entry of "No approach" begins,
+    // and the size a lead picked in the properties dialog starts with: the
+    // tool's diameter, or the default tool's where the database does not
+    // know the contour's tool; always longer than the radius, so that the
+    // control takes the compensation on along it.
+    double EntryLength() const;
     // Which part of the path a move belongs to.
     enum class TPathPart { Approach, Body, Escape };
     // Where a move of the path lies: its part, the chain element it cuts
@@ -334,10 +342,6 @@ private:
     // The radius of the contour's tool in the tools database, in the
     // drawing's unit; 0 when the database does not know the tool.
     double ToolRadius() const;
-    // How far behind the chain's start the entry of "No approach" begins: the
-    // tool's diameter, or the default tool's where the database does not
-    // know the contour's tool; always longer than the radius.
-    double EntryLength() const;
     // A closed chain whose closing corner turns towards the tool: the tool
     // reaches that inside corner only coming along the last element, and
     // stands clear of it only once it runs along the first.

@@ -193,7 +193,7 @@ double TContour::GougeTolerance() const { return drawing && drawing->Units != 0 
 
 double TContour::RadiusOfTool(double diameterMm) const
 {
-    return ToolSizeInUnits(diameterMm, drawing ? drawing->Units : 0) / 2;
+    return ToolSizeInUnits(diameterMm, UnitsOf(drawing)) / 2;
 }
 
 std::optional<TContour::TPathPart> TContour::LeadWithoutSize() const

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString Text(double value) { return QString::fromStdString(platform::FloatToStr(value)); }
@@ -130,7 +132,9 @@ QWidget* TContourPropsForm::BuildAutoApproachPage()
     grid->setRowStretch(7, 1);
 
     connect(AutoAppTypeListBox, &QListWidget::currentRowChanged, this, [this] {
-        if (!Updating) AutoAppTypeListBoxClick();
+        if (Updating) return;
+        ProposeLeadSize(*AutoAppTypeListBox, *AutoAppParamEdit);
+        AutoAppTypeListBoxClick();
     });
     for (QLineEdit* e : {AutoAppSafeEdit, AutoAppWorkEdit, AutoAppZFeedEdit, AutoAppParamEdit, AutoAppFeedEdit,
                          AutoAppOffsetNumberEdit})
@@ -197,7 +201,9 @@ QWidget* TContourPropsForm::BuildAutoEscapePage()
     layout->addStretch();
 
     connect(AutoEscTypeListBox, &QListWidget::currentRowChanged, this, [this] {
-        if (!Updating) AutoEscTypeListBoxClick();
+        if (Updating) return;
+        ProposeLeadSize(*AutoEscTypeListBox, *AutoEscParamEdit);
+        AutoEscTypeListBoxClick();
     });
     for (QLineEdit* e : {AutoEscSafeEdit, AutoEscZFeedEdit, AutoEscParamEdit, AutoEscFeedEdit})
         connect(e, &QLineEdit::editingFinished, this, [this] {
@@ -275,6 +281,15 @@ void TContourPropsForm::FillAuto()
     AutoEscOffsetSideComboBox->setCurrentIndex(e.offset_side == 1 ? 1 : 0);
     Updating = false;
     AutoEscTypeListBoxClick();
+}
+
+void TContourPropsForm::ProposeLeadSize(const QListWidget& types, QLineEdit& size)
+{
+    // A lead of no size is no lead: one picked while its size is 0 takes
+    // the tool's diameter, as typed. A 0 typed after that stays.
+    double value = 0;
+    if (types.currentRow() <= 0 || !platform::TryStrToFloat(size.text().toStdString(), value) || value != 0) return;
+    size.setText(Text(std::round(WorkContour->EntryLength() * 1000) / 1000));
 }
 
 void TContourPropsForm::AutoAppTypeListBoxClick()

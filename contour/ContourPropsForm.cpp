@@ -334,7 +334,7 @@ void TContourPropsForm::ApplyGeneral()
     const bool ownFeed = !DefaultFeedEdit->text().isEmpty() &&
                          platform::TryStrToFloat(DefaultFeedEdit->text().toStdString(), feed) && std::fabs(feed) >= 0.001;
     const TLangDefFile* lang = host_ ? host_->LangDef() : nullptr;
-    const double languageFeed = lang ? lang->DefaultFeed : WorkContour->defaultFeed;
+    const double languageFeed = lang ? lang->DefaultFeedInUnits(UnitsOf(c.drawing)) : WorkContour->defaultFeed;
     c.cutCond.feed = ownFeed ? feed : 0;
     for (TGeomEntity* element : WorkContour->Elements()) {
         TTechCommandArray* commands = element->GetTechCommands(WorkContour.get());
@@ -463,7 +463,7 @@ void TContourPropsForm::CuttingWizardButtonClick()
 {
     if (!host_) return;
     if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
-                                           Contour && Contour->drawing ? Contour->drawing->Units : 0)) {
+                                           UnitsOf(Contour ? Contour->drawing : nullptr))) {
         DefaultFeedEdit->setText(Text(cond->feed));
         DefaultSpindleEdit->setText(Text(cond->spindle));
     }

@@ -196,6 +196,9 @@ private:
     void ShowManualRow(ManualPage& page, int row);
     // Automatic pages
     void FillAuto();
+    // A lead kind picked in the list while the size edit holds 0: the edit
+    // gets a size that makes a lead.
+    void ProposeLeadSize(const QListWidget& types, QLineEdit& size);
     // The tool's position in the list filled; -1 (nothing selected) for none.
     int FillToolList(int toolNumber);
     int ShownToolOffset();

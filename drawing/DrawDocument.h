@@ -236,3 +236,6 @@ private:
     bool modified_ = true;
     TDrawingHost* host_ = nullptr;
 };
+
+// The units of a task's drawing; metric without one.
+inline int UnitsOf(const TDrawDocument* drawing) { return drawing ? drawing->Units : 0; }

@@ -6,6 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
+#include "tasks/SafetyLevelCheck.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -113,6 +114,10 @@ void TWorkpieceParamsForm::OkBtnClick()
     l.MaxY = std::max(l.MaxY, v[1]);
     l.MaxZ = std::max(l.MaxZ, v[2]);
     autoDisplay_ = AutoOpenCheckBox->isChecked();
+    // Any level is taken, but one in a task's work is said at once: the
+    // task's rapids would cut the part, and translation refuses it.
+    if (const std::string warning = SafetyLevelWarning(d.Tasks, d.SafetyLevel); !warning.empty())
+        platform::ShowMessage(warning, platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING, this);
     accept();
 }
 

@@ -3,7 +3,8 @@
 // and the units of a drawing, and the switch that opens this dialog for every
 // new drawing. OK checks all four numbers before it stores anything: a field
 // that is no number keeps the dialog open on it. Stored, the limits widen to
-// take in the initial point.
+// take in the initial point; a safety level in the work of a task is warned
+// of.
 #include <QDialog>
 
 class QCheckBox;

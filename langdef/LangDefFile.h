@@ -55,6 +55,9 @@ public:
     std::string LengthFormat(bool inches) const;
     // A length or position as the text of an NC word in that picture.
     std::string FormatLength(double value, bool inches) const;
+    // The default feed in the unit of a drawing (units 0 millimetres, 1
+    // inches); in inches a minute to a thousandth, as a user types it.
+    double DefaultFeedInUnits(int units) const;
     // The parts of keyword set index as the text that goes into a program;
     // "" for an index outside KeywordSets.
     std::string GetKeywordText(int index, bool addSpaces) const;
@@ -86,6 +89,8 @@ public:
     std::string ProgStart = "%";
     std::string ProgEnd = "M02";
     std::string AuxFunc = "B";
+    // Millimetres a minute, whatever the unit of the drawing that takes it
+    // (DefaultFeedInUnits).
     double DefaultFeed = 1000.0;
     double DefaultSpindle = 1000.0;
     std::string VariablePrefix = "#";   // fixed; not in the file

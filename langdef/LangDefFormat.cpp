@@ -2,6 +2,8 @@
 
 #include "platform/NumberFormat.h"
 
+#include <cmath>
+
 namespace {
 
 std::string Formatted(const std::string& picture, bool decPoint, double value)
@@ -25,6 +27,15 @@ std::string TLangDefFile::LengthFormat(bool inches) const
 std::string TLangDefFile::FormatLength(double value, bool inches) const
 {
     return Formatted(LengthFormat(inches), UseDecPoint, value);
+}
+
+double TLangDefFile::DefaultFeedInUnits(int units) const
+{
+    if (units == 0) return DefaultFeed;
+    const double inches = DefaultFeed / 25.4;
+    // A feed too slow for a thousandth is kept as it is rather than made 0.
+    const double typed = std::round(inches * 1000) / 1000;
+    return typed != 0 ? typed : inches;
 }
 
 std::string TLangDefFile::GetKeywordText(int index, bool addSpaces) const

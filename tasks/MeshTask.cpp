@@ -13,7 +13,7 @@
 
 TMeshTask::TMeshTask(std::string name, std::string description, TMesh* mesh, TDrawDocument* drawing,
                      const TLangDefFile* langDef)
-    : TTask(std::move(name), std::move(description), langDef), mesh(mesh), drawing(drawing),
+    : TTask(std::move(name), std::move(description), langDef, UnitsOf(drawing)), mesh(mesh), drawing(drawing),
       result_(TMeshPathResult::NoGrid)
 {
     kind = KindMeshTask;

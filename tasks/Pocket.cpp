@@ -9,7 +9,7 @@
 #include <cmath>
 
 TPocket::TPocket(std::string name, std::string description, const TLangDefFile* langDef, TDrawDocument* drawing)
-    : TTask(std::move(name), std::move(description), langDef), drawing(drawing)
+    : TTask(std::move(name), std::move(description), langDef, UnitsOf(drawing)), drawing(drawing)
 {
     kind = KindPocket;
 }

@@ -644,7 +644,7 @@ void TPocketPropsForm::ProposeDiameter()
 {
     // The pocket's diameter is in its drawing's unit, the database's in
     // millimetres.
-    const double value = ParamsDataModule->CurrentToolDiameter(edited_.drawing ? edited_.drawing->Units : 0);
+    const double value = ParamsDataModule->CurrentToolDiameter(UnitsOf(edited_.drawing));
     const std::string text = ToolDiameterEdit->text().trimmed().toStdString();
     double current = 0;
     // A text that is no number counts as different.
@@ -865,7 +865,7 @@ void TPocketPropsForm::CuttingWizardButtonClick()
 {
     if (!host_) return;
     if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
-                                           edited_.drawing ? edited_.drawing->Units : 0)) {
+                                           UnitsOf(edited_.drawing))) {
         CutFeedEdit->setText(General(cond->feed));
         SpindleSpeedEdit->setText(General(cond->spindle));
     }

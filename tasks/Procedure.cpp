@@ -63,7 +63,7 @@ TPointEx StartPoint(const TDrawDocument* drawing)
 
 TProcedure::TProcedure(std::string name, std::string description, TDrawDocument* drawing,
                        const TLangDefFile* langDef)
-    : TTask(std::move(name), std::move(description), langDef),
+    : TTask(std::move(name), std::move(description), langDef, UnitsOf(drawing)),
       extentMinX(Largest),
       extentMinY(Largest),
       extentMaxX(-Largest),

@@ -62,6 +62,11 @@ public:
     // other than 0 the dialect's block has no word for.
     std::vector<std::string> TranslationNotes(const TLangDefFile& lang,
                                               const ToolDiameterLookup& toolDiameter) const override;
+    // The top T of a pattern that has one; else the level it cuts at (the
+    // face's, the boss's or the outline's Z, a drilling cycle's bottom Z).
+    // None where that value is empty, and for a position pattern, which
+    // cuts nothing.
+    std::optional<TWorkTop> WorkTop() const override;
 
     // The level the procedure's text goes up to before anything moves in
     // the plane, and its path crosses at to come down: the drawing's safety

@@ -551,7 +551,7 @@ double TProcedurePropsForm::ToolDiameter() const
 {
     // The procedure's values are in its drawing's unit, the database's
     // sizes in millimetres.
-    return ParamsDataModule->CurrentToolDiameter(procedure_.drawing ? procedure_.drawing->Units : 0);
+    return ParamsDataModule->CurrentToolDiameter(UnitsOf(procedure_.drawing));
 }
 
 void TProcedurePropsForm::Refuse(QWidget* page, QWidget* focus, const std::string& message)
@@ -698,7 +698,7 @@ void TProcedurePropsForm::CuttingWizardButtonClick()
 {
     if (!host_) return;
     if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
-                                           procedure_.drawing ? procedure_.drawing->Units : 0)) {
+                                           UnitsOf(procedure_.drawing))) {
         DefaultFeedEdit->setText(General(cond->feed));
         DefaultSpindleEdit->setText(General(cond->spindle));
         // The pattern's feed row is offered the feed now shown.

@@ -11,19 +11,19 @@
 #include <cmath>
 #include <utility>
 
-TCutCond::TCutCond(const TLangDefFile* langDef)
+TCutCond::TCutCond(const TLangDefFile* langDef, int units)
 {
     if (!langDef) return;
-    feed = langDef->DefaultFeed;
+    feed = langDef->DefaultFeedInUnits(units);
     spindle = langDef->DefaultSpindle;
 }
 
-TTask::TTask(std::string name, std::string description, const TLangDefFile* langDef)
+TTask::TTask(std::string name, std::string description, const TLangDefFile* langDef, int units)
     : name(std::move(name)),
       description(std::move(description)),
-      cutCond(langDef),
+      cutCond(langDef, units),
       position(0, 0, 0),
-      defaultFeed(langDef ? langDef->DefaultFeed : 0.0),
+      defaultFeed(langDef ? langDef->DefaultFeedInUnits(units) : 0.0),
       elements(10, 0, 10)
 {
 }

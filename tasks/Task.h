@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,23 @@ struct TCutCond {
     double spindle = 0.0;
 
     TCutCond() = default;
-    // The language definition's default feed and spindle speed; zero
-    // without one.
-    explicit TCutCond(const TLangDefFile* langDef);
+    // The language definition's default feed, in the unit of the drawing
+    // (units 0 millimetres, 1 inches), and spindle speed; zero without one.
+    explicit TCutCond(const TLangDefFile* langDef, int units = 0);
 };
 
 // The modal position of a task before its first block: no coordinate equals
 // it, so the first block writes every end-point word.
 inline constexpr double NoModalValue = 3.4028234663852886e38;
+
+// Where a task's work stands, for the rapid moves its text makes at the
+// drawing's safety level, which must lie above it: the top of the work, or,
+// where the task's values tell no top, the level it cuts at, which the work
+// stands above at least.
+struct TWorkTop {
+    double level = 0;
+    bool stated = true;  // the values give the top; else the level it cuts at
+};
 
 class TContour;
 class TPocket;
@@ -58,8 +68,9 @@ public:
     enum : int8_t { StateNotMarked = 0, StateMarked = 1, StateTranslated = 2 };
 
     // Cutting conditions and the feed of seeded motion commands come from
-    // the language definition; without one they are 0.
-    TTask(std::string name, std::string description, const TLangDefFile* langDef = nullptr);
+    // the language definition, the feeds in the unit of the task's drawing
+    // (units 0 millimetres, 1 inches); without one they are 0.
+    TTask(std::string name, std::string description, const TLangDefFile* langDef = nullptr, int units = 0);
     virtual ~TTask();
     TTask(const TTask&) = delete;
     TTask& operator=(const TTask&) = delete;
@@ -77,6 +88,10 @@ public:
     // telling the user why, when the task cannot be written. The run then
     // leaves it out: its text in the program and its state stay as they are.
     virtual bool CheckTranslation() { return true; }
+    // The top of the task's work, which the drawing's safety level must
+    // clear; none for a kind that crosses no work of its own at that level
+    // or whose values tell neither a top nor the level it cuts at.
+    virtual std::optional<TWorkTop> WorkTop() const { return std::nullopt; }
     // After CheckTranslation: what the task's text will not say as its
     // values do, one message each, for the user to be told before it is
     // written. toolDiameter gives a tool's diameter in the tools database

@@ -11,6 +11,7 @@
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/NcOutput.h"
+#include "tasks/SafetyLevelCheck.h"
 #include "tasks/Task.h"
 #include "tasks/TaskText.h"
 #include "tasks/TaskTextRecord.h"
@@ -256,7 +257,7 @@ void TTaskList::ShowTranslationNotes(const TTask& task) const
     TTaskListHost* host = host_;
     // The task's values are in the drawing's unit, as its program is.
     const TDrawDocument* drawing = host_->GetActiveDrawing();
-    const int units = drawing ? drawing->Units : 0;
+    const int units = UnitsOf(drawing);
     const auto toolDiameter = [host, units](int tCode, double& diameter) {
         if (!host->ToolDiameter(tCode, diameter)) return false;
         diameter = ToolSizeInUnits(diameter, units);
@@ -272,6 +273,7 @@ void TTaskList::TranslateTask()
     TTask* task = Selected(index);
     TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
     if (!task || !drawing) return;
+    if (!CheckSafetyLevel(*task, drawing->SafetyLevel)) return;
     // Contours have their path already; the kinds with built paths rebuild
     // theirs here when it is out of date, before the program changes.
     task->PrepareTranslation(host_->LangDef());
@@ -330,12 +332,14 @@ void TTaskList::TranslateRun(bool all)
     TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
     if (!tasks_ || !drawing) return;
 
-    // Paths built on demand are built before the program changes.
+    // Paths built on demand are built before the program changes. A task
+    // whose work the safety level would take its rapids through is left out.
     std::vector<int> run;
     long long sum = 0;
     for (std::size_t i = 0; i < tasks_->size(); ++i) {
         TTask& task = *(*tasks_)[i];
         if (!all && task.state != TTask::StateMarked) continue;
+        if (!CheckSafetyLevel(task, drawing->SafetyLevel)) continue;
         task.PrepareTranslation(host_->LangDef());
         if (!task.CheckTranslation()) continue;
         ShowTranslationNotes(task);

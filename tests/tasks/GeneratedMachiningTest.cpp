@@ -25,7 +25,9 @@
 // once at each of its pattern's positions and nowhere else, and a pattern
 // alone visits them. A task that builds its path says nothing while it is
 // translated but its own notes (a pocket names the walls its tool cannot
-// reach).
+// reach). A case that asks for a refusal (the drawing's settings,
+// GeneratedSettingsTest.cpp) is refused with its message, and one that
+// gives its fastest feed moves straight at none faster.
 //
 // A failure prints the case's seed, the values, each fault (what, how
 // deep, where, at which Z, on which line of the program) with the lines
@@ -97,6 +99,27 @@ std::string WallText(const cutmeasure::Work& work, int piece)
     return "no wall";
 }
 
+// The fastest feed rate of a straight feed move, and the block that set
+// it. An arc may run its centre faster, so that the edge cuts at the feed.
+struct FeedSet {
+    double feed = 0;
+    int block = 0;
+};
+
+FeedSet FastestStraightFeed(const testsupport::Rs274Result& run)
+{
+    static const std::string set = "SET_FEED_RATE(", straight = "STRAIGHT_FEED(";
+    FeedSet fastest, current;
+    for (std::size_t i = 0; i < run.canon.size(); ++i) {
+        const std::string& line = run.canon[i];
+        if (line.compare(0, set.size(), set) == 0)
+            current = {std::strtod(line.c_str() + set.size(), nullptr), i < run.blocks.size() ? run.blocks[i] : 0};
+        else if (line.compare(0, straight.size(), straight) == 0 && current.feed > fastest.feed)
+            fastest = current;
+    }
+    return fastest;
+}
+
 std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, const cutmeasure::Report& report)
 {
     std::vector<Fault> faults;
@@ -104,6 +127,15 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
     for (const std::string& m : c.messages) {
         messages += "\n    \"" + m + "\"";
         if (std::find(c.notes.begin(), c.notes.end(), m) == c.notes.end()) unasked += "\n    \"" + m + "\"";
+    }
+    if (!c.refusal.empty()) {
+        const bool said = std::find(c.messages.begin(), c.messages.end(), c.refusal) != c.messages.end();
+        if (c.built || !said)
+            faults.push_back({"not refused as asked", "\"" + c.refusal + "\" asked for; " +
+                                                          (c.built ? "written" : "refused") + ", saying:" + messages});
+        if (!c.built) return faults;
+        // Written all the same: what it cuts is measured too.
+        unasked.clear();
     }
     if (!c.built) {
         if (c.roomMeasured && report.pieces.count > 0)
@@ -121,6 +153,11 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
         faults.push_back({"interpreter error", text.str(), run.line});
         return faults;
     }
+    if (c.fastestFeed > 0)
+        if (const FeedSet fastest = FastestStraightFeed(run); fastest.feed > c.fastestFeed * (1 + 1e-6))
+            faults.push_back({"feed faster than the values give", "F " + Text(fastest.feed) + ", the fastest " +
+                                                                      Text(c.fastestFeed) + " a minute",
+                              fastest.block});
     if (c.drills) {
         const auto drilled = drilltest::DrillsExactlyAt(run, c.holes, c.holeBottom);
         if (!drilled) faults.push_back({"holes not drilled as the pattern places them", drilled.message()});
@@ -198,9 +235,10 @@ bool Shown(unsigned seed)
     return shown && std::to_string(seed) == shown;
 }
 
-// Runs the cases through the interpreter together, measures each, and
-// fails with each case's faults; prints a line of figures under the title.
-void MeasureAll(const std::vector<Case>& cases, const char* title, std::chrono::steady_clock::time_point begun)
+} // namespace
+
+void machining::MeasureAll(const std::vector<Case>& cases, const char* title,
+                           std::chrono::steady_clock::time_point begun)
 {
     std::vector<testsupport::Rs274Job> jobs;
     for (const Case& c : cases)
@@ -245,6 +283,10 @@ void MeasureAll(const std::vector<Case>& cases, const char* title, std::chrono::
     std::printf("%zu %s in %.1f s: %zu refused as their pages say or for want of room, %zu with faults%s\n",
                 cases.size(), title, seconds, refused, failed, summary.str().c_str());
 }
+
+namespace {
+
+using machining::MeasureAll;
 
 // The family's cases, a tenth of them in the whole-program run.
 std::vector<Case> Family(unsigned first, unsigned count, Case (*make)(unsigned))

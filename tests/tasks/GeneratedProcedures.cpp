@@ -488,16 +488,18 @@ const std::vector<int>& RunnableCycles()
 namespace {
 
 // Derives what the values cut, translates them as Translate All does with
-// the tool, and notes what was built.
+// the tool, and notes what was built. `setup` changes the drawing or the
+// procedure before the translation.
 void Translate(Case& c, int number, const Values& values, const testsupport::Rs274Tool& tool,
-               double faceTop = std::nan(""))
+               double faceTop = std::nan(""), const BenchSetup& setup = {})
 {
     const double d = tool.diameterMm / (c.inch ? 25.4 : 1);
     Derive(c, number, values, d, faceTop);
     c.measured = true;
 
     Workbench bench(c.inch);
-    const Plenwork::TProcedure& p = bench.AddProcedure("P", number, values.All(), tool.number, 1200);
+    Plenwork::TProcedure& p = bench.AddProcedure("P", number, values.All(), tool.number, 1200);
+    if (setup) setup(bench, p);
     bench.TranslateAll(c);
     c.built = !p.Refused() && p.GetElementCount() > 0;
     c.what = values.Described() + "; tool " + std::to_string(tool.number) + (c.inch ? ", inch" : ", mm");
@@ -746,6 +748,59 @@ Case DrillingCase(unsigned seed, int cycle, int pattern)
     bench.TranslateAll(c);
     c.built = !(drill && drill->Refused()) && !holes.Refused();
     c.what = what + values.Described();
+    return c;
+}
+
+Case SafetyLevelProcedureCase(unsigned seed, int number, LevelAt at)
+{
+    Generator g(seed);
+    Case c;
+    c.seed = seed;
+    c.inch = g.Chance(0.3);
+    const testsupport::Rs274Tool tool = AnyTool(g);
+    const double unit = c.inch ? 1 / 25.4 : 1;
+    const Values values = Fill(number, Filler(g, unit, tool.diameterMm * unit), false);
+    // The level the drawing's must lie above, as the pages say: the top T;
+    // a pattern without one, the level it cuts at. Above it, a pattern
+    // without a top is measured with the level above the top its work
+    // takes here (Derive).
+    const bool stated = values.Has('T');
+    const double refused = stated ? values['T'] : values['Z'];
+    const bool above = at == LevelAt::JustAbove;
+    c.kind = std::string(PatternOf(number).name) + " (" + std::to_string(number) + "), the safety level " +
+             Described(at) + (stated || above ? " its top" : " the level it cuts at");
+    double level = 0;
+    Translate(c, number, values, tool, std::nan(""), [&](Workbench& bench, Plenwork::TProcedure&) {
+        level = SafetyLevelNear(above ? c.work.top : refused, at, c.inch);
+        bench.host.drawing.SafetyLevel = level;
+    });
+    c.what += "; the drawing's safety level " + Text(level);
+    if (!above) {
+        c.cuttable = false;
+        c.refusal = SafetyLevelRefusal("P", level, refused, stated);
+    }
+    return c;
+}
+
+Case NewInchProcedureCase(unsigned seed, int number)
+{
+    Generator g(seed);
+    Case c;
+    c.seed = seed;
+    c.inch = true;
+    c.kind = std::string(PatternOf(number).name) + " (" + std::to_string(number) + "), new in an inch drawing";
+    const testsupport::Rs274Tool tool = AnyTool(g);
+    Values values = Fill(number, Filler(g, 1 / 25.4, tool.diameterMm / 25.4), g.Chance(0.3));
+    values['F'] = E;
+    const auto feed = std::size_t(std::strchr(PatternOf(number).letters, 'F') - PatternOf(number).letters);
+    // Its other feeds are slower than the definition's.
+    c.fastestFeed = DefinitionFeedInch;
+    Translate(c, number, values, tool, std::nan(""), [feed](Workbench&, Plenwork::TProcedure& p) {
+        std::vector<double> params = p.Params();
+        params[feed] = p.cutCond.feed;
+        p.SetParams(std::move(params));
+    });
+    c.what += "; F as the dialog fills it in";
     return c;
 }
 

@@ -2,6 +2,9 @@
 
 #include "contour/Contour.h"
 #include "tasks/Pocket.h"
+#include "platform/NumberFormat.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "tests/support/MessageScript.h"
 
 #include <algorithm>
@@ -49,8 +52,9 @@ void TranslatePocket(Case& c, Workbench& bench, const PocketValues& v, std::uniq
     p.tool_num = v.tool.number;
     p.tool_diam = v.tool.diameterMm * unit;
     p.cut_width = v.width;
-    p.cut_feed = 400 * unit;
-    p.z_feed = 100 * unit;
+    // As its dialog stores the feed it shows: a new pocket's, its own.
+    p.cut_feed = v.newFeeds ? p.cutCond.feed : 400 * unit;
+    p.z_feed = v.newFeeds ? 0 : 100 * unit;
     p.fin_all = v.finish;
     p.safe_level = v.safe;
     p.depth = v.depth;
@@ -79,6 +83,36 @@ void MeasureAsDrawn(Case& c, const std::vector<testsupport::PlanePiece>& outline
     c.work.floor = v.top - v.depth + v.bottom;
     c.work.radius = v.tool.diameterMm / 2 / (c.inch ? 25.4 : 1);
     c.work.inch = c.inch;
+}
+
+double SafetyLevelNear(double top, LevelAt at, bool inch)
+{
+    switch (at) {
+    case LevelAt::WellBelow: return top - (inch ? 0.2 : 5);
+    case LevelAt::JustBelow: return top - (inch ? 0.001 : 0.01);
+    case LevelAt::At: return top;
+    case LevelAt::JustAbove: return top + (inch ? 0.001 : 0.01);
+    }
+    return top;
+}
+
+std::string Described(LevelAt at)
+{
+    switch (at) {
+    case LevelAt::WellBelow: return "well below";
+    case LevelAt::JustBelow: return "a hair below";
+    case LevelAt::At: return "at";
+    case LevelAt::JustAbove: return "a hair above";
+    }
+    return "";
+}
+
+std::string SafetyLevelRefusal(const std::string& task, double level, double top, bool stated)
+{
+    const std::string shortfall = platform::Format(platform::LoadStr(stated ? 1662 : 1663).c_str(),
+                                                   platform::FloatToStr(level).c_str(),
+                                                   platform::FloatToStr(top).c_str());
+    return platform::Format(platform::LoadStr(1661).c_str(), task.c_str(), shortfall.c_str());
 }
 
 double Rounded(double value, double step) { return std::round(value / step) * step; }

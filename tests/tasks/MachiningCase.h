@@ -8,6 +8,8 @@
 #include "tests/tasks/CutMeasure.h"
 #include "tests/tasks/IsoWorkbench.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -47,7 +49,19 @@ struct Case {
     bool drills = false, visits = false;
     std::vector<TPointEx> holes;
     double holeBottom = 0;
+    // The fastest feed its values give, in the drawing's unit a minute: a
+    // straight feed move of the program at a faster one is a fault (0: not
+    // checked; an arc may run its centre faster, for its edge to cut at
+    // the feed).
+    double fastestFeed = 0;
+    // The message a refusal of the case must say; a case that is not refused
+    // with it is a fault ("": no refusal asked for).
+    std::string refusal;
 };
+
+// Runs the cases through the interpreter together, measures each, and
+// fails with each case's faults; prints a line of figures under the title.
+void MeasureAll(const std::vector<Case>& cases, const char* title, std::chrono::steady_clock::time_point begun);
 
 // The random choices of one case.
 class Generator {
@@ -72,6 +86,29 @@ struct Workbench : tasklisttest::IsoWorkbench {
     void TranslateAll(Case& c);
 };
 
+// Where a case puts the drawing's safety level against the top of its
+// task's work: 5 mm (0.2 in) below it, a hundredth of a millimetre (a
+// thousandth of an inch) below it, at it, as far above it. The translation
+// refuses the task but above it; a procedure without a top T is refused at
+// and below the level it cuts at, and cuts its part with the level above
+// the top its measure takes.
+enum class LevelAt { WellBelow, JustBelow, At, JustAbove };
+inline constexpr LevelAt EveryLevelAt[] = {LevelAt::WellBelow, LevelAt::JustBelow, LevelAt::At, LevelAt::JustAbove};
+double SafetyLevelNear(double top, LevelAt at, bool inch);
+// "a hair below", ...
+std::string Described(LevelAt at);
+// The message that refuses the task at that level: its top, as its values
+// state it, or the level it cuts at.
+std::string SafetyLevelRefusal(const std::string& task, double level, double top, bool stated);
+
+// The default feed of the bundled language definitions, in millimetres a
+// minute, and as a task of an inch drawing takes it.
+inline constexpr double DefinitionFeedMm = 500;
+inline constexpr double DefinitionFeedInch = DefinitionFeedMm / 25.4;
+
+// A change to a case's drawing or procedure before it is translated.
+using BenchSetup = std::function<void(Workbench&, Plenwork::TProcedure&)>;
+
 // Rounded to steps of `step` (values as a user types them).
 double Rounded(double value, double step);
 // "1.5", "-20", "0.333": a value as the failure text shows it.
@@ -83,6 +120,9 @@ struct PocketValues {
     int width = 50;  // cutting width, percent
     double finish = 0, depth = 0, perPass = 0, bottom = 0, top = 0, safe = 0;
     bool oneWay = false, lowering = false;
+    // The feeds a new pocket starts with (the language's), else 400 and 100
+    // millimetres a minute.
+    bool newFeeds = false;
 };
 
 // The values as a failure shows them: "tool 2 (6 mm), cut_width 50, ...".
@@ -140,6 +180,13 @@ Case GivenProcedureCase(unsigned seed, const std::string& family, int number, co
 constexpr unsigned AllowanceSeeds = 210001;
 unsigned AllowanceCaseCount();
 Case AllowanceCase(unsigned seed);
+// A procedure of each number with a path, its values as ProcedureCase fills
+// them in typically, with the drawing's safety level near its top.
+Case SafetyLevelProcedureCase(unsigned seed, int number, LevelAt at);
+// A procedure made new in an inch drawing: its values as ProcedureCase
+// fills them in, but its feed F left empty for its dialog to fill in from
+// the new procedure's feedrate.
+Case NewInchProcedureCase(unsigned seed, int number);
 // The drilling cycles the interpreter runs (all but fine boring 23 and back
 // boring 30, which are threading and a cycle with other words there).
 const std::vector<int>& RunnableCycles();

@@ -307,6 +307,20 @@ TEST_F(ContourProps, EmptyFeedGivesZeroFeedMovesTheLanguagesFeed)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Commands(i).front()->prm2, 300);
 }
 
+// The language's feed is in millimetres a minute: in an inch drawing the
+// motion commands of an empty feed take it in inches a minute.
+TEST_F(ContourProps, InAnInchDrawingAnEmptyFeedGivesZeroFeedMovesTheLanguagesFeedInInches)
+{
+    doc.Units = 1;
+    contour->GetElement(1)->GetTechCommands(contour)->front()->prm2 = 0;
+    auto form = Open();
+    form->DefaultFeedEdit->clear();
+    EXPECT_TRUE(Press(form->OkBtn).empty());
+    EXPECT_EQ(contour->cutCond.feed, 0);
+    EXPECT_DOUBLE_EQ(Commands(1).front()->prm2, 19.685);
+    EXPECT_EQ(Commands(0).front()->prm2, 500);
+}
+
 TEST_F(ContourProps, RenamingAndDescribing)
 {
     struct Case {
@@ -869,4 +883,57 @@ TEST_F(ContourProps, TheWizardButtonTakesWhatTheWizardInserts)
     form->OkBtn->click();
     EXPECT_DOUBLE_EQ(contour->cutCond.feed, 7556.79);
     EXPECT_DOUBLE_EQ(contour->cutCond.spindle, -2185);
+}
+
+// A lead picked while its length or radius is 0 would be no lead, and the
+// contour was refused at every translation: picked, it starts at the
+// diameter of the contour's tool (tool 1, 10 mm; in an inch drawing in
+// inches), and the contour translates. A 0 typed after that, or read from a
+// file, stays, and is refused.
+TEST_F(ContourPropsWithTools, APickedLeadStartsAtTheToolsDiameterAndTranslates)
+{
+    for (const auto& [units, size] : {std::pair{0, QString("10")}, std::pair{1, QString("0.394")}}) {
+        doc.Units = std::uint8_t(units);
+        for (int type = 1; type <= 3; ++type) {
+            SCOPED_TRACE("type " + std::to_string(type) + (units ? ", inch" : ", metric"));
+            for (TAutoApproachData* lead : {&contour->autoApproach, &contour->autoEscape}) {
+                lead->type = 0;
+                lead->param = 0;
+                lead->offset_side = lead->normal_dir = 1;   // outside the square
+                lead->z_safe = 10 / (units ? 25.4 : 1);
+            }
+            contour->autoApproach.tool_num = 1;
+            contour->autoApproach.offset_num = -1;
+            auto form = Open();
+            form->AutoAppTypeListBox->setCurrentRow(type);
+            form->AutoEscTypeListBox->setCurrentRow(type);
+            EXPECT_EQ(form->AutoAppParamEdit->text(), size);
+            EXPECT_EQ(form->AutoEscParamEdit->text(), size);
+            EXPECT_TRUE(Press(form->OkBtn).empty());
+            EXPECT_DOUBLE_EQ(contour->autoApproach.param, size.toDouble());
+            EXPECT_DOUBLE_EQ(contour->autoEscape.param, size.toDouble());
+            MessageScript messages;
+            EXPECT_TRUE(contour->CheckTranslation());
+            EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+        }
+    }
+    // A size of the user's own stays when the kind changes.
+    auto form = Open();
+    Type(form->AutoAppParamEdit, "7");
+    form->AutoAppTypeListBox->setCurrentRow(1);
+    EXPECT_EQ(form->AutoAppParamEdit->text(), "7");
+    // 0 typed after the pick is the user's: refused at translation.
+    Type(form->AutoAppParamEdit, "0");
+    EXPECT_TRUE(Press(form->OkBtn).empty());
+    EXPECT_EQ(contour->autoApproach.param, 0);
+    {
+        MessageScript messages;
+        EXPECT_FALSE(contour->CheckTranslation());
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_NE(messages.Texts().front().find("which makes no lead-in"), std::string::npos);
+    }
+    // Opening the dialog on a lead of 0 changes nothing by itself.
+    auto again = Open();
+    EXPECT_EQ(again->AutoAppParamEdit->text(), "0");
+    EXPECT_EQ(again->WorkContour->autoApproach.param, 0);
 }

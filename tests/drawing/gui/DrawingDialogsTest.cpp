@@ -5,7 +5,10 @@
 #include "drawing/DrawOptionsForm.h"
 #include "drawing/EditLinetypesForm.h"
 #include "drawing/WorkpieceParamsForm.h"
+#include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "tasks/Pocket.h"
 #include "tests/support/MessageScript.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <QTabWidget>
 #include <QRadioButton>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,5 +218,37 @@ TEST_F(DrawingDialogs, DrawingOptionsOfADrawingAndTheDefaults)
         dialog.CancelBtn->click();
         EXPECT_EQ(colors.DrawingColors, before.DrawingColors);
         EXPECT_FALSE(doc.ShowZero);
+    }
+}
+
+// Any safety level is taken, but one in the work of a task of the drawing
+// (-1 typed for 1 above a pocket whose top is at 0) is warned of once OK
+// stores it, naming the first such task; a level above every task's work
+// says nothing.
+TEST_F(DrawingDialogs, InitialSettingsWarnOfASafetyLevelInTheWorkOfATask)
+{
+    auto pocket = std::make_unique<TPocket>("Pocket1", "", nullptr, &doc);
+    pocket->top = 0;
+    doc.Tasks.push_back(std::move(pocket));
+    auto deeper = std::make_unique<TPocket>("Pocket2", "", nullptr, &doc);
+    deeper->top = -3;
+    doc.Tasks.push_back(std::move(deeper));
+    bool autoDisplay = true;
+    struct Case {
+        const char* level;
+        Texts messages;
+    };
+    const std::string shortfall = platform::Format(platform::LoadStr(1662).c_str(), "-1", "0");
+    const Case cases[] = {
+        {"-1", {platform::Format(platform::LoadStr(1664).c_str(), "Pocket1", shortfall.c_str())}},
+        {"0.5", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        TWorkpieceParamsForm dialog(nullptr, doc, autoDisplay);
+        dialog.SafetyLevelEdit->setText(c.level);
+        EXPECT_EQ(Ok(dialog, dialog.OkBtn), c.messages);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(doc.SafetyLevel, platform::StrToFloat(c.level));
     }
 }

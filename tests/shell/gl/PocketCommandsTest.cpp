@@ -226,13 +226,17 @@ TEST_F(PocketCommandsTest, NewPocketCancelledMadeEditedCopiedAndTranslated)
 }
 
 // The tools database holds millimetres: a new pocket of an inch drawing
-// takes the first tool's diameter (10 mm) in inches.
+// takes the first tool's diameter (10 mm) in inches. The language's default
+// feed is in millimetres a minute too: it takes the 500 in inches a minute;
+// the spindle speed is the same.
 TEST_F(PocketCommandsTest, ANewPocketOfAnInchDrawingTakesTheToolsDiameterInInches)
 {
     if (!OpenOutlineAndHole(1)) GTEST_SKIP() << "no OpenGL";
     ASSERT_TRUE(PressNewPocket([](TPocketPropsForm& d) {
         EXPECT_EQ(d.ToolNumComboBox->currentText(), "1");
         EXPECT_NEAR(d.ToolDiameterEdit->text().toDouble(), 10 / 25.4, 1e-9);
+        EXPECT_EQ(d.CutFeedEdit->text(), "19.685");
+        EXPECT_EQ(d.SpindleSpeedEdit->text(), "3000");
         d.CancelBtn->click();
     }));
 }

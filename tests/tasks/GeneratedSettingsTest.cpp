@@ -1,0 +1,352 @@
+// The drawing's settings and a new task's defaults, seeded, measured as the
+// generated machining test measures (GeneratedMachiningTest.cpp): walls and
+// islands, rapids through material, the floor left, below the floor, and
+// here the fastest feed too.
+//
+// The safety level: contours cut round a closed shape (outside it or
+// inside), pockets and every procedure with a path, with the drawing's
+// safety level well below, a hair below, at and a hair above the top of the
+// task's work (for a procedure without a top T, the level it cuts at; above
+// it, the top its measure takes). Below it and at it, the translation must
+// refuse the task with its message; above it, the task cuts its part and
+// nothing more, its rapids crossing at that level.
+//
+// The defaults: contours, pockets and procedures made new in an inch
+// drawing, with what their dialogs leave as they are: a contour with only
+// its depth and feed typed, its approach of every kind and its escape of
+// every kind but the normal one at the length a picked kind starts with; a pocket with only its cutting width,
+// depth and depth per pass typed; a procedure whose feed its dialog fills
+// in. No feed may run faster than the bundled definition's 500 mm a minute
+// in inches a minute, or than one typed.
+#include "contour/Contour.h"
+#include "geometry/GeomEntity.h"
+#include "geometry/TechCommand.h"
+#include "machdata/ParamsDataModule.h"
+#include "tests/support/CasesThisRun.h"
+#include "tests/support/TempDir.h"
+#include "tests/tasks/MachiningCase.h"
+#include "tests/tasks/PlaneShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using machining::Case;
+using machining::Generator;
+using machining::LevelAt;
+using machining::Rounded;
+using machining::Text;
+using planeshapes::Loop;
+using testsupport::PlaneArea;
+using testsupport::PlanePiece;
+using testsupport::PlanePoint;
+
+constexpr double MmPerInch = 25.4;
+// Cases of each kind and level, and the seeds of each family.
+constexpr unsigned ContoursAtEachLevel = 6, PocketsAtEachLevel = 5, NewContours = 40, NewPockets = 24;
+constexpr unsigned NewProceduresOfEachKind = 2;
+constexpr unsigned LevelSeeds = 210001, NewTaskSeeds = 220001;
+
+// The bundled tools database in a folder of its own, current while it
+// lives: contours look their tool's offset and diameter up in it.
+struct BundledTools {
+    BundledTools()
+    {
+        std::filesystem::create_directories(dir.Path() / "Params");
+        std::filesystem::copy_file(std::filesystem::path(TORVANE_SOURCE_DIR) / "data/Params/params.sql",
+                                   dir.Path() / "Params/params.sql");
+        tools = std::make_unique<TParamsDataModule>(nullptr, dir.Path().string());
+    }
+    testsupport::TempDir dir;
+    std::unique_ptr<TParamsDataModule> tools;
+};
+
+// One of the bundled tools 1 to 3 (10, 6 and 3 mm).
+testsupport::Rs274Tool AnyTool(Generator& g) { return testsupport::BundledEndMills()[std::size_t(g.Pick(3))]; }
+
+// A rectangle of half sides a and b about the origin, its corners rounded
+// to the radius (0: sharp), counter-clockwise.
+Loop RoundedRectangle(double a, double b, double radius)
+{
+    if (radius <= 0) return planeshapes::Polygon({{-a, -b}, {a, -b}, {a, b}, {-a, b}});
+    const double x = a, y = b, r = radius;
+    return {PlanePiece::Line({-x, -y - r}, {x, -y - r}), PlanePiece::Arc({x, -y - r}, {x + r, -y}, {x, -y}, false),
+            PlanePiece::Line({x + r, -y}, {x + r, y}),   PlanePiece::Arc({x + r, y}, {x, y + r}, {x, y}, false),
+            PlanePiece::Line({x, y + r}, {-x, y + r}),   PlanePiece::Arc({-x, y + r}, {-x - r, y}, {-x, y}, false),
+            PlanePiece::Line({-x - r, y}, {-x - r, -y}), PlanePiece::Arc({-x - r, -y}, {-x, -y - r}, {-x, -y}, false)};
+}
+
+// A closed shape about the origin, counter-clockwise, and the same shape
+// grown by a width.
+struct Shape {
+    std::string what;
+    Loop loop;
+    Loop grown;
+};
+
+Shape AnyShape(Generator& g, double unit, double d)
+{
+    const double grain = unit == 1 ? 0.5 : 0.01;
+    if (g.Chance(0.5)) {
+        const double r = std::max(2 * d, Rounded(g.Between(10, 30) * unit, grain));
+        return {"circle of radius " + Text(r), planeshapes::Circle({0, 0}, r), planeshapes::Circle({0, 0}, r + d)};
+    }
+    const double a = std::max(2 * d, Rounded(g.Between(10, 30) * unit, grain));
+    const double b = std::max(2 * d, Rounded(g.Between(8, 25) * unit, grain));
+    return {"rectangle " + Text(2 * a) + " by " + Text(2 * b), RoundedRectangle(a, b, 0), RoundedRectangle(a, b, d)};
+}
+
+// A contour of the shape as the workbench finishes one: named, with the
+// language's defaults, registered on its entities, its tool the one given.
+// Run clockwise, the tool (on its default side, the left) cuts round the
+// outside; run counter-clockwise, round the inside.
+TContour& AddContour(machining::Workbench& bench, const Loop& loop, bool outside, int tool)
+{
+    TDrawDocument& doc = bench.host.drawing;
+    const std::unique_ptr<TContour> drawn = planeshapes::DrawnContour(doc, outside ? planeshapes::Reversed(loop) : loop);
+    auto contour = std::make_unique<TContour>("Contour1", "", &bench.host.lang, &doc);
+    for (int i = 0; i < drawn->GetElementCount(); ++i) contour->AddEntity(drawn->GetElement(i), false, true, true);
+    contour->RegisterEntities();
+    contour->autoApproach.tool_num = tool;
+    TContour& added = *contour;
+    bench.list.AddTask(std::move(contour), -1);
+    return added;
+}
+
+// The feed typed in the contour's dialog reaches every motion command.
+void TypeFeed(TContour& contour, double feed)
+{
+    contour.cutCond.feed = feed;
+    for (TGeomEntity* element : contour.Elements())
+        if (TTechCommandArray* commands = element->GetTechCommands(&contour))
+            for (auto& command : *commands)
+                if (command->type == TTechCommand::Motion) command->prm2 = feed;
+}
+
+// What a contour round the shape cuts: the strip of the tool's width along
+// its side of the chain, from its work level down by its depth.
+void MeasureContour(Case& c, const Shape& shape, bool outside, double top, double depth, double d)
+{
+    cutmeasure::Work& w = c.work;
+    if (outside) {
+        w.part = PlaneArea({shape.loop});
+        w.stock = PlaneArea({shape.grown, shape.loop});
+    } else {
+        w.part = PlaneArea({shape.loop}, true);
+        w.stock = PlaneArea({shape.loop});
+    }
+    w.band = d;
+    w.top = w.stockTop = top;
+    w.floor = top - depth;
+    w.radius = d / 2;
+    w.inch = c.inch;
+    c.measured = true;
+}
+
+// The contour's text written, and the messages that came.
+void TranslateContour(Case& c, machining::Workbench& bench)
+{
+    bench.TranslateAll(c);
+    c.built = !bench.TaskText("Contour1").empty();
+}
+
+// A case of the seed, in inches three times in ten, and its unit.
+Case SeededCase(unsigned seed, Generator& g, double& unit)
+{
+    Case c;
+    c.seed = seed;
+    c.inch = g.Chance(0.3);
+    unit = c.inch ? 1 / MmPerInch : 1;
+    return c;
+}
+
+Case ContourAtLevel(unsigned seed, LevelAt at)
+{
+    Generator g(seed);
+    double unit = 1;
+    Case c = SeededCase(seed, g, unit);
+    const testsupport::Rs274Tool tool = AnyTool(g);
+    const double d = tool.diameterMm * unit;
+    const Shape shape = AnyShape(g, unit, d);
+    const bool outside = g.Chance(0.6);
+    const double top = Rounded(g.Of({0.0, 0.0, 2.0, -1.0}) * unit, 0.001);
+    const double depth = Rounded(g.Of({2.0, 3.0, 5.0}) * unit, 0.001);
+    const double level = machining::SafetyLevelNear(top, at, c.inch);
+    c.kind = "contour, the safety level " + machining::Described(at) + " its work level";
+
+    machining::Workbench bench(c.inch);
+    bench.host.drawing.SafetyLevel = level;
+    // The initial point beyond the part from the origin, high above it: the
+    // way there at the safety level crosses the work.
+    bench.host.drawing.InitialPoint = TPointEx(60 * unit, 45 * unit, top + 20 * unit);
+    TContour& contour = AddContour(bench, shape.loop, outside, tool.number);
+    contour.depth = depth;
+    contour.autoApproach.z_work = top;
+    contour.autoApproach.z_safe = contour.autoEscape.z_safe = top + 5 * unit;
+    contour.CalcApproach();
+    contour.CalcEscape();
+    TranslateContour(c, bench);
+    MeasureContour(c, shape, outside, top, depth, d);
+    c.what = shape.what + (outside ? ", cut outside" : ", cut inside") + ", tool " + std::to_string(tool.number) +
+             ", work level " + Text(top) + ", depth " + Text(depth) + ", the drawing's safety level " + Text(level) +
+             (c.inch ? ", inch" : ", mm");
+    if (at != LevelAt::JustAbove) {
+        c.cuttable = false;
+        c.refusal = machining::SafetyLevelRefusal("Contour1", level, top, true);
+    }
+    return c;
+}
+
+// A pocket of a rectangle or a circle about the origin.
+Case PocketAtLevel(unsigned seed, LevelAt at)
+{
+    Generator g(seed);
+    double unit = 1;
+    Case c = SeededCase(seed, g, unit);
+    machining::PocketValues v;
+    v.tool = AnyTool(g);
+    const double d = v.tool.diameterMm * unit;
+    const Shape shape = AnyShape(g, unit, d);
+    v.width = g.Of({40, 50, 80});
+    v.top = Rounded(g.Of({0.0, 0.0, 2.0, -1.0}) * unit, 0.001);
+    v.depth = Rounded(g.Of({2.0, 4.0}) * unit, 0.001);
+    v.perPass = g.Chance(0.5) ? v.depth : v.depth / 2;
+    v.safe = v.top + Rounded(5 * unit, 0.001);
+    const double level = machining::SafetyLevelNear(v.top, at, c.inch);
+    c.kind = "pocket, the safety level " + machining::Described(at) + " its workpiece level";
+
+    machining::Workbench bench(c.inch);
+    bench.host.drawing.SafetyLevel = level;
+    machining::TranslatePocket(c, bench, v, planeshapes::DrawnContour(bench.host.drawing, shape.loop), {});
+    machining::MeasureAsDrawn(c, shape.loop, {}, v);
+    c.what = shape.what + ", " + machining::Described(v, c.inch) + ", the drawing's safety level " + Text(level);
+    if (at != LevelAt::JustAbove) {
+        c.cuttable = false;
+        c.roomMeasured = false;
+        c.refusal = machining::SafetyLevelRefusal("Pocket1", level, v.top, true);
+    }
+    return c;
+}
+
+// The size a lead kind picked in the contour's dialog starts with: the
+// tool's diameter, as typed.
+double PickedLeadSize(double d) { return Rounded(d, 0.001); }
+
+// A contour made new in an inch drawing: its depth and feed typed, its
+// approach and escape of any kind, a picked kind at the size it starts
+// with, the rest as it comes.
+Case NewInchContour(unsigned seed)
+{
+    Generator g(seed);
+    Case c;
+    c.seed = seed;
+    c.inch = true;
+    const double unit = 1 / MmPerInch;
+    const testsupport::Rs274Tool tool = AnyTool(g);
+    const double d = tool.diameterMm * unit;
+    const Shape shape = AnyShape(g, unit, d);
+    // Inside a shape, a lead may come through a wall: its refusal says so.
+    const bool outside = g.Chance(0.7);
+    const double depth = Rounded(g.Between(1, 6) * unit, 0.001);
+    const double feed = Rounded(g.Between(150, 450) * unit, 0.001);
+    // Not a normal lead-out: from a closed chain it turns towards the tool,
+    // where a control stops short of the last point, and a spot of the
+    // floor by the wall stays; the other kinds leave along the chain.
+    const int approach = g.Pick(4), escape = g.Of({0, 1, 3});
+    c.kind = "contour, new in an inch drawing";
+
+    machining::Workbench bench(true);
+    TContour& contour = AddContour(bench, shape.loop, outside, tool.number);
+    contour.depth = depth;
+    TypeFeed(contour, feed);
+    contour.autoApproach.type = int8_t(approach);
+    contour.autoEscape.type = int8_t(escape);
+    if (approach > 0) contour.autoApproach.param = PickedLeadSize(d);
+    if (escape > 0) contour.autoEscape.param = PickedLeadSize(d);
+    contour.CalcApproach();
+    contour.CalcEscape();
+    TranslateContour(c, bench);
+    MeasureContour(c, shape, outside, 0, depth, d);
+    c.cuttable = outside;
+    c.fastestFeed = std::max(feed, machining::DefinitionFeedInch);
+    c.what = shape.what + (outside ? ", cut outside" : ", cut inside") + ", tool " + std::to_string(tool.number) +
+             ", depth " + Text(depth) + ", feed " + Text(feed) + ", approach type " + std::to_string(approach) +
+             ", escape type " + std::to_string(escape) + ", inch";
+    return c;
+}
+
+// A pocket made new in an inch drawing: its cutting width, depth and depth
+// per pass typed; its feeds, allowances, top and safety level as it comes.
+Case NewInchPocket(unsigned seed)
+{
+    Generator g(seed);
+    Case c;
+    c.seed = seed;
+    c.inch = true;
+    const double unit = 1 / MmPerInch;
+    machining::PocketValues v;
+    v.tool = AnyTool(g);
+    const Shape shape = AnyShape(g, unit, v.tool.diameterMm * unit);
+    v.width = g.Of({30, 50, 80, 100});
+    v.depth = Rounded(g.Between(1, 6) * unit, 0.001);
+    v.perPass = g.Chance(0.5) ? v.depth : Rounded(v.depth / 2, 0.001);
+    v.newFeeds = true;
+    c.kind = "pocket, new in an inch drawing";
+
+    machining::Workbench bench(true);
+    v.safe = bench.host.drawing.SafetyLevel;
+    machining::TranslatePocket(c, bench, v, planeshapes::DrawnContour(bench.host.drawing, shape.loop), {});
+    machining::MeasureAsDrawn(c, shape.loop, {}, v);
+    c.fastestFeed = machining::DefinitionFeedInch;
+    c.what = shape.what + ", " + machining::Described(v, true) + ", the feeds a new pocket has";
+    return c;
+}
+
+} // namespace
+
+TEST(GeneratedSettings, TheDrawingsSafetyLevelInATasksWorkIsRefusedAndAboveItCutsThePart)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const BundledTools tools;
+    std::vector<Case> cases;
+    unsigned seed = LevelSeeds;
+    for (const LevelAt at : machining::EveryLevelAt) {
+        for (unsigned k = 0; k < ContoursAtEachLevel; ++k, ++seed)
+            if (k < testsupport::CasesThisRun(ContoursAtEachLevel)) cases.push_back(ContourAtLevel(seed, at));
+        for (unsigned k = 0; k < PocketsAtEachLevel; ++k, ++seed)
+            if (k < testsupport::CasesThisRun(PocketsAtEachLevel)) cases.push_back(PocketAtLevel(seed, at));
+        for (const int number : machining::PathProcedures()) {
+            if (testsupport::InWholeProgramRun() && seed % 10 != 0) {
+                ++seed;
+                continue;
+            }
+            cases.push_back(machining::SafetyLevelProcedureCase(seed++, number, at));
+        }
+    }
+    machining::MeasureAll(cases, "tasks with the drawing's safety level near their top", begun);
+}
+
+TEST(GeneratedSettings, NewTasksOfAnInchDrawingCutTheirPartAtFeedsInInches)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const BundledTools tools;
+    std::vector<Case> cases;
+    unsigned seed = NewTaskSeeds;
+    for (unsigned k = 0; k < testsupport::CasesThisRun(NewContours); ++k) cases.push_back(NewInchContour(seed + k));
+    seed += NewContours;
+    for (unsigned k = 0; k < testsupport::CasesThisRun(NewPockets); ++k) cases.push_back(NewInchPocket(seed + k));
+    seed += NewPockets;
+    for (const int number : machining::PathProcedures())
+        for (unsigned k = 0; k < NewProceduresOfEachKind; ++k, ++seed)
+            if (k < testsupport::CasesThisRun(NewProceduresOfEachKind))
+                cases.push_back(machining::NewInchProcedureCase(seed, number));
+    machining::MeasureAll(cases, "tasks new in an inch drawing", begun);
+}
