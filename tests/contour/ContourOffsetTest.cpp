@@ -650,3 +650,51 @@ TEST(OffsetSweep, TheAreaASweepWindsRoundIsTheOffsetArea)
     own[0].winding = 1;
     EXPECT_GT(RegionArea(own), 60);
 }
+
+// A line drawn out and back again, as a hair on an island or a slit into a
+// pocket, is swept round its far end like any end of a line, whichever way
+// it runs: an island grown takes in the disk round the hair's end, and a
+// pocket shrunk keeps the disk's distance from the slit's end.
+TEST(OffsetSweep, ALineDrawnThereAndBackIsSweptRoundItsEnd)
+{
+    const auto P = [](double x, double y) { return TPointEx(x, y, 0); };
+    const int corners = 3000;  // the disk's polygon within 2e-6 of it
+    // Round the line's 7 beyond the square grown by 3, and round its end.
+    const double hair = Grown(20, 20, 3) + 6 * 7 + Pi * 9 / 2;
+    struct Swept {
+        const char* what;
+        std::vector<TPointEx> polygon;
+        double area;
+    };
+    const Swept grown[] = {
+        {"a square with a hair up from its top",
+         {P(0, 0), P(20, 0), P(20, 20), P(10, 20), P(10, 30), P(10, 20), P(0, 20)}, hair},
+        {"a square with a hair to the left of its left side",
+         {P(0, 0), P(20, 0), P(20, 20), P(0, 20), P(0, 10), P(-10, 10), P(0, 10)}, hair},
+    };
+    for (const auto& c : grown) {
+        SCOPED_TRACE(c.what);
+        polyclip::Polygon region(1);
+        region[0].vertices = Vertices(PolygonSweep(c.polygon, +1, 3, corners));
+        region[0].winding = 1;
+        EXPECT_NEAR(RegionArea(region), c.area, 1e-3);
+    }
+    // The rectangle shrunk to 90 by 50, less 10 by 25 along the slit and
+    // the half disk round its end.
+    const double slit = 90 * 50 - 10 * 25 - Pi * 25 / 2;
+    const Swept shrunk[] = {
+        {"a rectangle with a slit up from its bottom",
+         {P(0, 0), P(50, 0), P(50, 30), P(50, 0), P(100, 0), P(100, 60), P(0, 60)}, slit},
+        {"a rectangle with a slit down from its top",
+         {P(0, 0), P(100, 0), P(100, 60), P(50, 60), P(50, 30), P(50, 60), P(0, 60)}, slit},
+    };
+    for (const auto& c : shrunk) {
+        SCOPED_TRACE(c.what);
+        polyclip::Polygon region(2);
+        region[0].vertices = Vertices(c.polygon);
+        region[1].vertices = Vertices(OutsideSweep(c.polygon, 5, corners));
+        region[1].hole = true;
+        region[1].winding = 1;
+        EXPECT_NEAR(RegionArea(region), c.area, 1e-3);
+    }
+}

@@ -146,6 +146,14 @@ void ExpectCleanCut(const Drawn& d, const testsupport::Rs274Result& run)
 
 std::vector<testsupport::Rs274CentreMove> CentrePath(const Drawn& d) { return testsupport::Rs274CentrePath(Machined(d)); }
 
+// A rectangle 100 by 60 whose bottom side runs up from (50, 0) to the
+// height given (down where it is negative) and back before it goes on: a
+// slit of no width into the pocket, or out of it.
+Loop SlitOfNoWidth(double height)
+{
+    return planeshapes::Polygon({{0, 0}, {50, 0}, {50, height}, {50, 0}, {100, 0}, {100, 60}, {0, 60}});
+}
+
 // Islands nearer a round wall than the tool is wide: the finishing passes
 // run round wall and island as one outline.
 const std::vector<Drawn> NearTheRoundWall = {
@@ -153,6 +161,21 @@ const std::vector<Drawn> NearTheRoundWall = {
     {"island through the wall, tool 2", Round(40), {Square(-5, 30, 5, 42)}, 2},
     {"island's corner 0.95 from the wall, tool 1", Round(40), {Square(20, 10, 30, 25)}, 1},
 };
+
+// The pocket is cut clean, and the translation's one note names it and
+// these walls the tool cannot reach; without any, no note is shown.
+void ExpectCutAndNoted(const Drawn& d, const std::vector<std::string>& walls)
+{
+    const Translation t = Translated(d);
+    ExpectCleanCut(d, t.run);
+    if (walls.empty()) {
+        EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+        return;
+    }
+    ASSERT_EQ(t.messages.size(), 1u);
+    for (const std::string& wall : walls) EXPECT_NE(t.messages.front().find(wall), std::string::npos) << wall;
+    EXPECT_NE(t.messages.front().find("\"Pocket1\""), std::string::npos) << t.messages.front();
+}
 
 } // namespace
 
@@ -176,6 +199,11 @@ TEST(PocketReach, TheCentreKeepsItsRadiusFromTheWalls)
         // small circle runs, and its offset would go the wrong way.
         {"inches, round island of radius 0.18, tool 1", Square(0, 0, 2.4, 2), {Round(0.18, {0.8, 1})}, 1, true},
         {"inches, round pocket of radius 0.2, tool 3", Round(0.2), {}, 3, true},
+        // A slit drawn up into the pocket and back is a wall on both sides,
+        // up to its tip, for the roughing as for the finishing.
+        {"a slit of no width, tool 1", SlitOfNoWidth(30), {}, 1},
+        {"a slit of no width, tool 2", SlitOfNoWidth(30), {}, 2},
+        {"a slit of no width, tool 3", SlitOfNoWidth(30), {}, 3},
     };
     cases.insert(cases.end(), NearTheRoundWall.begin(), NearTheRoundWall.end());
     for (const Drawn& d : cases) {
@@ -390,19 +418,10 @@ TEST(PocketReach, EveryPieceOfTheRegionIsCleared)
          {}},
     };
     for (const Case& c : cases) {
-        const Drawn& d = c.drawn;
-        SCOPED_TRACE(d.what);
-        const Translation t = Translated(d);
-        ExpectCleanCut(d, t.run);
+        SCOPED_TRACE(c.drawn.what);
         // The pieces lie apart: the tool leaves one for the next at the
         // safety level, above the work.
-        if (c.walls.empty()) {
-            EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
-            continue;
-        }
-        ASSERT_EQ(t.messages.size(), 1u);
-        for (const std::string& wall : c.walls) EXPECT_NE(t.messages.front().find(wall), std::string::npos) << wall;
-        EXPECT_NE(t.messages.front().find("\"Pocket1\""), std::string::npos) << t.messages.front();
+        ExpectCutAndNoted(c.drawn, c.walls);
     }
 }
 
@@ -531,5 +550,45 @@ TEST(PocketReach, AnOutlineOfTwoElementsIsCutWhereItHasRoom)
         EXPECT_NE(r.messages.front().find(message), std::string::npos) << r.messages.front();
         for (const auto& m : testsupport::Rs274CentrePath(r.run))
             EXPECT_FALSE(m.zEnd < 0 || m.zStart < 0) << "cuts at " << m.piece.end.x << ", " << m.piece.end.y;
+    }
+}
+
+namespace {
+
+// A box 80 by 50 whose corners are rounded to the radius.
+Loop RoundedBox(double radius)
+{
+    const double r = radius;
+    return {PlanePiece::Line({r, 0}, {80 - r, 0}),     PlanePiece::Arc({80 - r, 0}, {80, r}, {80 - r, r}, false),
+            PlanePiece::Line({80, r}, {80, 50 - r}),   PlanePiece::Arc({80, 50 - r}, {80 - r, 50}, {80 - r, 50 - r}, false),
+            PlanePiece::Line({80 - r, 50}, {r, 50}),   PlanePiece::Arc({r, 50}, {0, 50 - r}, {r, 50 - r}, false),
+            PlanePiece::Line({0, 50 - r}, {0, r}),     PlanePiece::Arc({0, r}, {r, 0}, {r, r}, false)};
+}
+
+} // namespace
+
+// The note names the walls beside floor the tool cannot reach, and no
+// others: not corners rounded tighter than the tool, which it cuts as round
+// as it can, and not a slit of no width out of the pocket, beside which no
+// floor lies.
+TEST(PocketReach, TheNoteNamesOnlyWallsBesideFloorTheToolCannotReach)
+{
+    struct Case {
+        Drawn drawn;
+        std::vector<std::string> walls;  // as the note names them; none: no note
+    };
+    const std::vector<Case> cases = {
+        {{"a box with corners rounded 4, tool 1", RoundedBox(4), {}, 1}, {}},
+        {{"a box with corners rounded 2, tool 2", RoundedBox(2), {}, 2}, {}},
+        {{"a slit of no width out of the pocket, tool 1", SlitOfNoWidth(-20), {}, 1}, {}},
+        {{"a slot 3 wide out of the pocket, tool 1",
+          planeshapes::Polygon({{0, 0}, {50, 0}, {50, -20}, {53, -20}, {53, 0}, {100, 0}, {100, 60}, {0, 60}}),
+          {},
+          1},
+         {"from (50, 0) to (53, 0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn.what);
+        ExpectCutAndNoted(c.drawn, c.walls);
     }
 }
