@@ -555,6 +555,94 @@ TEST(PocketReach, AnOutlineOfTwoElementsIsCutWhereItHasRoom)
 
 namespace {
 
+// A finishing loop as the interpreter ran it at the pocket's floor: a run
+// of cuts between two rapids that closes on itself.
+struct FinishingLoop {
+    double offset;      // from the walls, where it comes nearest them
+    int arcs;           // of its moves, at the floor
+    double spread = 0;  // how much further off the walls it goes elsewhere
+};
+
+std::vector<FinishingLoop> FinishingLoops(const Drawn& d, const testsupport::Rs274Result& run)
+{
+    const std::vector<PlanePiece> walls = d.Walls();
+    const double floor = -Depth(d), tolerance = 0.005 * d.Unit();  // the program's numbers have three decimals
+    std::vector<FinishingLoop> loops;
+    std::vector<PlanePiece> cuts;
+    const auto close = [&] {
+        if (cuts.empty()) return;
+        double nearest = 1e300, farthest = 0;
+        int arcs = 0;
+        for (const PlanePiece& piece : cuts) {
+            arcs += piece.arc ? 1 : 0;
+            for (const PlanePoint& p : testsupport::PointsAlong(piece, 0.05 * d.Unit())) {
+                const double clearance = testsupport::DistanceToChain(p, walls);
+                nearest = std::min(nearest, clearance);
+                farthest = std::max(farthest, clearance);
+            }
+        }
+        if (testsupport::Distance(cuts.front().start, cuts.back().end) < tolerance)
+            loops.push_back({nearest, arcs, farthest - nearest});
+        cuts.clear();
+    };
+    for (const auto& m : testsupport::Rs274CentrePath(run)) {
+        if (m.rapid) close();
+        else if (m.zStart <= floor + 1e-6 && m.zEnd <= floor + 1e-6 && m.piece.Length() > 0) cuts.push_back(m.piece);
+    }
+    close();
+    return loops;
+}
+
+} // namespace
+
+// The finishing allowance comes off in loops no further apart than the
+// step between hatch lines, the first round the roughing's edge, each
+// further one nearer the walls, the last at the radius; once each, round
+// the boundary first and then round the islands, each with the arcs its
+// offset has. Where the pocket has no room for the roughing, the loops
+// still take the allowance off in steps: the wall pass never cuts with the
+// tool's whole width.
+TEST(PocketReach, TheFinishingLoopsStepFromTheRoughingsEdgeToTheWalls)
+{
+    struct Case {
+        Drawn drawn;
+        std::vector<FinishingLoop> loops;  // in the order they run
+    };
+    // Tool 1 is 10 mm; at 50 % its step is 2.5: an allowance of 3 comes
+    // off in two steps of 1.5.
+    const std::vector<Case> cases = {
+        {{"a slot 14 wide, tool 1, allowance 3", Square(0, 0, 60, 14), {}, 1, false, 0, 3}, {{6.5, 0}, {5, 0}}},
+        {{"a square with a square island, tool 1, allowance 3", Square(0, 0, 80, 80), {Square(30, 30, 50, 50)}, 1,
+          false, 0, 3},
+         {{8, 0}, {8, 4}, {6.5, 0}, {6.5, 4}, {5, 0}, {5, 4}}},
+        // Tool 3 is 3 mm: a step of 0.75 takes an allowance of 0.5 at once.
+        {{"a square with a square island, tool 3, allowance 0.5", Square(0, 0, 80, 80), {Square(30, 30, 50, 50)}, 3,
+          false, 0, 0.5},
+         {{2, 0}, {2, 4}, {1.5, 0}, {1.5, 4}}},
+        {{"a circle with a round island, tool 2, allowance 1", Round(30), {Round(8)}, 2, false, 0, 1},
+         {{4, 1}, {4, 1}, {3, 1}, {3, 1}}},
+    };
+    for (const Case& c : cases) {
+        const Drawn& d = c.drawn;
+        SCOPED_TRACE(d.what);
+        const Translation t = Translated(d);
+        EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+        const std::vector<FinishingLoop> loops = FinishingLoops(d, t.run);
+        ASSERT_EQ(loops.size(), c.loops.size());
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(loops[i].offset, c.loops[i].offset, 0.005);
+            // At the one distance from the walls all round, its arcs kept
+            // as arcs.
+            EXPECT_LT(loops[i].spread, 0.005);
+            EXPECT_EQ(loops[i].arcs, c.loops[i].arcs);
+        }
+        ExpectCleanCut(d, t.run);
+    }
+}
+
+namespace {
+
 // A box 80 by 50 whose corners are rounded to the radius.
 Loop RoundedBox(double radius)
 {
@@ -592,3 +680,4 @@ TEST(PocketReach, TheNoteNamesOnlyWallsBesideFloorTheToolCannotReach)
         ExpectCutAndNoted(c.drawn, c.walls);
     }
 }
+
