@@ -229,7 +229,11 @@ std::vector<TPointEx> PolygonSweep(const std::vector<TPointEx>& polygon, int sid
         sweep.push_back(at(b, toward[i]));
         // Round the corner b as the polygon turns there.
         const TPointEx u(b.x - a.x, b.y - a.y, 0), v(c.x - b.x, c.y - b.y, 0);
-        const double turn = std::atan2(CrossProduct2D(u, v), u.x * v.x + u.y * v.y);
+        const double cross = CrossProduct2D(u, v), dot = u.x * v.x + u.y * v.y;
+        // Where the polygon runs back along itself, a line drawn there and
+        // back, the disk goes round the line's end: the turn is a half turn
+        // towards the side, whatever the sign of a cross product of 0.
+        const double turn = cross == 0 && dot < 0 ? side * Pi : std::atan2(cross, dot);
         const int next = toward[(i + 1) % n];
         int steps = (next - toward[i]) % corners;
         if (steps < 0) steps += corners;

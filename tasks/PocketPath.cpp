@@ -75,8 +75,9 @@ TIGeomEntitiesArray RunningChain(const TContour& contour)
     return chain;
 }
 
-// The signed area of a chain's chords (positive counter-clockwise).
-double ChainArea(const TIGeomEntitiesArray& chain, double tolerance)
+// A chain as a polygon: each line by its end, each arc by chords within
+// the tolerance of it.
+polyclip::VertexList ChainChords(const TIGeomEntitiesArray& chain, double tolerance)
 {
     polyclip::VertexList points;
     for (const auto& e : chain) {
@@ -91,7 +92,13 @@ double ChainArea(const TIGeomEntitiesArray& chain, double tolerance)
             points.push_back({line->end.x, line->end.y});
         }
     }
-    return polyclip::SignedArea(points);
+    return points;
+}
+
+// The signed area of a chain's chords (positive counter-clockwise).
+double ChainArea(const TIGeomEntitiesArray& chain, double tolerance)
+{
+    return polyclip::SignedArea(ChainChords(chain, tolerance));
 }
 
 // The way the contour runs round: +1 counter-clockwise, -1 clockwise, by
@@ -456,9 +463,19 @@ bool TPocket::Finish(const std::vector<double>& levels)
     // The outline lies within its chords' tolerance of the offset, and
     // within the sweep's where it is the sweep's.
     const double reach = 2 * FinishChordTolerance + 2 * SweepTolerance(drawing);
-    for (const TWallStretch& s : UnreachedWalls(outline, passes, radius, reach, radius))
-        unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(), PointText(s.from).c_str(),
-                                                   PointText(s.to).c_str()));
+    const std::vector<TWallStretch> unreached = UnreachedWalls(outline, passes, radius, reach, radius);
+    if (unreached.empty()) return true;
+    // Walls with no floor beside them, as a slit of no width out of the
+    // pocket, leave nothing uncut: a point a few tolerances off them on
+    // either side lies outside the pocket or in an island.
+    const double beside = 2 * HatchTolerance(drawing);
+    std::vector<polyclip::VertexList> islandChords;
+    for (const auto& island : islands) islandChords.push_back(ChainChords(RunningChain(*island), beside / 4));
+    const TPocketFloor floor(ChainChords(RunningChain(*boundary), beside / 4), islandChords);
+    for (const TWallStretch& s : unreached)
+        if (FloorBeside(outline, s, floor, beside))
+            unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(), PointText(s.from).c_str(),
+                                                       PointText(s.to).c_str()));
     return true;
 }
 

@@ -63,6 +63,7 @@ std::vector<TWallStretch> UnreachedWalls(const std::vector<TOffsetSegment>& outl
         }
         TWallStretch stretch;
         stretch.from = outline[i].Start();
+        stretch.first = i;
         std::size_t last = i;
         // How far the stretch turns: at its corners and along its arcs.
         double turning = 0;
@@ -75,6 +76,7 @@ std::vector<TWallStretch> UnreachedWalls(const std::vector<TOffsetSegment>& outl
             if (outline[e].arc) turning += outline[e].Length() / outline[e].radius;
             last = e;
             stretch.length += outline[last].Length();
+            ++stretch.count;
             ++k;
         }
         stretch.to = outline[last].End();
@@ -86,4 +88,40 @@ std::vector<TWallStretch> UnreachedWalls(const std::vector<TOffsetSegment>& outl
         if (stretch.length > std::max(shortest, corner * (1 + 1e-3) + tolerance)) stretches.push_back(stretch);
     }
     return stretches;
+}
+
+namespace {
+
+std::vector<polyclip::Contour> Contours(const std::vector<polyclip::VertexList>& polygons)
+{
+    std::vector<polyclip::Contour> contours;
+    for (const polyclip::VertexList& p : polygons) contours.push_back({p});
+    return contours;
+}
+
+} // namespace
+
+TPocketFloor::TPocketFloor(const polyclip::VertexList& boundary, const std::vector<polyclip::VertexList>& islands)
+    : boundary_(Contours({boundary})), islands_(Contours(islands))
+{
+}
+
+bool TPocketFloor::At(const TPointEx& p) const { return boundary_.PointIn(p.x, p.y, 0) && !islands_.PointIn(p.x, p.y, 0); }
+
+bool FloorBeside(const std::vector<TOffsetSegment>& outline, const TWallStretch& stretch, const TPocketFloor& floor,
+                 double beside)
+{
+    // A few points along each element: floor beside a wall lies along
+    // much of it.
+    constexpr int Points = 4;
+    for (std::size_t k = 0; k < stretch.count && !outline.empty(); ++k) {
+        const TOffsetSegment& e = outline[(stretch.first + k) % outline.size()];
+        for (int i = 0; i < Points; ++i) {
+            const double t = e.t0 + (e.t1 - e.t0) * (i + 0.5) / Points;
+            const TPointEx p = e.PointAt(t), u = e.TangentAt(t);
+            for (const int side : {-1, 1})
+                if (floor.At(TPointEx(p.x + side * beside * u.y, p.y - side * beside * u.x, 0))) return true;
+        }
+    }
+    return false;
 }

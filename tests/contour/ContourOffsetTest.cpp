@@ -2,6 +2,7 @@
 // arcs dropped, loops cut out, and what the new entities belong to.
 #include "contour/Contour.h"
 #include "contour/OffsetChain.h"
+#include "polyclip/Containment.h"
 #include "polyclip/TriangleStrips.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
@@ -649,4 +650,202 @@ TEST(OffsetSweep, TheAreaASweepWindsRoundIsTheOffsetArea)
     own[0].vertices = Vertices(PolygonSweep(small, -1, 5, corners));
     own[0].winding = 1;
     EXPECT_GT(RegionArea(own), 60);
+}
+
+// A line drawn out and back again, as a hair on an island or a slit into a
+// pocket, is swept round its far end like any end of a line, whichever way
+// it runs: an island grown takes in the disk round the hair's end, and a
+// pocket shrunk keeps the disk's distance from the slit's end.
+TEST(OffsetSweep, ALineDrawnThereAndBackIsSweptRoundItsEnd)
+{
+    const auto P = [](double x, double y) { return TPointEx(x, y, 0); };
+    const int corners = 3000;  // the disk's polygon within 2e-6 of it
+    // Round the line's 7 beyond the square grown by 3, and round its end.
+    const double hair = Grown(20, 20, 3) + 6 * 7 + Pi * 9 / 2;
+    struct Swept {
+        const char* what;
+        std::vector<TPointEx> polygon;
+        double area;
+    };
+    const Swept grown[] = {
+        {"a square with a hair up from its top",
+         {P(0, 0), P(20, 0), P(20, 20), P(10, 20), P(10, 30), P(10, 20), P(0, 20)}, hair},
+        {"a square with a hair to the left of its left side",
+         {P(0, 0), P(20, 0), P(20, 20), P(0, 20), P(0, 10), P(-10, 10), P(0, 10)}, hair},
+    };
+    for (const auto& c : grown) {
+        SCOPED_TRACE(c.what);
+        polyclip::Polygon region(1);
+        region[0].vertices = Vertices(PolygonSweep(c.polygon, +1, 3, corners));
+        region[0].winding = 1;
+        EXPECT_NEAR(RegionArea(region), c.area, 1e-3);
+    }
+    // The rectangle shrunk to 90 by 50, less 10 by 25 along the slit and
+    // the half disk round its end.
+    const double slit = 90 * 50 - 10 * 25 - Pi * 25 / 2;
+    const Swept shrunk[] = {
+        {"a rectangle with a slit up from its bottom",
+         {P(0, 0), P(50, 0), P(50, 30), P(50, 0), P(100, 0), P(100, 60), P(0, 60)}, slit},
+        {"a rectangle with a slit down from its top",
+         {P(0, 0), P(100, 0), P(100, 60), P(50, 60), P(50, 30), P(50, 60), P(0, 60)}, slit},
+    };
+    for (const auto& c : shrunk) {
+        SCOPED_TRACE(c.what);
+        polyclip::Polygon region(2);
+        region[0].vertices = Vertices(c.polygon);
+        region[1].vertices = Vertices(OutsideSweep(c.polygon, 5, corners));
+        region[1].hole = true;
+        region[1].winding = 1;
+        EXPECT_NEAR(RegionArea(region), c.area, 1e-3);
+    }
+}
+
+namespace {
+
+// The unit normal to the right of travel at the share f along the element.
+TPointEx RightNormal(const TGeomEntity* e, double f)
+{
+    if (const auto* arc = dynamic_cast<const TArcObject*>(e)) {
+        const TPointEx p = Along(e, f);
+        const double sign = arc->IsClockwise() ? -1 : 1;
+        return TPointEx(sign * (p.x - arc->centre.x) / arc->radius, sign * (p.y - arc->centre.y) / arc->radius, 0);
+    }
+    const auto* line = dynamic_cast<const TLineObject*>(e);
+    const double length = Distance2D(line->start, line->end);
+    return TPointEx((line->end.y - line->start.y) / length, -(line->end.x - line->start.x) / length, 0);
+}
+
+// Points of the true offset of a closed chain of entities (drawn as the
+// chain runs them, counter-clockwise) by the distance to its right, the
+// outside: each element moved along its normal, and round each corner
+// where the normals part.
+std::vector<TPointEx> TrueOffsetPoints(const std::vector<TGeomEntity*>& chain, double distance)
+{
+    std::vector<TPointEx> points;
+    constexpr int Steps = 2000;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const TGeomEntity* e = chain[i];
+        for (int k = 0; k < Steps; ++k) {
+            const TPointEx on = Along(e, double(k) / Steps), n = RightNormal(e, double(k) / Steps);
+            points.emplace_back(on.x + distance * n.x, on.y + distance * n.y, 0);
+        }
+        const TPointEx corner = Along(e, 1);
+        const TPointEx from = RightNormal(e, 1), to = RightNormal(chain[(i + 1) % chain.size()], 0);
+        const double a = std::atan2(from.y, from.x);
+        double turn = std::atan2(to.y, to.x) - a;
+        turn = std::remainder(turn, TwoPi);
+        for (int k = 1; k < Steps && turn > 0; ++k) {
+            const double b = a + turn * k / Steps;
+            points.emplace_back(corner.x + distance * std::cos(b), corner.y + distance * std::sin(b), 0);
+        }
+    }
+    return points;
+}
+
+} // namespace
+
+// The sweep of a closed chain by the disk winds round all of the chain's
+// true offset: the chain's arcs and the disk, taken as polygons, err
+// outwards by no more than their tolerances, never inwards.
+TEST_F(Offset, TheOffsetAreaHoldsTheTrueOffset)
+{
+    constexpr double tolerance = 0.01;
+    const std::vector<TGeomEntity*> circle = {doc.AddEntity(
+        std::make_unique<TArcEntity>(TPointEx(0, 0, 0), 10.0, TArcObject::PlaneXY), doc.Layers[0].get(), true)};
+    // A rectangle 20 by 10 with a round end of radius 5 on its right.
+    const std::vector<TGeomEntity*> slot = {Line(0, 0, 20, 0), Arc(20, 0, 20, 10, 20, 5, TArcObject::Counterclockwise),
+                                            Line(20, 10, 0, 10), Line(0, 10, 0, 0)};
+    struct Case {
+        std::string what;
+        const std::vector<TGeomEntity*>& chain;
+        double distance;
+    };
+    // Both run counter-clockwise: their right, side +1, is outside.
+    const Case cases[] = {
+        {"a circle of radius 10 grown by 5", circle, 5},
+        {"a circle of radius 10 grown by 0.3", circle, 0.3},
+        {"a slot with a round end grown by 5", slot, 5},
+        {"a slot with a round end grown by 2", slot, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto source = Chain(c.chain);
+        const TIGeomEntitiesArray area = source->OffsetArea(+1, c.distance, tolerance);
+        ASSERT_GT(area.size(), 8u);
+        polyclip::Contour sweep;
+        double farthest = 0;
+        for (const auto& e : area) {
+            const TPointEx& p = G(e.get()).start;
+            sweep.vertices.push_back({p.x, p.y});
+            double nearest = 1e300;
+            for (const TGeomEntity* s : c.chain) nearest = std::min(nearest, DistanceTo(s, p));
+            farthest = std::max(farthest, nearest - c.distance);
+        }
+        int outside = 0;
+        TPointEx where;
+        for (const TPointEx& p : TrueOffsetPoints(c.chain, c.distance))
+            if (!polyclip::PointInRegion({sweep}, p.x, p.y, 1e-9)) ++outside, where = p;
+        EXPECT_EQ(outside, 0) << "at " << where.x << ", " << where.y;
+        EXPECT_LE(farthest, 2 * tolerance);
+    }
+}
+
+// Stars of many corners, offset either way: where the offsets of corners
+// meet one another near the ends of their pieces, the offset goes on in
+// whatever direction in the plane it leads, and is followed all round; its
+// loops bound the area its sweep by the disk does.
+TEST_F(Offset, AStarOfManyCornersIsFollowedRound)
+{
+    struct Star {
+        int corners;
+        double outer, inner;
+        // Each corner's radius longer by a hundredth times (its index times
+        // this, modulo 11): up to a tenth. 0: a regular star.
+        int uneven;
+        int side;  // +1 grown, -1 shrunk (the star runs counter-clockwise)
+        double distance;
+    };
+    const Star stars[] = {
+        {60, 50, 40, 0, +1, 3},  {60, 50, 40, 0, -1, 3},  {120, 50, 45, 0, +1, 3}, {120, 50, 30, 0, -1, 3},
+        {60, 50, 30, 7, -1, 3.5}, {60, 50, 30, 37, -1, 3.5}, {60, 20, 18, 13, -1, 4},
+    };
+    for (const Star& s : stars)
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(testing::Message() << s.corners << " corners from radius " << s.inner << " to " << s.outer
+                                            << ", uneven by " << s.uneven << (s.side > 0 ? ", grown" : ", shrunk")
+                                            << " by " << s.distance << (mirrored ? ", mirrored" : ""));
+            // Drawn to a thousandth; mirrored in x, and run backwards so
+            // that it still runs counter-clockwise.
+            std::vector<TPointEx> corners;
+            for (int i = 0; i < s.corners; ++i) {
+                const double a = i * TwoPi / s.corners;
+                const double r = (i % 2 == 0 ? s.outer : s.inner) * (1 + 0.01 * ((i * s.uneven) % 11));
+                corners.emplace_back((mirrored ? -1 : 1) * std::round(r * std::cos(a) * 1000) / 1000,
+                                     std::round(r * std::sin(a) * 1000) / 1000, 0);
+            }
+            if (mirrored) std::reverse(corners.begin(), corners.end());
+            std::vector<TGeomEntity*> sides;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                const TPointEx &a = corners[i], &b = corners[(i + 1) % corners.size()];
+                sides.push_back(Line(a.x, a.y, b.x, b.y));
+            }
+            const auto source = Chain(sides);
+            std::vector<TIGeomEntitiesArray> loops;
+            EXPECT_TRUE(source->OffsetLoops(int8_t(s.side), s.distance, loops));
+            double area = 0;
+            for (const TIGeomEntitiesArray& loop : loops) area += AreaOf(loop);
+            const int disk = 3000;  // within 2e-6 of the circle
+            polyclip::Polygon region(s.side > 0 ? 1 : 2);
+            if (s.side > 0) {
+                region[0].vertices = Vertices(PolygonSweep(corners, +1, s.distance, disk));
+                region[0].winding = 1;
+            } else {
+                region[0].vertices = Vertices(corners);
+                region[1].vertices = Vertices(OutsideSweep(corners, s.distance, disk));
+                region[1].hole = true;
+                region[1].winding = 1;
+            }
+            // The sweep's disk is a polygon within 2e-6 of the circle.
+            EXPECT_NEAR(area, RegionArea(region), 1e-2);
+        }
 }

@@ -264,6 +264,25 @@ TEST(NcWriter, RadiusWordIsNegativeBeyondAHalfTurn)
     }
 }
 
+// In inches every length carries a fourth decimal: an arc's radius as the
+// end points do, and an end point the machine holds is compared with the
+// next as both are written, so that a move back from 1.0004 to 1 is one.
+TEST(NcWriter, InchLengthsKeepTheirFourthDecimal)
+{
+    const auto lang = Dialect();
+    nctest::SetCode(*lang, bfCircularCCW, "G03", {{1, "X"}, {2, "Y"}, {7, "R"}});
+    Target target(*lang);
+    target.out.inches = true;
+    PathTask task(*lang);
+    task.AddLine(false, 4, 1.0004, 0, 0, 10, true);
+    task.AddLine(false, 0, 1, 0, 0, 10, true);
+    task.AddLine(false, 0, 1.0, 0.00004, 0, 10, true);  // prints as the machine holds it: no block
+    task.AddLine(false, 0, 1.2345, 0, 0, 10, true);
+    task.AddArc(4, 0, 1.2345, 0, 0, 0);
+    EXPECT_EQ(Translated(task, target),
+              Framed("Path1", {"G01 X1.0004 Y0. Z0. F10. ", "X1. ", "X1.2345 ", "G03 X0. Y1.2345 R1.2345 "}));
+}
+
 // The slope and the arc's angles are written as the geometry holds them, in
 // radians: the slope and the start and end angles from 0 to 2 pi (both ends
 // taken), counter-clockwise from +X; the central angle with the sign of the

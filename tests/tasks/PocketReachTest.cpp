@@ -146,6 +146,14 @@ void ExpectCleanCut(const Drawn& d, const testsupport::Rs274Result& run)
 
 std::vector<testsupport::Rs274CentreMove> CentrePath(const Drawn& d) { return testsupport::Rs274CentrePath(Machined(d)); }
 
+// A rectangle 100 by 60 whose bottom side runs up from (50, 0) to the
+// height given (down where it is negative) and back before it goes on: a
+// slit of no width into the pocket, or out of it.
+Loop SlitOfNoWidth(double height)
+{
+    return planeshapes::Polygon({{0, 0}, {50, 0}, {50, height}, {50, 0}, {100, 0}, {100, 60}, {0, 60}});
+}
+
 // Islands nearer a round wall than the tool is wide: the finishing passes
 // run round wall and island as one outline.
 const std::vector<Drawn> NearTheRoundWall = {
@@ -153,6 +161,21 @@ const std::vector<Drawn> NearTheRoundWall = {
     {"island through the wall, tool 2", Round(40), {Square(-5, 30, 5, 42)}, 2},
     {"island's corner 0.95 from the wall, tool 1", Round(40), {Square(20, 10, 30, 25)}, 1},
 };
+
+// The pocket is cut clean, and the translation's one note names it and
+// these walls the tool cannot reach; without any, no note is shown.
+void ExpectCutAndNoted(const Drawn& d, const std::vector<std::string>& walls)
+{
+    const Translation t = Translated(d);
+    ExpectCleanCut(d, t.run);
+    if (walls.empty()) {
+        EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+        return;
+    }
+    ASSERT_EQ(t.messages.size(), 1u);
+    for (const std::string& wall : walls) EXPECT_NE(t.messages.front().find(wall), std::string::npos) << wall;
+    EXPECT_NE(t.messages.front().find("\"Pocket1\""), std::string::npos) << t.messages.front();
+}
 
 } // namespace
 
@@ -176,6 +199,11 @@ TEST(PocketReach, TheCentreKeepsItsRadiusFromTheWalls)
         // small circle runs, and its offset would go the wrong way.
         {"inches, round island of radius 0.18, tool 1", Square(0, 0, 2.4, 2), {Round(0.18, {0.8, 1})}, 1, true},
         {"inches, round pocket of radius 0.2, tool 3", Round(0.2), {}, 3, true},
+        // A slit drawn up into the pocket and back is a wall on both sides,
+        // up to its tip, for the roughing as for the finishing.
+        {"a slit of no width, tool 1", SlitOfNoWidth(30), {}, 1},
+        {"a slit of no width, tool 2", SlitOfNoWidth(30), {}, 2},
+        {"a slit of no width, tool 3", SlitOfNoWidth(30), {}, 3},
     };
     cases.insert(cases.end(), NearTheRoundWall.begin(), NearTheRoundWall.end());
     for (const Drawn& d : cases) {
@@ -390,19 +418,10 @@ TEST(PocketReach, EveryPieceOfTheRegionIsCleared)
          {}},
     };
     for (const Case& c : cases) {
-        const Drawn& d = c.drawn;
-        SCOPED_TRACE(d.what);
-        const Translation t = Translated(d);
-        ExpectCleanCut(d, t.run);
+        SCOPED_TRACE(c.drawn.what);
         // The pieces lie apart: the tool leaves one for the next at the
         // safety level, above the work.
-        if (c.walls.empty()) {
-            EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
-            continue;
-        }
-        ASSERT_EQ(t.messages.size(), 1u);
-        for (const std::string& wall : c.walls) EXPECT_NE(t.messages.front().find(wall), std::string::npos) << wall;
-        EXPECT_NE(t.messages.front().find("\"Pocket1\""), std::string::npos) << t.messages.front();
+        ExpectCutAndNoted(c.drawn, c.walls);
     }
 }
 
@@ -533,3 +552,132 @@ TEST(PocketReach, AnOutlineOfTwoElementsIsCutWhereItHasRoom)
             EXPECT_FALSE(m.zEnd < 0 || m.zStart < 0) << "cuts at " << m.piece.end.x << ", " << m.piece.end.y;
     }
 }
+
+namespace {
+
+// A finishing loop as the interpreter ran it at the pocket's floor: a run
+// of cuts between two rapids that closes on itself.
+struct FinishingLoop {
+    double offset;      // from the walls, where it comes nearest them
+    int arcs;           // of its moves, at the floor
+    double spread = 0;  // how much further off the walls it goes elsewhere
+};
+
+std::vector<FinishingLoop> FinishingLoops(const Drawn& d, const testsupport::Rs274Result& run)
+{
+    const std::vector<PlanePiece> walls = d.Walls();
+    const double floor = -Depth(d), tolerance = 0.005 * d.Unit();  // the program's numbers have three decimals
+    std::vector<FinishingLoop> loops;
+    std::vector<PlanePiece> cuts;
+    const auto close = [&] {
+        if (cuts.empty()) return;
+        double nearest = 1e300, farthest = 0;
+        int arcs = 0;
+        for (const PlanePiece& piece : cuts) {
+            arcs += piece.arc ? 1 : 0;
+            for (const PlanePoint& p : testsupport::PointsAlong(piece, 0.05 * d.Unit())) {
+                const double clearance = testsupport::DistanceToChain(p, walls);
+                nearest = std::min(nearest, clearance);
+                farthest = std::max(farthest, clearance);
+            }
+        }
+        if (testsupport::Distance(cuts.front().start, cuts.back().end) < tolerance)
+            loops.push_back({nearest, arcs, farthest - nearest});
+        cuts.clear();
+    };
+    for (const auto& m : testsupport::Rs274CentrePath(run)) {
+        if (m.rapid) close();
+        else if (m.zStart <= floor + 1e-6 && m.zEnd <= floor + 1e-6 && m.piece.Length() > 0) cuts.push_back(m.piece);
+    }
+    close();
+    return loops;
+}
+
+} // namespace
+
+// The finishing allowance comes off in loops no further apart than the
+// step between hatch lines, the first round the roughing's edge, each
+// further one nearer the walls, the last at the radius; once each, round
+// the boundary first and then round the islands, each with the arcs its
+// offset has. Where the pocket has no room for the roughing, the loops
+// still take the allowance off in steps: the wall pass never cuts with the
+// tool's whole width.
+TEST(PocketReach, TheFinishingLoopsStepFromTheRoughingsEdgeToTheWalls)
+{
+    struct Case {
+        Drawn drawn;
+        std::vector<FinishingLoop> loops;  // in the order they run
+    };
+    // Tool 1 is 10 mm; at 50 % its step is 2.5: an allowance of 3 comes
+    // off in two steps of 1.5.
+    const std::vector<Case> cases = {
+        {{"a slot 14 wide, tool 1, allowance 3", Square(0, 0, 60, 14), {}, 1, false, 0, 3}, {{6.5, 0}, {5, 0}}},
+        {{"a square with a square island, tool 1, allowance 3", Square(0, 0, 80, 80), {Square(30, 30, 50, 50)}, 1,
+          false, 0, 3},
+         {{8, 0}, {8, 4}, {6.5, 0}, {6.5, 4}, {5, 0}, {5, 4}}},
+        // Tool 3 is 3 mm: a step of 0.75 takes an allowance of 0.5 at once.
+        {{"a square with a square island, tool 3, allowance 0.5", Square(0, 0, 80, 80), {Square(30, 30, 50, 50)}, 3,
+          false, 0, 0.5},
+         {{2, 0}, {2, 4}, {1.5, 0}, {1.5, 4}}},
+        {{"a circle with a round island, tool 2, allowance 1", Round(30), {Round(8)}, 2, false, 0, 1},
+         {{4, 1}, {4, 1}, {3, 1}, {3, 1}}},
+    };
+    for (const Case& c : cases) {
+        const Drawn& d = c.drawn;
+        SCOPED_TRACE(d.what);
+        const Translation t = Translated(d);
+        EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+        const std::vector<FinishingLoop> loops = FinishingLoops(d, t.run);
+        ASSERT_EQ(loops.size(), c.loops.size());
+        for (std::size_t i = 0; i < loops.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(loops[i].offset, c.loops[i].offset, 0.005);
+            // At the one distance from the walls all round, its arcs kept
+            // as arcs.
+            EXPECT_LT(loops[i].spread, 0.005);
+            EXPECT_EQ(loops[i].arcs, c.loops[i].arcs);
+        }
+        ExpectCleanCut(d, t.run);
+    }
+}
+
+namespace {
+
+// A box 80 by 50 whose corners are rounded to the radius.
+Loop RoundedBox(double radius)
+{
+    const double r = radius;
+    return {PlanePiece::Line({r, 0}, {80 - r, 0}),     PlanePiece::Arc({80 - r, 0}, {80, r}, {80 - r, r}, false),
+            PlanePiece::Line({80, r}, {80, 50 - r}),   PlanePiece::Arc({80, 50 - r}, {80 - r, 50}, {80 - r, 50 - r}, false),
+            PlanePiece::Line({80 - r, 50}, {r, 50}),   PlanePiece::Arc({r, 50}, {0, 50 - r}, {r, 50 - r}, false),
+            PlanePiece::Line({0, 50 - r}, {0, r}),     PlanePiece::Arc({0, r}, {r, 0}, {r, r}, false)};
+}
+
+} // namespace
+
+// The note names the walls beside floor the tool cannot reach, and no
+// others: not corners rounded tighter than the tool, which it cuts as round
+// as it can, and not a slit of no width out of the pocket, beside which no
+// floor lies.
+TEST(PocketReach, TheNoteNamesOnlyWallsBesideFloorTheToolCannotReach)
+{
+    struct Case {
+        Drawn drawn;
+        std::vector<std::string> walls;  // as the note names them; none: no note
+    };
+    const std::vector<Case> cases = {
+        {{"a box with corners rounded 4, tool 1", RoundedBox(4), {}, 1}, {}},
+        {{"a box with corners rounded 2, tool 2", RoundedBox(2), {}, 2}, {}},
+        {{"a slit of no width out of the pocket, tool 1", SlitOfNoWidth(-20), {}, 1}, {}},
+        {{"a slot 3 wide out of the pocket, tool 1",
+          planeshapes::Polygon({{0, 0}, {50, 0}, {50, -20}, {53, -20}, {53, 0}, {100, 0}, {100, 60}, {0, 60}}),
+          {},
+          1},
+         {"from (50, 0) to (53, 0)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn.what);
+        ExpectCutAndNoted(c.drawn, c.walls);
+    }
+}
+
