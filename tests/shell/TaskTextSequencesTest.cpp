@@ -94,14 +94,7 @@ TEST_F(TaskTextSequences, EveryTranslationLeavesEachTaskOneTextUnderItsName)
         const std::uint64_t seed = std::strtoull(only, nullptr, 10);
         Outcome o = Run(seed);
         if (const char* kept = std::getenv("TORVANE_TASKTEXT_STEPS")) {
-            std::vector<Step> steps;
-            for (const char* at = kept; *at;) {
-                char* end = nullptr;
-                const long n = std::strtol(at, &end, 10);
-                if (end == at) break;
-                if (n >= 1 && n <= long(o.steps.size())) steps.push_back(o.steps[std::size_t(n - 1)]);
-                at = *end ? end + 1 : end;
-            }
+            const std::vector<Step> steps = StepsAt(o.steps, PositionsFrom(kept));
             o = Run(seed, &steps, true);
         } else {
             o = Run(seed, nullptr, true);
