@@ -108,7 +108,7 @@ TEST_F(SharedProgramSequences, EveryStepLeavesEachDrawingItsOwnTextsOnceAndTheOt
         }
         for (const auto& [name, lines] : o.programs) {
             const std::string program = tasktextseq::Joined(lines);
-            if (lines.empty() || !seen.insert(program).second) continue;
+            if (lines.empty() || !seen.insert(tasktextseq::ReadAlike(program)).second) continue;
             jobs.push_back({program});
             jobTold.push_back("seed " + std::to_string(seed) + ", " + name);
         }
@@ -143,9 +143,10 @@ TEST_F(SharedProgramSequences, EveryStepLeavesEachDrawingItsOwnTextsOnceAndTheOt
                       << tasktextseq::Listing(fewest.steps) << "  (" << fewest.fault << ")\nprograms:\n"
                       << Programs(fewest);
     }
-    // Whatever the user did, rs274 reads every program through.
+    // Whatever the user did, rs274 reads every program through (once each
+    // that reads differently to it).
     const auto shrunk = std::chrono::steady_clock::now();
-    const auto runs = testsupport::RunRs274Jobs(jobs);
+    const auto runs = testsupport::RunRs274Together(jobs);
     const auto ran = std::chrono::steady_clock::now();
     const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
     std::cout << Sequences << " sequences, " << failed << " failed, in " << seconds(started, sequencesDone)

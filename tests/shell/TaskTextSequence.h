@@ -24,6 +24,7 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -541,6 +542,39 @@ std::string Positions(const std::vector<AnyStep>& part, const std::vector<AnySte
         positions += (positions.empty() ? "" : ",") + std::to_string(++at);
     }
     return positions;
+}
+
+// The program as an interpreter reads it: its case, the text of its remarks
+// and the values of its block numbers (as long as they have as many digits)
+// make no difference to it.
+inline std::string ReadAlike(const std::string& program)
+{
+    std::string key;
+    bool remark = false;
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        const char c = program[i];
+        if (remark) {
+            if (c == ')') remark = false, key += ')';
+            continue;
+        }
+        if (c == '(') {
+            remark = true;
+            key += '(';
+            continue;
+        }
+        const bool lineStart = i == 0 || program[i - 1] == '\n';
+        if (lineStart && (c == 'N' || c == 'n')) {
+            std::size_t end = i + 1;
+            while (end < program.size() && std::isdigit(static_cast<unsigned char>(program[end]))) ++end;
+            if (end > i + 1) {
+                key += "N" + std::to_string(end - i - 1);
+                i = end - 1;
+                continue;
+            }
+        }
+        key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return key;
 }
 
 // The positions (from 1) a list such as "3,7,9" names.
