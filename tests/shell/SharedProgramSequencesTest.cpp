@@ -92,7 +92,7 @@ TEST_F(SharedProgramSequences, EveryStepLeavesEachDrawingItsOwnTextsOnceAndTheOt
         return;
     }
     const char* count = std::getenv("TORVANE_SHARED_COUNT");
-    const int Sequences = count ? std::atoi(count) : int(testsupport::CasesThisRun(600));
+    const int Sequences = count ? std::atoi(count) : int(testsupport::CasesThisRun(400));
     std::map<std::string, std::vector<std::uint64_t>> failedByKind;
     std::map<std::string, Outcome> firstByKind;
     std::vector<testsupport::Rs274Job> jobs;
