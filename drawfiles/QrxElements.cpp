@@ -16,6 +16,7 @@ struct TElementRow {
 constexpr TElementRow kElements[] = {
     {"version", cxDocument, cxVersion},
     {"prog_name", cxDocument, cxProgName},
+    {"drawing_id", cxDocument, cxDrawingId},
     {"def_task_num", cxDocument, cxDefTaskNum},
     {"limits", cxDocument, cxLimits},
     {"min_x", cxLimits, cxMinX},

@@ -13,6 +13,7 @@ enum TQrxContext : std::uint8_t {
     // Header, limits, show switches, views, workpiece, line types, layers.
     cxVersion,
     cxProgName,
+    cxDrawingId,
     cxDefTaskNum,
     cxLimits,
     cxMinX,

@@ -107,6 +107,10 @@ void TQrxParser::EndHeaderElement(TQrxContext context, const std::string* text)
     switch (context) {
     case cxVersion: version_ = *text; break;
     case cxProgName: drawing_.ProgramFileName = *text; break;
+    // Anything else is no identity: the file's path stands for the drawing.
+    case cxDrawingId:
+        if (IsDrawingIdentity(*text)) drawing_.KeptIdentity = *text;
+        break;
     case cxMinX: limits.MinX = ToNumber(*text); break;
     case cxMaxX: limits.MaxX = ToNumber(*text); break;
     case cxMinY: limits.MinY = ToNumber(*text); break;

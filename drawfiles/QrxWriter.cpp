@@ -38,6 +38,7 @@ public:
         out_.Line(0, "<body>");
         out_.Value(0, "version", "4.0");
         out_.Value(0, "prog_name", QrxText(QrxProgramName(drawing_.FileName, drawing_.ProgramFileName)));
+        out_.Value(0, "drawing_id", drawing_.Identity());
         WriteTaskCounters();
         WriteLimits();
         WriteShow();
@@ -249,6 +250,8 @@ bool SaveQrxDrawing(TDrawDocument& drawing, std::string& error)
     }
     if (!platform::SaveFileSafely(path, FormatQrxDrawing(drawing), ProgEdit::BackupFileName(path), error))
         return false;
+    // The file keeps the identity now, wherever it goes.
+    drawing.KeepIdentity();
     drawing.SetModified(false);
     return true;
 }

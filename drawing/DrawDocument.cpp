@@ -2,10 +2,14 @@
 
 #include "contour/Contour.h"
 #include "geometry/GeomEntity.h"
+#include "platform/FileStamp.h"
+#include "platform/Fingerprint.h"
 #include "tasks/Mesh.h"
 #include "tasks/Task.h"
 
 #include <algorithm>
+#include <cctype>
+#include <random>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
@@ -23,6 +27,12 @@ TGeomEntitiesArray Without(const TGeomEntitiesArray& list, const std::unordered_
 }
 
 } // namespace
+
+bool IsDrawingIdentity(std::string_view text)
+{
+    return text.size() == 16 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
 
 bool IsEntityShown(const TGeomEntity& entity) { return entity.drawable && entity.layer && entity.layer->visible; }
 
@@ -98,6 +108,27 @@ void TDrawDocument::NewDrawing(int number)
 
     Untitled = true;
     FileName = "Drawing" + std::to_string(number) + ".qrx";
+    TakeNewIdentity();
+}
+
+std::string TDrawDocument::Identity() const
+{
+    if (!KeptIdentity.empty()) return KeptIdentity;
+    // One file, however its path was written, is one drawing.
+    return platform::HexDigits16(platform::Fingerprint(platform::SameFileKey(FileName)));
+}
+
+void TDrawDocument::Rename(const std::string& fileName)
+{
+    KeepIdentity();
+    FileName = fileName;
+}
+
+void TDrawDocument::TakeNewIdentity()
+{
+    std::random_device random;
+    const std::uint64_t high = random(), low = random();
+    KeptIdentity = platform::HexDigits16((high << 32) | low);
 }
 
 TGeomEntity* TDrawDocument::AddEntity(std::unique_ptr<TGeomEntity> owned, TLayer* layer, bool mark)

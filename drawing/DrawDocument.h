@@ -49,6 +49,9 @@ struct TLayeredEntity {
     TLayer* layer = nullptr;
 };
 
+// Whether the text is a drawing's identity as TDrawDocument keeps it.
+bool IsDrawingIdentity(std::string_view text);
+
 // Whether the entity is shown, and so can be picked or taken into a chain:
 // drawable and on a visible layer. An entity on no layer is not shown.
 bool IsEntityShown(const TGeomEntity& entity);
@@ -148,6 +151,22 @@ public:
     std::string FileName;
     std::string ProgramFileName;  // the program of the drawing; may be empty
     bool Untitled = false;        // made by NewDrawing and never saved
+
+    // Who the drawing is to the programs it writes into, whatever its file is
+    // called and wherever it lies: 16 hexadecimal digits, new with a new
+    // drawing and kept in its drawing file, so that Save As, a copy or a move
+    // of the file leave it the same drawing. Empty while it was read from a
+    // file that keeps none (a DXF file, a drawing file of an earlier
+    // version): the file's path then stands for it (Identity), so that it is
+    // the same drawing whenever it is opened from there.
+    std::string KeptIdentity;
+    std::string Identity() const;
+    // The identity kept from now on, whatever the file is called.
+    void KeepIdentity() { KeptIdentity = Identity(); }
+    // The drawing under another file name (Save As): the same drawing.
+    void Rename(const std::string& fileName);
+    // A drawing of its own from now on, unlike any other.
+    void TakeNewIdentity();
 
     TLineTypeArray LineTypes;
     TLayerArray Layers;

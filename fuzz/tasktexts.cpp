@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProgEdit::TProgramEditModel program;
     program.SetLangDefFile(&lang);
     if (!program.OpenFile(path, false, true)) return 0;
-    program.DrawingName = DrawingNameForTexts(drawing);
+    WorkForDrawing(program, &drawing);
 
     for (const TTextRecord& record : TextRecords(program))
         if (record.name.empty() || record.drawing.empty()) std::abort();

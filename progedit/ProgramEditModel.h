@@ -320,10 +320,11 @@ public:
     // could take the name they stood under: each by its new name, with the
     // name it stood under, which the user knows it by.
     std::map<std::string, std::string> SetAsideNames;
-    // The drawing whose tasks' texts the task commands work on now, by the
-    // name the program records it under (its file's name); "" for none.
+    // The drawing whose tasks' texts the task commands work on now: its
+    // file, "" for none, and its identity, by which the program records it.
     // Programs that drawings share record which drawing wrote each text.
     std::string DrawingName;
+    std::string DrawingId;
     bool RepaintAll = true;
     unsigned DirtyFirst = 0, DirtyLast = 0;
     unsigned TopLine = 0;         // first visible line

@@ -27,6 +27,7 @@ shell::TDrawingFacts TMainForm::DrawingFacts(const TDrawForm& drawing)
     facts.FileName = drawing.Document.FileName;
     facts.Units = drawing.Document.Units;
     for (const auto& task : drawing.Document.Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
+    facts.Tasks = &drawing.Document.Tasks;
     return facts;
 }
 
@@ -106,7 +107,7 @@ void TMainForm::UseProgramWindow(TDrawForm& drawing, TEditForm& program)
 {
     drawing.ProgramWindow = &program;
     program.LinkedDrawing = &drawing;
-    program.Editor->Model().DrawingName = DrawingNameForTexts(drawing.Document);
+    WorkForDrawing(program.Editor->Model(), &drawing.Document);
 }
 
 void TMainForm::ShowProgram(TDrawForm& drawing, bool create)

@@ -16,6 +16,9 @@
 #include "shell/RecentFiles.h"
 #include "tasks/TaskTextRecord.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <memory>
 
 namespace {
@@ -56,6 +59,20 @@ bool TMainForm::OpenDrawingFile(const std::string& fileName)
     if (!read) {
         ShowProgressNow(100);
         return false;
+    }
+    // A copy of the file of a drawing that is open is a drawing of its own,
+    // known by its file's path (a new one where that is taken too): the two
+    // would take each other's texts in a program they share.
+    const auto taken = [this](const std::string& identity) {
+        for (QMdiSubWindow* sub : MdiArea->subWindowList())
+            if (auto* open = qobject_cast<TDrawForm*>(sub->widget()); open && open->Document.Identity() == identity)
+                return true;
+        return false;
+    };
+    TDrawDocument& document = drawing->Document;
+    if (taken(document.Identity())) {
+        document.KeptIdentity.clear();
+        if (taken(document.Identity())) document.TakeNewIdentity();
     }
     TDrawForm* shown = drawing.get();
     AddChildWindow(drawing.release());
@@ -226,13 +243,15 @@ bool TMainForm::SaveDrawingAs(TDrawForm& drawing)
 
 void TMainForm::RenameDrawing(TDrawForm& drawing, const std::string& fileName)
 {
-    const std::string old = DrawingNameForTexts(drawing.Document);
-    drawing.Document.FileName = fileName;
-    // Its program records its texts under its file's name (a drawing
-    // without a drawing file of its own records none); the next command
-    // records them under the new one.
-    auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
-    if (program && !old.empty()) RenameRecordedDrawing(program->Editor->Model(), old, fileName);
+    TDrawDocument& document = drawing.Document;
+    const std::string old = document.FileName;
+    // Under its new name it is the same drawing: its texts in its program
+    // stay its own, whether that program is open or not, saved or not.
+    document.Rename(fileName);
+    // The records name its file for the user: an open program's say the new
+    // name now, a closed one's at its next command.
+    if (auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data()))
+        RenameRecordedDrawing(program->Editor->Model(), old, document);
 }
 
 void TMainForm::SaveUntitledProgramOf(TDrawForm& drawing)

@@ -301,7 +301,7 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
         if (program && TranslateOptions.HighlightSelection) {
             // The text may still stand under the name it was written with.
             ProgEdit::TProgramEditModel& editor = program->Editor->Model();
-            editor.DrawingName = DrawingNameForTexts(drawing);
+            WorkForDrawing(editor, &drawing);
             unsigned start = 0, end = 0;
             const auto found = FindTaskText(editor, TaskTextNames(*task, &drawing.Tasks), start, end);
             editor.SelectTask(found.value_or(task->name));
@@ -410,7 +410,7 @@ ProgEdit::TProgramEditModel* TMainForm::ProgramEditor(TDrawForm& drawing)
     auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
     if (!program) return nullptr;
     // It works for this drawing's tasks now.
-    program->Editor->Model().DrawingName = DrawingNameForTexts(drawing.Document);
+    WorkForDrawing(program->Editor->Model(), &drawing.Document);
     return &program->Editor->Model();
 }
 

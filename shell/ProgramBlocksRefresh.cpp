@@ -7,7 +7,9 @@
 #include "progedit/ProgramEditModel.h"
 #include "progedit/TaskMarkerText.h"
 #include "shell/ProgramMarks.h"
+#include "shell/ProgramTools.h"
 #include "shell/ProgramUsersLines.h"
+#include "tasks/Task.h"
 
 #include <algorithm>
 #include <string_view>
@@ -385,7 +387,13 @@ void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFi
     // A read-only program takes no text.
     if (program.ReadOnly) return;
     RefreshFileComments(program, lang, langDefFileName, drawing.FileName, unfitNames);
-    RefreshToolsInfo(program, ToolsInfoLines(lang, drawing.ToolNumbers, toolSize, drawing.Units));
+    // The tools of every text the program holds: of the drawing's tasks, and
+    // of the texts no task of it claims, whichever drawing wrote them.
+    std::vector<int> tools = drawing.ToolNumbers;
+    const TTaskArray none;
+    const std::vector<int> others = ToolsOfOtherTexts(program, lang, drawing.Tasks ? *drawing.Tasks : none);
+    tools.insert(tools.end(), others.begin(), others.end());
+    RefreshToolsInfo(program, ToolsInfoLines(lang, tools, toolSize, drawing.Units));
     RefreshInitialSettings(program, InitialSettingsLines(lang, drawing.Units), InitialSettingsCodes(lang));
 }
 

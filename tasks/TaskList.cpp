@@ -98,7 +98,7 @@ ProgEdit::TProgramEditModel* TTaskList::Editor() const
 {
     ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr;
     const TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
-    if (editor) editor->DrawingName = drawing ? DrawingNameForTexts(*drawing) : std::string();
+    if (editor) WorkForDrawing(*editor, drawing);
     return editor;
 }
 

@@ -234,34 +234,56 @@ std::vector<std::string> TextLinesAsRead(const ProgEdit::TProgramEditModel& edit
     return body;
 }
 
-std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+std::vector<TTextPlace> TextsNoTaskClaims(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
 {
     // A task claims the one text it is found by; another under one of its
     // names (its own, while its text stands under the one it was written
     // under) is no task's. Names are held as the markers hold them: a
     // character program text cannot hold stands there as '?'.
     std::set<std::string> claimed;
-    std::vector<std::pair<std::string, std::vector<std::string>>> claimedBodies;
     for (const auto& task : tasks) {
         unsigned start = 0, end = 0;
-        if (const auto name = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end)) {
+        if (const auto name = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end))
             claimed.insert(platform::ToProgramText(*name));
-            claimedBodies.emplace_back(task->name, TextLinesAsRead(editor, start, end));
-        }
     }
-    std::vector<TUnclaimedText> unclaimed;
-    const std::vector<TTextRecord> records = TextRecords(editor);
+    std::vector<TTextPlace> texts;
     for (unsigned line = 0; line < editor.LineCount(); ++line) {
         const std::optional<std::string> name = editor.TaskStartName(line);
         if (!name || claimed.count(platform::ToProgramText(*name)) > 0) continue;
-        TUnclaimedText text;
+        TTextPlace text;
         // Only a whole text, start and end: a lone marker is no task's text.
         if (!editor.FindTask(*name, text.start, text.end, line, false) || text.start != line) continue;
         text.name = *name;
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+{
+    // The tasks' own texts, which a text no task claims may repeat.
+    std::vector<std::pair<std::string, std::vector<std::string>>> claimedBodies;
+    for (const auto& task : tasks) {
+        unsigned start = 0, end = 0;
+        if (FindTaskText(editor, TaskTextNames(*task, &tasks), start, end))
+            claimedBodies.emplace_back(task->name, TextLinesAsRead(editor, start, end));
+    }
+    std::vector<TUnclaimedText> unclaimed;
+    const std::vector<TTextRecord> records = TextRecords(editor);
+    for (TTextPlace& place : TextsNoTaskClaims(editor, tasks)) {
+        TUnclaimedText text;
+        text.name = std::move(place.name);
+        text.start = place.start;
+        text.end = place.end;
         // Another drawing's text is that drawing's to keep or give up.
-        text.writer = WriterOfText(editor, records, *name, &text.writtenBy);
+        text.writer = WriterOfText(editor, records, text.name, &text.writtenBy);
         if (text.writer == TTextWriter::Another) continue;
-        if (const auto known = editor.SetAsideNames.find(*name); known != editor.SetAsideNames.end()) {
+        // A text under the name of a task of the drawing is that task's,
+        // though the drawing may not know it wrote it (closed unsaved).
+        const TTextRecord* record = RecordOfText(records, text.name);
+        text.stale = text.writer == TTextWriter::This && record && !record->identity.empty() &&
+                             FindTask(tasks, text.name) < 0;
+        if (const auto known = editor.SetAsideNames.find(text.name); known != editor.SetAsideNames.end()) {
             text.setAsideFrom = known->second;
             // Set aside here, by this drawing's translation.
             if (text.writer == TTextWriter::Unknown) text.writer = TTextWriter::This;

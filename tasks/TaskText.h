@@ -8,7 +8,7 @@
 // tasks' texts under the names the file holds. Drawings that name one
 // program file write into one text; the program records which drawing wrote
 // each task text (TaskTextRecord.h), and a text it records as another
-// drawing's than the one the editor works for (its DrawingName) is never
+// drawing's than the one the editor works for (WorkForDrawing) is never
 // found, removed, renamed nor set aside for this one.
 // Every command that looks for a task's text looks here.
 #include "tasks/TaskNames.h"
@@ -118,10 +118,23 @@ struct TUnclaimedText {
     // by it, or not known.
     TTextWriter writer = TTextWriter::Unknown;
     std::string writtenBy;          // the drawing its record names; "" for none
+    // Recorded as this drawing's by its identity, not by a file name alone
+    // (which a drawing in another folder may have too), and under a name no
+    // task of the drawing goes by: the drawing's own text for certain, of a
+    // task renamed or deleted since.
+    bool stale = false;
 };
 
 // The texts no task claims, in the program's order.
 std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);
+
+// Every whole text of the program (its start marker with its end) that no
+// task of the drawing claims, whoever wrote it, in the program's order.
+struct TTextPlace {
+    std::string name;             // in its markers
+    unsigned start = 0, end = 0;  // its marker lines
+};
+std::vector<TTextPlace> TextsNoTaskClaims(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);
 
 // Removes those texts from the program, each where it stands.
 void RemoveUnclaimedTexts(ProgEdit::TProgramEditModel& editor, std::vector<TUnclaimedText> texts);

@@ -3,6 +3,7 @@
 #include "drawing/DrawDocument.h"
 #include "langdef/LangDefFile.h"
 #include "platform/FileStamp.h"
+#include "platform/Fingerprint.h"
 #include "platform/ProgramText.h"
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
@@ -29,8 +30,20 @@ std::string RemarkEnd(const ProgEdit::TProgramEditModel& editor)
     return editor.LangDef() ? editor.LangDef()->RemarkEnd : ")";
 }
 
-// The first line that is no longer the program's head: its program start,
-// a mark of one of its parts, or a line of code.
+// The first line of the program's first task text (a line holding a task's
+// marker): the records stand above it, among whatever lines the user keeps
+// there.
+unsigned RecordsEnd(const ProgEdit::TProgramEditModel& editor)
+{
+    for (unsigned i = 0; i < editor.LineCount(); ++i)
+        if (editor.TaskStartName(i) || editor.TaskEndName(i)) return i;
+    return editor.LineCount();
+}
+
+// Where records go in a program that holds none: the first line that is no
+// longer among the remarks opening the program, its program start, a mark
+// of one of its parts (tools list, initial settings, a task's text) or a
+// line of code.
 unsigned HeadEnd(const ProgEdit::TProgramEditModel& editor)
 {
     static constexpr std::string_view kParts[] = {"^Task Start: ", "^Task End: ", "^Tools Info Start^",
@@ -59,29 +72,32 @@ std::string Key(const std::string& name) { return platform::ToProgramText(name);
 // Records name a drawing in any letters: a case command changes them too.
 bool SameDrawing(std::string_view a, std::string_view b) { return platform::SameTextNoCase(a, b); }
 
-// The records' lines of the head, by line.
-std::vector<std::pair<unsigned, TTextRecord>> HeadRecords(const ProgEdit::TProgramEditModel& editor)
+// The records' lines, by line.
+std::vector<std::pair<unsigned, TTextRecord>> RecordLines(const ProgEdit::TProgramEditModel& editor)
 {
     std::vector<std::pair<unsigned, TTextRecord>> found;
-    const unsigned end = HeadEnd(editor);
+    const unsigned end = RecordsEnd(editor);
     for (unsigned i = 0; i < end; ++i)
         if (auto record = ReadTextRecordLine(editor, editor.LineText(i))) found.emplace_back(i, std::move(*record));
     return found;
 }
 
-// Replaces the records of the head by these, sorted; the caret stays on its
-// line of text. Nothing when they read alike already.
+// Replaces the records by these, sorted, together where the first of them
+// stood; the caret stays on its line of text. Nothing when they read alike
+// already (a block number before them aside).
 void WriteRecords(ProgEdit::TProgramEditModel& editor, std::vector<TTextRecord> records)
 {
     std::sort(records.begin(), records.end(), [](const TTextRecord& a, const TTextRecord& b) {
-        return a.drawing != b.drawing ? a.drawing < b.drawing : Key(a.name) < Key(b.name);
+        if (a.drawing != b.drawing) return a.drawing < b.drawing;
+        return Key(a.name) != Key(b.name) ? Key(a.name) < Key(b.name) : a.identity < b.identity;
     });
     std::vector<std::string> lines;
     for (const TTextRecord& record : records) lines.push_back(TextRecordLine(editor, record));
-    const auto old = HeadRecords(editor);
+    const auto old = RecordLines(editor);
     bool same = old.size() == lines.size();
     for (std::size_t i = 0; same && i < old.size(); ++i)
-        same = old[i].first == old.front().first + i && editor.LineText(old[i].first) == lines[i];
+        same = old[i].first == old.front().first + i &&
+               editor.PastBlockNumber(editor.LineText(old[i].first)) == lines[i];
     if (same || editor.ReadOnly) return;
 
     const unsigned at = old.empty() ? HeadEnd(editor) : old.front().first;
@@ -112,12 +128,43 @@ void WriteRecords(ProgEdit::TProgramEditModel& editor, std::vector<TTextRecord> 
     editor.CaretCol = caretCol;
 }
 
-const TTextRecord* RecordOf(const std::vector<TTextRecord>& records, const std::string& name)
+// The bytes a print is taken of: the lines between the markers as a control
+// reads them.
+std::string PrintedBytes(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end)
 {
-    const std::string key = Key(name);
-    for (const TTextRecord& record : records)
-        if (Key(record.name) == key) return &record;
-    return nullptr;
+    std::string bytes;
+    for (const std::string& line : TextLinesAsRead(editor, start, end)) bytes += line + "\n";
+    return bytes;
+}
+
+// The print of 8 digits that records written before every byte counted
+// carry: the low half of a hash taken over words of 8 bytes.
+std::string EarlierPrint(const std::string& bytes)
+{
+    platform::ContentHash hash;
+    hash.Add(bytes);
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(hash.Value() & 0xFFFFFFFFu));
+    return digits;
+}
+
+// A text's prints: as records are written now, and as earlier ones were.
+struct TPrints {
+    std::string now, earlier;
+};
+
+TPrints PrintsOf(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end)
+{
+    const std::string bytes = PrintedBytes(editor, start, end);
+    return {platform::HexDigits16(platform::Fingerprint(bytes)), EarlierPrint(bytes)};
+}
+
+// Whether the record's print is one of the text's (in any letters: a case
+// command changes them too).
+bool PrintOfText(const std::string& recorded, const TPrints& prints)
+{
+    const std::string& print = recorded.size() == prints.earlier.size() ? prints.earlier : prints.now;
+    return platform::SameTextNoCase(recorded, print);
 }
 
 // Every whole text of the program (its start marker with its end) by name,
@@ -136,10 +183,10 @@ std::map<std::string, std::pair<unsigned, unsigned>> WholeTexts(const ProgEdit::
 
 } // namespace
 
-std::string DrawingNameForTexts(const TDrawDocument& drawing)
+void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing)
 {
-    if (drawing.Untitled || platform::LowerCase(platform::ExtractFileExt(drawing.FileName)) != ".qrx") return {};
-    return drawing.FileName;
+    editor.DrawingName = drawing ? drawing->FileName : std::string();
+    editor.DrawingId = drawing ? drawing->Identity() : std::string();
 }
 
 std::string RecordedDrawingName(const ProgEdit::TProgramEditModel& editor, const std::string& drawingFileName)
@@ -153,8 +200,9 @@ std::string RecordedDrawingName(const ProgEdit::TProgramEditModel& editor, const
 
 std::string TextRecordLine(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
 {
-    return RemarkBegin(editor) + std::string(kHead) + record.drawing + ": " + platform::ToProgramText(record.name) +
-           "^" + record.print + "^" + RemarkEnd(editor);
+    const std::string identity = record.identity.empty() ? std::string() : "^" + record.identity;
+    return RemarkBegin(editor) + std::string(kHead) + record.drawing + identity + ": " +
+           platform::ToProgramText(record.name) + "^" + record.print + "^" + RemarkEnd(editor);
 }
 
 std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel& editor, const std::string& line)
@@ -166,13 +214,20 @@ std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel&
         text.substr(text.size() - end.size()) != end)
         return std::nullopt;
     text = text.substr(begin.size(), text.size() - begin.size() - end.size());
-    // drawing ": " name "^" print
+    // drawing ["^" identity] ": " name "^" print
     const std::size_t colon = text.find(": ");
     const std::size_t caret = text.rfind('^');
     if (colon == std::string_view::npos || colon == 0 || caret == std::string_view::npos || caret < colon + 3)
         return std::nullopt;
     TTextRecord record;
-    record.drawing = std::string(text.substr(0, colon));
+    std::string_view drawing = text.substr(0, colon);
+    if (const std::size_t mark = drawing.find('^'); mark != std::string_view::npos) {
+        const std::string_view identity = drawing.substr(mark + 1);
+        drawing = drawing.substr(0, mark);
+        if (drawing.empty() || !IsDrawingIdentity(identity)) return std::nullopt;
+        record.identity = std::string(identity);
+    }
+    record.drawing = std::string(drawing);
     const std::string_view name = text.substr(colon + 2, caret - colon - 2);
     record.print = std::string(text.substr(caret + 1));
     if (record.drawing.find('^') != std::string::npos || name.find('^') != std::string_view::npos ||
@@ -185,31 +240,40 @@ std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel&
 std::vector<TTextRecord> TextRecords(const ProgEdit::TProgramEditModel& editor)
 {
     std::vector<TTextRecord> records;
-    for (auto& [line, record] : HeadRecords(editor)) records.push_back(std::move(record));
+    for (auto& [line, record] : RecordLines(editor)) records.push_back(std::move(record));
     return records;
+}
+
+const TTextRecord* RecordOfText(const std::vector<TTextRecord>& records, const std::string& name)
+{
+    const std::string key = Key(name);
+    for (const TTextRecord& record : records)
+        if (Key(record.name) == key) return &record;
+    return nullptr;
 }
 
 std::string TextPrint(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end)
 {
-    platform::ContentHash hash;
-    for (const std::string& line : TextLinesAsRead(editor, start, end)) {
-        hash.Add(line);
-        hash.Add("\n");
-    }
-    char digits[9];
-    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(hash.Value() & 0xFFFFFFFFu));
-    return digits;
+    return PrintsOf(editor, start, end).now;
+}
+
+TTextWriter WriterOfRecord(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
+{
+    if (editor.DrawingName.empty()) return TTextWriter::Unknown;
+    // Identities are hexadecimal digits, in any letters.
+    const bool ours = record.identity.empty()
+                          ? SameDrawing(record.drawing, RecordedDrawingName(editor, editor.DrawingName))
+                          : platform::SameTextNoCase(record.identity, editor.DrawingId);
+    return ours ? TTextWriter::This : TTextWriter::Another;
 }
 
 TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::vector<TTextRecord>& records,
                          const std::string& name, std::string* writer)
 {
-    const TTextRecord* record = RecordOf(records, name);
+    const TTextRecord* record = RecordOfText(records, name);
     if (!record) return TTextWriter::Unknown;
     if (writer) *writer = record->drawing;
-    if (editor.DrawingName.empty()) return TTextWriter::Unknown;
-    return SameDrawing(record->drawing, RecordedDrawingName(editor, editor.DrawingName)) ? TTextWriter::This
-                                                                                         : TTextWriter::Another;
+    return WriterOfRecord(editor, *record);
 }
 
 TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::string& name, std::string* writer)
@@ -227,14 +291,15 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
 
     // A record whose text is gone follows the one text no record names
     // that has its print (a hand renamed its markers).
-    std::map<std::string, std::string> prints;  // unrecorded text -> print
+    std::map<std::string, TPrints> prints;  // unrecorded text -> its prints
     for (const auto& [key, at] : texts)
-        if (!RecordOf(records, platform::FromProgramText(key))) prints[key] = TextPrint(editor, at.first, at.second);
+        if (!RecordOfText(records, platform::FromProgramText(key)))
+            prints[key] = PrintsOf(editor, at.first, at.second);
     for (TTextRecord& record : records) {
         if (hasText(record)) continue;
         std::vector<std::string> alike;
         for (const auto& [key, print] : prints)
-            if (print == record.print) alike.push_back(key);
+            if (PrintOfText(record.print, print)) alike.push_back(key);
         if (alike.size() != 1) continue;
         record.name = platform::FromProgramText(alike.front());
         prints.erase(alike.front());
@@ -254,16 +319,21 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
             TTextRecord* record = nullptr;
             for (TTextRecord& r : records)
                 if (Key(r.name) == Key(name)) record = &r;
-            if (record && !SameDrawing(record->drawing, me)) break;  // another drawing's: not this task's
+            // Another drawing's: not this task's.
+            if (record && WriterOfRecord(editor, *record) == TTextWriter::Another) break;
             if (!record) {
                 records.push_back({});
                 record = &records.back();
             }
             record->drawing = me;
+            record->identity = editor.DrawingId;
             record->name = name;
             record->print = TextPrint(editor, at->second.first, at->second.second);
             break;
         }
+    // The drawing's other texts name its file as it is called now.
+    for (TTextRecord& record : records)
+        if (!record.identity.empty() && WriterOfRecord(editor, record) == TTextWriter::This) record.drawing = me;
     WriteRecords(editor, std::move(records));
 }
 
@@ -287,18 +357,26 @@ void RecordTextsAsThisDrawings(ProgEdit::TProgramEditModel& editor, const std::v
     std::vector<TTextRecord> records = TextRecords(editor);
     for (const std::string& name : names)
         for (TTextRecord& record : records)
-            if (Key(record.name) == Key(name)) record.drawing = me;
+            if (Key(record.name) == Key(name)) {
+                record.drawing = me;
+                record.identity = editor.DrawingId;
+            }
     WriteRecords(editor, std::move(records));
 }
 
 void RenameRecordedDrawing(ProgEdit::TProgramEditModel& editor, const std::string& oldFileName,
-                           const std::string& newFileName)
+                           const TDrawDocument& drawing)
 {
-    const std::string from = RecordedDrawingName(editor, oldFileName), to = RecordedDrawingName(editor, newFileName);
-    if (from == to) return;
+    const std::string from = RecordedDrawingName(editor, oldFileName);
+    const std::string to = RecordedDrawingName(editor, drawing.FileName);
+    const std::string identity = drawing.Identity();
     std::vector<TTextRecord> records = TextRecords(editor);
     bool changed = false;
-    for (TTextRecord& record : records)
-        if (SameDrawing(record.drawing, from)) record.drawing = to, changed = true;
+    for (TTextRecord& record : records) {
+        // Its records: by its identity, or older ones by its file name then.
+        const bool its = record.identity.empty() ? SameDrawing(record.drawing, from)
+                                                 : platform::SameTextNoCase(record.identity, identity);
+        if (its && record.drawing != to) record.drawing = to, changed = true;
+    }
     if (changed) WriteRecords(editor, std::move(records));
 }

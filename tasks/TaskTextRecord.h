@@ -3,19 +3,27 @@
 // Drawings may name one program file, and a task's text is tied to its task
 // by the name in its markers alone: two drawings' texts of one name read
 // alike, and a text that repeats a task's lines may be the other drawing's.
-// So the program's head holds a remark for every text the workbench wrote:
-//     remark begin + "^Written by " + the drawing's file name + ": " +
-//     the text's name + "^" + a print of its lines + "^" + remark end
-// e.g. (^Written by Plate.qrx: Square^5D41402A^). The print (of the lines
-// between its markers as a control reads them: block numbers, letter case
-// and trailing blanks aside) finds a text again that a hand renamed.
+// So the program records, one remark for every text the workbench wrote:
+//     remark begin + "^Written by " + the drawing's file name + "^" + its
+//     identity + ": " + the text's name + "^" + a print of its lines + "^"
+//     + remark end
+// e.g. (^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^).
+// The identity (TDrawDocument::Identity) tells the drawing, whatever its file
+// is called now and wherever it lies; the file name is there for the user,
+// whom messages tell which drawing wrote a text. Records written before
+// drawings had identities name the drawing by its file name alone, and are
+// read so: a drawing of that file name (in any letters) wrote the text. The
+// print (of the lines between its markers as a control reads them: block
+// numbers, letter case and trailing blanks aside) finds a text again that a
+// hand renamed; every byte of the lines counts in it. Older records carry a
+// print of 8 digits, read as the low half of the 16 a print has now.
 //
-// The records stand together in the program's head, among the remarks
-// before its program start and its first part (tools list, initial
-// settings, a task's text); lines elsewhere are not read as records. Each
-// task command brings them up to date (RecordTaskTexts) and renames carry
-// them along. A program without records (written before them, or by hand)
-// knows no writer of its texts.
+// The records stand among the lines above the first task's text, wherever
+// the user's lines put them (a record line the editor numbered too); lines
+// after it are not read as records. Each task command brings them up to date
+// (RecordTaskTexts) where they stand, and renames carry them along. A program
+// without records (written before them, or by hand) knows no writer of its
+// texts.
 #include "tasks/TaskNames.h"
 
 #include <optional>
@@ -28,23 +36,23 @@ class TProgramEditModel;
 }
 
 struct TTextRecord {
-    std::string drawing;  // program text, as the record holds it
-    std::string name;     // the text's name (model text)
-    std::string print;    // hexadecimal digits
+    std::string drawing;   // the drawing's file name, program text, as the record holds it
+    std::string identity;  // the drawing's; "" in a record that names it by its file name alone
+    std::string name;      // the text's name (model text)
+    std::string print;     // hexadecimal digits
 };
 
-// Whose a text of the program is, for the drawing of editor.DrawingName.
+// Whose a text of the program is, for the drawing the editor works for
+// (WorkForDrawing).
 enum class TTextWriter {
-    Unknown,  // no record (or no drawing named)
+    Unknown,  // no record (or no drawing)
     This,     // recorded as written by the drawing
     Another,  // recorded as written by another drawing
 };
 
-// The drawing as editor.DrawingName names it: its file; "" while it has no
-// file of its own (untitled, or read from another format and to be saved
-// as a drawing file): its texts are then recorded as no drawing's, and a
-// later command records them under the file it is saved as.
-std::string DrawingNameForTexts(const TDrawDocument& drawing);
+// The editor works for the drawing's tasks from now on (null: for none):
+// its records say which texts are the drawing's.
+void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing);
 
 // The drawing's name as records hold it: the file's name without its
 // folder, as program text, with '?' for what would break the record
@@ -56,8 +64,10 @@ std::string TextRecordLine(const ProgEdit::TProgramEditModel& editor, const TTex
 // The record a line holds (past a block number); none when it holds none.
 std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel& editor, const std::string& line);
 
-// The records of the program's head, in their order.
+// The program's records, in their order.
 std::vector<TTextRecord> TextRecords(const ProgEdit::TProgramEditModel& editor);
+// The record of the text under the name; null when none.
+const TTextRecord* RecordOfText(const std::vector<TTextRecord>& records, const std::string& name);
 
 // The print of the lines between the markers at start and end.
 std::string TextPrint(const ProgEdit::TProgramEditModel& editor, unsigned start, unsigned end);
@@ -69,21 +79,23 @@ TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::s
 // The same, looked up in records read before.
 TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::vector<TTextRecord>& records,
                          const std::string& name, std::string* writer = nullptr);
+// Whose the text of the record is.
+TTextWriter WriterOfRecord(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record);
 
-// Brings the records up to date for the drawing of editor.DrawingName and
-// its tasks: a record whose text a hand renamed follows it (found by its
-// print), every text a task of the drawing claims is recorded as the
-// drawing's, and a record whose text is gone is dropped. Nothing without a
-// drawing named, nor in a program that cannot be changed.
+// Brings the records up to date for the drawing the editor works for and its
+// tasks: a record whose text a hand renamed follows it (found by its print),
+// every text a task of the drawing claims is recorded as the drawing's, under
+// its file name as it is now, and a record whose text is gone is dropped.
+// Nothing without a drawing, nor in a program that cannot be changed.
 void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);
 
 // A text renamed from oldName to newName keeps its record.
 void RecordRenamedText(ProgEdit::TProgramEditModel& editor, const std::string& oldName, const std::string& newName);
 
-// The texts under the names become the drawing's (editor.DrawingName).
+// The texts under the names become the drawing's the editor works for.
 void RecordTextsAsThisDrawings(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names);
 
-// A drawing saved under another file name: its texts are recorded under the
-// new name (file names, as RecordedDrawingName takes them).
+// The drawing saved under another file name (its file name before in
+// oldFileName): its texts' records name its file as it is called now.
 void RenameRecordedDrawing(ProgEdit::TProgramEditModel& editor, const std::string& oldFileName,
-                           const std::string& newFileName);
+                           const TDrawDocument& drawing);

@@ -191,9 +191,16 @@ void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) cons
         return !text.repeats.empty() && text.writer == TTextWriter::Unknown;
     });
     if (!alike.empty() && ask(1545, Listed(alike, repeat), false)) RemoveUnclaimedTexts(editor, alike);
+    // One the program records as this drawing's for certain that no task of
+    // it claims any longer (renamed or deleted while the drawing wrote into
+    // another program) is the drawing's stale text: Yes, the default, takes
+    // it out.
+    const std::vector<TUnclaimedText> stale = unclaimed(
+        [](const TUnclaimedText& text) { return text.repeats.empty() && text.stale; });
+    if (!stale.empty() && ask(1540, Listed(stale, KnownName), true)) RemoveUnclaimedTexts(editor, stale);
     // Any other is the user's to give up: No is the default.
     const std::vector<TUnclaimedText> others =
-        unclaimed([](const TUnclaimedText& text) { return text.repeats.empty(); });
+        unclaimed([](const TUnclaimedText& text) { return text.repeats.empty() && !text.stale; });
     if (!others.empty() && ask(1540, Listed(others, KnownName), false)) RemoveUnclaimedTexts(editor, others);
 }
 

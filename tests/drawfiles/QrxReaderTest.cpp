@@ -466,3 +466,29 @@ TEST_F(QrxRead, ProgressClimbsToTheEnd)
     EXPECT_EQ(shown.back(), 100);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
 }
+
+// The drawing's identity where the file keeps one; a file without one, or
+// with one that is none, leaves the drawing known by its file's path.
+TEST_F(QrxRead, TheDrawingsIdentityIsReadWhereTheFileKeepsOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<drawing_id>3F09A6C2D41E7B58</drawing_id>\n", "3F09A6C2D41E7B58"},
+        {"<DRAWING_ID>3f09a6c2d41e7b58</DRAWING_ID>\n", "3f09a6c2d41e7b58"},
+        {"", ""},
+        {"<drawing_id></drawing_id>\n", ""},
+        {"<drawing_id>3F09A6C2</drawing_id>\n", ""},
+        {"<drawing_id>3F09A6C2D41E7B58 </drawing_id>\n", ""},
+        {"<drawing_id>(^Written by X^)</drawing_id>\n", ""},
+    };
+    for (const auto& [element, kept] : cases) {
+        SCOPED_TRACE(element);
+        TDrawDocument drawing;
+        drawing.FileName = dir_.File("test.qrx");
+        ASSERT_EQ(ReadInto(drawing, dir_.Write("test.qrx", Doc(std::string("<version>4.0</version>\n") + element))),
+                  "");
+        EXPECT_EQ(drawing.KeptIdentity, kept);
+        TDrawDocument byPath;
+        byPath.FileName = drawing.FileName;
+        EXPECT_EQ(drawing.Identity(), *kept ? std::string(kept) : byPath.Identity());
+    }
+}

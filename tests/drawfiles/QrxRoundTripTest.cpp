@@ -55,6 +55,7 @@ TEST(QrxReader, ReadsTheGoldenFileBack)
     ASSERT_EQ(ReadInto(drawing, DataFile("golden.qrx")), "");
 
     EXPECT_EQ(drawing.ProgramFileName, "part.gcd");
+    EXPECT_EQ(drawing.KeptIdentity, "3F09A6C2D41E7B58");
     EXPECT_EQ(drawing.ContourCounter, 3);
     EXPECT_EQ(drawing.MeshTaskCounter, 2);
     EXPECT_EQ(drawing.Limits, (TViewportRange{-3, 12.5, 0, 10, -1, 1}));
@@ -225,6 +226,26 @@ TEST(QrxWriter, TextsAreEscapedAndUtf8)
     EXPECT_EQ(reread.Layers[0]->name, "Caf\xC3\xA9 <1>");
     reread.FileName = drawing.FileName;
     EXPECT_EQ(FormatQrxDrawing(reread), TempDir::Read(drawing.FileName));
+}
+
+// The file keeps the drawing's identity: one that a file of an earlier
+// version gave by its path is the drawing's wherever its file goes next.
+TEST(QrxWriter, TheFileKeepsTheDrawingsIdentity)
+{
+    TempDir dir;
+    TDrawDocument drawing;
+    drawing.FileName = dir.File("old.qrx");
+    const std::string identity = drawing.Identity();
+    std::string error;
+    ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;
+    EXPECT_NE(TempDir::Read(drawing.FileName).find("\r\n<drawing_id>" + identity + "</drawing_id>\r\n"),
+              std::string::npos);
+    std::filesystem::create_directories(dir.File("moved"));
+    std::filesystem::rename(drawing.FileName, dir.File("moved/new.qrx"));
+    TDrawDocument moved;
+    moved.FileName = dir.File("moved/new.qrx");
+    ASSERT_EQ(ReadInto(moved, moved.FileName), "");
+    EXPECT_EQ(moved.Identity(), identity);
 }
 
 TEST(QrxWriter, AnEmptyDrawingKeepsEverySection)

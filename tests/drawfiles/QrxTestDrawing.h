@@ -76,6 +76,7 @@ inline void BuildGoldenDrawing(TDrawDocument& drawing, const std::string& folder
     drawing.SafetyLevel = 5;
 
     drawing.NewDrawing(1);
+    drawing.KeptIdentity = "3F09A6C2D41E7B58";
     drawing.Untitled = false;
     drawing.FileName = folder + "/part.qrx";
     auto dashed = std::make_unique<TLineTypeStruct>();

@@ -397,3 +397,46 @@ TEST(DrawDocument, ReleasesTasksBeforeEntitiesAndEntitiesBeforeLayers)
     }
     EXPECT_EQ(log, (std::vector<std::string>{"task", "entity", "entity"}));
 }
+
+// A drawing is one drawing to the programs it writes into whatever its file
+// is called: a new drawing has an identity of its own, which a rename (Save
+// As) keeps; one read from a file that keeps none is known by its file's
+// path, however that path is written, until it takes another name.
+TEST(DrawDocument, ADrawingKeepsItsIdentityWhateverItsFileIsCalled)
+{
+    TDrawDocument first, second;
+    first.NewDrawing(1);
+    second.NewDrawing(1);
+    EXPECT_TRUE(IsDrawingIdentity(first.Identity()));
+    EXPECT_NE(first.Identity(), second.Identity());
+    const std::string made = first.Identity();
+    first.Rename("/parts/Plate.qrx");
+    first.Rename("/other/Part.qrx");
+    EXPECT_EQ(first.Identity(), made);
+
+    TDrawDocument read;
+    read.FileName = "/d1/Plate.qrx";
+    const std::string byPath = read.Identity();
+    EXPECT_TRUE(IsDrawingIdentity(byPath));
+    for (const char* same : {"/d1/Plate.qrx", "/d1/../d1/Plate.qrx", "/d1/./Plate.qrx"}) {
+        TDrawDocument again;
+        again.FileName = same;
+        EXPECT_EQ(again.Identity(), byPath) << same;
+    }
+    for (const char* another : {"/d2/Plate.qrx", "/d1/PLATE.QRX", "/d1/Plate.dxf"}) {
+        TDrawDocument other;
+        other.FileName = another;
+        EXPECT_NE(other.Identity(), byPath) << another;
+    }
+    read.Rename("/d3/New.qrx");
+    EXPECT_EQ(read.Identity(), byPath);
+    read.TakeNewIdentity();
+    EXPECT_NE(read.Identity(), byPath);
+    EXPECT_TRUE(IsDrawingIdentity(read.Identity()));
+
+    const std::pair<const char*, bool> texts[] = {{"3F09A6C2D41E7B58", true}, {"3f09a6c2d41e7b58", true},
+                                                  {"3F09A6C2D41E7B5", false}, {"3F09A6C2D41E7B580", false},
+                                                  {"3F09A6C2D41E7B5G", false}, {" 3F09A6C2D41E7B5", false},
+                                                  {"", false}};
+    for (const auto& [text, identity] : texts) EXPECT_EQ(IsDrawingIdentity(text), identity) << text;
+}

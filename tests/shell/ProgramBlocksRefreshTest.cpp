@@ -3,6 +3,8 @@
 // line stays; a program written with another definition, or whose marks a
 // hand changed, is told apart; and written anew, it keeps the user's lines.
 #include "langdef/LangDefFile.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "shell/ProgramBlocksRefresh.h"
 #include "shell/ProgramUsersLines.h"
 #include "tests/progedit/ModelFixture.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using progedit_test::LinesOf;
 using progedit_test::SetLines;
@@ -428,5 +431,71 @@ TEST_F(ProgramBlocksRefresh, WrittenAnewAnotherDrawingsTextsStayWhereTheyStood)
         SetLines(m, written);
         shell::PutBackUsersLines(m, lang, users);
         EXPECT_EQ(LinesOf(m), c.anew);
+    }
+}
+
+// The tools list names the tools of every text the program holds, whichever
+// drawing wrote it: those of the drawing's tasks, and those that the other
+// texts call, in either order of the words, with the change or ahead of it,
+// a remark's words left out.
+TEST_F(ProgramBlocksRefresh, TheToolsListNamesTheToolsOfEveryTextTheProgramHolds)
+{
+    lang.PostProcessor.Elements[bfChangeTool].Code = "M06";
+    lang.PostProcessor.Elements[bfChangeTool].Addresses = {{1, "T"}};
+    const Lines outline = Text("(", ")", "Outline", {"G0 X10 Y5", "G1 Z-2 F300"});
+    const Lines square = Text("(", ")", "Square", {"M06 T2", "S1000 M03", "G1 X5"});
+    const Lines drill = Text("(", ")", "Drill", {"N40 t05 m6", "(M06 T9)", "T7", "G81 Z-3 R1 F100", "M6"});
+    const Lines tools = shell::ToolsInfoLines(lang, {3}, {}, 0);
+    const Lines settings = shell::InitialSettingsLines(lang, 0);
+    SetLines(m, Join({{"(Program created by Torvane Plenwork)", "(Drawing File: Plate.qrx)",
+                       "(Language Definition File: Mill.ldf)", "%"},
+                      tools,
+                      settings,
+                      outline,
+                      square,
+                      drill,
+                      {"M02"}}));
+    Refresh(0);
+    const Lines now = LinesOf(m);
+    const Lines listed = shell::ToolsInfoLines(lang, {2, 3, 5, 7}, {}, 0);
+    EXPECT_NE(std::search(now.begin(), now.end(), listed.begin(), listed.end()), now.end());
+    EXPECT_EQ(Count(now, listed[2]), 1);
+}
+
+// The question of writing anew names the lines it keeps that may be a
+// task's, the first ten of them, and says how many more there are.
+TEST_F(ProgramBlocksRefresh, TheWriteAnewQuestionNamesTheFirstTenLinesItKeeps)
+{
+    const TKnownTexts known = [](const std::string& name) -> std::optional<TKnownText> {
+        if (name != "Outline") return std::nullopt;
+        return TKnownText{"Outline", {{"G0 X10 Y5", "G1 Z-2 F300", ""}}};
+    };
+    for (const int kept : {1, 9, 10, 11, 12, 25}) {
+        SCOPED_TRACE(std::to_string(kept) + " lines kept");
+        // Outline's end taken out; its lines read otherwise than it wrote them.
+        Lines program = Translated(0);
+        const auto end = std::find(program.begin(), program.end(), "(^Task End: Outline^)");
+        ASSERT_NE(end, program.end());
+        program.erase(end);
+        auto at = std::find(program.begin(), program.end(), "(^Task Start: Outline^)");
+        ASSERT_NE(at, program.end());
+        at = program.erase(at + 1, at + 3);
+        Lines body;
+        for (int i = 1; i <= kept; ++i) body.push_back("G1 X" + std::to_string(i));
+        at = program.insert(at, body.begin(), body.end());
+        const unsigned first = static_cast<unsigned>(at - program.begin()) + 1;
+        const Lines park = Text("(", ")", "Park", {"G0 Z50"});
+        program.insert(at + kept, park.begin(), park.end());
+        SetLines(m, program);
+        const std::string question = shell::WriteAnewQuestion(m, lang, "/opt/ldf/Mill.ldf", "/parts/Plate.gcd",
+                                                              {"Outline", "Park"}, known);
+        for (int i = 1; i <= kept; ++i) {
+            const std::string& line = body[std::size_t(i - 1)];
+            const std::string named =
+                platform::Format(platform::LoadStr(1428).c_str(), static_cast<int>(first) + i - 1, line.c_str());
+            EXPECT_EQ(question.find(named) != std::string::npos, i <= 10) << named << "\n" << question;
+        }
+        const std::string more = platform::Format(platform::LoadStr(1541).c_str(), kept - 10);
+        EXPECT_EQ(question.find(more) != std::string::npos, kept > 10) << question;
     }
 }

@@ -277,6 +277,7 @@ private:
         facts.FileName = drawing_->FileName;
         facts.Units = drawing_->Units;
         for (const auto& task : drawing_->Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
+        facts.Tasks = &drawing_->Tasks;
         return facts;
     }
 
@@ -302,7 +303,7 @@ private:
         if (!create && programFile.empty()) return;
         program_ = std::make_unique<ProgEdit::TProgramEditModel>();
         Prepare(*program_);
-        program_->DrawingName = DrawingNameForTexts(*drawing_);
+        WorkForDrawing(*program_, drawing_.get());
         programUntitled_ = true;
         program_->FileName = "Program" + std::to_string(++programNumber_) + ".gcd";
         if (programFile.empty()) {

@@ -150,8 +150,11 @@ TEST(PatternDrilling, EveryWayOfTranslatingThePairDrillsOnlyAtItsPositions)
     all.list.TranslateAllTasks();
     EXPECT_EQ(all.Text(), complete);
 
+    // The same drawing each way: its program records it alike.
+    const std::string drawing = all.host.drawing.KeptIdentity;
     {
         Workbench marked;
+        marked.host.drawing.KeptIdentity = drawing;
         marked.Add("Drill", Drill, 1, 1200);
         marked.Add("Holes", circle);
         marked.TranslateTask(0);  // the cycle first, then the pattern marked alone
@@ -162,6 +165,7 @@ TEST(PatternDrilling, EveryWayOfTranslatingThePairDrillsOnlyAtItsPositions)
     }
 
     Workbench single;
+    single.host.drawing.KeptIdentity = drawing;
     single.Add("Drill", Drill, 1, 1200);
     single.Add("Holes", circle);
     // The pattern alone: positioning moves, no hole.

@@ -233,3 +233,184 @@ TEST_F(SharedProgramTexts, ATaskOfTheOtherDrawingsNameIsToldBeforeItsTextIsTaken
                               platform::Format(platform::LoadStr(1547).c_str(), "Contour1", "B.qrx").c_str())});
     EXPECT_TRUE(holds(bText));
 }
+
+// Drawings of one file name in other folders, or of a name that differs in
+// its letters only, are two drawings: each translation leaves the other's
+// texts where they stand, those that read alike too, and asks before it
+// takes a text under a name both give a task.
+TEST_F(SharedProgramTexts, DrawingsOfOneFileNameInOtherFoldersAreOtherWriters)
+{
+    const Lines frame = Text();
+    const auto fill = [](Drawing& drawing, const std::string& prefix, const std::string& speed) {
+        drawing.Block(prefix + "Start", {"G90", "M03 S" + speed});
+        drawing.Block(prefix + "Square", {"G01 X10. Y0. F300", "G01 X10. Y10."});
+        drawing.Block(prefix + "Pocket1", {"G01 Z-2.", "G01 X5. Y5."});
+        drawing.Block(prefix + "Stop", {"M05"});
+    };
+    for (const char* second : {"/d2/Plate.qrx", "/d2/PLATE.QRX", "/d1/PLATE.QRX"}) {
+        SCOPED_TRACE(second);
+        progedit_test::SetLines(program, frame);
+        Drawing d1("/d1/Plate.qrx", program, lang), d2(second, program, lang);
+        fill(d1, "", "1000");
+        fill(d2, "B", "1000");
+        MessageScript defaults;
+        d1.list.TranslateAllTasks();
+        d2.list.TranslateAllTasks();
+        EXPECT_EQ(defaults.Texts(), Lines{});
+        ExpectOwnTextsOnce(d1);
+        ExpectOwnTextsOnce(d2);
+    }
+    for (const char* second : {"/d2/Plate.qrx", "/d2/PLATE.QRX"}) {
+        SCOPED_TRACE(std::string(second) + ", tasks of the same names");
+        progedit_test::SetLines(program, frame);
+        Drawing d1("/d1/Plate.qrx", program, lang), d2(second, program, lang);
+        fill(d1, "", "1000");
+        fill(d2, "", "2000");
+        d1.list.TranslateAllTasks();
+        const Lines written = Text();
+        MessageScript defaults;
+        d2.list.TranslateAllTasks();
+        ASSERT_EQ(defaults.Texts().size(), 1u);
+        std::string list;
+        for (const char* name : {"Start", "Square", "Pocket1", "Stop"})
+            list += (list.empty() ? "" : ", ") + platform::Format(platform::LoadStr(1547).c_str(), name, "Plate.qrx");
+        EXPECT_EQ(defaults.Texts().front(), platform::Format(platform::LoadStr(1546).c_str(), list.c_str()));
+        EXPECT_EQ(Text(), written);
+        for (const auto& task : d2.document.Tasks) EXPECT_NE(task->state, TTask::StateTranslated) << task->name;
+    }
+}
+
+// A drawing that has no drawing file of its own, new and never saved or read
+// from a DXF file, is a drawing of its own too: its task of a name that
+// another drawing's text has does not take that text without asking.
+TEST_F(SharedProgramTexts, AnUntitledDrawingOrOneReadFromADxfFileIsAWriterOfItsOwn)
+{
+    const Lines frame = Text();
+    struct Case {
+        const char* file;
+        bool untitled;
+    };
+    for (const Case& c : {Case{"Drawing1.qrx", true}, Case{"/plates/Plate.dxf", false}}) {
+        SCOPED_TRACE(c.file);
+        progedit_test::SetLines(program, frame);
+        Drawing mix("/plates/mix.qrx", program, lang), other(c.file, program, lang);
+        other.document.Untitled = c.untitled;
+        mix.Block("Start", {"G90", "M03 S1000"});
+        other.Block("Start", {"M08"});
+        mix.list.TranslateAllTasks();
+        const Lines written = Text();
+        MessageScript defaults;
+        other.list.TranslateAllTasks();
+        EXPECT_EQ(defaults.Texts(),
+                  Lines{platform::Format(
+                      platform::LoadStr(1546).c_str(),
+                      platform::Format(platform::LoadStr(1547).c_str(), "Start", "mix.qrx").c_str())});
+        EXPECT_EQ(Text(), written);
+        EXPECT_NE(other.document.Tasks[0]->state, TTask::StateTranslated);
+        // Its own texts it writes, and leaves mix.qrx's alone.
+        other.Block("Coolant", {"M08"});
+        other.rows.selected = 1;
+        other.list.TranslateTask();
+        mix.list.TranslateAllTasks();
+        const Lines both = Text();
+        EXPECT_EQ(std::count(both.begin(), both.end(), "(^Task Start: Coolant^)"), 1);
+        ExpectOwnTextsOnce(mix);
+    }
+}
+
+// A text the program records as this drawing's that no task of the drawing
+// claims any longer (its task renamed and written anew since, while the
+// drawing wrote into another program) is the drawing's own stale text: Yes,
+// the default, takes it out. A text the program records as no drawing's
+// stays by default, and so does one under the name of a task of the drawing
+// (whose translation the drawing may have forgotten, closed unsaved).
+TEST_F(SharedProgramTexts, ADrawingsOwnTextNoTaskClaimsIsRemovedByDefault)
+{
+    const Lines frame = Text();
+    struct Case {
+        const char* what;
+        bool recorded;
+        bool taskOfItsName;
+    };
+    const Case cases[] = {{"recorded as the drawing's", true, false},
+                          {"recorded as no drawing's", false, false},
+                          {"under the name of a task not translated", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        progedit_test::SetLines(program, frame);
+        Drawing mix("/plates/mix.qrx", program, lang);
+        mix.Block("Start", {"G90", "M03 S1000"});
+        mix.Blocks("Square", 2);
+        mix.list.TranslateAllTasks();
+        if (!c.recorded)
+            for (unsigned line = program.LineCount(); line-- > 0;)
+                if (const auto record = ReadTextRecordLine(program, program.LineText(line));
+                    record && record->name == "Start") {
+                    program.CaretLine = line;
+                    program.DeleteLine();
+                }
+        // Renamed and written anew in another program: this one still
+        // holds its old text.
+        auto& start = static_cast<TCodeBlock&>(*mix.document.Tasks[0]);
+        start.name = "Head";
+        start.lines = {"G90", "M03 S1200"};
+        start.writtenName.clear();
+        if (c.taskOfItsName) mix.Block("Start", {"G90", "M03 S800"});
+        MessageScript defaults;
+        mix.rows.selected = 0;
+        mix.list.TranslateTask();
+        ASSERT_EQ(defaults.Texts(), Lines{platform::Format(platform::LoadStr(1540).c_str(), "\"Start\"")});
+        const bool removed = c.recorded && !c.taskOfItsName;
+        EXPECT_EQ(platform::DefaultButton(defaults.Requests().front().flags), removed ? platform::IDYES : platform::IDNO);
+        const Lines text = Text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), "(^Task Start: Start^)"), removed ? 0 : 1);
+        EXPECT_EQ(std::count(text.begin(), text.end(), "M03 S1000"), removed ? 0 : 1);
+        EXPECT_EQ(std::count(text.begin(), text.end(), "(^Task Start: Head^)"), 1);
+        if (removed) ExpectOwnTextsOnce(mix);
+    }
+}
+
+// A drawing saved under another name is the same drawing: its texts stay its
+// own, whether its program's records were renamed with it (the program open
+// at the save) or not (closed, or not saved after it), also a text that
+// stands under the name its task had before a rename the program never
+// kept. Two new drawings of one untitled name are two drawings all the same.
+TEST_F(SharedProgramTexts, ADrawingSavedUnderAnotherNameKeepsItsTexts)
+{
+    const Lines frame = Text();
+    for (const bool recordsRenamed : {true, false}) {
+        SCOPED_TRACE(recordsRenamed ? "records renamed" : "records as they were");
+        progedit_test::SetLines(program, frame);
+        Drawing mix("/plates/mix.qrx", program, lang);
+        mix.Block("Start", {"G90", "M03 S1000"});
+        mix.Blocks("Square", 2);
+        mix.Blocks("Pocket1", 3);
+        mix.list.TranslateAllTasks();
+        // Square renamed Outline in the drawing; the program kept its name.
+        TTask& square = *mix.document.Tasks[1];
+        square.name = "Outline";
+        square.writtenName = "Square";
+        const std::string old = mix.document.FileName;
+        mix.document.Rename("/parts/new.qrx");
+        if (recordsRenamed) RenameRecordedDrawing(program, old, mix.document);
+        MessageScript none;
+        mix.list.TranslateAllTasks();
+        EXPECT_EQ(none.Texts(), Lines{});
+        ExpectOwnTextsOnce(mix);
+        const Lines text = Text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), "(^Task Start: Square^)"), 0);
+        for (const TTextRecord& record : TextRecords(program)) EXPECT_EQ(record.drawing, "new.qrx") << record.name;
+    }
+    // New drawings: each has an identity of its own.
+    progedit_test::SetLines(program, frame);
+    Drawing first("Drawing1.qrx", program, lang), second("Drawing1.qrx", program, lang);
+    first.document.NewDrawing(1);
+    second.document.NewDrawing(1);
+    first.Block("Start", {"M08"});
+    second.Block("Start", {"M09"});
+    first.list.TranslateAllTasks();
+    MessageScript defaults;
+    second.list.TranslateAllTasks();
+    const std::string named = platform::Format(platform::LoadStr(1547).c_str(), "Start", "Drawing1.qrx");
+    EXPECT_EQ(defaults.Texts(), Lines{platform::Format(platform::LoadStr(1546).c_str(), named.c_str())});
+}

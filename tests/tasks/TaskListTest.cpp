@@ -447,7 +447,12 @@ TEST_F(TaskListTest, DeleteAsksFirstRemovesTheTextAndGivesTheEntitiesBack)
     EXPECT_EQ(host.drawing.CurrentContour, nullptr);
     EXPECT_EQ(host.drawing.SelectedTaskIndex, -1);
     EXPECT_EQ(rows.status, "0 contour(s); 0 pocket(s); 0 procedure(s)");
-    EXPECT_EQ(Text(), Program(TaskText("B", 1)));
+    // B's text, and the program's record of it.
+    Lines text = Text();
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text[1].rfind("(^Written by Drawing1.qrx^" + host.drawing.Identity() + ": B^", 0), 0u) << text[1];
+    text.erase(text.begin() + 1);
+    EXPECT_EQ(text, Program(TaskText("B", 1)));
     // The entity is free to go now.
     EXPECT_TRUE(host.drawing.DeleteEntity(line));
 

@@ -1,10 +1,14 @@
 // The records a program keeps of the drawing that wrote each task text: read
-// from their remarks whatever a hand or a file made of them, brought up to
+// from their remarks whatever a hand or a file made of them (the drawing's
+// identity beside its file name, or its file name alone in older records),
+// wherever the user's lines put them above the first text, brought up to
 // date by a task command (a text's own record follows a hand's rename by the
 // print of its lines, a record whose text is gone goes, another drawing's
 // stays), and renamed with a drawing saved under another name.
 #include "drawing/DrawDocument.h"
 #include "langdef/LangDefFile.h"
+#include "platform/FileStamp.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/TaskTextRecord.h"
 #include "tests/progedit/ModelFixture.h"
@@ -12,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +45,22 @@ protected:
         progedit_test::SetLines(scratch, Text("x", body));
         return TextPrint(scratch, 0, static_cast<unsigned>(body.size()) + 1);
     }
+    // The drawing /plates/Plate.qrx with its tasks A and B translated.
+    static void TranslatedAB(TDrawDocument& drawing)
+    {
+        drawing.FileName = "/plates/Plate.qrx";
+        for (const char* name : {"A", "B"}) {
+            auto task = std::make_unique<BlockTask>(name, 1);
+            task->state = TTask::StateTranslated;
+            task->writtenName = name;
+            drawing.Tasks.push_back(std::move(task));
+        }
+    }
+    // An older record of a text of Plate.qrx: the file's name alone.
+    std::string RecordLine(const std::string& name, const Lines& body)
+    {
+        return "(^Written by Plate.qrx: " + name + "^" + Print(body) + "^)";
+    }
     std::vector<std::string> Records() const
     {
         std::vector<std::string> read;
@@ -56,13 +78,24 @@ TEST_F(TaskTextRecord, ARecordIsReadOnlyFromALineThatHoldsOneWhole)
 {
     struct Case {
         const char* line;
-        std::optional<std::string> read;  // drawing, name, print
+        std::optional<std::string> read;  // drawing, its identity, name, print
     };
     const Case cases[] = {
-        {"(^Written by Plate.qrx: Square^5D41402A^)", "Plate.qrx|Square|5D41402A"},
-        {"N120 (^Written by Plate.qrx: Square^5D41402A^)  ", "Plate.qrx|Square|5D41402A"},
-        {"(^WRITTEN BY PLATE.QRX: SQUARE^5D41402A^)", "PLATE.QRX|SQUARE|5D41402A"},
-        {"(^Written by Plate.qrx: Task Start: Odd name^ab12^)", "Plate.qrx|Task Start: Odd name|ab12"},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^)",
+         "Plate.qrx|3F09A6C2D41E7B58|Square|9E0C4D2B7A61F385"},
+        {"N10 (^written by plate.qrx^3f09a6c2d41e7b58: square^9e0c4d2b7a61f385^)",
+         "plate.qrx|3f09a6c2d41e7b58|square|9e0c4d2b7a61f385"},
+        {"(^Written by Plate.qrx^3F09A6C2: Square^5D41402A^)", std::nullopt},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B5G: Square^5D41402A^)", std::nullopt},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B580: Square^5D41402A^)", std::nullopt},
+        {"(^Written by ^3F09A6C2D41E7B58: Square^5D41402A^)", std::nullopt},
+        {"(^Written by Plate.qrx^^3F09A6C2D41E7B58: Square^5D41402A^)", std::nullopt},
+        {"(^Written by Plate.qrx^: Square^5D41402A^)", std::nullopt},
+        // Written before records held the drawing's identity.
+        {"(^Written by Plate.qrx: Square^5D41402A^)", "Plate.qrx||Square|5D41402A"},
+        {"N120 (^Written by Plate.qrx: Square^5D41402A^)  ", "Plate.qrx||Square|5D41402A"},
+        {"(^WRITTEN BY PLATE.QRX: SQUARE^5D41402A^)", "PLATE.QRX||SQUARE|5D41402A"},
+        {"(^Written by Plate.qrx: Task Start: Odd name^ab12^)", "Plate.qrx||Task Start: Odd name|ab12"},
         {"(^Written by Plate.qrx: Square^^)", std::nullopt},
         {"(^Written by Plate.qrx: Square^5D41402Z^)", std::nullopt},
         {"(^Written by Plate.qrx: Square^12345678901234567^)", std::nullopt},
@@ -80,12 +113,14 @@ TEST_F(TaskTextRecord, ARecordIsReadOnlyFromALineThatHoldsOneWhole)
         const std::optional<TTextRecord> record = ReadTextRecordLine(program, c.line);
         ASSERT_EQ(record.has_value(), c.read.has_value());
         if (record) {
-            EXPECT_EQ(record->drawing + "|" + record->name + "|" + record->print, *c.read);
+            EXPECT_EQ(record->drawing + "|" + record->identity + "|" + record->name + "|" + record->print, *c.read);
         }
     }
     // Written as it is read.
-    const TTextRecord record{"Plate.qrx", "Square", "5D41402A"};
-    EXPECT_EQ(TextRecordLine(program, record), "(^Written by Plate.qrx: Square^5D41402A^)");
+    EXPECT_EQ(TextRecordLine(program, {"Plate.qrx", "3F09A6C2D41E7B58", "Square", "9E0C4D2B7A61F385"}),
+              "(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^)");
+    EXPECT_EQ(TextRecordLine(program, {"Plate.qrx", "", "Square", "5D41402A"}),
+              "(^Written by Plate.qrx: Square^5D41402A^)");
     // A drawing's name holds nothing that breaks the record or the remark.
     EXPECT_EQ(RecordedDrawingName(program, "/plates/A^b:(c).qrx"), "A?b??c?.qrx");
 }
@@ -98,7 +133,7 @@ TEST_F(TaskTextRecord, TheRecordsFollowTheTextsAndTheDrawingsTasks)
     a->state = TTask::StateTranslated;
     a->writtenName = "A";
     drawing.Tasks.push_back(std::move(a));
-    program.DrawingName = DrawingNameForTexts(drawing);
+    WorkForDrawing(program, &drawing);
     const Lines cBody = {"C 1", "C 2"};
     Lines lines = {"(Program created by Torvane Plenwork)",
                    "(^Written by Other.qrx: B^00000001^)",
@@ -133,14 +168,206 @@ TEST_F(TaskTextRecord, TheRecordsFollowTheTextsAndTheDrawingsTasks)
     // A rename takes its record along; a drawing saved under another name
     // takes its texts' records along.
     RecordRenamedText(program, "C2", "C3");
-    RenameRecordedDrawing(program, "/plates/Plate.qrx", "/parts/Plate 2.qrx");
+    const std::string old = drawing.FileName;
+    drawing.Rename("/parts/Plate 2.qrx");
+    RenameRecordedDrawing(program, old, drawing);
     EXPECT_EQ(Records(), (std::vector<std::string>{"Other.qrx: B 00000001",
                                                    "Plate 2.qrx: A " + Print({"A 1"}),
                                                    "Plate 2.qrx: C3 " + Print(cBody)}));
-    // Without a drawing file of its own, a drawing records nothing.
-    drawing.Untitled = true;
-    EXPECT_EQ(DrawingNameForTexts(drawing), "");
-    drawing.Untitled = false;
-    drawing.FileName = "/plates/Plate.dxf";
-    EXPECT_EQ(DrawingNameForTexts(drawing), "");
+}
+
+// The print tells two texts apart whatever byte they differ in: each byte
+// of a text changed in turn gives another print. Block numbers, letter case
+// and trailing blanks are no part of a text as a control reads it.
+TEST_F(TaskTextRecord, ThePrintSeesEveryByteOfTheText)
+{
+    const Lines texts[] = {{"G0 Z25", "M05"},
+                           {"G01 X12.5 Y-3.25 F300", "G02 X20. Y0. I5. J0.", "M30"},
+                           {"(ROUGH)", "T2 M06", "S1200 M03"}};
+    for (const Lines& body : texts) {
+        SCOPED_TRACE(body.front());
+        const std::string print = Print(body);
+        for (std::size_t line = 0; line < body.size(); ++line)
+            for (std::size_t at = 0; at < body[line].size(); ++at) {
+                Lines changed = body;
+                changed[line][at] = changed[line][at] == '#' ? '$' : '#';
+                EXPECT_NE(Print(changed), print) << "line " << line << ", byte " << at;
+            }
+        Lines read = body;
+        for (std::string& line : read) line = "N120 " + platform::LowerCase(line) + "  ";
+        EXPECT_EQ(Print(read), print);
+    }
+    EXPECT_NE(Print({"G0 Z25", "M05"}), Print({"G0 Z20", "M05"}));
+}
+
+// The records stand among the lines the user keeps above the first task's
+// text: a line of code or a program number typed above them, a remark, a
+// block number the editor gave a record. Each is read where it stands and
+// brought up to date there; none is left behind as a remark that no longer
+// counts, none is written twice.
+TEST_F(TaskTextRecord, RecordsAreFoundWhereverTheUsersLinesPutThemBeforeTheFirstText)
+{
+    TDrawDocument drawing;
+    TranslatedAB(drawing);
+    const std::string a = RecordLine("A", {"A 1"}), b = RecordLine("B", {"B 2"});
+    struct Case {
+        const char* what;
+        Lines head;  // before the texts
+    };
+    const Case cases[] = {
+        {"a line of code typed first", {"G21", "(Program created by Torvane Plenwork)", a, b, "%"}},
+        {"a program number first", {"O0001", "(Program created by Torvane Plenwork)", a, b, "%"}},
+        {"a remark first", {"(FIXTURE 2)", "(Program created by Torvane Plenwork)", a, b, "%"}},
+        {"numbered records", {"(Program created by Torvane Plenwork)", "N10 " + a, "N20 " + b, "%"}},
+        {"code between them", {"(Program created by Torvane Plenwork)", a, "G17", b, "%"}},
+        {"after the program start and the settings",
+         {"(Program created by Torvane Plenwork)", "%", "(^Initial Settings^)", "G90", "(^End of Initial Settings^)",
+          "G21", a, b}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines lines = c.head;
+        for (const Lines& text : {Text("A", {"A 1"}), Text("B", {"B 1"})})
+            lines.insert(lines.end(), text.begin(), text.end());
+        lines.push_back("M30");
+        progedit_test::SetLines(program, lines);
+        WorkForDrawing(program, &drawing);
+        EXPECT_EQ(Records().size(), 2u);
+        EXPECT_EQ(WriterOfText(program, "B"), TTextWriter::This);
+
+        // B's text changed: its record is written anew, in the records' place.
+        RecordTaskTexts(program, drawing.Tasks);
+        const Lines now = progedit_test::LinesOf(program);
+        long records = 0;
+        for (const std::string& line : now)
+            if (line.find("^Written by ") != std::string::npos) ++records;
+        EXPECT_EQ(records, 2);
+        EXPECT_EQ(Records(), (std::vector<std::string>{"Plate.qrx: A " + Print({"A 1"}),
+                                                       "Plate.qrx: B " + Print({"B 1"})}));
+        // Every line of the user's stays, in its order.
+        Lines users, usersNow;
+        for (const std::string& line : lines)
+            if (line.find("^Written by ") == std::string::npos) users.push_back(line);
+        for (const std::string& line : now)
+            if (line.find("^Written by ") == std::string::npos) usersNow.push_back(line);
+        EXPECT_EQ(usersNow, users);
+    }
+    // A remark that reads as a record below the first task's text is none.
+    Lines lines = {"(Program created by Torvane Plenwork)", a, "%"};
+    for (const Lines& text : {Text("A", {"A 1"}), Lines{b}, Text("B", {"B 1"})})
+        lines.insert(lines.end(), text.begin(), text.end());
+    progedit_test::SetLines(program, lines);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"Plate.qrx: A " + Print({"A 1"})}));
+}
+
+// Written anew, the records leave the caret on the line of text it stood on
+// and at its column: above them, right below them, further down; the
+// records growing, changing or shrinking.
+TEST_F(TaskTextRecord, TheCaretStaysOnItsLineWhenTheRecordsAreWrittenAgain)
+{
+    TDrawDocument drawing;
+    TranslatedAB(drawing);
+    const std::string a = RecordLine("A", {"A 1"}), b = RecordLine("B", {"B 1"});
+    const std::string gone = RecordLine("Gone", {"Gone 1"});
+    struct Before {
+        const char* what;
+        Lines records;
+    };
+    const Before before[] = {{"one to add", {a}}, {"one to change", {a, "(^Written by Plate.qrx: B^0^)"}},
+                              {"one to drop", {a, b, gone}}, {"none yet", {}}};
+    const char* caretLines[] = {"(Program created by Torvane Plenwork)", "%", "(^Task Start: A^)", "B 1", "M30"};
+    for (const Before& r : before)
+        for (const char* caretLine : caretLines) {
+            SCOPED_TRACE(std::string(r.what) + ", caret on " + caretLine);
+            Lines lines = {"(Program created by Torvane Plenwork)"};
+            lines.insert(lines.end(), r.records.begin(), r.records.end());
+            lines.push_back("%");
+            for (const Lines& text : {Text("A", {"A 1"}), Text("B", {"B 1"})})
+                lines.insert(lines.end(), text.begin(), text.end());
+            lines.push_back("M30");
+            progedit_test::SetLines(program, lines);
+            WorkForDrawing(program, &drawing);
+            program.CaretLine =
+                static_cast<unsigned>(std::find(lines.begin(), lines.end(), caretLine) - lines.begin());
+            program.CaretCol = 2;
+            RecordTaskTexts(program, drawing.Tasks);
+            ASSERT_EQ(Records().size(), 2u);
+            EXPECT_EQ(program.LineText(program.CaretLine), caretLine);
+            EXPECT_EQ(program.CaretCol, 2u);
+        }
+}
+
+// Whose a recorded text is: the drawing of the identity the record holds,
+// whatever its file is called now and wherever it lies, in whatever letters
+// a case command left the record; an older record without one names its
+// drawing by the file's name, in any letters.
+TEST_F(TaskTextRecord, ARecordTellsItsDrawingByItsIdentityWhateverItsFileIsCalled)
+{
+    const std::string identity = "3F09A6C2D41E7B58", other = "0123456789ABCDEF";
+    struct Case {
+        const char* record;
+        const char* file;
+        std::string identity;
+        TTextWriter writer;
+    };
+    const Case cases[] = {
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^1^)", "/d1/Plate.qrx", identity, TTextWriter::This},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^1^)", "/parts/Part.qrx", identity, TTextWriter::This},
+        {"(^WRITTEN BY PLATE.QRX^3f09a6c2d41e7b58: Square^1^)", "/d1/Plate.qrx", identity, TTextWriter::This},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^1^)", "/d2/Plate.qrx", other, TTextWriter::Another},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^1^)", "/d1/PLATE.QRX", other, TTextWriter::Another},
+        {"(^Written by Plate.qrx: Square^1^)", "/d2/Plate.qrx", other, TTextWriter::This},
+        {"(^Written by PLATE.QRX: Square^1^)", "/d2/plate.qrx", other, TTextWriter::This},
+        {"(^Written by Plate.qrx: Square^1^)", "/d2/Part.qrx", identity, TTextWriter::Another},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.record) + " for " + c.file + " of " + c.identity);
+        progedit_test::SetLines(program, {c.record, "%", "M30"});
+        TDrawDocument drawing;
+        drawing.FileName = c.file;
+        drawing.KeptIdentity = c.identity;
+        WorkForDrawing(program, &drawing);
+        EXPECT_EQ(WriterOfText(program, "Square"), c.writer);
+    }
+    // Working for no drawing, none is known.
+    WorkForDrawing(program, nullptr);
+    EXPECT_EQ(WriterOfText(program, "Square"), TTextWriter::Unknown);
+}
+
+// A record written before every byte counted in a print carries 8 digits,
+// the low half of the print a text had then: it still follows its text
+// renamed by a hand, whatever letters its digits stand in.
+TEST_F(TaskTextRecord, ARecordOfAnEarlierPrintStillFollowsItsText)
+{
+    const Lines body = {"C 1", "C 2"};
+    platform::ContentHash earlier;
+    earlier.Add("c 1\nc 2\n");
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(earlier.Value() & 0xFFFFFFFFu));
+    struct Case {
+        const char* what;
+        std::string print;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"a print of now", Print(body), true},
+        {"an earlier print", digits, true},
+        {"an earlier print in small letters", platform::LowerCase(digits), true},
+        {"the earlier print of other lines", "00000000", false},
+        {"the low half of a print of now", Print(body).substr(8), false},
+    };
+    TDrawDocument drawing;
+    drawing.FileName = "/plates/Plate.qrx";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines lines = {"(^Written by Plate.qrx: C^" + c.print + "^)", "%"};
+        const Lines text = Text("C2", body);
+        lines.insert(lines.end(), text.begin(), text.end());
+        lines.push_back("M30");
+        progedit_test::SetLines(program, lines);
+        WorkForDrawing(program, &drawing);
+        RecordTaskTexts(program, drawing.Tasks);
+        EXPECT_EQ(Records(), c.follows ? std::vector<std::string>{"Plate.qrx: C2 " + c.print}
+                                       : std::vector<std::string>{});
+    }
 }

@@ -326,6 +326,14 @@ TEST_F(QrxDrawingTest, EveryKindThroughSaveAsAndSaveAll)
     ASSERT_TRUE(main.OpenFile(second));
     Settle();
     ASSERT_EQ(WindowCount(), 2);
+    // A copy of the open drawing's file is a drawing of its own, known by
+    // its own file.
+    const std::string kept = "<drawing_id>3F09A6C2D41E7B58</drawing_id>";
+    const std::string own = main.ActiveDrawing()->Document.Identity();
+    ASSERT_NE(original.find(kept), std::string::npos);
+    ASSERT_NE(own, "3F09A6C2D41E7B58");
+    std::string secondBytes = original;
+    secondBytes.replace(secondBytes.find(kept), kept.size(), "<drawing_id>" + own + "</drawing_id>");
     {
         FileDialogScript dialogs;
         Trigger(ActionId::SaveAllAction);
@@ -333,7 +341,8 @@ TEST_F(QrxDrawingTest, EveryKindThroughSaveAsAndSaveAll)
     }
     for (const char* name : {"Renamed", "Second"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(testsupport::TempDir::Read(dir_.File(std::string(name) + ".qrx")), original);
+        EXPECT_EQ(testsupport::TempDir::Read(dir_.File(std::string(name) + ".qrx")),
+                  std::string(name) == "Second" ? secondBytes : original);
         EXPECT_EQ(testsupport::TempDir::Read(dir_.File(std::string(name) + ".~qr")), original);
     }
     EXPECT_EQ(testsupport::TempDir::Read(first), original);

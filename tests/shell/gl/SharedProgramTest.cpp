@@ -9,6 +9,7 @@
 #include "shell/MainForm.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/TaskListForm.h"
+#include "tasks/TaskTextRecord.h"
 #include "tests/shell/ContourDrawings.h"
 #include "tests/shell/gl/InstalledPlate.h"
 #include "tests/shell/gl/TaskWorkbench.h"
@@ -100,6 +101,30 @@ protected:
         Activate(*form);
         Trigger(ActionId::SaveAction);
         return form;
+    }
+    // Translate All, the new program saved as program, the drawing saved
+    // naming it.
+    void TranslateAndSave(TDrawForm& drawing, const std::string& program)
+    {
+        Activate(drawing);
+        Trigger(shell::ActionId::TranslateAllTasksAction);
+        ASSERT_NE(ProgramOf(drawing), nullptr);
+        {
+            testsupport::FileDialogScript dialogs({{program}});
+            Activate(*ProgramOf(drawing));
+            Trigger(shell::ActionId::SaveAction);
+        }
+        Activate(drawing);
+        Trigger(shell::ActionId::SaveAction);
+        ASSERT_EQ(drawing.Document.ProgramFileName, program);
+    }
+    // The window closed, No to saving what it holds.
+    void CloseUnsaved(QWidget& window)
+    {
+        testsupport::MessageScript no({platform::IDNO});
+        QPointer<QWidget> closing = &window;
+        qobject_cast<QMdiSubWindow*>(window.parentWidget())->close();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return closing.isNull(); }));
     }
     // The drawing's three texts, each once, one right after the other.
     static void ExpectTextsOnce(const Lines& program, const std::string& prefix)
@@ -311,4 +336,107 @@ TEST_F(SharedProgramTest, EachDrawingsTranslationLeavesTheOthersTextsWhereTheySt
     SaveProgramOf(*b);
     const auto run = testsupport::RunRs274(testsupport::TempDir::Read(shared));
     EXPECT_TRUE(run.ok) << run;
+}
+
+// A drawing saved under another name while its program is closed is the
+// same drawing to that program: its task renamed before (the program closed
+// without saving the rename) finds its old text, and no task asks about its
+// own texts as another drawing's.
+TEST_F(SharedProgramTest, ADrawingSavedAsAnotherFileWhileItsProgramIsClosedKeepsItsTexts)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    QPointer<TDrawForm> mix = MakeDrawing(dir_.File("mix.qrx"), "", "");
+    if (!mix) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript messages;
+    TranslateAndSave(*mix, dir_.File("mix.gcd"));
+    // Square renamed Outline; the program closed without saving it.
+    SelectRow(1);
+    taskworkbench::RenameInPlace(main, "Outline", [] { Settle(); });
+    ASSERT_EQ(Rows(), (QStringList{"Start", "Outline", "Stop"}));
+    CloseUnsaved(*ProgramOf(*mix));
+    {
+        testsupport::FileDialogScript dialogs({{dir_.File("new.qrx")}});
+        Activate(*mix);
+        Trigger(ActionId::SaveAsAction);
+    }
+    CloseUnsaved(*mix);
+    ASSERT_EQ(messages.Texts(), Lines{});
+
+    ASSERT_TRUE(main.OpenFile(dir_.File("new.qrx")));
+    QPointer<TDrawForm> renamed = main.ActiveDrawing();
+    ASSERT_NE(renamed.data(), nullptr);
+    SelectRow(1);
+    Trigger(ActionId::TranslateTaskAction);
+    EXPECT_EQ(messages.Texts(), Lines{});
+    ASSERT_NE(ProgramOf(*renamed), nullptr);
+    Lines program = LinesOf(*ProgramOf(*renamed));
+    EXPECT_EQ(std::count(program.begin(), program.end(), "(^Task Start: Outline^)"), 1);
+    EXPECT_EQ(std::count(program.begin(), program.end(), "(^Task Start: Square^)"), 0);
+    // Every task: its own text, once, in the list's order.
+    Activate(*renamed);
+    Trigger(ActionId::TranslateAllTasksAction);
+    EXPECT_EQ(messages.Texts(), Lines{});
+    program = LinesOf(*ProgramOf(*renamed));
+    std::size_t next = 0;
+    for (const char* task : {"Start", "Outline", "Stop"}) {
+        const std::string start = std::string("(^Task Start: ") + task + "^)";
+        EXPECT_EQ(std::count(program.begin(), program.end(), start), 1) << task;
+        const auto at = static_cast<std::size_t>(std::find(program.begin(), program.end(), start) - program.begin());
+        EXPECT_GE(at, next) << task;
+        next = at;
+    }
+    EXPECT_EQ(std::count_if(program.begin(), program.end(),
+                            [](const std::string& line) { return line.rfind("(^Task Start: ", 0) == 0; }),
+              3);
+}
+
+// Saved under another name with its program open, the drawing's records in
+// the program name the new file, older records without an identity too;
+// the program closed without saving that, the drawing opened again under
+// its new name still knows its texts.
+TEST_F(SharedProgramTest, ADrawingSavedAsAnotherFileWithItsProgramOpenKeepsItsTexts)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    QPointer<TDrawForm> plate = MakeDrawing(dir_.File("Plate.qrx"), "", "");
+    if (!plate) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript messages;
+    TranslateAndSave(*plate, dir_.File("Plate.gcd"));
+    // Square's record as a program written before records held identities.
+    TEditForm* window = ProgramOf(*plate);
+    ASSERT_NE(window, nullptr);
+    ProgEdit::TProgramEditModel& model = window->Editor->Model();
+    std::size_t older = 0;
+    for (unsigned line = 0; line < model.LineCount(); ++line) {
+        const std::optional<TTextRecord> record = ReadTextRecordLine(model, model.LineText(line));
+        if (!record || record->name != "Square") continue;
+        TTextRecord named = *record;
+        named.identity.clear();
+        model.ReplaceAt(1, line, static_cast<unsigned>(model.LineText(line).size()), TextRecordLine(model, named));
+        ++older;
+    }
+    ASSERT_EQ(older, 1u);
+    {
+        testsupport::FileDialogScript dialogs({{dir_.File("Part.qrx")}});
+        Activate(*plate);
+        Trigger(ActionId::SaveAsAction);
+    }
+    ASSERT_EQ(plate->Document.FileName, dir_.File("Part.qrx"));
+    const std::vector<TTextRecord> records = TextRecords(model);
+    ASSERT_EQ(records.size(), 3u);
+    for (const TTextRecord& record : records) EXPECT_EQ(record.drawing, "Part.qrx") << record.name;
+
+    CloseUnsaved(*window);
+    CloseUnsaved(*plate);
+    ASSERT_EQ(messages.Texts(), Lines{});
+    ASSERT_TRUE(main.OpenFile(dir_.File("Part.qrx")));
+    QPointer<TDrawForm> part = main.ActiveDrawing();
+    ASSERT_NE(part.data(), nullptr);
+    Trigger(ActionId::TranslateAllTasksAction);
+    EXPECT_EQ(messages.Texts(), Lines{});
+    ASSERT_NE(ProgramOf(*part), nullptr);
+    ExpectTextsOnce(LinesOf(*ProgramOf(*part)), "");
 }

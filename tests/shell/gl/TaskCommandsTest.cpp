@@ -36,6 +36,7 @@
 #include "tasks/Procedure.h"
 #include "tasks/ProcedurePropsForm.h"
 #include "tasks/TaskListForm.h"
+#include "tasks/TaskTextRecord.h"
 #include "tasks/TranslateOptionsForm.h"
 #include "tests/shell/gl/SquareDrawing.h"
 #include "tests/shell/gl/TaskWorkbench.h"
@@ -157,22 +158,34 @@ protected:
         for (unsigned i = 0; i < m.LineCount(); ++i) lines.push_back(m.LineText(i));
         return lines;
     }
-    // A new drawing program up to its initial settings: the tools of the
-    // shipped database (T1 first) and the shipped dialect's codes.
-    static Lines ProgramHead(const std::string& drawingFile)
+    // A new drawing program up to its initial settings: the records of the
+    // drawing's texts, the tools of the shipped database (T1 first) and the
+    // shipped dialect's codes.
+    static Lines ProgramHead(const std::string& drawingFile, const Lines& records)
     {
-        return {"(Program created by Torvane Plenwork)",
-                "(Drawing File: " + drawingFile + ")",
-                "(Language Definition File: IsoMilling.ldf)",
-                "%",
-                "(^Tools Info Start^)",
-                "(^  T-Code  Diam.   Length  ^)",
-                "(^  1       10      72      ^)",
-                "(^Tools Info End^)",
-                "(^Initial Settings^)",
-                "G90",
-                "G21",
-                "(^End of Initial Settings^)"};
+        Lines head = {"(Program created by Torvane Plenwork)", "(Drawing File: " + drawingFile + ")",
+                      "(Language Definition File: IsoMilling.ldf)"};
+        head.insert(head.end(), records.begin(), records.end());
+        const Lines rest = {"%",
+                            "(^Tools Info Start^)",
+                            "(^  T-Code  Diam.   Length  ^)",
+                            "(^  1       10      72      ^)",
+                            "(^Tools Info End^)",
+                            "(^Initial Settings^)",
+                            "G90",
+                            "G21",
+                            "(^End of Initial Settings^)"};
+        head.insert(head.end(), rest.begin(), rest.end());
+        return head;
+    }
+    // The program's record of the task's text, written by the drawing.
+    static std::string RecordOf(TEditForm& program, const TDrawDocument& drawing, const std::string& task)
+    {
+        const ProgEdit::TProgramEditModel& m = program.Editor->Model();
+        unsigned start = 0, end = 0;
+        if (!m.FindTask(task, start, end, 0, false)) return {};
+        return TextRecordLine(m, {platform::ExtractFileName(drawing.FileName), drawing.Identity(), task,
+                                  TextPrint(m, start, end)});
     }
     // A task's lines in the program, its markers included; none when they
     // are not there.
@@ -325,7 +338,7 @@ TEST_F(TaskCommandsTest, ContourOfADxfDrawingTranslatedIntoItsProgram)
     EXPECT_EQ(contour->state, TTask::StateTranslated);
     EXPECT_TRUE(form->Document.IsModified());
     const Lines text = Text(*program);
-    Lines head = ProgramHead("1_polylines.dxf");
+    Lines head = ProgramHead("1_polylines.dxf", {RecordOf(*program, form->Document, "Contour1")});
     head.push_back("(^Task Start: Contour1^)");
     ASSERT_GT(text.size(), head.size() + 2);
     EXPECT_EQ(Lines(text.begin(), text.begin() + long(head.size())), head);
@@ -435,7 +448,7 @@ TEST_F(TaskCommandsTest, TaskListCommandsOnASquare)
                           "N150 G0 Z5. ",
                           "N160 G40 ",
                           "(^Task End: Contour2^)"};
-    Lines expected = ProgramHead("Drawing1.qrx");
+    Lines expected = ProgramHead("Drawing1.qrx", {RecordOf(*program, doc, "Contour2")});
     expected.insert(expected.end(), square.begin(), square.end());
     expected.push_back("M30");
     expected.push_back("");

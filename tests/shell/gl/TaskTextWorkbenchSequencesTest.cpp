@@ -29,13 +29,24 @@ protected:
         InstallProcedurePatterns();
     }
 
+    // The line with the identity of the drawing a record names left out:
+    // the two runs are two drawings, each of its own identity.
+    static std::string WithoutIdentity(const std::string& line)
+    {
+        const std::size_t head = line.find("^Written by ");
+        const std::size_t mark = head == std::string::npos ? head : line.find('^', head + 1);
+        const std::size_t colon = mark == std::string::npos ? mark : line.find(": ", mark);
+        if (colon == std::string::npos || colon - mark != 17) return line;
+        return line.substr(0, mark + 1) + line.substr(colon);
+    }
+
     // Where the workbench's program and the one without windows part; ""
     // where they do not.
     static std::string FirstDifference(const Lines& shown, const Lines& model)
     {
         for (std::size_t i = 0; i < std::max(shown.size(), model.size()); ++i) {
             const std::string a = i < shown.size() ? shown[i] : "(none)", b = i < model.size() ? model[i] : "(none)";
-            if (a != b)
+            if (WithoutIdentity(a) != WithoutIdentity(b))
                 return "line " + std::to_string(i + 1) + ": the workbench's \"" + a + "\", without windows \"" + b +
                        "\"\nthe workbench's program:\n" + Joined(shown);
         }
