@@ -290,17 +290,36 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
     const auto hasText = [&](const TTextRecord& record) { return texts.count(Key(record.name)) > 0; };
 
     // A record whose text is gone follows the one text no record names
-    // that has its print (a hand renamed its markers).
+    // that has its print (a hand renamed its markers). Texts that read
+    // alike (a task and its copy) are followed each by one such record
+    // where all of those records are one drawing's: whichever follows
+    // which, the texts are that drawing's.
     std::map<std::string, TPrints> prints;  // unrecorded text -> its prints
     for (const auto& [key, at] : texts)
         if (!RecordOfText(records, platform::FromProgramText(key)))
             prints[key] = PrintsOf(editor, at.first, at.second);
-    for (TTextRecord& record : records) {
-        if (hasText(record)) continue;
+    const auto textsOfItsPrint = [&](const TTextRecord& record) {
         std::vector<std::string> alike;
         for (const auto& [key, print] : prints)
             if (PrintOfText(record.print, print)) alike.push_back(key);
-        if (alike.size() != 1) continue;
+        return alike;
+    };
+    const auto oneDrawings = [&](const TTextRecord& record, const std::vector<std::string>& alike) {
+        std::size_t lost = 0;
+        for (const TTextRecord& other : records) {
+            if (hasText(other) || textsOfItsPrint(other) != alike) continue;
+            const bool same = other.identity.empty() && record.identity.empty()
+                                  ? SameDrawing(other.drawing, record.drawing)
+                                  : platform::SameTextNoCase(other.identity, record.identity);
+            if (!same) return false;
+            ++lost;
+        }
+        return lost == alike.size();
+    };
+    for (TTextRecord& record : records) {
+        if (hasText(record)) continue;
+        const std::vector<std::string> alike = textsOfItsPrint(record);
+        if (alike.empty() || (alike.size() > 1 && !oneDrawings(record, alike))) continue;
         record.name = platform::FromProgramText(alike.front());
         prints.erase(alike.front());
     }

@@ -115,7 +115,7 @@ inline std::vector<std::vector<std::string>> CodeVersions(int drawing, bool twin
     case 1:
         if (twin)
             return {{"G90", "M03 S1000"}, {"G90", "M03 S1800"}, {"M05"}, {"M05", "G00 Z25."}};
-        return {{"G91", "M03 S2000"}, {"G91", "M03 S2200"}, {"G91", "M03 S2500"}, {"M09", "M05"},
+        return {{"G17 G90", "M03 S2000"}, {"G17 G90", "M03 S2200"}, {"G17 G90", "M03 S2500"}, {"M09", "M05"},
                 {"M09", "M05", "G00 Z30."}};
     default: return {{"M08"}, {"M08", "M03 S3000"}, {"M05"}, {"M05", "G00 Z40."}};
     }
@@ -463,6 +463,7 @@ private:
         facts.FileName = d.doc->FileName;
         facts.Units = d.doc->Units;
         for (const auto& task : d.doc->Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
+        facts.Tasks = &d.doc->Tasks;
         return facts;
     }
 
@@ -471,7 +472,7 @@ private:
     {
         d.window = &w;
         w.linked = &d;
-        w.editor->DrawingName = DrawingNameForTexts(*d.doc);
+        WorkForDrawing(*w.editor, d.doc.get());
     }
 
     // TMainForm::ProgramWindowOf
@@ -647,9 +648,9 @@ private:
     // TMainForm::RenameDrawing
     void RenameDrawing(Drawing& d, const std::string& file)
     {
-        const std::string old = DrawingNameForTexts(*d.doc);
-        d.doc->FileName = file;
-        if (d.window && !old.empty()) RenameRecordedDrawing(*d.window->editor, old, file);
+        const std::string old = d.doc->FileName;
+        d.doc->Rename(file);
+        if (d.window) RenameRecordedDrawing(*d.window->editor, old, *d.doc);
     }
 
     // TMainForm::SaveUntitledProgramOf: the dialog's proposal taken.
@@ -744,6 +745,17 @@ private:
             program = (std::filesystem::path(d.file).parent_path() / program).lexically_normal().string();
         if (!program.empty()) programFiles_.insert(program);
         d.doc->SetModified(false);
+        // TMainForm::OpenDrawingFile: a copy of an open drawing's file is a
+        // drawing of its own.
+        const auto taken = [&](const std::string& identity) {
+            return std::any_of(drawings_.begin(), drawings_.end(), [&](const Drawing& other) {
+                return &other != &d && other.doc && other.doc->Identity() == identity;
+            });
+        };
+        if (taken(d.doc->Identity())) {
+            d.doc->KeptIdentity.clear();
+            if (taken(d.doc->Identity())) d.doc->TakeNewIdentity();
+        }
     }
 
     // --- The steps --------------------------------------------------------------
@@ -968,7 +980,7 @@ private:
     ProgEdit::TProgramEditModel* ProgramEditor() override
     {
         if (!active_ || !active_->window) return nullptr;
-        active_->window->editor->DrawingName = DrawingNameForTexts(*active_->doc);
+        WorkForDrawing(*active_->window->editor, active_->doc.get());
         return active_->window->editor.get();
     }
     // TMainForm::RenameTaskText

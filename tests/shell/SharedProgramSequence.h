@@ -9,7 +9,9 @@
 //   or replaced, unless the user took it over at that question;
 // - after a drawing's translation, no text of that drawing whose task is
 //   gone (deleted, or a copy the drawing file never kept): every question
-//   answered by its default button;
+//   answered by its default button (a text whose markers a hand renamed,
+//   as another drawing's text of the same lines, is in doubt: the program
+//   cannot tell whose it is, and keeps it by default);
 // - no line the user typed lost;
 // - the tools list naming every tool a text of the program calls;
 // - every marker paired, every text one a task wrote;
@@ -26,6 +28,7 @@
 #include "tests/shell/TaskTextModel.h"
 #include "tests/shell/TaskTextSequence.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <iostream>
@@ -186,6 +189,7 @@ private:
                 const int id = TaskId(*task);
                 drawingOf_[id] = d;
                 namesOf_[id].insert(task->name);
+                lastName_[id] = task->name;
                 if (learnTexts || !contents_.Knows(id)) contents_.Learn(id, bench_.FreshBody(*task));
             }
         }
@@ -203,14 +207,19 @@ private:
 
     // The task whose text x is: of the tasks that write it (a copy and its
     // source, or tasks of two drawings, may write the same), the one that
-    // goes by its name, else one that went by it (or by the name a text set
-    // aside was kept from); -1 for none.
+    // goes by its name (or went by it last, its drawing closed), else one
+    // that went by it (or by the name a text set aside was kept from); -1
+    // for none.
     int Owner(const TaskText& x, const std::map<int, std::string>& namesNow) const
     {
         const std::vector<int> ids = contents_.IdsOf(x.body);
         if (ids.size() <= 1) return ids.empty() ? -1 : ids.front();
         for (int id : ids)
             if (const auto now = namesNow.find(id); now != namesNow.end() && now->second == x.name) return id;
+        for (int id : ids)
+            if (const auto last = lastName_.find(id);
+                namesNow.count(id) == 0 && last != lastName_.end() && last->second == x.name)
+                return id;
         std::string name = x.name;
         for (int round = 0; round < 2; ++round) {
             for (int id : ids)
@@ -295,6 +304,7 @@ private:
         if (!read.broken.empty()) return Fail("broken marker", v.shown + ": " + read.broken.front());
         std::map<int, std::vector<const TaskText*>> byTask;
         for (const TaskText& x : read.texts) {
+            if (inDoubt_.count(x.name) > 0) continue;
             const int id = Owner(x, namesNow);
             if (id < 0)
                 return Fail("no task's text", v.shown + ": the text under \"" + x.name + "\" (line " +
@@ -415,7 +425,9 @@ private:
         for (const TaskText& x : read.texts) {
             const int id = Owner(x, namesNow);
             const auto owner = drawingOf_.find(id);
-            if (id < 0 || owner == drawingOf_.end() || owner->second != drawing || tasks.count(id) > 0) continue;
+            if (id < 0 || owner == drawingOf_.end() || owner->second != drawing || tasks.count(id) > 0 ||
+                inDoubt_.count(x.name) > 0)
+                continue;
             return Fail("gone task's text kept",
                         view->shown + ": the text under \"" + x.name + "\" (line " + std::to_string(x.start + 1) +
                             ") is " + TaskTold(id) + ", a task the drawing no longer has; its translation kept it");
@@ -433,6 +445,7 @@ private:
             return byDefault;
         }
         const Step& s = *step_;
+        if (IsMessage(r.text, 1545) && byDefault == platform::IDNO) KeptInDoubt(r.text);
         if (IsMessage(r.text, 1540) || IsMessage(r.text, 1542) || IsMessage(r.text, 1545)) return byDefault;
         if (IsMessage(r.text, 1546)) return OtherDrawingsTexts(r.text, s.takeOver);
         if (IsMessage(r.text, 1420) || IsMessage(r.text, 1421) || IsMessage(r.text, 1425) || IsMessage(r.text, 1426)) {
@@ -445,6 +458,43 @@ private:
             return s.save ? platform::IDYES : platform::IDNO;
         Fail("message", "an unexpected message: " + r.text);
         return byDefault;
+    }
+
+    // A name a hand gave a text's markers ("Hand<n>").
+    static bool IsHandName(const std::string& name)
+    {
+        return name.size() > 4 && name.rfind("Hand", 0) == 0 &&
+               std::all_of(name.begin() + 4, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    }
+
+    // The question of repeats the program records no writer of, kept by
+    // default: a text is in doubt where a hand renamed it and another text
+    // of the same lines, another drawing's, so that no record could tell
+    // which is whose. Such a text may stay.
+    void KeptInDoubt(const std::string& text)
+    {
+        const std::string tail = "\" (a repeat of \"";
+        std::vector<std::string> listed;
+        for (std::size_t at = text.find(tail); at != std::string::npos; at = text.find(tail, at + 1)) {
+            const std::size_t open = text.rfind('"', at - 1);
+            if (open != std::string::npos) listed.push_back(text.substr(open + 1, at - open - 1));
+        }
+        const Bench::Window* w = bench_.WindowOf(bench_.WindowOfDrawing(step_->drawing));
+        if (!w) return;
+        const std::map<int, std::string> namesNow = NamesNow();
+        const ProgramTexts read = ReadTexts(progedit_test::LinesOf(*w->editor));
+        const auto drawingOf = [&](const TaskText& x) {
+            const auto found = drawingOf_.find(Owner(x, namesNow));
+            return found == drawingOf_.end() ? -1 : found->second;
+        };
+        for (const TaskText& x : read.texts) {
+            if (!IsHandName(x.name) || std::find(listed.begin(), listed.end(), x.name) == listed.end()) continue;
+            const bool doubt = std::any_of(read.texts.begin(), read.texts.end(), [&](const TaskText& y) {
+                return &y != &x && IsHandName(y.name) && contents_.IdsOf(y.body) == contents_.IdsOf(x.body) &&
+                       drawingOf(y) != drawingOf(x);
+            });
+            if (doubt) inDoubt_.insert(x.name);
+        }
     }
 
     // The question of another drawing's texts under the names of tasks of
@@ -480,11 +530,13 @@ private:
     Contents contents_;
     std::map<int, int> drawingOf_;
     std::map<int, std::set<std::string>> namesOf_;
+    std::map<int, std::string> lastName_;
     Outcome outcome_;
     const Step* step_ = nullptr;
     bool refusedAnew_ = false;
     std::set<std::string> keptFrom_;    // names the user kept from the translation (No to another drawing's texts)
     std::set<std::string> takenOver_;   // names whose other drawing's texts the user let it take
+    std::set<std::string> inDoubt_;     // texts kept where no record could tell whose they are
     int nextCopyId_ = 100;
     int handNames_ = 0;
 };
