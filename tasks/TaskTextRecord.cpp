@@ -72,6 +72,14 @@ std::string Key(const std::string& name) { return platform::ToProgramText(name);
 // Records name a drawing in any letters: a case command changes them too.
 bool SameDrawing(std::string_view a, std::string_view b) { return platform::SameTextNoCase(a, b); }
 
+// Whether two records name one drawing: by its identity, or by its file
+// name where neither has one.
+bool SameWriter(const TTextRecord& a, const TTextRecord& b)
+{
+    return a.identity.empty() && b.identity.empty() ? SameDrawing(a.drawing, b.drawing)
+                                                    : platform::SameTextNoCase(a.identity, b.identity);
+}
+
 // The records' lines, by line.
 std::vector<std::pair<unsigned, TTextRecord>> RecordLines(const ProgEdit::TProgramEditModel& editor)
 {
@@ -290,38 +298,44 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
     const auto hasText = [&](const TTextRecord& record) { return texts.count(Key(record.name)) > 0; };
 
     // A record whose text is gone follows the one text no record names
-    // that has its print (a hand renamed its markers). Texts that read
-    // alike (a task and its copy) are followed each by one such record
-    // where all of those records are one drawing's: whichever follows
-    // which, the texts are that drawing's.
+    // that has its print (a hand renamed its markers).
     std::map<std::string, TPrints> prints;  // unrecorded text -> its prints
     for (const auto& [key, at] : texts)
         if (!RecordOfText(records, platform::FromProgramText(key)))
             prints[key] = PrintsOf(editor, at.first, at.second);
-    const auto textsOfItsPrint = [&](const TTextRecord& record) {
-        std::vector<std::string> alike;
-        for (const auto& [key, print] : prints)
-            if (PrintOfText(record.print, print)) alike.push_back(key);
-        return alike;
+    std::vector<std::vector<std::string>> alikeOf(records.size());  // the texts of each lost record's print
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!hasText(records[i]))
+            for (const auto& [key, print] : prints)
+                if (PrintOfText(records[i].print, print)) alikeOf[i].push_back(key);
+    // Texts that read alike (a task and its copy) are followed each by one
+    // of the records that lost their texts to them, where those are as many
+    // and all one drawing's: whichever follows which, the texts are that
+    // drawing's.
+    struct Alike {
+        std::size_t records = 0;
+        const TTextRecord* first = nullptr;
+        bool oneDrawings = true;
     };
-    const auto oneDrawings = [&](const TTextRecord& record, const std::vector<std::string>& alike) {
-        std::size_t lost = 0;
-        for (const TTextRecord& other : records) {
-            if (hasText(other) || textsOfItsPrint(other) != alike) continue;
-            const bool same = other.identity.empty() && record.identity.empty()
-                                  ? SameDrawing(other.drawing, record.drawing)
-                                  : platform::SameTextNoCase(other.identity, record.identity);
-            if (!same) return false;
-            ++lost;
+    std::map<std::vector<std::string>, Alike> alike;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (alikeOf[i].size() < 2) continue;
+        Alike& texts = alike[alikeOf[i]];
+        if (texts.first && !SameWriter(*texts.first, records[i])) texts.oneDrawings = false;
+        if (!texts.first) texts.first = &records[i];
+        ++texts.records;
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::vector<std::string> left;
+        for (const std::string& key : alikeOf[i])
+            if (prints.count(key) > 0) left.push_back(key);
+        if (left.empty()) continue;
+        if (left.size() > 1) {
+            const Alike& texts = alike[alikeOf[i]];
+            if (!texts.oneDrawings || texts.records != alikeOf[i].size()) continue;
         }
-        return lost == alike.size();
-    };
-    for (TTextRecord& record : records) {
-        if (hasText(record)) continue;
-        const std::vector<std::string> alike = textsOfItsPrint(record);
-        if (alike.empty() || (alike.size() > 1 && !oneDrawings(record, alike))) continue;
-        record.name = platform::FromProgramText(alike.front());
-        prints.erase(alike.front());
+        records[i].name = platform::FromProgramText(left.front());
+        prints.erase(left.front());
     }
     records.erase(std::remove_if(records.begin(), records.end(), [&](const TTextRecord& r) { return !hasText(r); }),
                   records.end());
