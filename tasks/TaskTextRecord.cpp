@@ -72,6 +72,14 @@ std::string Key(const std::string& name) { return platform::ToProgramText(name);
 // Records name a drawing in any letters: a case command changes them too.
 bool SameDrawing(std::string_view a, std::string_view b) { return platform::SameTextNoCase(a, b); }
 
+// Whether two records name one drawing: by its identity, or by its file
+// name where neither has one.
+bool SameWriter(const TTextRecord& a, const TTextRecord& b)
+{
+    return a.identity.empty() && b.identity.empty() ? SameDrawing(a.drawing, b.drawing)
+                                                    : platform::SameTextNoCase(a.identity, b.identity);
+}
+
 // The records' lines, by line.
 std::vector<std::pair<unsigned, TTextRecord>> RecordLines(const ProgEdit::TProgramEditModel& editor)
 {
@@ -295,14 +303,39 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
     for (const auto& [key, at] : texts)
         if (!RecordOfText(records, platform::FromProgramText(key)))
             prints[key] = PrintsOf(editor, at.first, at.second);
-    for (TTextRecord& record : records) {
-        if (hasText(record)) continue;
-        std::vector<std::string> alike;
-        for (const auto& [key, print] : prints)
-            if (PrintOfText(record.print, print)) alike.push_back(key);
-        if (alike.size() != 1) continue;
-        record.name = platform::FromProgramText(alike.front());
-        prints.erase(alike.front());
+    std::vector<std::vector<std::string>> alikeOf(records.size());  // the texts of each lost record's print
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!hasText(records[i]))
+            for (const auto& [key, print] : prints)
+                if (PrintOfText(records[i].print, print)) alikeOf[i].push_back(key);
+    // Texts that read alike (a task and its copy) are followed each by one
+    // of the records that lost their texts to them, where those are as many
+    // and all one drawing's: whichever follows which, the texts are that
+    // drawing's.
+    struct Alike {
+        std::size_t records = 0;
+        const TTextRecord* first = nullptr;
+        bool oneDrawings = true;
+    };
+    std::map<std::vector<std::string>, Alike> alike;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (alikeOf[i].size() < 2) continue;
+        Alike& texts = alike[alikeOf[i]];
+        if (texts.first && !SameWriter(*texts.first, records[i])) texts.oneDrawings = false;
+        if (!texts.first) texts.first = &records[i];
+        ++texts.records;
+    }
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::vector<std::string> left;
+        for (const std::string& key : alikeOf[i])
+            if (prints.count(key) > 0) left.push_back(key);
+        if (left.empty()) continue;
+        if (left.size() > 1) {
+            const Alike& texts = alike[alikeOf[i]];
+            if (!texts.oneDrawings || texts.records != alikeOf[i].size()) continue;
+        }
+        records[i].name = platform::FromProgramText(left.front());
+        prints.erase(left.front());
     }
     records.erase(std::remove_if(records.begin(), records.end(), [&](const TTextRecord& r) { return !hasText(r); }),
                   records.end());

@@ -24,6 +24,8 @@
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -518,8 +520,9 @@ inline std::function<void(const Step&, Bench&)> PrintedTrace()
     };
 }
 
-// The steps, one a line, numbered from 1.
-inline std::string Listing(const std::vector<Step>& steps)
+// The steps, one a line, numbered from 1 (each told by its Describe).
+template <class AnyStep>
+std::string Listing(const std::vector<AnyStep>& steps)
 {
     std::string text;
     for (std::size_t i = 0; i < steps.size(); ++i) text += "  " + std::to_string(i + 1) + ". " + Describe(steps[i]) + "\n";
@@ -528,11 +531,12 @@ inline std::string Listing(const std::vector<Step>& steps)
 
 // Where the steps of part stand in whole (from 1), part being whole with
 // steps left out: "3,7,9".
-inline std::string Positions(const std::vector<Step>& part, const std::vector<Step>& whole)
+template <class AnyStep>
+std::string Positions(const std::vector<AnyStep>& part, const std::vector<AnyStep>& whole)
 {
     std::string positions;
     std::size_t at = 0;
-    for (const Step& step : part) {
+    for (const AnyStep& step : part) {
         while (at < whole.size() && Describe(whole[at]) != Describe(step)) ++at;
         if (at == whole.size()) break;
         positions += (positions.empty() ? "" : ",") + std::to_string(++at);
@@ -540,18 +544,77 @@ inline std::string Positions(const std::vector<Step>& part, const std::vector<St
     return positions;
 }
 
-// Fewer steps that fail the same way (the same kind), found by leaving out
-// runs of steps, then single ones, while the rest still fails so.
-inline Outcome Shrink(const Outcome& failed, const std::function<Outcome(const std::vector<Step>&)>& replay)
+// The program as an interpreter reads it: its case, the text of its remarks
+// and the values of its block numbers (as long as they have as many digits)
+// make no difference to it.
+inline std::string ReadAlike(const std::string& program)
 {
-    Outcome best = failed;
+    std::string key;
+    bool remark = false;
+    for (std::size_t i = 0; i < program.size(); ++i) {
+        const char c = program[i];
+        if (remark) {
+            if (c == ')') remark = false, key += ')';
+            continue;
+        }
+        if (c == '(') {
+            remark = true;
+            key += '(';
+            continue;
+        }
+        const bool lineStart = i == 0 || program[i - 1] == '\n';
+        if (lineStart && (c == 'N' || c == 'n')) {
+            std::size_t end = i + 1;
+            while (end < program.size() && std::isdigit(static_cast<unsigned char>(program[end]))) ++end;
+            if (end > i + 1) {
+                key += "N" + std::to_string(end - i - 1);
+                i = end - 1;
+                continue;
+            }
+        }
+        key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return key;
+}
+
+// The positions (from 1) a list such as "3,7,9" names.
+inline std::vector<int> PositionsFrom(const char* text)
+{
+    std::vector<int> positions;
+    for (const char* at = text; *at;) {
+        char* end = nullptr;
+        const long n = std::strtol(at, &end, 10);
+        if (end == at) break;
+        positions.push_back(static_cast<int>(n));
+        at = *end ? end + 1 : end;
+    }
+    return positions;
+}
+
+// The steps of whole at those positions; those outside it left out.
+template <class AnyStep>
+std::vector<AnyStep> StepsAt(const std::vector<AnyStep>& whole, const std::vector<int>& positions)
+{
+    std::vector<AnyStep> steps;
+    for (int n : positions)
+        if (n >= 1 && n <= static_cast<int>(whole.size())) steps.push_back(whole[std::size_t(n - 1)]);
+    return steps;
+}
+
+// Fewer steps that fail the same way (the same kind), found by leaving out
+// runs of steps, then single ones, while the rest still fails so. Any
+// outcome with failed, kind and steps; replay runs the steps given.
+template <class AnyOutcome, class Replay>
+AnyOutcome Shrink(const AnyOutcome& failed, const Replay& replay)
+{
+    AnyOutcome best = failed;
     for (std::size_t chunk = std::max<std::size_t>(best.steps.size() / 2, 1);; chunk = std::max<std::size_t>(chunk / 2, 1)) {
         bool shorter = false;
         for (std::size_t at = 0; at < best.steps.size();) {
-            std::vector<Step> fewer = best.steps;
+            auto fewer = best.steps;
             fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(at),
                         fewer.begin() + static_cast<std::ptrdiff_t>(std::min(at + chunk, fewer.size())));
-            Outcome tried = replay(fewer);
+            AnyOutcome tried = replay(fewer);
             if (tried.failed && tried.kind == best.kind && tried.steps.size() < best.steps.size()) {
                 best = tried;
                 shorter = true;

@@ -29,39 +29,6 @@ using namespace tasktextseq;
 
 namespace {
 
-// The program as an interpreter reads it: its case, the text of its remarks
-// and the values of its block numbers (as long as they have as many digits)
-// make no difference to it.
-std::string ReadAlike(const std::string& program)
-{
-    std::string key;
-    bool remark = false;
-    for (std::size_t i = 0; i < program.size(); ++i) {
-        const char c = program[i];
-        if (remark) {
-            if (c == ')') remark = false, key += ')';
-            continue;
-        }
-        if (c == '(') {
-            remark = true;
-            key += '(';
-            continue;
-        }
-        const bool lineStart = i == 0 || program[i - 1] == '\n';
-        if (lineStart && (c == 'N' || c == 'n')) {
-            std::size_t end = i + 1;
-            while (end < program.size() && std::isdigit(static_cast<unsigned char>(program[end]))) ++end;
-            if (end > i + 1) {
-                key += "N" + std::to_string(end - i - 1);
-                i = end - 1;
-                continue;
-            }
-        }
-        key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return key;
-}
-
 class TaskTextSequences : public testing::Test {
 protected:
     TaskTextSequences() { lang.Load(nullptr); }
@@ -94,14 +61,7 @@ TEST_F(TaskTextSequences, EveryTranslationLeavesEachTaskOneTextUnderItsName)
         const std::uint64_t seed = std::strtoull(only, nullptr, 10);
         Outcome o = Run(seed);
         if (const char* kept = std::getenv("TORVANE_TASKTEXT_STEPS")) {
-            std::vector<Step> steps;
-            for (const char* at = kept; *at;) {
-                char* end = nullptr;
-                const long n = std::strtol(at, &end, 10);
-                if (end == at) break;
-                if (n >= 1 && n <= long(o.steps.size())) steps.push_back(o.steps[std::size_t(n - 1)]);
-                at = *end ? end + 1 : end;
-            }
+            const std::vector<Step> steps = StepsAt(o.steps, PositionsFrom(kept));
             o = Run(seed, &steps, true);
         } else {
             o = Run(seed, nullptr, true);

@@ -371,3 +371,44 @@ TEST_F(TaskTextRecord, ARecordOfAnEarlierPrintStillFollowsItsText)
                                        : std::vector<std::string>{});
     }
 }
+
+// Two texts that read alike (a task and its copy), both renamed by a hand:
+// which record follows which text the print cannot tell, but where every
+// record that lost its text to them is one drawing's, both are that
+// drawing's. Where the records are two drawings', neither is taken.
+TEST_F(TaskTextRecord, RecordsFollowTextsThatReadAlikeWhereTheyAreOneDrawings)
+{
+    const Lines body = {"G1 X10.", "Y10."};
+    const std::string print = Print(body);
+    const std::string mine = "3F09A6C2D41E7B58", other = "0123456789ABCDEF";
+    struct Case {
+        const char* what;
+        std::string secondIdentity;  // of the record of the copy's text
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"both the drawing's", mine,
+         {"Plate.qrx: H1 " + print, "Plate.qrx: H2 " + print}},
+        {"one of another drawing", other, {}},
+    };
+    TDrawDocument drawing;
+    drawing.FileName = "/plates/Plate.qrx";
+    drawing.KeptIdentity = mine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines lines = {"(^Written by Plate.qrx^" + mine + ": Outline^" + print + "^)",
+                       "(^Written by Plate.qrx^" + c.secondIdentity + ": Copy of Outline^" + print + "^)", "%"};
+        for (const char* name : {"H1", "H2"}) {
+            const Lines text = Text(name, body);
+            lines.insert(lines.end(), text.begin(), text.end());
+        }
+        lines.push_back("M30");
+        progedit_test::SetLines(program, lines);
+        WorkForDrawing(program, &drawing);
+        RecordTaskTexts(program, drawing.Tasks);
+        EXPECT_EQ(Records(), c.records);
+        const TTextWriter writer = c.records.empty() ? TTextWriter::Unknown : TTextWriter::This;
+        EXPECT_EQ(WriterOfText(program, "H1"), writer);
+        EXPECT_EQ(WriterOfText(program, "H2"), writer);
+    }
+}

@@ -1,0 +1,1013 @@
+#pragma once
+// A shared-program bench without windows: two or three drawing documents
+// that name one or two program files, the program windows they open (one
+// window for a file), one task list showing the drawing a step acts on,
+// and every command carried out as the workbench carries it out:
+// TMainForm::ShowProgram, UseProgramWindow and DrawingClosing
+// (shell/MainFormDrawing.cpp); SaveDrawing, SaveDrawingAs, RenameDrawing,
+// SaveUntitledProgramOf and SaveProgramAs (MainFormFiles.cpp);
+// OpenProgramForTranslation, OpenNamedProgram, ProgramEditor,
+// TaskListEdited and RenameTaskText (MainFormTasks.cpp); the translate
+// commands with AgreeOnProgramDefinition and TranslateProgramAnew
+// (MainFormTranslation.cpp); ProgramFileNameActionExecute and
+// ViewProgramActionExecute (MainFormTools.cpp); TEditForm's OpenFile,
+// Save, SaveAs, NameInDrawings, FormCloseQuery, PrepareForTranslation and
+// WriteAnew (EditForm.cpp); TDrawForm's OpenDrawing and FormCloseQuery
+// (drawing/DrawForm.cpp).
+//
+// The drawings: A, d1/Plate.qrx; B, d2/Plate.qrx (or d2/PLATE.QRX, or
+// d2/Other.qrx) with the same tasks either under names of its own or under
+// A's names with other code and tools; and maybe C, made with File > New or
+// read from d3/Panel.dxf, which names the program file without having been
+// saved.
+// Each task is told apart by its description, "task <n>", which no step
+// changes and the drawing file keeps; n is unique over all drawings.
+#include "drawfiles/DxfParser.h"
+#include "drawfiles/QrxParser.h"
+#include "drawfiles/QrxWriter.h"
+#include "drawing/DrawDocument.h"
+#include "langdef/LangDefFile.h"
+#include "platform/FileStamp.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
+#include "progedit/EditorOptions.h"
+#include "progedit/ProgramEditModel.h"
+#include "shell/ProgramBlocks.h"
+#include "shell/ProgramBlocksRefresh.h"
+#include "shell/ProgramUsersLines.h"
+#include "tasks/CodeBlock.h"
+#include "tasks/TaskList.h"
+#include "tasks/TaskProgramHost.h"
+#include "tasks/TaskPropsSteps.h"
+#include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
+#include "tasks/TranslateOptions.h"
+#include "tests/progedit/ModelFixture.h"
+#include "tests/shell/ContourDrawings.h"
+#include "tests/shell/SampleTasks.h"
+#include "tests/shell/SharedProgramSteps.h"
+#include "tests/shell/TaskTextModelBench.h"
+#include "tests/tasks/TaskListFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sharedseq {
+
+using tasktextseq::Lines;
+
+// How a sequence's drawings and programs stand at its start.
+struct Layout {
+    bool twin = false;      // B: A's tasks under names of its own; else A's names with other code and tools
+    int bFile = 0;          // B's file: 0 d2/Plate.qrx (A's name in another folder), 1 d2/PLATE.QRX, 2 d2/Other.qrx
+    int third = 0;          // 0: no C; 1: C made with File > New; 2: C read from a DXF file
+    bool secondProgram = false;  // a second program file to choose
+    bool bOpen = true;      // B's window open at the start
+
+    static Layout Drawn(Rng& rng)
+    {
+        Layout l;
+        l.twin = rng.Chance(50);
+        const int name = rng.Below(20);
+        l.bFile = name < 11 ? 0 : name < 16 ? 1 : 2;
+        l.third = rng.Below(3);
+        l.secondProgram = rng.Chance(50);
+        l.bOpen = rng.Chance(70);
+        return l;
+    }
+    std::string Told() const
+    {
+        static const char* const thirds[] = {"no drawing C", "C made with File > New", "C read from a DXF file"};
+        static const char* const bFiles[] = {"d2/Plate.qrx", "d2/PLATE.QRX", "d2/Other.qrx"};
+        return std::string(twin ? "B: A's tasks under names of its own" : "B: A's names with other code") + ", B " +
+               bFiles[bFile] + ", " + thirds[third] +
+               (secondProgram ? ", a second program file" : "") + (bOpen ? "" : ", B closed at the start");
+    }
+};
+
+// A line as the user reads it past the block numbers the editor put
+// before it (Enter on a numbered program numbers the new line too) and
+// past the letter case.
+inline std::string Bare(const std::string& line)
+{
+    std::string text = tasktextseq::Folded(line);
+    for (std::string past = tasktextseq::Folded(text); past != text; past = tasktextseq::Folded(text)) text = past;
+    return text;
+}
+
+// A drawing's code blocks: the versions a change chooses from, by the
+// first line; the first of each is the block's text at the start. No two
+// drawings share a version under names they could share.
+inline std::vector<std::vector<std::string>> CodeVersions(int drawing, bool twin)
+{
+    switch (drawing) {
+    case 0:
+        return {{"G90", "M03 S1000"}, {"G90", "M03 S1200"}, {"G90", "M03 S1500"},
+                {"M05"},              {"M05", "M09"},       {"M05", "G00 Z20."}};
+    case 1:
+        if (twin)
+            return {{"G90", "M03 S1000"}, {"G90", "M03 S1800"}, {"M05"}, {"M05", "G00 Z25."}};
+        return {{"G17 G90", "M03 S2000"}, {"G17 G90", "M03 S2200"}, {"G17 G90", "M03 S2500"}, {"M09", "M05"},
+                {"M09", "M05", "G00 Z30."}};
+    default: return {{"M08"}, {"M08", "M03 S3000"}, {"M05"}, {"M05", "G00 Z40."}};
+    }
+}
+
+// The names a drawing's renames choose from: B's, when its tasks have A's
+// text under names of their own, and C's (whose stop block repeats A's)
+// are their own; B's with other code are A's.
+inline std::vector<std::string> NamePool(int drawing, bool twin)
+{
+    if (drawing == 0 || (drawing == 1 && !twin)) return {"Head", "Outline", "Cavity", "Finish", "Blk"};
+    if (drawing == 1) return {"BHead", "BOutline", "BCavity", "BFinish", "BBlk"};
+    return {"CHead", "CFace", "CCavity", "CEnd", "CBlk"};
+}
+
+class Bench : private TTaskListHost, private TTaskProgramHost {
+public:
+    struct Window;
+    struct Drawing {
+        std::unique_ptr<TDrawDocument> doc;  // null while closed
+        std::string file;                    // the drawing file it opens from again; "" none
+        Window* window = nullptr;            // its program window (TDrawForm::ProgramWindow)
+    };
+    struct Window {
+        int id = 0;
+        std::unique_ptr<ProgEdit::TProgramEditModel> editor;
+        bool untitled = true;
+        Drawing* linked = nullptr;  // TEditForm::LinkedDrawing
+    };
+    // A program as the user sees it: the window's text, or the file's
+    // while no window holds it.
+    struct View {
+        int window = -1;   // the window's id; -1 for a file
+        std::string file;  // the file (as SameFileKey reads it); "" for an untitled window
+        std::string shown; // its name for a report
+        Lines lines;
+    };
+
+    // Tool 1 of 10 mm, 2 of 6 mm, 3 of 8 mm.
+    static void ToolSize(int tCode, float& diameter, float& length)
+    {
+        diameter = tCode == 1 ? 10.0f : tCode == 2 ? 6.0f : tCode == 3 ? 8.0f : 0.0f;
+        length = diameter > 0 ? 50.0f : 0.0f;
+    }
+
+    Bench(const Layout& layout, const TLangDefFile& lang, const TEditorOptionsStruct& editorOptions)
+        : layout_(layout), lang_(lang), editorOptions_(editorOptions)
+    {
+        for (const char* folder : {"d1", "d2", "d3", "progs"}) std::filesystem::create_directories(dir_.Path() / folder);
+        drawings_.resize(layout.third ? 3 : 2);
+        int id = 0;
+        MakeNamed(drawings_[0], "d1/Plate.qrx", 0, id);
+        static const char* const bFiles[] = {"d2/Plate.qrx", "d2/PLATE.QRX", "d2/Other.qrx"};
+        MakeNamed(drawings_[1], bFiles[std::clamp(layout.bFile, 0, 2)], 1, id);
+        if (!layout.bOpen) Close(drawings_[1]);
+        if (layout.third) MakeThird(drawings_[2], id);
+        Activate(drawings_[0]);
+    }
+    ~Bench() { list_.SetTasks(nullptr, -1); }
+
+    // --- What the runner reads ---------------------------------------------
+
+    int DrawingCount() const { return static_cast<int>(drawings_.size()); }
+    TDrawDocument* Doc(int d) const { return drawings_[std::size_t(d)].doc.get(); }
+    std::string Root() const { return dir_.Path().string() + "/"; }
+    const Layout& Arranged() const { return layout_; }
+
+    std::vector<View> Views() const
+    {
+        std::vector<View> views;
+        std::set<std::string> shown;
+        for (const auto& w : windows_) {
+            View v;
+            v.window = w->id;
+            v.file = w->untitled ? std::string() : platform::SameFileKey(w->editor->FileName);
+            v.shown = "window " + std::to_string(w->id) + " (" + Relative(w->editor->FileName) +
+                      (w->untitled ? ", untitled" : "") + ")";
+            v.lines = progedit_test::LinesOf(*w->editor);
+            if (!v.file.empty()) shown.insert(v.file);
+            views.push_back(std::move(v));
+        }
+        for (const std::string& file : programFiles_) {
+            const std::string key = platform::SameFileKey(file);
+            if (shown.count(key) > 0 || !std::filesystem::exists(file)) continue;
+            shown.insert(key);
+            views.push_back({-1, key, Relative(file), tasktextseq::FileLines(file)});
+        }
+        return views;
+    }
+
+    // The window of an id; null when it is closed.
+    Window* WindowOf(int id) const
+    {
+        for (const auto& w : windows_)
+            if (w->id == id) return w.get();
+        return nullptr;
+    }
+    // The open windows in the order they were opened.
+    const std::vector<std::unique_ptr<Window>>& Windows() const { return windows_; }
+    // The drawing a window works for now, -1 for none.
+    int LinkedDrawing(const Window& w) const
+    {
+        for (std::size_t d = 0; d < drawings_.size(); ++d)
+            if (w.linked == &drawings_[d]) return static_cast<int>(d);
+        return -1;
+    }
+    int WindowOfDrawing(int d) const
+    {
+        const Window* w = drawings_[std::size_t(d)].window;
+        return w ? w->id : -1;
+    }
+
+    Lines FreshBody(TTask& task) const
+    {
+        return tasktextseq::TranslatedBody(task, lang_, editorOptions_, options_.VerboseOutput);
+    }
+
+    std::string Relative(const std::string& path) const
+    {
+        const std::string root = Root();
+        return path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
+    }
+
+    Situation Now() const
+    {
+        Situation at;
+        for (std::size_t d = 0; d < drawings_.size(); ++d) {
+            const Drawing& drawing = drawings_[d];
+            Situation::Drawing s;
+            s.open = drawing.doc != nullptr;
+            s.canOpen = !s.open && !drawing.file.empty();
+            s.untitled = s.open && drawing.doc->Untitled;
+            if (s.open)
+                for (const auto& task : drawing.doc->Tasks) {
+                    s.names.push_back(task->name);
+                    const auto* block = dynamic_cast<const TCodeBlock*>(task.get());
+                    s.codeLines.push_back(block ? block->lines : std::vector<std::string>());
+                }
+            at.drawings.push_back(std::move(s));
+            at.namePools.push_back(NamePool(static_cast<int>(d), layout_.twin));
+            at.codeVersions.push_back(CodeVersions(static_cast<int>(d), layout_.twin));
+        }
+        for (const auto& w : windows_) {
+            Situation::Window s;
+            s.typedLines = static_cast<int>(typed_.count(w->id) ? typed_.at(w->id).size() : 0);
+            for (unsigned line = 0; line < w->editor->LineCount(); ++line) {
+                if (const auto name = w->editor->TaskStartName(line)) s.texts.push_back(*name);
+                if (IsRecordLine(w->editor->LineText(line))) ++s.recordLines;
+            }
+            at.windows.push_back(std::move(s));
+        }
+        at.drawingFiles = {"d1/Mix2.qrx", "d2/Mix2.qrx", "d3/Plate.qrx"};
+        at.drawingFiles.resize(drawings_.size());
+        at.programFiles = {"progs/Plate.gcd"};
+        if (layout_.secondProgram) at.programFiles.push_back("progs/p2.gcd");
+        at.programSaveAs = {"progs/Other.gcd"};
+        if (layout_.secondProgram) at.programSaveAs.push_back("progs/p2.gcd");
+        return at;
+    }
+
+    // A record line of the workbench's, wherever it stands.
+    static bool IsRecordLine(const std::string& line)
+    {
+        return platform::LowerCase(line).find("^written by ") != std::string::npos;
+    }
+
+    // The lines the user typed, each in the window, and in the file a save
+    // wrote them to: what the program must not lose.
+    const std::vector<std::string>& TypedIn(int window) const
+    {
+        static const std::vector<std::string> none;
+        const auto found = typed_.find(window);
+        return found == typed_.end() ? none : found->second;
+    }
+    const std::vector<std::string>& TypedInFile(const std::string& key) const
+    {
+        static const std::vector<std::string> none;
+        const auto found = typedInFile_.find(key);
+        return found == typedInFile_.end() ? none : found->second;
+    }
+
+    // Carries the step out as a user does it; false when it does not fit
+    // the bench as it stands (nothing done).
+    bool Do(const Step& s)
+    {
+        if (s.drawing < 0 || s.drawing >= DrawingCount()) return false;
+        Drawing& d = drawings_[std::size_t(s.drawing)];
+        if (OnDrawing(s.act)) {
+            if (s.act == Act::OpenDrawing) {
+                if (d.doc || d.file.empty()) return false;
+                Open(d);
+                Activate(d);
+                return true;
+            }
+            if (!d.doc) return false;
+            Activate(d);
+            return DoOnDrawing(d, s);
+        }
+        if (s.act == Act::OpenProgram) {
+            // View Program Text, from the drawing's window.
+            if (!d.doc) return false;
+            Activate(d);
+            if (!d.window) ShowProgram(d, true);
+            return true;
+        }
+        if (s.window < 0 || s.window >= static_cast<int>(windows_.size())) return false;
+        Window& w = *windows_[std::size_t(s.window)];
+        ActivateWindow(w);
+        return DoOnProgram(w, s);
+    }
+
+private:
+    // --- The drawings at the start ----------------------------------------------
+
+    std::unique_ptr<TCodeBlock> Block(const std::string& name, const std::vector<std::string>& lines) const
+    {
+        auto block = std::make_unique<TCodeBlock>(name, "", &lang_);
+        block->lines = lines;
+        return block;
+    }
+
+    // The contour cut with the tool: its approach and escape change to it.
+    static std::unique_ptr<TContour> WithTool(std::unique_ptr<TContour> contour, int tool)
+    {
+        contour->autoApproach.tool_num = contour->autoEscape.tool_num = tool;
+        contour->CalcApproach();
+        contour->CalcEscape();
+        return contour;
+    }
+
+    // A's tasks, or B's: a start block, a square contour, a pocket and a
+    // stop block, as the drawing's code versions and tools have them.
+    void AddPlateTasks(TDrawDocument& doc, int drawing, int& id)
+    {
+        const bool twin = drawing == 0 || layout_.twin;
+        const std::string prefix = drawing == 1 && layout_.twin ? "B" : "";
+        const auto versions = CodeVersions(drawing, layout_.twin);
+        const auto firstOf = [&](const std::string& head) {
+            for (const auto& v : versions)
+                if (v.front() == head) return v;
+            return versions.front();
+        };
+        std::vector<std::unique_ptr<TTask>> tasks;
+        tasks.push_back(Block(prefix + "Start", versions.front()));
+        contourdrawings::Builder contours(doc);
+        auto square = contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Normal,
+                                     contourdrawings::CompLeft, twin ? 2.0 : 4.0, twin ? 2.0 : 2.0},
+                                    &lang_, prefix + "Square");
+        tasks.push_back(WithTool(std::move(square), twin ? 2 : 1));
+        auto pocket = sampletasks::Pocket(doc, &lang_, prefix + "Pocket1");
+        if (!twin) pocket->depth = 4, pocket->dpp = 2;
+        tasks.push_back(std::move(pocket));
+        tasks.push_back(Block(prefix + "Stop", firstOf(drawing == 1 && !layout_.twin ? "M09" : "M05")));
+        for (auto& task : tasks) {
+            task->description = "task " + std::to_string(id++);
+            list_.AddTask(std::move(task), -1);
+        }
+    }
+
+    // A named drawing with its tasks, naming the first program file, saved.
+    void MakeNamed(Drawing& d, const std::string& file, int drawing, int& id)
+    {
+        d.doc = std::make_unique<TDrawDocument>();
+        d.doc->NewDrawing(drawing + 1);
+        d.doc->FileName = Root() + file;
+        d.doc->Untitled = false;
+        d.doc->ProgramFileName = NameProgram(Root() + "progs/Plate.gcd");
+        Activate(d);
+        AddPlateTasks(*d.doc, drawing, id);
+        std::string error;
+        if (!SaveQrxDrawing(*d.doc, error)) throw std::runtime_error(error);
+        d.doc->SetModified(false);
+        d.file = d.doc->FileName;
+        id = (drawing + 1) * 10;
+    }
+
+    // C: made with File > New, or read from a DXF file; its tasks added and
+    // the first program file named, nothing saved.
+    void MakeThird(Drawing& d, int& id)
+    {
+        d.doc = std::make_unique<TDrawDocument>();
+        if (layout_.third == 1) {
+            d.doc->NewDrawing(3);
+        } else {
+            const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-20\n20\n-20\n11\n60\n21\n-20\n"
+                                    "0\nLINE\n8\n0\n10\n60\n20\n-20\n11\n60\n21\n60\n0\nENDSEC\n0\nEOF\n";
+            const std::string file = dir_.Write("d3/Panel.dxf", dxf);
+            d.doc->Untitled = false;
+            d.doc->FileName = file;
+            TDxfParser parser(*d.doc, file);
+            if (parser.ReadFile() != 0) throw std::runtime_error("the DXF drawing cannot be read");
+        }
+        Activate(d);
+        id = 30;
+        const auto versions = CodeVersions(2, layout_.twin);
+        std::vector<std::unique_ptr<TTask>> tasks;
+        tasks.push_back(Block("Start", versions.front()));
+        contourdrawings::Builder contours(*d.doc);
+        auto outline = contours.Make({"outline", contourdrawings::Shape::Outline, contourdrawings::Normal,
+                                      contourdrawings::CompLeft, 3, 3},
+                                     &lang_, "Outline");
+        tasks.push_back(WithTool(std::move(outline), 3));
+        tasks.push_back(Block("CStop", versions[2]));
+        for (auto& task : tasks) {
+            task->description = "task " + std::to_string(id++);
+            list_.AddTask(std::move(task), -1);
+        }
+        d.doc->ProgramFileName = NameProgram(Root() + "progs/Plate.gcd");
+        d.doc->SetModified(true);
+    }
+
+    std::string NameProgram(const std::string& file)
+    {
+        programFiles_.insert(file);
+        return file;
+    }
+
+    // --- Windows and the task list -------------------------------------------------
+
+    // TDrawForm::FormActivate: the list shows the drawing's tasks.
+    void Activate(Drawing& d)
+    {
+        active_ = &d;
+        activeWindow_ = nullptr;
+        list_.SetTasks(&d.doc->Tasks, d.doc->SelectedTaskIndex);
+    }
+
+    // TEditForm::FormActivate: a drawing's program shows its drawing's tasks.
+    void ActivateWindow(Window& w)
+    {
+        activeWindow_ = &w;
+        active_ = w.linked;
+        list_.SetTasks(w.linked ? &w.linked->doc->Tasks : nullptr, w.linked ? w.linked->doc->SelectedTaskIndex : -1);
+    }
+
+    void SelectRow(Drawing& d, int row)
+    {
+        rows_.SelectRow(row);
+        d.doc->SelectedTaskIndex = row;
+    }
+
+    shell::TDrawingFacts Facts(const Drawing& d) const
+    {
+        shell::TDrawingFacts facts;
+        facts.FileName = d.doc->FileName;
+        facts.Units = d.doc->Units;
+        for (const auto& task : d.doc->Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
+        facts.Tasks = &d.doc->Tasks;
+        return facts;
+    }
+
+    // TMainForm::UseProgramWindow
+    void UseProgramWindow(Drawing& d, Window& w)
+    {
+        d.window = &w;
+        w.linked = &d;
+        WorkForDrawing(*w.editor, d.doc.get());
+    }
+
+    // TMainForm::ProgramWindowOf
+    Window* ProgramWindowOf(const std::string& file) const
+    {
+        if (file.empty()) return nullptr;
+        const std::string key = platform::SameFileKey(file);
+        for (const auto& w : windows_)
+            if (!w->untitled && platform::SameFileKey(w->editor->FileName) == key) return w.get();
+        return nullptr;
+    }
+
+    // TEditForm's constructor and FormShow.
+    Window& NewWindow(Drawing& d)
+    {
+        auto w = std::make_unique<Window>();
+        w->id = ++windowNumber_;
+        w->editor = std::make_unique<ProgEdit::TProgramEditModel>();
+        ProgEdit::TProgramEditModel& m = *w->editor;
+        m.BlockNumberFrom = 1;
+        m.BlockNumberStep = 1;
+        m.FileName = "Program" + std::to_string(w->id) + ".gcd";
+        m.SetLangDefFile(&lang_);
+        m.SetClipboard(&clipboard_);
+        ::ApplyEditorOptions(editorOptions_, lang_.AddSpaces, m);
+        w->linked = &d;
+        windows_.push_back(std::move(w));
+        return *windows_.back();
+    }
+
+    // TEditForm::OpenFile
+    bool OpenFile(Window& w, const std::string& file)
+    {
+        w.untitled = false;
+        ProgEdit::TProgramEditModel& m = *w.editor;
+        m.DiskCopy = {};
+        if (!m.OpenFile(file, false, true)) return false;
+        if (m.DiskCopy.path.empty()) m.TakeEmptyFile(file);
+        typed_[w.id] = TypedInFile(platform::SameFileKey(file));
+        return true;
+    }
+
+    void InsertProgramTemplate(Window& w, const shell::TDrawingFacts* facts)
+    {
+        for (const std::string& line : shell::ProgramTemplateLines(lang_, tasktextseq::BundledDefinition(), facts, ToolSize))
+            w.editor->InsertStringEx(line, true, false, false, false);
+    }
+
+    // TEditForm::PrepareForTranslation
+    bool PrepareForTranslation(Window& w, const shell::TDrawingFacts& facts)
+    {
+        const std::string& definition = tasktextseq::BundledDefinition();
+        if (shell::ProgramDefinition(*w.editor, lang_, definition).Other) return false;
+        shell::RefreshProgramBlocks(*w.editor, lang_, definition, facts, ToolSize);
+        return true;
+    }
+
+    // TMainForm::ShowProgram
+    void ShowProgram(Drawing& d, bool create)
+    {
+        std::string& programFile = d.doc->ProgramFileName;
+        if (!create && programFile.empty()) return;
+        const auto useOpen = [&](Window& open) {
+            UseProgramWindow(d, open);
+            TaskTextsAsInFile(d.doc->Tasks);
+            PrepareForTranslation(open, Facts(d));
+        };
+        if (Window* open = ProgramWindowOf(programFile)) {
+            useOpen(*open);
+            return;
+        }
+        Window& w = NewWindow(d);
+        UseProgramWindow(d, w);
+        const shell::TDrawingFacts facts = Facts(d);
+        TTaskArray& tasks = d.doc->Tasks;
+        if (programFile.empty()) {
+            TaskTextsGone(tasks, true);
+            InsertProgramTemplate(w, &facts);
+            return;
+        }
+        if (OpenFile(w, programFile)) {
+            TaskTextsAsInFile(tasks);
+            PrepareForTranslation(w, facts);
+            return;
+        }
+        // Yes opens a file dialog, in which the user finds no program to
+        // choose: the file was never written.
+        platform::ShowMessage(platform::LoadStr(247), platform::AppTitle(), platform::MB_YESNO | platform::MB_ICONQUESTION);
+        TaskTextsGone(tasks, true);
+        w.editor->FileName = programFile;
+        InsertProgramTemplate(w, &facts);
+    }
+
+    // The drawings a program window writes for (TEditForm::Drawings).
+    std::vector<Drawing*> DrawingsOf(const Window& w)
+    {
+        std::vector<Drawing*> found;
+        if (w.linked) found.push_back(w.linked);
+        for (Drawing& d : drawings_)
+            if (d.doc && d.window == &w && &d != w.linked) found.push_back(&d);
+        return found;
+    }
+
+    // TEditForm::NameInDrawings
+    void NameInDrawings(const Window& w, const std::string& file)
+    {
+        for (Drawing* d : DrawingsOf(w)) {
+            d->doc->ProgramFileName = file;
+            d->doc->SetModified(true);
+        }
+    }
+
+    // TEditForm::SaveAs
+    bool SaveProgramUnder(Window& w, const std::string& file)
+    {
+        ProgEdit::TProgramEditModel& m = *w.editor;
+        if (!m.DiskCopy.path.empty() && platform::SameFileKey(file) == platform::SameFileKey(m.DiskCopy.path) &&
+            platform::WrittenSince(m.DiskCopy)) {
+            // Cancel is the default: the window's text and the file's both stay.
+            platform::ShowMessage(platform::Format(platform::LoadStr(1620).c_str(), m.DiskCopy.path.c_str()),
+                                  platform::LoadStr(200),
+                                  platform::MB_YESNOCANCEL | platform::MB_ICONWARNING | platform::MB_DEFBUTTON3);
+            return false;
+        }
+        const std::string previous = m.FileName;
+        m.FileName = file;
+        if (!m.SaveFile()) {
+            m.FileName = previous;
+            return false;
+        }
+        w.untitled = false;
+        programFiles_.insert(file);
+        typedInFile_[platform::SameFileKey(file)] = typed_[w.id];
+        for (Drawing* d : DrawingsOf(w)) TaskTextsSaved(d->doc->Tasks);
+        return true;
+    }
+
+    // TMainForm::SaveProgramAs, the dialog given file.
+    bool SaveProgramAs(Window& w, const std::string& file)
+    {
+        if (!SaveProgramUnder(w, file)) return false;
+        NameInDrawings(w, file);
+        return true;
+    }
+
+    // TEditForm::Save: an untitled program is saved under the name its
+    // dialog proposes (Enter).
+    bool SaveProgram(Window& w)
+    {
+        if (!w.untitled) return SaveProgramUnder(w, w.editor->FileName);
+        std::string file = w.editor->FileName;
+        if (std::filesystem::path(file).is_relative()) file = Root() + "progs/" + file;
+        return SaveProgramAs(w, file);
+    }
+
+    // TEditForm::FormCloseQuery and the window's end; false when it stays.
+    bool CloseProgram(Window& w)
+    {
+        if (!w.editor->Saved) {
+            const std::string question = platform::Format(platform::LoadStr(916).c_str(), w.editor->FileName.c_str());
+            const int answer =
+                platform::ShowMessage(question, platform::LoadStr(200), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+            if (answer == platform::IDCANCEL || (answer == platform::IDYES && !SaveProgram(w))) return false;
+        }
+        for (Drawing& d : drawings_)
+            if (d.window == &w) d.window = nullptr;
+        if (activeWindow_ == &w) activeWindow_ = nullptr;
+        typed_.erase(w.id);
+        windows_.erase(std::find_if(windows_.begin(), windows_.end(), [&](const auto& p) { return p.get() == &w; }));
+        return true;
+    }
+
+    // TMainForm::RenameDrawing
+    void RenameDrawing(Drawing& d, const std::string& file)
+    {
+        const std::string old = d.doc->FileName;
+        d.doc->Rename(file);
+        if (d.window) RenameRecordedDrawing(*d.window->editor, old, *d.doc);
+    }
+
+    // TMainForm::SaveUntitledProgramOf: the dialog's proposal taken.
+    void SaveUntitledProgramOf(Drawing& d)
+    {
+        Window* w = d.window;
+        if (!w || !w->untitled || !d.doc->ProgramFileName.empty()) return;
+        SaveProgramAs(*w, platform::ChangeFileExt(d.doc->FileName, ".gcd"));
+    }
+
+    // TMainForm::SaveDrawing; named: the file the save dialog is given
+    // (its proposal where empty).
+    bool SaveDrawing(Drawing& d, const std::string& named)
+    {
+        TDrawDocument& doc = *d.doc;
+        if (doc.Untitled) {
+            if (named.empty()) return false;
+            RenameDrawing(d, Root() + named);
+        }
+        doc.Untitled = false;
+        if (platform::LowerCase(platform::ExtractFileExt(doc.FileName)) != ".qrx") return SaveDrawingAs(d, named);
+        SaveUntitledProgramOf(d);
+        std::string error;
+        if (!SaveQrxDrawing(doc, error)) {
+            platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, platform::AppTitle(),
+                                  platform::MB_OK | platform::MB_ICONERROR);
+            return false;
+        }
+        d.file = doc.FileName;
+        return true;
+    }
+
+    // TMainForm::SaveDrawingAs
+    bool SaveDrawingAs(Drawing& d, const std::string& named)
+    {
+        std::string proposed = d.doc->FileName;
+        if (platform::LowerCase(platform::ExtractFileExt(proposed)) != ".qrx")
+            proposed = platform::ChangeFileExt(proposed, ".qrx");
+        RenameDrawing(d, named.empty() ? proposed : Root() + named);
+        d.doc->Untitled = false;
+        return SaveDrawing(d, {});
+    }
+
+    // TDrawForm::FormCloseQuery, then TMainForm::DrawingClosing; named as
+    // SaveDrawing takes it. False when it stays open.
+    bool CloseDrawing(Drawing& d, const std::string& named)
+    {
+        if (d.doc->IsModified()) {
+            const std::string question = platform::Format(platform::LoadStr(916).c_str(), d.doc->FileName.c_str());
+            switch (platform::ShowMessage(question, platform::AppTitle(), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+            case platform::IDYES:
+                if (!SaveDrawing(d, named)) return false;
+                break;
+            case platform::IDNO: break;
+            default: return false;
+            }
+        }
+        Close(d);
+        return true;
+    }
+
+    void Close(Drawing& d)
+    {
+        d.window = nullptr;
+        for (const auto& w : windows_)
+            if (w->linked == &d) {
+                w->linked = nullptr;
+                const std::vector<Drawing*> sharing = DrawingsOf(*w);
+                if (!sharing.empty()) w->linked = sharing.front();
+            }
+        if (active_ == &d) {
+            list_.SetTasks(nullptr, -1);
+            active_ = nullptr;
+        }
+        d.doc.reset();
+    }
+
+    // TDrawForm::OpenDrawing of a drawing file.
+    void Open(Drawing& d)
+    {
+        d.doc = std::make_unique<TDrawDocument>();
+        d.doc->Untitled = false;
+        d.doc->FileName = d.file;
+        try {
+            TQrxParser parser(*d.doc, d.file, &lang_);
+            if (!parser.Parse()) platform::ShowMessage(platform::LoadStr(1003));
+        } catch (const std::exception& e) {
+            platform::ShowMessage(std::string("the drawing cannot be read: ") + e.what());
+        }
+        std::string& program = d.doc->ProgramFileName;
+        if (!program.empty() && std::filesystem::path(program).is_relative())
+            program = (std::filesystem::path(d.file).parent_path() / program).lexically_normal().string();
+        if (!program.empty()) programFiles_.insert(program);
+        d.doc->SetModified(false);
+        // TMainForm::OpenDrawingFile: a copy of an open drawing's file is a
+        // drawing of its own.
+        const auto taken = [&](const std::string& identity) {
+            return std::any_of(drawings_.begin(), drawings_.end(), [&](const Drawing& other) {
+                return &other != &d && other.doc && other.doc->Identity() == identity;
+            });
+        };
+        if (taken(d.doc->Identity())) {
+            d.doc->KeptIdentity.clear();
+            if (taken(d.doc->Identity())) d.doc->TakeNewIdentity();
+        }
+    }
+
+    // --- The steps --------------------------------------------------------------
+
+    bool DoOnDrawing(Drawing& d, const Step& s)
+    {
+        TTaskArray& tasks = d.doc->Tasks;
+        const bool rowFits = s.row >= 0 && s.row < static_cast<int>(tasks.size());
+        switch (s.act) {
+        case Act::TranslateOne:
+            if (!rowFits) return false;
+            SelectRow(d, s.row);
+            Translate(d, TTaskList::TRun::Selected);
+            return true;
+        case Act::TranslateAll: Translate(d, TTaskList::TRun::All); return true;
+        case Act::RenameInList: {
+            if (!rowFits || FindTask(tasks, s.name) >= 0) return false;
+            SelectRow(d, s.row);
+            // TMainForm::TaskListEdited
+            TTask& task = *tasks[std::size_t(s.row)];
+            const std::string old = task.name;
+            task.name = s.name;
+            d.doc->SetModified(true);
+            RenameTaskText(old, s.name);
+            return true;
+        }
+        case Act::RenameInDialog:
+            if (!rowFits || FindTask(tasks, s.name) >= 0) return false;
+            SelectRow(d, s.row);
+            TakeTaskName(nullptr, *tasks[std::size_t(s.row)], s.name, {&tasks, this, &lang_});
+            d.doc->SetModified(true);
+            return true;
+        case Act::ChangeTask: {
+            if (!rowFits) return false;
+            auto* block = dynamic_cast<TCodeBlock*>(tasks[std::size_t(s.row)].get());
+            if (!block || s.lines.empty()) return false;
+            SelectRow(d, s.row);
+            block->lines = s.lines;
+            d.doc->SetModified(true);
+            return true;
+        }
+        case Act::Copy:
+        case Act::Delete:
+            if (!rowFits) return false;
+            SelectRow(d, s.row);
+            if (s.act == Act::Copy)
+                list_.CopyTask();
+            else
+                list_.DeleteTask();
+            return true;
+        case Act::SaveDrawing: SaveDrawing(d, s.file); return true;
+        case Act::SaveDrawingAs:
+            if (s.file.empty()) return false;
+            SaveDrawingAs(d, s.file);
+            return true;
+        case Act::CloseDrawing: CloseDrawing(d, s.file); return true;
+        case Act::ProgramFileName:
+            if (s.file.empty()) return false;
+            // TMainForm::ProgramFileNameActionExecute: the drawing names the file, nothing more.
+            d.doc->ProgramFileName = NameProgram(Root() + s.file);
+            d.doc->SetModified(true);
+            return true;
+        default: return false;
+        }
+    }
+
+    bool DoOnProgram(Window& w, const Step& s)
+    {
+        ProgEdit::TProgramEditModel& m = *w.editor;
+        switch (s.act) {
+        case Act::SaveProgram: SaveProgram(w); return true;
+        case Act::SaveProgramAs: {
+            if (s.file.empty()) return false;
+            const std::string file = Root() + s.file;
+            // Another window's file is that window's to save.
+            if (Window* other = ProgramWindowOf(file); other && other != &w) return false;
+            SaveProgramAs(w, file);
+            return true;
+        }
+        case Act::CloseProgram: CloseProgram(w); return true;
+        case Act::TypeLine:
+            // Pasted as a line of its own: Enter would give a numbered
+            // first line a second number.
+            m.Selected = false;
+            m.CaretLine = 0;
+            m.CaretCol = 1;
+            m.PasteText(s.line + "\r\n");
+            typed_[w.id].push_back(s.line);
+            return true;
+        case Act::RemoveLine: {
+            std::vector<std::string>& typed = typed_[w.id];
+            if (s.which < 0 || s.which >= static_cast<int>(typed.size())) return false;
+            const std::string gone = Bare(typed[std::size_t(s.which)]);
+            for (unsigned line = 0; line < m.LineCount(); ++line)
+                if (Bare(m.LineText(line)) == gone) {
+                    m.Selected = false;
+                    m.CaretLine = line;
+                    m.CaretCol = 1;
+                    m.DeleteLine();
+                    typed.erase(typed.begin() + s.which);
+                    return true;
+                }
+            return false;
+        }
+        case Act::EditMarker: {
+            unsigned start = 0, end = 0;
+            if (!m.FindTask(s.name, start, end, 0, false)) return false;
+            for (unsigned line : {start, end}) {
+                const std::string text = m.LineText(line);
+                const std::size_t at = text.find(": " + s.name + "^");
+                if (at == std::string::npos) return false;
+                m.Selected = false;
+                m.ReplaceAt(static_cast<unsigned>(at) + 3, line, static_cast<unsigned>(s.name.size()), s.line);
+            }
+            return true;
+        }
+        case Act::EditRecord: {
+            int seen = 0;
+            for (unsigned line = 0; line < m.LineCount(); ++line) {
+                if (!IsRecordLine(m.LineText(line)) || seen++ != s.which) continue;
+                const std::string text = m.LineText(line);
+                m.Selected = false;
+                if (s.how == 0) {
+                    if (tasktextseq::Unnumbered(text) != text) return false;
+                    m.ReplaceAt(1, line, 0, "N5 ");
+                } else {
+                    m.Selected = true;
+                    m.SelStartLine = m.SelEndLine = line;
+                    m.SelStartCol = 1;
+                    m.SelEndCol = static_cast<unsigned>(text.size()) + 1;
+                    m.ChangeCase(s.how == 1);
+                    m.Selected = false;
+                }
+                return true;
+            }
+            return false;
+        }
+        case Act::AddBlockNumbers:
+            m.Selected = false;
+            m.AddBlockNumbers(editorOptions_.BlockNumberFrom, editorOptions_.BlockNumberStep);
+            return true;
+        default: return false;
+        }
+    }
+
+    // TMainForm::RunTranslation with AgreeOnProgramDefinition and
+    // TranslateProgramAnew.
+    void Translate(Drawing& d, TTaskList::TRun run)
+    {
+        if (!d.window && !d.doc->ProgramFileName.empty()) ShowProgram(d, true);
+        if (Window* w = d.window) {
+            std::vector<std::string> names;
+            for (const auto& task : d.doc->Tasks) names.push_back(task->name);
+            const std::string question = shell::WriteAnewQuestion(*ProgramEditor(), lang_, tasktextseq::BundledDefinition(),
+                                                                  w->editor->FileName, names, Known());
+            if (!question.empty()) {
+                if (platform::ShowMessage(question, platform::AppTitle(),
+                                          platform::MB_YESNO | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2) !=
+                    platform::IDYES)
+                    return;
+                UseProgramWindow(d, *w);
+                // TEditForm::WriteAnew
+                ProgEdit::TProgramEditModel& m = *w->editor;
+                const shell::TUsersLines users = shell::UsersLines(m, lang_, Known());
+                if (w->linked) TaskTextsGone(w->linked->doc->Tasks, false);
+                m.SelectAll();
+                m.Cut(false);
+                m.CaretLine = 0;
+                m.CaretCol = 1;
+                const shell::TDrawingFacts facts = Facts(d);
+                InsertProgramTemplate(*w, &facts);
+                list_.TranslateIntoNewProgram(run);
+                shell::PutBackUsersLines(m, lang_, users);
+                return;
+            }
+        }
+        switch (run) {
+        case TTaskList::TRun::Selected: list_.TranslateTask(); break;
+        case TTaskList::TRun::Marked: list_.TranslateMarkedTasks(); break;
+        case TTaskList::TRun::All: list_.TranslateAllTasks(); break;
+        }
+    }
+
+    TKnownTexts Known()
+    {
+        return [this](const std::string& name) { return list_.KnownText(name); };
+    }
+
+    // --- TTaskListHost and TTaskProgramHost, for the drawing the list shows ------
+
+    TDrawDocument* GetActiveDrawing() override { return active_ ? active_->doc.get() : nullptr; }
+    ProgEdit::TProgramEditModel* GetActiveEditor() override
+    {
+        if (activeWindow_) return activeWindow_->editor.get();
+        return active_ && active_->window ? active_->window->editor.get() : nullptr;
+    }
+    // TMainForm::OpenProgramForTranslation
+    void OpenProgramForTranslation() override
+    {
+        if (!active_) return;
+        if (Window* w = active_->window) {
+            UseProgramWindow(*active_, *w);
+            PrepareForTranslation(*w, Facts(*active_));
+        } else {
+            ShowProgram(*active_, true);
+        }
+    }
+    // TMainForm::OpenNamedProgram
+    void OpenNamedProgram() override
+    {
+        if (!active_) return;
+        if (Window* w = active_->window)
+            UseProgramWindow(*active_, *w);
+        else
+            ShowProgram(*active_, false);
+    }
+    const TLangDefFile& LangDef() override { return lang_; }
+    const TTranslateOptions& TaskOptions() override { return options_; }
+    bool AutoBlockNumbers() override { return editorOptions_.AutoBlockNumbers; }
+    void SetProgress(int) override {}
+    // TMainForm::ProgramEditor
+    ProgEdit::TProgramEditModel* ProgramEditor() override
+    {
+        if (!active_ || !active_->window) return nullptr;
+        WorkForDrawing(*active_->window->editor, active_->doc.get());
+        return active_->window->editor.get();
+    }
+    // TMainForm::RenameTaskText
+    void RenameTaskText(const std::string& oldName, const std::string& newName) override
+    {
+        if (!active_) return;
+        if (!active_->window) ShowProgram(*active_, false);
+        if (ProgEdit::TProgramEditModel* editor = ProgramEditor())
+            ::RenameTaskText(*editor, active_->doc->Tasks, oldName, newName);
+    }
+
+    testsupport::TempDir dir_;
+    Layout layout_;
+    const TLangDefFile& lang_;
+    const TEditorOptionsStruct& editorOptions_;
+    TTranslateOptions options_;
+    progedit_test::FakeClipboard clipboard_;
+    std::vector<Drawing> drawings_;
+    std::vector<std::unique_ptr<Window>> windows_;
+    int windowNumber_ = 0;
+    Drawing* active_ = nullptr;
+    Window* activeWindow_ = nullptr;
+    std::set<std::string> programFiles_;
+    std::map<int, std::vector<std::string>> typed_;                  // by window
+    std::map<std::string, std::vector<std::string>> typedInFile_;   // by file key
+    tasklisttest::Rows rows_;
+    TTaskList list_{rows_, this};
+};
+
+} // namespace sharedseq

@@ -1,0 +1,572 @@
+#pragma once
+// A sequence of steps on drawings that share program files (SharedProgramBench.h),
+// held after every step to what a user may expect of each program, whether
+// a window shows it or its file holds it:
+// - each task's text at most once in it, and after a translation of a task
+//   once under its name, as the translation writes it (unless the user kept
+//   it from being written by the question of another drawing's texts);
+// - no text of another drawing than the one a step acts on removed, renamed
+//   or replaced, unless the user took it over at that question;
+// - after a drawing's translation, no text of that drawing whose task is
+//   gone (deleted, or a copy the drawing file never kept): every question
+//   answered by its default button (a text whose markers a hand renamed,
+//   as another drawing's text of the same lines, is in doubt: the program
+//   cannot tell whose it is, and keeps it by default);
+// - no line the user typed lost;
+// - the tools list naming every tool a text of the program calls;
+// - every marker paired, every text one a task wrote;
+// - no message box but the questions the steps answer.
+// Whose a text is the user knows by what it says and the names it went by:
+// the runner learns each task's text as a translation writes it (every
+// version of it), and the names each task took.
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "tasks/CodeBlock.h"
+#include "tasks/Task.h"
+#include "tests/shell/SharedProgramBench.h"
+#include "tests/shell/SharedProgramSteps.h"
+#include "tests/shell/TaskTextModel.h"
+#include "tests/shell/TaskTextSequence.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sharedseq {
+
+using tasktextseq::Contents;
+using tasktextseq::Folded;
+using tasktextseq::ProgramTexts;
+using tasktextseq::ReadTexts;
+using tasktextseq::TaskText;
+using tasktextseq::Unnumbered;
+
+struct Outcome {
+    bool failed = false;
+    std::string kind;   // what failed, in a word or two
+    std::string fault;  // and how
+    std::vector<Step> steps;  // carried out, the failing one last
+    // Every program at the end, by the name the report gives it.
+    std::vector<std::pair<std::string, Lines>> programs;
+};
+
+// The tool numbers a line calls (T words outside its remarks).
+inline std::set<int> ToolsCalled(const std::string& line)
+{
+    std::set<int> tools;
+    const std::string text = Folded(line);
+    bool remark = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') remark = true;
+        if (c == ')') remark = false;
+        if (remark || c != 'T' || i + 1 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i + 1])))
+            continue;
+        if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]))) continue;
+        tools.insert(std::atoi(text.c_str() + i + 1));
+    }
+    return tools;
+}
+
+// The tools list of a program: the first number of each of its rows; none
+// when the program has no tools list.
+inline std::optional<std::set<int>> ToolsListed(const Lines& program)
+{
+    std::optional<std::set<int>> listed;
+    bool inside = false;
+    for (const std::string& line : program) {
+        const std::string text = Unnumbered(line);
+        if (text.find("Tools Info Start^") != std::string::npos) {
+            inside = true;
+            listed.emplace();
+            continue;
+        }
+        if (text.find("Tools Info End^") != std::string::npos) break;
+        if (!inside) continue;
+        const std::size_t digit = text.find_first_of("0123456789");
+        const std::size_t head = text.find('^');
+        if (digit == std::string::npos || head == std::string::npos ||
+            text.find_first_not_of(' ', head + 1) != digit)
+            continue;
+        listed->insert(std::atoi(text.c_str() + digit));
+    }
+    return listed;
+}
+
+// The lines outside the tasks' texts, the tools list and the initial
+// settings: where the user's own lines stand.
+inline Lines FreeLines(const Lines& program)
+{
+    Lines free;
+    const ProgramTexts read = ReadTexts(program);
+    std::vector<bool> taken(program.size(), false);
+    for (const TaskText& x : read.texts)
+        for (int i = x.start; i <= x.end; ++i) taken[std::size_t(i)] = true;
+    const auto block = [&](const char* from, const char* to) {
+        for (std::size_t i = 0; i < program.size(); ++i) {
+            if (program[i].find(from) == std::string::npos) continue;
+            for (std::size_t j = i; j < program.size(); ++j) {
+                taken[j] = true;
+                if (program[j].find(to) != std::string::npos) break;
+            }
+            break;
+        }
+    };
+    block("Tools Info Start^", "Tools Info End^");
+    block("^Initial Settings^", "^End of Initial Settings^");
+    for (std::size_t i = 0; i < program.size(); ++i)
+        if (!taken[i]) free.push_back(program[i]);
+    return free;
+}
+
+class Runner {
+public:
+    explicit Runner(Bench& bench) : bench_(bench) {}
+
+    // Called after each step carried out, with the bench as it stands.
+    std::function<void(const Step&, Bench&)> trace;
+
+    // Runs the steps (replay), or length steps drawn from rng and a last
+    // Translate All of a drawing that is open; stops at the first fault.
+    Outcome Run(Rng* rng, int length, const std::vector<Step>* replay)
+    {
+        const platform::MessageHandler previous =
+            platform::SetMessageHandler([this](const platform::MessageRequest& r) { return Answer(r); });
+        LearnTexts();
+        const std::size_t count = replay ? replay->size() : static_cast<std::size_t>(length) + 1;
+        for (std::size_t i = 0; i < count && !outcome_.failed; ++i) {
+            Step step;
+            if (replay) {
+                step = (*replay)[i];
+            } else {
+                step = NextStep(*rng, bench_.Now(), handNames_);
+                if (i + 1 == count) {
+                    std::vector<int> open;
+                    for (int d = 0; d < bench_.DrawingCount(); ++d)
+                        if (bench_.Doc(d)) open.push_back(d);
+                    if (open.empty()) break;
+                    step = Step{};
+                    step.act = Act::TranslateAll;
+                    step.drawing = open[std::size_t(rng->Below(static_cast<int>(open.size())))];
+                }
+            }
+            Carry(step);
+        }
+        platform::SetMessageHandler(previous);
+        for (const Bench::View& v : bench_.Views()) outcome_.programs.emplace_back(v.shown, v.lines);
+        return outcome_;
+    }
+
+private:
+    using View = Bench::View;
+
+    void Fail(const std::string& kind, const std::string& fault)
+    {
+        if (outcome_.failed) return;
+        outcome_.failed = true;
+        outcome_.kind = kind;
+        outcome_.fault = fault;
+    }
+
+    // --- What the user knows of the tasks --------------------------------------
+
+    static int TaskId(const TTask& task) { return tasktextseq::TaskId(task); }
+
+    // Every open drawing's tasks: their names, and their texts as a
+    // translation writes them now (all of them with learnTexts).
+    void LearnTexts(bool learnTexts = true)
+    {
+        for (int d = 0; d < bench_.DrawingCount(); ++d) {
+            TDrawDocument* doc = bench_.Doc(d);
+            if (!doc) continue;
+            for (const auto& task : doc->Tasks) {
+                const int id = TaskId(*task);
+                drawingOf_[id] = d;
+                namesOf_[id].insert(task->name);
+                lastName_[id] = task->name;
+                if (learnTexts || !contents_.Knows(id)) contents_.Learn(id, bench_.FreshBody(*task));
+            }
+        }
+    }
+
+    // The open drawings' tasks by id: their names now.
+    std::map<int, std::string> NamesNow() const
+    {
+        std::map<int, std::string> names;
+        for (int d = 0; d < bench_.DrawingCount(); ++d)
+            if (TDrawDocument* doc = bench_.Doc(d))
+                for (const auto& task : doc->Tasks) names[TaskId(*task)] = task->name;
+        return names;
+    }
+
+    // The task whose text x is: of the tasks that write it (a copy and its
+    // source, or tasks of two drawings, may write the same), the one that
+    // goes by its name (or went by it last, its drawing closed), else one
+    // that went by it (or by the name a text set aside was kept from); -1
+    // for none.
+    int Owner(const TaskText& x, const std::map<int, std::string>& namesNow) const
+    {
+        const std::vector<int> ids = contents_.IdsOf(x.body);
+        if (ids.size() <= 1) return ids.empty() ? -1 : ids.front();
+        for (int id : ids)
+            if (const auto now = namesNow.find(id); now != namesNow.end() && now->second == x.name) return id;
+        for (int id : ids)
+            if (const auto last = lastName_.find(id);
+                namesNow.count(id) == 0 && last != lastName_.end() && last->second == x.name)
+                return id;
+        std::string name = x.name;
+        for (int round = 0; round < 2; ++round) {
+            for (int id : ids)
+                if (const auto went = namesOf_.find(id); went != namesOf_.end() && went->second.count(name) > 0)
+                    return id;
+            // "<name> kept", "<name> kept 2", ...
+            const std::size_t kept = name.rfind(" kept");
+            if (kept == std::string::npos) break;
+            name = name.substr(0, kept);
+        }
+        return ids.front();
+    }
+
+    std::string TaskTold(int id) const
+    {
+        const auto d = drawingOf_.find(id);
+        const std::string drawing = d == drawingOf_.end() ? "?" : DrawingLabel(d->second);
+        const auto names = namesOf_.find(id);
+        return "task " + std::to_string(id) + " of drawing " + drawing + " (" +
+               (names == namesOf_.end() || names->second.empty() ? "?" : *names->second.begin()) + ")";
+    }
+
+    // --- Carrying a step out and holding the programs to it --------------------
+
+    void Carry(const Step& step)
+    {
+        const std::vector<View> before = bench_.Views();
+        const std::map<int, std::string> namesBefore = NamesNow();
+        std::vector<int> run;  // the tasks a translation writes
+        if (Translates(step.act))
+            if (TDrawDocument* doc = bench_.Doc(step.drawing)) {
+                for (std::size_t i = 0; i < doc->Tasks.size(); ++i)
+                    if (step.act == Act::TranslateAll || static_cast<int>(i) == step.row)
+                        run.push_back(TaskId(*doc->Tasks[i]));
+            }
+        // A marker renamed by hand: the text is known by the new name too.
+        if (step.act == Act::EditMarker && step.window < static_cast<int>(bench_.Windows().size())) {
+            const Lines lines = progedit_test::LinesOf(*bench_.Windows()[std::size_t(step.window)]->editor);
+            for (const TaskText& x : ReadTexts(lines).texts)
+                if (x.name == step.name)
+                    if (const int id = Owner(x, namesBefore); id >= 0) namesOf_[id].insert(step.line);
+        }
+        step_ = &step;
+        refusedAnew_ = false;
+        keptFrom_.clear();
+        takenOver_.clear();
+        if (!bench_.Do(step)) {
+            step_ = nullptr;
+            return;
+        }
+        step_ = nullptr;
+        outcome_.steps.push_back(step);
+        if (step.act == Act::Copy) NumberTheCopy(step);
+        LearnTexts(step.act == Act::ChangeTask || step.act == Act::Copy || step.act == Act::OpenDrawing);
+        if (trace) trace(step, bench_);
+        if (outcome_.failed) return;
+
+        const std::vector<View> after = bench_.Views();
+        const std::map<int, std::string> namesNow = NamesNow();
+        for (const View& v : after) CheckView(v, namesNow);
+        if (outcome_.failed) return;
+        if (OnDrawing(step.act)) CheckOthersKept(step.drawing, before, after, namesBefore, namesNow);
+        if (Translates(step.act) && !refusedAnew_) CheckTranslation(step.drawing, run, after, namesNow);
+        if (trace && outcome_.failed) std::cout << "FAULT: " << outcome_.fault << "\n";
+    }
+
+    // A copy is a task of its own: a number of its own tells it apart.
+    void NumberTheCopy(const Step& step)
+    {
+        TDrawDocument* doc = bench_.Doc(step.drawing);
+        if (!doc || step.row + 1 >= static_cast<int>(doc->Tasks.size())) return;
+        TTask& copy = *doc->Tasks[std::size_t(step.row + 1)];
+        copy.description = "task " + std::to_string(nextCopyId_++);
+    }
+
+    // Every program after every step: its markers paired, each text one a
+    // task wrote and each task's at most once, the user's lines there, the
+    // tools list complete.
+    void CheckView(const View& v, const std::map<int, std::string>& namesNow)
+    {
+        const ProgramTexts read = ReadTexts(v.lines);
+        if (!read.broken.empty()) return Fail("broken marker", v.shown + ": " + read.broken.front());
+        std::map<int, std::vector<const TaskText*>> byTask;
+        for (const TaskText& x : read.texts) {
+            if (inDoubt_.count(x.name) > 0) continue;
+            const int id = Owner(x, namesNow);
+            if (id < 0)
+                return Fail("no task's text", v.shown + ": the text under \"" + x.name + "\" (line " +
+                                                  std::to_string(x.start + 1) + ") is no task's text");
+            byTask[id].push_back(&x);
+        }
+        for (const auto& [id, texts] : byTask)
+            if (texts.size() > 1) {
+                std::string where;
+                for (const TaskText* x : texts)
+                    where += (where.empty() ? "" : ", ") + std::string("\"") + x->name + "\" (line " +
+                             std::to_string(x->start + 1) + ")";
+                return Fail("text twice", v.shown + " holds the text of " + TaskTold(id) + " " +
+                                              std::to_string(texts.size()) + " times: " + where);
+            }
+        // The user's lines.
+        std::map<std::string, int> free;
+        for (const std::string& line : FreeLines(v.lines)) ++free[Bare(line)];
+        const std::vector<std::string>& typed = v.window >= 0 ? bench_.TypedIn(v.window) : bench_.TypedInFile(v.file);
+        for (const std::string& line : typed)
+            if (--free[Bare(line)] < 0)
+                return Fail("user's line lost", v.shown + " no longer holds the line \"" + line + "\" the user typed");
+        // The tools list.
+        const std::optional<std::set<int>> listed = ToolsListed(v.lines);
+        if (!listed) return;
+        for (const TaskText& x : read.texts)
+            for (const std::string& line : x.body)
+                for (int tool : ToolsCalled(line))
+                    if (listed->count(tool) == 0)
+                        return Fail("tools list incomplete", v.shown + ": the text under \"" + x.name + "\" calls T" +
+                                                                 std::to_string(tool) +
+                                                                 ", which the tools list does not name");
+    }
+
+    // The texts of the drawings other than the one the step acted on stand
+    // as they stood, in every program: none removed, renamed or replaced,
+    // but those the user let the step take over.
+    void CheckOthersKept(int drawing, const std::vector<View>& before, const std::vector<View>& after,
+                         const std::map<int, std::string>& namesBefore, const std::map<int, std::string>& namesNow)
+    {
+        for (const View& then : before) {
+            const View* now = nullptr;
+            for (const View& v : after)
+                if ((then.window >= 0 && v.window == then.window) || (!then.file.empty() && v.file == then.file)) {
+                    now = &v;
+                    if (v.window == then.window) break;
+                }
+            if (!now) continue;
+            std::multiset<std::pair<std::string, Lines>> kept;
+            for (const TaskText& x : ReadTexts(now->lines).texts) kept.insert({x.name, x.body});
+            for (const TaskText& x : ReadTexts(then.lines).texts) {
+                const int id = Owner(x, namesBefore);
+                const auto owner = drawingOf_.find(id);
+                if (id < 0 || owner == drawingOf_.end() || owner->second == drawing) continue;
+                const auto found = kept.find({x.name, x.body});
+                if (found != kept.end()) {
+                    kept.erase(found);
+                    continue;
+                }
+                if (takenOver_.count(x.name) > 0) continue;
+                // Under another name, or another text under its name.
+                std::string instead = "the program holds no text under its name any more";
+                for (const TaskText& y : ReadTexts(now->lines).texts)
+                    if (y.body == x.body)
+                        instead = "it stands under \"" + y.name + "\" now";
+                for (const TaskText& y : ReadTexts(now->lines).texts)
+                    if (y.name == x.name) {
+                        const int by = Owner(y, namesNow);
+                        instead = "the text under its name is " + (by < 0 ? std::string("no task's") : TaskTold(by)) +
+                                  " now";
+                    }
+                return Fail(std::string("other drawing's text ") + (instead.find("holds no") != std::string::npos
+                                                                         ? "removed"
+                                                                         : instead.find("stands under") !=
+                                                                                   std::string::npos
+                                                                               ? "renamed"
+                                                                               : "replaced"),
+                            then.shown + ": the text under \"" + x.name + "\" (line " + std::to_string(x.start + 1) +
+                                "), " + TaskTold(id) + ", is gone from where it stood: " + instead);
+            }
+        }
+    }
+
+    // After a translation of the drawing: each task the run wrote once
+    // under its name, as just translated, and no text of the drawing whose
+    // task is gone.
+    void CheckTranslation(int drawing, const std::vector<int>& run, const std::vector<View>& after,
+                          const std::map<int, std::string>& namesNow)
+    {
+        TDrawDocument* doc = bench_.Doc(drawing);
+        const int windowId = bench_.WindowOfDrawing(drawing);
+        if (!doc || windowId < 0) return;
+        const View* view = nullptr;
+        for (const View& v : after)
+            if (v.window == windowId) view = &v;
+        if (!view) return;
+        const ProgramTexts read = ReadTexts(view->lines);
+        std::map<int, const TTask*> tasks;
+        for (const auto& task : doc->Tasks) tasks[TaskId(*task)] = task.get();
+        for (int id : run) {
+            const auto found = tasks.find(id);
+            if (found == tasks.end()) continue;
+            const TTask& task = *found->second;
+            if (keptFrom_.count(task.name) > 0) continue;
+            int under = 0;
+            const TaskText* text = nullptr;
+            for (const TaskText& x : read.texts)
+                if (x.name == task.name) ++under, text = &x;
+            if (under != 1)
+                return Fail("not once under its name", view->shown + ": after its translation the program holds " +
+                                                           std::to_string(under) + " texts under \"" + task.name +
+                                                           "\"");
+            if (Owner(*text, namesNow) != id || !contents_.IsFresh(id, text->body))
+                return Fail("not its text", view->shown + ": the text under \"" + task.name + "\" (line " +
+                                                std::to_string(text->start + 1) +
+                                                ") is not the task's text as just translated");
+        }
+        for (const TaskText& x : read.texts) {
+            const int id = Owner(x, namesNow);
+            const auto owner = drawingOf_.find(id);
+            if (id < 0 || owner == drawingOf_.end() || owner->second != drawing || tasks.count(id) > 0 ||
+                inDoubt_.count(x.name) > 0)
+                continue;
+            return Fail("gone task's text kept",
+                        view->shown + ": the text under \"" + x.name + "\" (line " + std::to_string(x.start + 1) +
+                            ") is " + TaskTold(id) + ", a task the drawing no longer has; its translation kept it");
+        }
+    }
+
+    // --- The questions ----------------------------------------------------------
+
+    int Answer(const platform::MessageRequest& r)
+    {
+        using tasktextseq::IsMessage;
+        const int byDefault = platform::DefaultButton(r.flags);
+        if (!step_) {
+            Fail("message", "a message outside every step: " + r.text);
+            return byDefault;
+        }
+        const Step& s = *step_;
+        if (IsMessage(r.text, 1545) && byDefault == platform::IDNO) KeptInDoubt(r.text);
+        if (IsMessage(r.text, 1540) || IsMessage(r.text, 1542) || IsMessage(r.text, 1545)) return byDefault;
+        if (IsMessage(r.text, 1546)) return OtherDrawingsTexts(r.text, s.takeOver);
+        if (IsMessage(r.text, 1420) || IsMessage(r.text, 1421) || IsMessage(r.text, 1425) || IsMessage(r.text, 1426)) {
+            if (byDefault != platform::IDYES) refusedAnew_ = true;
+            return byDefault;
+        }
+        if (IsMessage(r.text, 247)) return byDefault;
+        if ((IsMessage(r.text, 259) || IsMessage(r.text, 258)) && s.act == Act::Delete) return platform::IDYES;
+        if (IsMessage(r.text, 916) && (s.act == Act::CloseDrawing || s.act == Act::CloseProgram))
+            return s.save ? platform::IDYES : platform::IDNO;
+        Fail("message", "an unexpected message: " + r.text);
+        return byDefault;
+    }
+
+    // A name a hand gave a text's markers ("Hand<n>").
+    static bool IsHandName(const std::string& name)
+    {
+        return name.size() > 4 && name.rfind("Hand", 0) == 0 &&
+               std::all_of(name.begin() + 4, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    }
+
+    // The question of repeats the program records no writer of, kept by
+    // default: a text is in doubt where a hand renamed it and another text
+    // of the same lines, another drawing's, so that no record could tell
+    // which is whose. Such a text may stay.
+    void KeptInDoubt(const std::string& text)
+    {
+        const std::string tail = "\" (a repeat of \"";
+        std::vector<std::string> listed;
+        for (std::size_t at = text.find(tail); at != std::string::npos; at = text.find(tail, at + 1)) {
+            const std::size_t open = text.rfind('"', at - 1);
+            if (open != std::string::npos) listed.push_back(text.substr(open + 1, at - open - 1));
+        }
+        const Bench::Window* w = bench_.WindowOf(bench_.WindowOfDrawing(step_->drawing));
+        if (!w) return;
+        const std::map<int, std::string> namesNow = NamesNow();
+        const ProgramTexts read = ReadTexts(progedit_test::LinesOf(*w->editor));
+        const auto drawingOf = [&](const TaskText& x) {
+            const auto found = drawingOf_.find(Owner(x, namesNow));
+            return found == drawingOf_.end() ? -1 : found->second;
+        };
+        for (const TaskText& x : read.texts) {
+            if (!IsHandName(x.name) || std::find(listed.begin(), listed.end(), x.name) == listed.end()) continue;
+            const bool doubt = std::any_of(read.texts.begin(), read.texts.end(), [&](const TaskText& y) {
+                return &y != &x && IsHandName(y.name) && contents_.IdsOf(y.body) == contents_.IdsOf(x.body) &&
+                       drawingOf(y) != drawingOf(x);
+            });
+            if (doubt) inDoubt_.insert(x.name);
+        }
+    }
+
+    // The question of another drawing's texts under the names of tasks of
+    // the drawing translating: none of them may be that drawing's own.
+    int OtherDrawingsTexts(const std::string& text, bool yes)
+    {
+        const std::string format = platform::LoadStr(1547);
+        const std::string entryHead = format.substr(0, format.find("%s"));  // "\""
+        const std::string entryTail = "\" (written by ";
+        std::vector<std::string> names;
+        for (std::size_t at = text.find(entryTail); at != std::string::npos; at = text.find(entryTail, at + 1)) {
+            const std::size_t open = text.rfind(entryHead, at - 1);
+            if (open == std::string::npos) continue;
+            names.push_back(text.substr(open + entryHead.size(), at - open - entryHead.size()));
+        }
+        const int drawing = step_->drawing;
+        if (const Bench::Window* w = bench_.WindowOf(bench_.WindowOfDrawing(drawing))) {
+            const std::map<int, std::string> namesNow = NamesNow();
+            for (const TaskText& x : ReadTexts(progedit_test::LinesOf(*w->editor)).texts) {
+                if (std::find(names.begin(), names.end(), x.name) == names.end()) continue;
+                const int id = Owner(x, namesNow);
+                const auto owner = drawingOf_.find(id);
+                if (id >= 0 && owner != drawingOf_.end() && owner->second == drawing)
+                    Fail("own text called another's", "the question of another drawing's texts names \"" + x.name +
+                                                          "\", " + TaskTold(id) + ", the drawing's own text");
+            }
+        }
+        for (const std::string& name : names) (yes ? takenOver_ : keptFrom_).insert(name);
+        return yes ? platform::IDYES : platform::IDNO;
+    }
+
+    Bench& bench_;
+    Contents contents_;
+    std::map<int, int> drawingOf_;
+    std::map<int, std::set<std::string>> namesOf_;
+    std::map<int, std::string> lastName_;
+    Outcome outcome_;
+    const Step* step_ = nullptr;
+    bool refusedAnew_ = false;
+    std::set<std::string> keptFrom_;    // names the user kept from the translation (No to another drawing's texts)
+    std::set<std::string> takenOver_;   // names whose other drawing's texts the user let it take
+    std::set<std::string> inDoubt_;     // texts kept where no record could tell whose they are
+    int nextCopyId_ = 100;
+    int handNames_ = 0;
+};
+
+// A trace that tells each step, the drawings' tasks and the programs'
+// markers and records after it.
+inline std::function<void(const Step&, Bench&)> PrintedTrace()
+{
+    return [](const Step& step, Bench& bench) {
+        std::cout << "=== " << Describe(step) << "\n";
+        for (int d = 0; d < bench.DrawingCount(); ++d) {
+            TDrawDocument* doc = bench.Doc(d);
+            std::cout << "  drawing " << DrawingLabel(d) << ": "
+                      << (doc ? bench.Relative(doc->FileName) + " -> " + bench.Relative(doc->ProgramFileName) +
+                                    " (window " + std::to_string(bench.WindowOfDrawing(d)) + ")"
+                              : std::string("closed"))
+                      << "\n";
+            if (doc)
+                for (const auto& t : doc->Tasks)
+                    std::cout << "    task \"" << t->name << "\" written \"" << t->writtenName << "\" file \""
+                              << t->fileTextName << "\" state " << int(t->state) << " (" << t->description << ")\n";
+        }
+        for (const Bench::View& v : bench.Views()) {
+            std::cout << "  " << v.shown << ", " << v.lines.size() << " lines\n";
+            for (std::size_t i = 0; i < v.lines.size(); ++i)
+                if (v.lines[i].find("^Task") != std::string::npos || Bench::IsRecordLine(v.lines[i]) ||
+                    v.lines[i].find("Tools Info") != std::string::npos || i == 0)
+                    std::cout << "    " << i + 1 << ": " << v.lines[i] << "\n";
+        }
+    };
+}
+
+} // namespace sharedseq

@@ -1,0 +1,360 @@
+// Seeded sequences of what a user does to drawings that share program files
+// (two drawings named alike in two folders, one made with File > New or read
+// from a DXF file; one or two program files): translations of one task or
+// all, renames, copies and deletes, code changed, saves and Save As of
+// drawings and programs with the other window open or closed, windows
+// closed unsaved and files opened again, lines typed on top of a program,
+// markers and records changed by hand, every question answered by Enter.
+// They run on the task list and the programs without windows as the
+// workbench carries them out (tests/shell/SharedProgramBench.h), each step
+// held to what the user may expect of every program
+// (tests/shell/SharedProgramSequence.h), and the programs each sequence
+// ends with run by rs274. A failing sequence is told by its seed, its steps,
+// fewer steps that fail the same way, and its programs.
+// TORVANE_SHARED_SEED=N runs that one sequence and tells its steps
+// (TORVANE_SHARED_STEPS=3,7,9 only those of them); TORVANE_SHARED_COUNT=N
+// runs N sequences; TORVANE_SHARED_SURVEY=1 tells each failing one in a
+// line with the fewest steps that fail so.
+#include "langdef/LangDefFile.h"
+#include "progedit/EditorOptions.h"
+#include "tests/shell/SharedProgramBench.h"
+#include "tests/shell/SharedProgramSequence.h"
+#include "tests/support/CasesThisRun.h"
+#include "tests/support/Rs274Batch.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace sharedseq;
+
+namespace {
+
+class SharedProgramSequences : public testing::Test {
+protected:
+    SharedProgramSequences() { lang.Load(nullptr); }
+
+    // The sequence of the seed, or the steps given in its place.
+    Outcome Run(std::uint64_t seed, const std::vector<Step>* steps = nullptr, bool traced = false)
+    {
+        Rng rng(seed);
+        const Layout layout = Layout::Drawn(rng);
+        Bench bench(layout, lang, editorOptions);
+        Runner runner(bench);
+        if (traced) {
+            std::cout << "layout: " << layout.Told() << "\n";
+            runner.trace = PrintedTrace();
+        }
+        return runner.Run(&rng, 10 + rng.Below(31), steps);
+    }
+
+    // The steps of the seed's sequence at the positions given (from 1).
+    Outcome Replayed(std::uint64_t seed, const std::vector<int>& positions, bool traced = false)
+    {
+        const std::vector<Step> steps = tasktextseq::StepsAt(Run(seed).steps, positions);
+        return Run(seed, &steps, traced);
+    }
+
+    static std::string Programs(const Outcome& o)
+    {
+        std::string text;
+        for (const auto& [name, lines] : o.programs) text += "--- " + name + ":\n" + tasktextseq::Joined(lines);
+        return text;
+    }
+
+    static std::string Told(std::uint64_t seed, const Outcome& o)
+    {
+        Rng rng(seed);
+        return "seed " + std::to_string(seed) + " (" + Layout::Drawn(rng).Told() + "): " + o.fault + "\nsteps:\n" +
+               tasktextseq::Listing(o.steps) + "programs:\n" + Programs(o);
+    }
+
+    TLangDefFile lang{tasktextseq::BundledDefinition()};
+    TEditorOptionsStruct editorOptions;
+};
+
+} // namespace
+
+TEST_F(SharedProgramSequences, EveryStepLeavesEachDrawingItsOwnTextsOnceAndTheOthersTheirs)
+{
+    if (const char* only = std::getenv("TORVANE_SHARED_SEED")) {
+        const std::uint64_t seed = std::strtoull(only, nullptr, 10);
+        const char* kept = std::getenv("TORVANE_SHARED_STEPS");
+        const Outcome o = kept ? Replayed(seed, tasktextseq::PositionsFrom(kept), true) : Run(seed, nullptr, true);
+        std::cout << Told(seed, o);
+        EXPECT_FALSE(o.failed);
+        return;
+    }
+    const char* count = std::getenv("TORVANE_SHARED_COUNT");
+    const int Sequences = count ? std::atoi(count) : int(testsupport::CasesThisRun(400));
+    std::map<std::string, std::vector<std::uint64_t>> failedByKind;
+    std::map<std::string, Outcome> firstByKind;
+    std::vector<testsupport::Rs274Job> jobs;
+    std::vector<std::string> jobTold;
+    std::set<std::string> seen;
+    const auto started = std::chrono::steady_clock::now();
+    for (std::uint64_t seed = 1; seed <= std::uint64_t(Sequences); ++seed) {
+        const Outcome o = Run(seed);
+        if (o.failed) {
+            failedByKind[o.kind].push_back(seed);
+            firstByKind.emplace(o.kind, o);
+            continue;
+        }
+        for (const auto& [name, lines] : o.programs) {
+            const std::string program = tasktextseq::Joined(lines);
+            if (lines.empty() || !seen.insert(tasktextseq::ReadAlike(program)).second) continue;
+            jobs.push_back({program});
+            jobTold.push_back("seed " + std::to_string(seed) + ", " + name);
+        }
+    }
+    const auto sequencesDone = std::chrono::steady_clock::now();
+    // Every failing sequence told in one line with the fewest steps that
+    // fail so: what a survey of the faults sorts.
+    if (std::getenv("TORVANE_SHARED_SURVEY"))
+        for (const auto& [kind, seeds] : failedByKind)
+            for (const std::uint64_t seed : seeds) {
+                const Outcome o = Run(seed);
+                const Outcome fewest = tasktextseq::Shrink(o, [&](const std::vector<Step>& steps) { return Run(seed, &steps); });
+                Rng rng(seed);
+                std::string steps;
+                for (const Step& step : fewest.steps) steps += " | " + Describe(step);
+                std::cout << "SURVEY\t" << seed << "\t" << kind << "\t" << Layout::Drawn(rng).Told() << "\t"
+                          << fewest.fault << "\t" << steps.substr(std::min<std::size_t>(steps.size(), 3)) << "\t"
+                          << tasktextseq::Positions(fewest.steps, o.steps) << "\n";
+            }
+    int failed = 0;
+    for (const auto& [kind, seeds] : failedByKind) {
+        failed += static_cast<int>(seeds.size());
+        const std::uint64_t seed = seeds.front();
+        const Outcome& first = firstByKind.at(kind);
+        const Outcome fewest = tasktextseq::Shrink(first, [&](const std::vector<Step>& steps) { return Run(seed, &steps); });
+        std::string others;
+        for (std::size_t i = 1; i < seeds.size() && i < 12; ++i) others += " " + std::to_string(seeds[i]);
+        ADD_FAILURE() << kind << ": " << seeds.size() << " of " << Sequences << " sequences (seeds " << seed << others
+                      << (seeds.size() > 12 ? " ..." : "") << ")\n"
+                      << Told(seed, first) << "fewest steps that fail so (TORVANE_SHARED_SEED=" << seed
+                      << " TORVANE_SHARED_STEPS=" << tasktextseq::Positions(fewest.steps, first.steps) << "):\n"
+                      << tasktextseq::Listing(fewest.steps) << "  (" << fewest.fault << ")\nprograms:\n"
+                      << Programs(fewest);
+    }
+    // Whatever the user did, rs274 reads every program through (once each
+    // that reads differently to it).
+    const auto shrunk = std::chrono::steady_clock::now();
+    const auto runs = testsupport::RunRs274Together(jobs);
+    const auto ran = std::chrono::steady_clock::now();
+    const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
+    std::cout << Sequences << " sequences, " << failed << " failed, in " << seconds(started, sequencesDone)
+              << " s; failures shrunk in " << seconds(sequencesDone, shrunk) << " s; " << jobs.size()
+              << " programs through rs274 in " << seconds(shrunk, ran) << " s\n";
+    int refused = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].ok) continue;
+        if (++refused <= 3) ADD_FAILURE() << jobTold[i] << ": " << runs[i] << "\n" << jobs[i].program;
+    }
+    EXPECT_EQ(refused, 0) << "programs rs274 refused";
+}
+
+namespace {
+
+constexpr int A = 0, B = 1, C = 2;
+
+Step OnDrawing(Act act, int drawing, int row = 0)
+{
+    Step s;
+    s.act = act;
+    s.drawing = drawing;
+    s.row = row;
+    return s;
+}
+Step TranslateAll(int drawing, bool takeOver = false)
+{
+    Step s = OnDrawing(Act::TranslateAll, drawing);
+    s.takeOver = takeOver;
+    return s;
+}
+Step Translate(int drawing, int row) { return OnDrawing(Act::TranslateOne, drawing, row); }
+Step Rename(int drawing, int row, const std::string& name, bool dialog = false)
+{
+    Step s = OnDrawing(dialog ? Act::RenameInDialog : Act::RenameInList, drawing, row);
+    s.name = name;
+    return s;
+}
+Step Change(int drawing, int row, const std::vector<std::string>& lines)
+{
+    Step s = OnDrawing(Act::ChangeTask, drawing, row);
+    s.lines = lines;
+    return s;
+}
+Step WithFile(Act act, int drawing, const std::string& file)
+{
+    Step s = OnDrawing(act, drawing);
+    s.file = file;
+    return s;
+}
+Step CloseDrawing(int drawing, bool save)
+{
+    Step s = OnDrawing(Act::CloseDrawing, drawing);
+    s.save = save;
+    return s;
+}
+Step OnProgram(Act act, int window = 0)
+{
+    Step s;
+    s.act = act;
+    s.window = window;
+    return s;
+}
+Step CloseProgram(bool save, int window = 0)
+{
+    Step s = OnProgram(Act::CloseProgram, window);
+    s.save = save;
+    return s;
+}
+Step PutOnTop(const std::string& line, int window = 0)
+{
+    Step s = OnProgram(Act::TypeLine, window);
+    s.line = line;
+    return s;
+}
+Step HandRename(const std::string& name, const std::string& to, int window = 0)
+{
+    Step s = OnProgram(Act::EditMarker, window);
+    s.name = name;
+    s.line = to;
+    return s;
+}
+
+Layout Arranged(bool twin, int bFile, int third = 0, bool secondProgram = false)
+{
+    Layout l;
+    l.twin = twin;
+    l.bFile = bFile;
+    l.third = third;
+    l.secondProgram = secondProgram;
+    return l;
+}
+
+// Sequences that once failed, each as few steps as show what went wrong,
+// every question answered by Enter but where a step says otherwise.
+struct KeptSequence {
+    const char* what;
+    Layout layout;
+    std::vector<Step> steps;
+};
+
+const KeptSequence KeptSequences[] = {
+    {"B, A's tasks under names of its own, saved under A's file name in another folder, translated after A was "
+     "translated, saved and closed: A's texts stay",
+     Arranged(true, 0),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), CloseDrawing(A, true), TranslateAll(B)}},
+    {"the same with A's task names and other code: no text of A's is replaced by B's",
+     Arranged(false, 0),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), CloseDrawing(A, true), TranslateAll(B)}},
+    {"the same with B's file name in capitals",
+     Arranged(false, 1),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), CloseDrawing(A, true), TranslateAll(B)}},
+    {"A translated after B, one task each, the texts of both alike: neither renames the other's",
+     Arranged(true, 0),
+     {Translate(B, 3), TranslateAll(A)}},
+    {"A saved as another file after a translation of B: B's texts stay B's",
+     Arranged(true, 0),
+     {TranslateAll(A), TranslateAll(B), WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), TranslateAll(B)}},
+    {"a task renamed while the program's window was closed (No to saving the program), the drawing saved as "
+     "another file, closed, opened again and translated: its old text goes",
+     Arranged(false, 2),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), CloseProgram(false), Rename(A, 1, "Outline"), CloseProgram(false),
+      WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), CloseDrawing(A, false), OnDrawing(Act::OpenDrawing, A),
+      Translate(A, 1)}},
+    {"a drawing saved as another file with its program closed, then translated: its texts are its own, "
+     "nothing is asked",
+     Arranged(false, 2),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), CloseProgram(false),
+      WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), TranslateAll(A)}},
+    {"a drawing saved as another file while its program's window was open, which is closed without saving: the "
+     "renamed task's old text goes",
+     Arranged(false, 2),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), Rename(A, 1, "Outline"),
+      WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), CloseProgram(false), CloseDrawing(A, false),
+      OnDrawing(Act::OpenDrawing, A), Translate(A, 1)}},
+    {"a drawing opened again and saved as another file while the program's window stayed open: its texts are "
+     "its own",
+     Arranged(true, 1),
+     {Translate(A, 2), HandRename("Pocket1", "Hand1"), CloseDrawing(A, true), OnDrawing(Act::OpenDrawing, A),
+      WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), TranslateAll(A)}},
+    {"B's texts taken over by A, G21 put on top of the program, B translated: A's texts are not taken unasked",
+     Arranged(false, 2),
+     {TranslateAll(B), TranslateAll(A, true), OnProgram(Act::SaveProgram), PutOnTop("G21"), Translate(B, 1)}},
+    {"a line put on top of the program after B's translation, then A's translation: B's texts stay",
+     Arranged(false, 2),
+     {TranslateAll(B), PutOnTop("G17 G40"), TranslateAll(A)}},
+    {"a text's markers renamed by hand below a line put on top: the translation of its task leaves it once",
+     Arranged(false, 2),
+     {Translate(A, 0), HandRename("Start", "Hand1"), PutOnTop("G17 G40"), TranslateAll(A)}},
+    {"a drawing made with File > New naming a program another drawing wrote: that drawing's text of one name "
+     "stays",
+     Arranged(true, 2, 1),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), Translate(C, 0)}},
+    {"the same with a drawing read from a DXF file", Arranged(true, 2, 2),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), Translate(C, 0)}},
+    {"A's text translated after C's of one name, C made with File > New: C's stays",
+     Arranged(false, 2, 1),
+     {Translate(C, 0), TranslateAll(A)}},
+    {"the tools list of a program two drawings write into names the tools of both", Arranged(false, 2),
+     {TranslateAll(A), TranslateAll(B)}},
+    {"the tools list after a drawing made with File > New wrote into the program", Arranged(true, 2, 1),
+     {Translate(A, 1), OnDrawing(Act::OpenProgram, C), Translate(C, 1)}},
+    {"a text of a drawing made with File > New, its markers renamed by hand, translated again: once",
+     Arranged(false, 2, 1),
+     {TranslateAll(C), HandRename("Outline", "Hand1"), TranslateAll(C)}},
+    {"a task renamed in one program, its text translated into a second program before: the second loses the "
+     "old text",
+     Arranged(true, 2, 0, true),
+     {WithFile(Act::ProgramFileName, A, "progs/p2.gcd"), TranslateAll(A), OnProgram(Act::SaveProgram),
+      CloseProgram(false), WithFile(Act::ProgramFileName, A, "progs/Plate.gcd"), Rename(A, 0, "Head", true),
+      Change(A, 0, {"G90", "M03 S1200"}), TranslateAll(A), OnProgram(Act::SaveProgram), CloseProgram(false),
+      WithFile(Act::ProgramFileName, A, "progs/p2.gcd"), TranslateAll(A)}},
+    {"a task deleted after its drawing was opened again unsaved: its text goes at the next translation",
+     Arranged(false, 2),
+     {TranslateAll(B), CloseDrawing(B, false), OnDrawing(Act::OpenDrawing, B), OnDrawing(Act::Delete, B, 0),
+      Translate(B, 0)}},
+    {"a text's markers renamed by hand, its task's code changed and translated: the old text goes",
+     Arranged(false, 2),
+     {TranslateAll(A), HandRename("Stop", "Hand1"), Change(A, 3, {"M05", "M09"}), TranslateAll(A)}},
+    {"a task whose text's markers were renamed by hand, deleted: its text goes at the next translation",
+     Arranged(true, 2),
+     {Translate(A, 3), HandRename("Stop", "Hand1"), OnDrawing(Act::Delete, A, 3), TranslateAll(A)}},
+};
+
+} // namespace
+
+TEST_F(SharedProgramSequences, KeptSequencesLeaveEachDrawingItsOwnTextsOnceAndTheOthersTheirs)
+{
+    std::vector<testsupport::Rs274Job> jobs;
+    std::vector<std::string> jobTold;
+    for (const KeptSequence& kept : KeptSequences) {
+        SCOPED_TRACE(kept.what);
+        Bench bench(kept.layout, lang, editorOptions);
+        Runner runner(bench);
+        const Outcome o = runner.Run(nullptr, 0, &kept.steps);
+        if (!o.failed) {
+            EXPECT_EQ(o.steps.size(), kept.steps.size()) << "steps left out:\n" << tasktextseq::Listing(o.steps);
+        }
+        EXPECT_FALSE(o.failed) << kept.layout.Told() << ": " << o.fault << "\nsteps:\n"
+                               << tasktextseq::Listing(o.steps) << "programs:\n"
+                               << Programs(o);
+        for (const auto& [name, lines] : o.programs)
+            if (!lines.empty()) {
+                jobs.push_back({tasktextseq::Joined(lines)});
+                jobTold.push_back(std::string(kept.what) + ", " + name);
+            }
+    }
+    const auto runs = testsupport::RunRs274Jobs(jobs);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        EXPECT_TRUE(runs[i].ok) << jobTold[i] << ": " << runs[i] << "\n" << jobs[i].program;
+}
