@@ -36,7 +36,9 @@ void TCuttingWizardModel::LoadTool(const TToolRecord& tool)
 void TCuttingWizardModel::LoadMachine(const TMachineRecord& machine)
 {
     MachineName = machine.Name;
-    MaxFeedrate = machine.MaxFeedRate * Factors().Length;
+    // The machine's limit is in mm/min; an exact factor keeps a capped feed
+    // taken back into millimetres at the limit, not a few thousandths past it.
+    MaxFeedrate = machine.MaxFeedRate * FeedUnitFactor(TUnitSystem::Millimeters, Units);
     MaxFeedrateInch = Units == TUnitSystem::Inches;
     MaxSpindleSpeed = machine.MaxSpindleSpeed;
     SpindlePower = machine.SpindlePower * Factors().Power;

@@ -63,6 +63,26 @@ TEST(CuttingWizardModel, TheReportedRemovalRateIsThatOfTheCappedFeed)
     EXPECT_EQ(wizard.Report[13], "0.2 cc/sec");
 }
 
+// The same capped estimate made in inches for a millimetre task: the feed
+// the task takes is the machine's limit, not a few thousandths above it.
+TEST(CuttingWizardModel, AFeedCappedInInchesIsTheMachinesLimitInMillimetres)
+{
+    for (const double limit : {10000.0, 12000.0, 5000.0}) {
+        TCuttingWizardModel wizard;
+        wizard.SetUnits(TUnitSystem::Inches);
+        wizard.ResultUnits = TUnitSystem::Millimeters;
+        wizard.Keys.Kind = TMachiningKind::EndMilling;
+        wizard.SetMaterial(0);
+        wizard.LoadTool({10, 4, 7, 3});
+        ASSERT_EQ(wizard.EnterMachining().Outcome, TLookup::Found);
+        wizard.LoadMachine({"Mill", limit, 8000, 11, 0.8});
+        TCutCond record;
+        const TEstimate& e = wizard.EnterFinish(Iso(), &record);
+        ASSERT_TRUE(e.Ok) << e.Message;
+        EXPECT_NEAR(record.feed, limit, 1e-6) << limit;
+    }
+}
+
 TEST(CuttingWizardModel, TheChosenHardnessIsKeptUntilTheMaterialChanges)
 {
     TCuttingWizardModel wizard;
