@@ -109,7 +109,7 @@ TEST_F(TaskTextSequences, EveryTranslationLeavesEachTaskOneTextUnderItsName)
     // The programs a control would run: whatever the user did, rs274 reads
     // each of them through (once each that reads differently to it).
     const auto shrunk = std::chrono::steady_clock::now();
-    const auto runs = testsupport::RunRs274Jobs(jobs);
+    const auto runs = testsupport::RunRs274Together(jobs);
     const auto ran = std::chrono::steady_clock::now();
     const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
     std::cout << Sequences << " sequences in " << seconds(started, sequencesDone) << " s, failures shrunk in "
