@@ -4,6 +4,7 @@
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/TaskText.h"
+#include "tasks/TaskTextRecord.h"
 
 #include <cctype>
 #include <charconv>
@@ -67,8 +68,19 @@ std::optional<int> ToolCalled(const TLangDefFile& lang, std::string_view line)
 std::vector<int> ToolsOfOtherTexts(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
                                    const TTaskArray& tasks)
 {
+    std::vector<TTextPlace> texts = TextsNoTaskClaims(program, tasks);
+    // A text another drawing wrote stays that drawing's, though a task of
+    // this one has its name: its tools are called all the same.
+    const std::vector<TTextRecord> records = FollowedTextRecords(program);
+    for (const auto& task : tasks) {
+        TTextPlace text;
+        const auto name = FindTaskText(program, TaskTextNames(*task, &tasks), text.start, text.end);
+        if (!name || WriterOfText(program, records, *name) != TTextWriter::Another) continue;
+        text.name = *name;
+        texts.push_back(std::move(text));
+    }
     std::vector<int> tools;
-    for (const TTextPlace& text : TextsNoTaskClaims(program, tasks))
+    for (const TTextPlace& text : texts)
         for (unsigned line = text.start + 1; line < text.end; ++line)
             if (const std::optional<int> tool = ToolCalled(lang, program.PastBlockNumber(program.LineText(line))))
                 tools.push_back(*tool);

@@ -22,8 +22,8 @@ namespace shell {
 // change); a remark's words are none. None when the line calls no tool.
 std::optional<int> ToolCalled(const TLangDefFile& lang, std::string_view line);
 
-// The tools that the program's texts no task of tasks claims call, in the
-// order the program calls them.
+// The tools that the program's texts no task of tasks claims call, and those
+// of texts recorded as another drawing's under a name a task has.
 std::vector<int> ToolsOfOtherTexts(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
                                    const TTaskArray& tasks);
 

@@ -289,11 +289,13 @@ TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::s
     return WriterOfText(editor, TextRecords(editor), name, writer);
 }
 
-void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+namespace {
+
+// The records under the names of the texts they follow: see
+// FollowedTextRecords.
+std::vector<TTextRecord> Followed(const ProgEdit::TProgramEditModel& editor,
+                                  const std::map<std::string, std::pair<unsigned, unsigned>>& texts)
 {
-    if (editor.DrawingName.empty() || editor.ReadOnly) return;
-    const std::string me = RecordedDrawingName(editor, editor.DrawingName);
-    const auto texts = WholeTexts(editor);
     std::vector<TTextRecord> records = TextRecords(editor);
     const auto hasText = [&](const TTextRecord& record) { return texts.count(Key(record.name)) > 0; };
 
@@ -343,6 +345,22 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
     for (std::size_t i = 0; i < records.size(); ++i)
         for (std::size_t j = records.size(); j-- > i + 1;)
             if (Key(records[j].name) == Key(records[i].name)) records.erase(records.begin() + static_cast<long>(j));
+    return records;
+}
+
+} // namespace
+
+std::vector<TTextRecord> FollowedTextRecords(const ProgEdit::TProgramEditModel& editor)
+{
+    return Followed(editor, WholeTexts(editor));
+}
+
+void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+{
+    if (editor.DrawingName.empty() || editor.ReadOnly) return;
+    const std::string me = RecordedDrawingName(editor, editor.DrawingName);
+    const auto texts = WholeTexts(editor);
+    std::vector<TTextRecord> records = Followed(editor, texts);
 
     // Each task's text as its task claims it: the drawing's, as it reads now.
     for (const auto& task : tasks)

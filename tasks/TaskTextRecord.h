@@ -66,6 +66,11 @@ std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel&
 
 // The program's records, in their order.
 std::vector<TTextRecord> TextRecords(const ProgEdit::TProgramEditModel& editor);
+// The program's records, each under the name of the text it follows now: a
+// record whose text a hand renamed follows it (found by its print); records
+// whose texts are gone are left out, and of two of one name the first
+// stands.
+std::vector<TTextRecord> FollowedTextRecords(const ProgEdit::TProgramEditModel& editor);
 // The record of the text under the name; null when none.
 const TTextRecord* RecordOfText(const std::vector<TTextRecord>& records, const std::string& name);
 

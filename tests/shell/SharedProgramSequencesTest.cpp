@@ -230,6 +230,15 @@ Step HandRename(const std::string& name, const std::string& to, int window = 0)
     return s;
 }
 
+// A record line of the program edited by hand: how as Step::how.
+Step EditRecord(int which, int how, int window = 0)
+{
+    Step s = OnProgram(Act::EditRecord, window);
+    s.which = which;
+    s.how = how;
+    return s;
+}
+
 Layout Arranged(bool twin, int bFile, int third = 0, bool secondProgram = false)
 {
     Layout l;
@@ -329,6 +338,11 @@ const KeptSequence KeptSequences[] = {
     {"a task whose text's markers were renamed by hand, deleted: its text goes at the next translation",
      Arranged(true, 2),
      {Translate(A, 3), HandRename("Stop", "Hand1"), OnDrawing(Act::Delete, A, 3), TranslateAll(A)}},
+    {"B, with A's task names, translating one task where A's texts stand, one record of them typed in small "
+     "letters: the tools list names the tools A's texts call",
+     Arranged(false, 0),
+     {TranslateAll(A), OnProgram(Act::SaveProgram), TranslateAll(B, true), CloseProgram(false), TranslateAll(B),
+      EditRecord(1, 2), Translate(B, 2)}},
 };
 
 } // namespace
