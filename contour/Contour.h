@@ -95,6 +95,9 @@ public:
     bool CheckTranslation() override;
     // Its work stands up to its work level, where the first pass cuts.
     std::optional<TWorkTop> WorkTop() const override { return TWorkTop{autoApproach.z_work}; }
+    // Its text goes to the initial point first, down at rapid from the
+    // safety level.
+    bool GoesDownToInitialPoint() const override { return true; }
     // Remembers how the dialect writes numbers: the compensation check holds
     // the path against the tool as the program writes it.
     void PrepareTranslation(const TLangDefFile& lang) override;
@@ -346,9 +349,14 @@ private:
     // reaches that inside corner only coming along the last element, and
     // stands clear of it only once it runs along the first.
     bool ClosesInInsideCorner() const;
+    // A closed chain whose normal lead-out turns towards the tool: the
+    // control stops the compensated tool a radius short of that turn.
+    bool LeavesByInsideTurn() const;
     // Where the tool leaves the chain after its last pass: the chain's end;
-    // where it closes in an inside corner, the middle of its first element,
-    // so that the control has turned that corner before the tool leaves.
+    // where it closes in an inside corner, or where the lead-out turns
+    // towards the tool from a closed chain, the middle of its first element,
+    // so that the control has turned that corner, and stops short of the
+    // turn out on floor the pass has cut, before the tool leaves.
     TChainEnd ExitPoint() const;
     // The way from the chain's end on to ExitPoint along the first element,
     // at the level, as the contour's own element; null where the exit is

@@ -3,7 +3,11 @@
 // corner between them; when compensation goes off it writes the waiting move
 // as it stands. A closed chain whose closing corner turns towards the tool
 // would so leave the tool a radius into the wall of its first element: the
-// tool goes on along that element, and leaves from its middle.
+// tool goes on along that element, and leaves from its middle. A normal
+// lead-out towards the tool is such a turn too: the control stops the tool
+// a radius before it, and a closed chain's last pass would leave a spot of
+// floor by the wall there; leaving from the middle of the first element,
+// the tool stops short on floor the pass cut at its start.
 #include "contour/Contour.h"
 
 #include "geometry/GeomEntity.h"
@@ -18,6 +22,8 @@ constexpr double StraightOn = 0.05;
 // Where along the first element the tool leaves: the place furthest from
 // both of its corners.
 constexpr double ExitShare = 0.5;
+// The escape kind whose lead turns square off the chain.
+constexpr int8_t EscapeNormal = 2;
 
 } // namespace
 
@@ -36,15 +42,27 @@ bool TContour::ClosesInInsideCorner() const
     return towardsTool > StraightOn || std::fabs(turn) > Pi - StraightOn;
 }
 
+bool TContour::LeavesByInsideTurn() const
+{
+    const int count = elements.Count();
+    if (count == 0 || autoEscape.type != EscapeNormal) return false;
+    // The lead point lies on the left of travel for normal side 0, where
+    // the tool of compensation side 0 runs.
+    if (autoEscape.normal_dir != autoApproach.offset_side) return false;
+    const TChainEnd first = ChainEnd(*elements[0], this, true);
+    const TChainEnd last = ChainEnd(*elements[count - 1], this, false);
+    return PointsEqual(first.p, last.p);
+}
+
 TChainEnd TContour::ExitPoint() const
 {
-    if (ClosesInInsideCorner()) return ChainPoint(*elements[0], this, ExitShare);
+    if (ClosesInInsideCorner() || LeavesByInsideTurn()) return ChainPoint(*elements[0], this, ExitShare);
     return ChainEnd(*elements[elements.Count() - 1], this, false);
 }
 
 std::unique_ptr<TGeomEntity> TContour::ExitOverlap(double level)
 {
-    if (!ClosesInInsideCorner()) return nullptr;
+    if (!ClosesInInsideCorner() && !LeavesByInsideTurn()) return nullptr;
     std::unique_ptr<TGeomEntity> overlap = ElementPart(*elements[0], this, ExitShare, level);
     // Cut as the first element is: at its own feed, or on at the feed the
     // tool has where it has none.

@@ -116,7 +116,7 @@ void TWorkpieceParamsForm::OkBtnClick()
     autoDisplay_ = AutoOpenCheckBox->isChecked();
     // Any level is taken, but one in a task's work is said at once: the
     // task's rapids would cut the part, and translation refuses it.
-    if (const std::string warning = SafetyLevelWarning(d.Tasks, d.SafetyLevel); !warning.empty())
+    if (const std::string warning = SafetyLevelWarning(d.Tasks, RapidLevelsOf(d)); !warning.empty())
         platform::ShowMessage(warning, platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING, this);
     accept();
 }

@@ -92,6 +92,9 @@ public:
     // clear; none for a kind that crosses no work of its own at that level
     // or whose values tell neither a top nor the level it cuts at.
     virtual std::optional<TWorkTop> WorkTop() const { return std::nullopt; }
+    // Whether the task's text goes down at rapid to the drawing's initial
+    // point before it cuts, which must then lie clear of its work too.
+    virtual bool GoesDownToInitialPoint() const { return false; }
     // After CheckTranslation: what the task's text will not say as its
     // values do, one message each, for the user to be told before it is
     // written. toolDiameter gives a tool's diameter in the tools database

@@ -1,8 +1,9 @@
 // The drawing's safety level is where every contour, pocket and procedure
 // moves across before it comes down to its work: a level below the top of a
-// task's work (-1 typed for 1) took the rapids through the part. Translation
-// refuses such a task, naming the level and the task, and translates the
-// others; a procedure whose values tell no top is held to the level it cuts
+// task's work (-1 typed for 1) took the rapids through the part; a contour
+// then goes down at rapid to the initial point, which must lie clear of its
+// work too. Translation refuses such a task, naming the level (or the point)
+// and the task, and translates the others; a procedure whose values tell no top is held to the level it cuts
 // at, which its work stands above. Tasks are translated
 // by Translate All in the bundled ISO dialect, and every program written
 // runs on the interpreter with the bundled tools.
@@ -55,61 +56,98 @@ void AddPocket(bundledrun::Bench& bench, const std::string& name, double top, do
     bench.list.AddTask(std::move(p), -1);
 }
 
-} // namespace
+// Each kind with its top, or the level it cuts at, at 1.
+struct Kind {
+    const char* what;
+    bool stated;    // 1 is its top; else the level it cuts at
+    bool goesDown;  // to the initial point
+    std::function<void(bundledrun::Bench&)> add;
+};
 
-// Each kind with its top, or the level it cuts at, at 1, with the drawing's
-// level below it, at it and above it: below and at it, the task is refused
-// and writes nothing; above, it is cut and the program runs.
-TEST(DrawingSafetyLevel, ATaskWhoseWorkTheLevelIsInIsRefusedNamingTheLevelAndTheTask)
+const std::vector<Kind>& KindsAtOne()
 {
-    struct Kind {
-        const char* what;
-        bool stated;  // 1 is its top; else the level it cuts at
-        std::function<void(bundledrun::Bench&)> add;
-    };
-    const std::vector<Kind> kinds = {
-        {"contour of work level 1", true, [](bundledrun::Bench& b) { AddContour(b, "Task", 1, 1); }},
-        {"pocket of top 1", true, [](bundledrun::Bench& b) { AddPocket(b, "Task", 1, 1); }},
-        {"circular pocket of top T 1", true,
+    static const std::vector<Kind> kinds = {
+        {"contour of work level 1", true, true, [](bundledrun::Bench& b) { AddContour(b, "Task", 1, 1); }},
+        {"pocket of top 1", true, false, [](bundledrun::Bench& b) { AddPocket(b, "Task", 1, 1); }},
+        {"circular pocket of top T 1", true, false,
          [](bundledrun::Bench& b) {
              b.AddProcedure("Task", 3, {0, 0, 10, 6, 1, -2, E, 6, 50, E, E, 300, E, E}, 2, 1200);
          }},
-        {"closed slot contour of top T 1", true,
+        {"closed slot contour of top T 1", true, false,
          [](bundledrun::Bench& b) { b.AddProcedure("Task", 11, {0, 0, 30, 12, 0, 6, 1, -2, 6, 300, E}, 2, 1200); }},
-        {"face milling back and forth at Z 1, clearance C 3", false,
+        {"face milling back and forth at Z 1, clearance C 3", false, false,
          [](bundledrun::Bench& b) {
              b.AddProcedure("Task", 1, {0, 0, 40, 20, 0, 2, 10, 50, 3, 1, 300}, 1, 1200);
          }},
-        {"one-way face at Z 1, without C", false,
+        {"one-way face at Z 1, without C", false, false,
          [](bundledrun::Bench& b) {
              b.AddProcedure("Task", 0, {0, 0, 40, 20, 0, 2, 10, 50, E, 1, 2, 300}, 1, 1200);
          }},
-        {"boss down to Z 1, clearance C 3", false,
+        {"boss down to Z 1, clearance C 3", false, false,
          [](bundledrun::Bench& b) { b.AddProcedure("Task", 6, {0, 0, 10, E, E, 3, 1, 6, 300}, 2, 1200); }},
-        {"drilling down to Z 1 from R 3", false,
+        {"drilling down to Z 1 from R 3", false, false,
          [](bundledrun::Bench& b) { b.AddProcedure("Task", 24, {E, 3, 1, 100}, 3, 1200); }},
     };
-    for (const Kind& kind : kinds) {
+    return kinds;
+}
+
+// Translate All, then Translate Task: with a refusal, both refuse the task
+// with it and write nothing; without, the task is cut and the program runs.
+void ExpectTranslated(bundledrun::Bench& bench, const std::string& refusal)
+{
+    testsupport::MessageScript messages;
+    bench.list.TranslateAllTasks();
+    if (refusal.empty()) {
+        EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
+        EXPECT_FALSE(bench.TaskText("Task").empty());
+        EXPECT_TRUE(testsupport::Rs274Accepts(bench.Program(), testsupport::BundledEndMills())) << bench.Program();
+        return;
+    }
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{refusal});
+    bench.TranslateTask(0);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{refusal, refusal}));
+    EXPECT_TRUE(bench.TaskText("Task").empty());
+    EXPECT_NE(bench.host.drawing.Tasks[0]->state, TTask::StateTranslated);
+}
+
+} // namespace
+
+// Each kind with the drawing's level below its top (or the level it cuts
+// at), at it and above it: below and at it, the task is refused and writes
+// nothing; above, it is cut and the program runs.
+TEST(DrawingSafetyLevel, ATaskWhoseWorkTheLevelIsInIsRefusedNamingTheLevelAndTheTask)
+{
+    for (const Kind& kind : KindsAtOne()) {
         for (const double level : {-1.0, 0.999, 1.0, 1.001, 20.0}) {
             SCOPED_TRACE(std::string(kind.what) + ", the drawing's safety level " + platform::FloatToStr(level));
             bundledrun::Bench bench;
             kind.add(bench);
             bench.host.drawing.SafetyLevel = level;
-            testsupport::MessageScript messages;
-            bench.list.TranslateAllTasks();
-            if (level <= 1) {
-                const std::vector<std::string> refusal{machining::SafetyLevelRefusal("Task", level, 1, kind.stated)};
-                EXPECT_EQ(messages.Texts(), refusal);
-                // Translate Task refuses it alike.
-                bench.TranslateTask(0);
-                EXPECT_EQ(messages.Texts(), (std::vector<std::string>{refusal[0], refusal[0]}));
-                EXPECT_TRUE(bench.TaskText("Task").empty());
-                EXPECT_NE(bench.host.drawing.Tasks[0]->state, TTask::StateTranslated);
-            } else {
-                EXPECT_TRUE(messages.Texts().empty()) << messages.Texts().front();
-                EXPECT_FALSE(bench.TaskText("Task").empty());
-                EXPECT_TRUE(testsupport::Rs274Accepts(bench.Program(), testsupport::BundledEndMills()))
-                    << bench.Program();
+            ExpectTranslated(bench, level <= 1 ? machining::SafetyLevelRefusal("Task", level, 1, kind.stated) : "");
+        }
+    }
+}
+
+// A contour goes to the drawing's initial point before it cuts, down at
+// rapid from the safety level: with the point below the top of its work
+// (-2 typed for 2), over the part or beside it, the contour is refused,
+// naming the point and the task; at its top or above, it is cut. Pockets
+// and procedures cross at the safety level to their own start and never go
+// down to the point: they are cut wherever it lies, and the program runs.
+// The point stands over the contour, over the pockets, or beside them all.
+TEST(DrawingSafetyLevel, AContourThatGoesDownToAnInitialPointInItsWorkIsRefusedNamingThePoint)
+{
+    for (const Kind& kind : KindsAtOne()) {
+        // The others are cut wherever the point lies.
+        for (const double z : kind.goesDown ? std::vector<double>{-2.0, 0.999, 1.0, 20.0} : std::vector<double>{-2.0}) {
+            for (const TPointEx& over : {TPointEx(20, 15, 0), TPointEx(60, 40, 0), TPointEx(90, 90, 0)}) {
+                SCOPED_TRACE(std::string(kind.what) + ", the initial point " + platform::FloatToStr(over.x) + ", " +
+                             platform::FloatToStr(over.y) + ", " + platform::FloatToStr(z));
+                bundledrun::Bench bench;
+                kind.add(bench);
+                bench.host.drawing.SafetyLevel = 25;
+                bench.host.drawing.InitialPoint = TPointEx(over.x, over.y, z);
+                ExpectTranslated(bench, kind.goesDown && z < 1 ? machining::InitialPointRefusal("Task", z, 1) : "");
             }
         }
     }

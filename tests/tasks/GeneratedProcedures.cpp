@@ -751,15 +751,37 @@ Case DrillingCase(unsigned seed, int cycle, int pattern)
     return c;
 }
 
+namespace {
+
+// A procedure of typical values, in inches three times in ten, as the
+// families of the drawing's settings draw it.
+struct SettingsProcedure {
+    Case c;
+    testsupport::Rs274Tool tool;
+    double unit = 1;
+    Values values;
+};
+
+SettingsProcedure DrawSettingsProcedure(unsigned seed, int number, Generator& g)
+{
+    SettingsProcedure p{{}, {}, 1, Values(number)};
+    p.c.seed = seed;
+    p.c.inch = g.Chance(0.3);
+    p.tool = AnyTool(g);
+    p.unit = p.c.inch ? 1 / 25.4 : 1;
+    p.values = Fill(number, Filler(g, p.unit, p.tool.diameterMm * p.unit), false);
+    return p;
+}
+
+} // namespace
+
 Case SafetyLevelProcedureCase(unsigned seed, int number, LevelAt at)
 {
     Generator g(seed);
-    Case c;
-    c.seed = seed;
-    c.inch = g.Chance(0.3);
-    const testsupport::Rs274Tool tool = AnyTool(g);
-    const double unit = c.inch ? 1 / 25.4 : 1;
-    const Values values = Fill(number, Filler(g, unit, tool.diameterMm * unit), false);
+    SettingsProcedure drawn = DrawSettingsProcedure(seed, number, g);
+    Case& c = drawn.c;
+    const testsupport::Rs274Tool& tool = drawn.tool;
+    const Values& values = drawn.values;
     // The level the drawing's must lie above, as the pages say: the top T;
     // a pattern without one, the level it cuts at. Above it, a pattern
     // without a top is measured with the level above the top its work
@@ -779,6 +801,43 @@ Case SafetyLevelProcedureCase(unsigned seed, int number, LevelAt at)
         c.cuttable = false;
         c.refusal = SafetyLevelRefusal("P", level, refused, stated);
     }
+    return c;
+}
+
+// A place over the middle of the case's work: the average of the corners
+// of its stock's outline, or of its part's where it has no stock.
+PlanePoint OverTheWork(const cutmeasure::Work& work)
+{
+    const auto& loops = work.stock.Loops().empty() ? work.part.Loops() : work.stock.Loops();
+    PlanePoint sum{0, 0};
+    if (loops.empty() || loops.front().empty()) return sum;
+    for (const auto& piece : loops.front()) sum = {sum.x + piece.start.x, sum.y + piece.start.y};
+    const double n = double(loops.front().size());
+    return {sum.x / n, sum.y / n};
+}
+
+Case InitialPointProcedureCase(unsigned seed, int number, LevelAt at)
+{
+    Generator g(seed);
+    SettingsProcedure drawn = DrawSettingsProcedure(seed, number, g);
+    Case& c = drawn.c;
+    const testsupport::Rs274Tool& tool = drawn.tool;
+    const double unit = drawn.unit;
+    Values& values = drawn.values;
+    // A face at least as wide as the tool: the measure finds a narrower one
+    // unvisited whatever the initial point.
+    if (number == 0 || number == 1) values['W'] = std::max(values['W'], tool.diameterMm * unit);
+    const bool over = g.Chance(0.5);
+    c.kind = std::string(PatternOf(number).name) + " (" + std::to_string(number) + "), the initial point " +
+             Described(at) + " its top";
+    TPointEx initial;
+    Translate(c, number, values, tool, std::nan(""), [&](Workbench& bench, Plenwork::TProcedure&) {
+        const PlanePoint where = over ? OverTheWork(c.work) : PlanePoint{400 * unit, 300 * unit};
+        initial = TPointEx(where.x, where.y, SafetyLevelNear(c.work.top, at, c.inch));
+        bench.host.drawing.InitialPoint = initial;
+    });
+    c.what += "; the initial point " + Text(initial.x) + ", " + Text(initial.y) + ", " + Text(initial.z) +
+              (over ? ", over the work" : ", beside it");
     return c;
 }
 

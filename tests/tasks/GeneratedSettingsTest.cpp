@@ -13,8 +13,8 @@
 //
 // The defaults: contours, pockets and procedures made new in an inch
 // drawing, with what their dialogs leave as they are: a contour with only
-// its depth and feed typed, its approach of every kind and its escape of
-// every kind but the normal one at the length a picked kind starts with; a pocket with only its cutting width,
+// its depth and feed typed, its approach and its escape of every kind at
+// the length a picked kind starts with; a pocket with only its cutting width,
 // depth and depth per pass typed; a procedure whose feed its dialog fills
 // in. No feed may run faster than the bundled definition's 500 mm a minute
 // in inches a minute, or than one typed.
@@ -34,6 +34,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,7 @@ constexpr double MmPerInch = 25.4;
 // Cases of each kind and level, and the seeds of each family.
 constexpr unsigned ContoursAtEachLevel = 6, PocketsAtEachLevel = 5, NewContours = 40, NewPockets = 24;
 constexpr unsigned NewProceduresOfEachKind = 2;
-constexpr unsigned LevelSeeds = 210001, NewTaskSeeds = 220001;
+constexpr unsigned LevelSeeds = 210001, NewTaskSeeds = 220001, InitialPointSeeds = 230001;
 
 // The bundled tools database in a folder of its own, current while it
 // lives: contours look their tool's offset and diameter up in it.
@@ -103,6 +104,10 @@ Shape AnyShape(Generator& g, double unit, double d)
     const double b = std::max(2 * d, Rounded(g.Between(8, 25) * unit, grain));
     return {"rectangle " + Text(2 * a) + " by " + Text(2 * b), RoundedRectangle(a, b, 0), RoundedRectangle(a, b, d)};
 }
+
+// The size a lead kind picked in the contour's dialog starts with: the
+// tool's diameter, as typed.
+double PickedLeadSize(double d) { return Rounded(d, 0.001); }
 
 // A contour of the shape as the workbench finishes one: named, with the
 // language's defaults, registered on its entities, its tool the one given.
@@ -168,58 +173,94 @@ Case SeededCase(unsigned seed, Generator& g, double& unit)
     return c;
 }
 
+// A contour round a closed shape at a work level, as the level families
+// draw it: its tool, the shape, its side, its work level and depth.
+struct WorkContour {
+    testsupport::Rs274Tool tool;
+    double d = 0;
+    Shape shape;
+    bool outside = true;
+    double top = 0, depth = 0;
+};
+
+WorkContour DrawWorkContour(Generator& g, double unit)
+{
+    WorkContour w;
+    w.tool = AnyTool(g);
+    w.d = w.tool.diameterMm * unit;
+    w.shape = AnyShape(g, unit, w.d);
+    w.outside = g.Chance(0.6);
+    w.top = Rounded(g.Of({0.0, 0.0, 2.0, -1.0}) * unit, 0.001);
+    w.depth = Rounded(g.Of({2.0, 3.0, 5.0}) * unit, 0.001);
+    return w;
+}
+
+// Adds the contour to the bench, its safe levels 5 mm above its work, its
+// approach of the kind given (none: as it comes), translates and measures
+// it.
+void CutWorkContour(Case& c, machining::Workbench& bench, const WorkContour& w, double unit,
+                    std::optional<int> approach = std::nullopt)
+{
+    TContour& contour = AddContour(bench, w.shape.loop, w.outside, w.tool.number);
+    contour.depth = w.depth;
+    contour.autoApproach.z_work = w.top;
+    contour.autoApproach.z_safe = contour.autoEscape.z_safe = w.top + 5 * unit;
+    if (approach) {
+        contour.autoApproach.type = int8_t(*approach);
+        if (*approach > 0) contour.autoApproach.param = PickedLeadSize(w.d);
+    }
+    contour.CalcApproach();
+    contour.CalcEscape();
+    TranslateContour(c, bench);
+    MeasureContour(c, w.shape, w.outside, w.top, w.depth, w.d);
+    c.what = w.shape.what + (w.outside ? ", cut outside" : ", cut inside") + ", tool " +
+             std::to_string(w.tool.number) + ", work level " + Text(w.top) + ", depth " + Text(w.depth);
+}
+
 Case ContourAtLevel(unsigned seed, LevelAt at)
 {
     Generator g(seed);
     double unit = 1;
     Case c = SeededCase(seed, g, unit);
-    const testsupport::Rs274Tool tool = AnyTool(g);
-    const double d = tool.diameterMm * unit;
-    const Shape shape = AnyShape(g, unit, d);
-    const bool outside = g.Chance(0.6);
-    const double top = Rounded(g.Of({0.0, 0.0, 2.0, -1.0}) * unit, 0.001);
-    const double depth = Rounded(g.Of({2.0, 3.0, 5.0}) * unit, 0.001);
-    const double level = machining::SafetyLevelNear(top, at, c.inch);
+    const WorkContour w = DrawWorkContour(g, unit);
+    const double level = machining::SafetyLevelNear(w.top, at, c.inch);
     c.kind = "contour, the safety level " + machining::Described(at) + " its work level";
 
     machining::Workbench bench(c.inch);
     bench.host.drawing.SafetyLevel = level;
     // The initial point beyond the part from the origin, high above it: the
     // way there at the safety level crosses the work.
-    bench.host.drawing.InitialPoint = TPointEx(60 * unit, 45 * unit, top + 20 * unit);
-    TContour& contour = AddContour(bench, shape.loop, outside, tool.number);
-    contour.depth = depth;
-    contour.autoApproach.z_work = top;
-    contour.autoApproach.z_safe = contour.autoEscape.z_safe = top + 5 * unit;
-    contour.CalcApproach();
-    contour.CalcEscape();
-    TranslateContour(c, bench);
-    MeasureContour(c, shape, outside, top, depth, d);
-    c.what = shape.what + (outside ? ", cut outside" : ", cut inside") + ", tool " + std::to_string(tool.number) +
-             ", work level " + Text(top) + ", depth " + Text(depth) + ", the drawing's safety level " + Text(level) +
-             (c.inch ? ", inch" : ", mm");
+    bench.host.drawing.InitialPoint = TPointEx(60 * unit, 45 * unit, w.top + 20 * unit);
+    CutWorkContour(c, bench, w, unit);
+    c.what += ", the drawing's safety level " + Text(level) + (c.inch ? ", inch" : ", mm");
     if (at != LevelAt::JustAbove) {
         c.cuttable = false;
-        c.refusal = machining::SafetyLevelRefusal("Contour1", level, top, true);
+        c.refusal = machining::SafetyLevelRefusal("Contour1", level, w.top, true);
     }
     return c;
 }
 
-// A pocket of a rectangle or a circle about the origin.
+// A pocket of a rectangle or a circle about the origin, as the level
+// families draw it: its values, and the shape.
+Shape DrawWorkPocket(Generator& g, double unit, machining::PocketValues& v)
+{
+    v.tool = AnyTool(g);
+    const Shape shape = AnyShape(g, unit, v.tool.diameterMm * unit);
+    v.width = g.Of({40, 50, 80});
+    v.top = Rounded(g.Of({0.0, 0.0, 2.0, -1.0}) * unit, 0.001);
+    v.depth = Rounded(g.Of({2.0, 4.0}) * unit, 0.001);
+    v.perPass = g.Chance(0.5) ? v.depth : v.depth / 2;
+    v.safe = v.top + Rounded(5 * unit, 0.001);
+    return shape;
+}
+
 Case PocketAtLevel(unsigned seed, LevelAt at)
 {
     Generator g(seed);
     double unit = 1;
     Case c = SeededCase(seed, g, unit);
     machining::PocketValues v;
-    v.tool = AnyTool(g);
-    const double d = v.tool.diameterMm * unit;
-    const Shape shape = AnyShape(g, unit, d);
-    v.width = g.Of({40, 50, 80});
-    v.top = Rounded(g.Of({0.0, 0.0, 2.0, -1.0}) * unit, 0.001);
-    v.depth = Rounded(g.Of({2.0, 4.0}) * unit, 0.001);
-    v.perPass = g.Chance(0.5) ? v.depth : v.depth / 2;
-    v.safe = v.top + Rounded(5 * unit, 0.001);
+    const Shape shape = DrawWorkPocket(g, unit, v);
     const double level = machining::SafetyLevelNear(v.top, at, c.inch);
     c.kind = "pocket, the safety level " + machining::Described(at) + " its workpiece level";
 
@@ -236,9 +277,79 @@ Case PocketAtLevel(unsigned seed, LevelAt at)
     return c;
 }
 
-// The size a lead kind picked in the contour's dialog starts with: the
-// tool's diameter, as typed.
-double PickedLeadSize(double d) { return Rounded(d, 0.001); }
+
+// The initial point over the middle of the shape or beyond it and its
+// stock, at a level near the top of the work.
+TPointEx InitialPointNear(Generator& g, double top, LevelAt at, bool inch, double unit, bool& over)
+{
+    over = g.Chance(0.5);
+    const double z = machining::SafetyLevelNear(top, at, inch);
+    return over ? TPointEx(0, 0, z) : TPointEx(60 * unit, 45 * unit, z);
+}
+
+// Whether the initial point stands over what stays of the work: the middle
+// of a shape cut outside, anywhere beside one cut inside.
+bool OverThePart(bool over, bool outside) { return over == outside; }
+
+std::string Described(const TPointEx& p, bool over)
+{
+    return "the initial point " + Text(p.x) + ", " + Text(p.y) + ", " + Text(p.z) +
+           (over ? ", over the middle" : ", beside the work");
+}
+
+// A contour round a closed shape, its approach of any kind, with the
+// drawing's initial point near its work level.
+Case ContourWithInitialPoint(unsigned seed, LevelAt at)
+{
+    Generator g(seed);
+    double unit = 1;
+    Case c = SeededCase(seed, g, unit);
+    const WorkContour w = DrawWorkContour(g, unit);
+    const int approach = g.Pick(4);
+    bool over = false;
+    TPointEx initial = InitialPointNear(g, w.top, at, c.inch, unit, over);
+    // Down at rapid to the top itself, the tool's bottom touches the top
+    // face of the part, which the measure counts as cutting it: at the top,
+    // the point stands over what the contour cuts or beyond the work.
+    if (at == LevelAt::At && OverThePart(over, w.outside)) {
+        over = !over;
+        initial = over ? TPointEx(0, 0, initial.z) : TPointEx(60 * unit, 45 * unit, initial.z);
+    }
+    c.kind = "contour, the initial point " + machining::Described(at) + " its work level";
+
+    machining::Workbench bench(c.inch);
+    bench.host.drawing.InitialPoint = initial;
+    CutWorkContour(c, bench, w, unit, approach);
+    c.what += ", approach type " + std::to_string(approach) + ", " + Described(initial, over) +
+              (c.inch ? ", inch" : ", mm");
+    // Inside a shape, a lead may come through a wall: its refusal says so.
+    c.cuttable = w.outside;
+    if (initial.z < w.top) {
+        c.cuttable = false;
+        c.refusal = machining::InitialPointRefusal("Contour1", initial.z, w.top);
+    }
+    return c;
+}
+
+// A pocket with the drawing's initial point near its workpiece level.
+Case PocketWithInitialPoint(unsigned seed, LevelAt at)
+{
+    Generator g(seed);
+    double unit = 1;
+    Case c = SeededCase(seed, g, unit);
+    machining::PocketValues v;
+    const Shape shape = DrawWorkPocket(g, unit, v);
+    bool over = false;
+    const TPointEx initial = InitialPointNear(g, v.top, at, c.inch, unit, over);
+    c.kind = "pocket, the initial point " + machining::Described(at) + " its workpiece level";
+
+    machining::Workbench bench(c.inch);
+    bench.host.drawing.InitialPoint = initial;
+    machining::TranslatePocket(c, bench, v, planeshapes::DrawnContour(bench.host.drawing, shape.loop), {});
+    machining::MeasureAsDrawn(c, shape.loop, {}, v);
+    c.what = shape.what + ", " + machining::Described(v, c.inch) + ", " + Described(initial, over);
+    return c;
+}
 
 // A contour made new in an inch drawing: its depth and feed typed, its
 // approach and escape of any kind, a picked kind at the size it starts
@@ -257,10 +368,7 @@ Case NewInchContour(unsigned seed)
     const bool outside = g.Chance(0.7);
     const double depth = Rounded(g.Between(1, 6) * unit, 0.001);
     const double feed = Rounded(g.Between(150, 450) * unit, 0.001);
-    // Not a normal lead-out: from a closed chain it turns towards the tool,
-    // where a control stops short of the last point, and a spot of the
-    // floor by the wall stays; the other kinds leave along the chain.
-    const int approach = g.Pick(4), escape = g.Of({0, 1, 3});
+    const int approach = g.Pick(4), escape = g.Pick(4);
     c.kind = "contour, new in an inch drawing";
 
     machining::Workbench bench(true);
@@ -280,6 +388,42 @@ Case NewInchContour(unsigned seed)
     c.what = shape.what + (outside ? ", cut outside" : ", cut inside") + ", tool " + std::to_string(tool.number) +
              ", depth " + Text(depth) + ", feed " + Text(feed) + ", approach type " + std::to_string(approach) +
              ", escape type " + std::to_string(escape) + ", inch";
+    return c;
+}
+
+// A contour round a rectangle or a circle, cut outside or inside, that
+// comes in and leaves its last pass by normal leads of the tool's diameter
+// on the tool's side.
+Case NormalLeadOut(const std::string& shapeKind, bool outside, bool inch, int toolIndex)
+{
+    Case c;
+    c.inch = inch;
+    const double unit = inch ? 1 / MmPerInch : 1;
+    const testsupport::Rs274Tool tool = testsupport::BundledEndMills()[std::size_t(toolIndex)];
+    const double d = tool.diameterMm * unit;
+    const double size = Rounded(25 * unit, 0.01);
+    const Shape shape = shapeKind == "circle"
+                            ? Shape{"circle of radius " + Text(size), planeshapes::Circle({0, 0}, size),
+                                    planeshapes::Circle({0, 0}, size + d)}
+                            : Shape{"rectangle", RoundedRectangle(size, 0.8 * size, 0), RoundedRectangle(size, 0.8 * size, d)};
+    const double depth = Rounded(3 * unit, 0.001);
+    c.kind = "contour, normal lead-out";
+
+    machining::Workbench bench(inch);
+    TContour& contour = AddContour(bench, shape.loop, outside, tool.number);
+    contour.depth = depth;
+    contour.autoApproach.type = 2;
+    contour.autoApproach.normal_dir = contour.autoApproach.offset_side;
+    contour.autoApproach.param = PickedLeadSize(d);
+    contour.autoEscape.type = 2;
+    contour.autoEscape.normal_dir = contour.autoApproach.offset_side;
+    contour.autoEscape.param = PickedLeadSize(d);
+    contour.CalcApproach();
+    contour.CalcEscape();
+    TranslateContour(c, bench);
+    MeasureContour(c, shape, outside, 0, depth, d);
+    c.what = shape.what + (outside ? ", cut outside" : ", cut inside") + ", tool " + std::to_string(tool.number) +
+             ", depth " + Text(depth) + (inch ? ", inch" : ", mm");
     return c;
 }
 
@@ -310,27 +454,37 @@ Case NewInchPocket(unsigned seed)
     return c;
 }
 
+// Contours, pockets and every procedure with a path at every level, seeded
+// one after another from the first seed; the whole-program run takes a
+// tenth of them.
+std::vector<Case> AtEveryLevel(unsigned seed, Case (*contour)(unsigned, LevelAt), Case (*pocket)(unsigned, LevelAt),
+                               Case (*procedure)(unsigned, int, LevelAt))
+{
+    std::vector<Case> cases;
+    for (const LevelAt at : machining::EveryLevelAt) {
+        for (unsigned k = 0; k < ContoursAtEachLevel; ++k, ++seed)
+            if (k < testsupport::CasesThisRun(ContoursAtEachLevel)) cases.push_back(contour(seed, at));
+        for (unsigned k = 0; k < PocketsAtEachLevel; ++k, ++seed)
+            if (k < testsupport::CasesThisRun(PocketsAtEachLevel)) cases.push_back(pocket(seed, at));
+        for (const int number : machining::PathProcedures()) {
+            if (testsupport::InWholeProgramRun() && seed % 10 != 0) {
+                ++seed;
+                continue;
+            }
+            cases.push_back(procedure(seed++, number, at));
+        }
+    }
+    return cases;
+}
+
 } // namespace
 
 TEST(GeneratedSettings, TheDrawingsSafetyLevelInATasksWorkIsRefusedAndAboveItCutsThePart)
 {
     const auto begun = std::chrono::steady_clock::now();
     const BundledTools tools;
-    std::vector<Case> cases;
-    unsigned seed = LevelSeeds;
-    for (const LevelAt at : machining::EveryLevelAt) {
-        for (unsigned k = 0; k < ContoursAtEachLevel; ++k, ++seed)
-            if (k < testsupport::CasesThisRun(ContoursAtEachLevel)) cases.push_back(ContourAtLevel(seed, at));
-        for (unsigned k = 0; k < PocketsAtEachLevel; ++k, ++seed)
-            if (k < testsupport::CasesThisRun(PocketsAtEachLevel)) cases.push_back(PocketAtLevel(seed, at));
-        for (const int number : machining::PathProcedures()) {
-            if (testsupport::InWholeProgramRun() && seed % 10 != 0) {
-                ++seed;
-                continue;
-            }
-            cases.push_back(machining::SafetyLevelProcedureCase(seed++, number, at));
-        }
-    }
+    const std::vector<Case> cases =
+        AtEveryLevel(LevelSeeds, ContourAtLevel, PocketAtLevel, machining::SafetyLevelProcedureCase);
     machining::MeasureAll(cases, "tasks with the drawing's safety level near their top", begun);
 }
 
@@ -349,4 +503,25 @@ TEST(GeneratedSettings, NewTasksOfAnInchDrawingCutTheirPartAtFeedsInInches)
             if (k < testsupport::CasesThisRun(NewProceduresOfEachKind))
                 cases.push_back(machining::NewInchProcedureCase(seed, number));
     machining::MeasureAll(cases, "tasks new in an inch drawing", begun);
+}
+
+TEST(GeneratedSettings, TheInitialPointInAContoursWorkIsRefusedAndElseEveryTaskCutsThePart)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const BundledTools tools;
+    const std::vector<Case> cases = AtEveryLevel(InitialPointSeeds, ContourWithInitialPoint, PocketWithInitialPoint,
+                                                 machining::InitialPointProcedureCase);
+    machining::MeasureAll(cases, "tasks with the drawing's initial point near their top", begun);
+}
+
+TEST(GeneratedSettings, ANormalLeadOutOfAClosedContourLeavesNoFloorByTheWall)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const BundledTools tools;
+    std::vector<Case> cases;
+    for (const char* shape : {"rectangle", "circle"})
+        for (const bool outside : {true, false})
+            for (const bool inch : {false, true})
+                for (const int tool : {0, 2}) cases.push_back(NormalLeadOut(shape, outside, inch, tool));
+    machining::MeasureAll(cases, "closed contours left by a normal lead-out", begun);
 }

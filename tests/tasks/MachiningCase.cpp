@@ -115,6 +115,14 @@ std::string SafetyLevelRefusal(const std::string& task, double level, double top
     return platform::Format(platform::LoadStr(1661).c_str(), task.c_str(), shortfall.c_str());
 }
 
+std::string InitialPointRefusal(const std::string& task, double initialZ, double top)
+{
+    const std::string shortfall = platform::Format(platform::LoadStr(1666).c_str(),
+                                                   platform::FloatToStr(initialZ).c_str(),
+                                                   platform::FloatToStr(top).c_str());
+    return platform::Format(platform::LoadStr(1665).c_str(), task.c_str(), shortfall.c_str());
+}
+
 double Rounded(double value, double step) { return std::round(value / step) * step; }
 
 std::string Text(double value)

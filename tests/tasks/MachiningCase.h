@@ -100,6 +100,9 @@ std::string Described(LevelAt at);
 // The message that refuses the task at that level: its top, as its values
 // state it, or the level it cuts at.
 std::string SafetyLevelRefusal(const std::string& task, double level, double top, bool stated);
+// The message that refuses a contour whose initial point lies below the top
+// of its work.
+std::string InitialPointRefusal(const std::string& task, double initialZ, double top);
 
 // The default feed of the bundled language definitions, in millimetres a
 // minute, and as a task of an inch drawing takes it.
@@ -183,6 +186,10 @@ Case AllowanceCase(unsigned seed);
 // A procedure of each number with a path, its values as ProcedureCase fills
 // them in typically, with the drawing's safety level near its top.
 Case SafetyLevelProcedureCase(unsigned seed, int number, LevelAt at);
+// A procedure with the drawing's initial point, over the middle of its work
+// or beside it, well below, a hair below, at or a hair above its top: it
+// never goes down to that point, and cuts its part at every one of them.
+Case InitialPointProcedureCase(unsigned seed, int number, LevelAt at);
 // A procedure made new in an inch drawing: its values as ProcedureCase
 // fills them in, but its feed F left empty for its dialog to fill in from
 // the new procedure's feedrate.

@@ -95,10 +95,14 @@ TEST(ContourInEditor, SquareInTheShippedDialect)
                             "N190 Y10. ",
                             "N200 X0. ",
                             "N210 Y0. ",
+                            // The lead-out turns towards the tool: the tool
+                            // goes on to the middle of the first side and
+                            // leaves square to it from there.
+                            "N220 X5. ",
                             "(Auto Escape)",
-                            "N220 X-5. F200. ",
-                            "N230 Z10. F80. ",
-                            "N240 G40 ",
+                            "N230 Y-5. F200. ",
+                            "N240 Z10. F80. ",
+                            "N250 G40 ",
                             "(^Task End: Square^)"}));
     EXPECT_EQ(done, 8);
     EXPECT_EQ(contour.state, TTask::StateTranslated);

@@ -1,4 +1,5 @@
 // The drawing's Limits and Initial Settings dialogs on a new drawing.
+#include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "drawing/DrawLimitForm.h"
 #include "drawing/ColorGrid.h"
@@ -250,5 +251,43 @@ TEST_F(DrawingDialogs, InitialSettingsWarnOfASafetyLevelInTheWorkOfATask)
         EXPECT_EQ(Ok(dialog, dialog.OkBtn), c.messages);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(doc.SafetyLevel, platform::StrToFloat(c.level));
+    }
+}
+
+// A contour goes down at rapid to the initial point before it cuts: a point
+// below the top of its work (-2 typed for 2 over a contour at 0) is warned
+// of, naming the contour; a pocket never goes there, and a point at the
+// contour's top or above says nothing. A safety level in the work is said
+// first.
+TEST_F(DrawingDialogs, InitialSettingsWarnOfAnInitialPointInTheWorkOfAContour)
+{
+    auto pocket = std::make_unique<TPocket>("Pocket1", "", nullptr, &doc);
+    pocket->top = 0.5;
+    doc.Tasks.push_back(std::move(pocket));
+    auto contour = std::make_unique<TContour>("Contour1", "", nullptr, &doc);
+    contour->autoApproach.z_work = 0;
+    doc.Tasks.push_back(std::move(contour));
+    bool autoDisplay = true;
+    struct Case {
+        const char* z;
+        const char* level;
+        Texts messages;
+    };
+    const std::string low = platform::Format(platform::LoadStr(1666).c_str(), "-2", "0");
+    const std::string level = platform::Format(platform::LoadStr(1662).c_str(), "0", "0.5");
+    const Case cases[] = {
+        {"-2", "5", {platform::Format(platform::LoadStr(1667).c_str(), "Contour1", low.c_str())}},
+        {"0", "5", {}},
+        {"0.25", "5", {}},
+        {"-2", "0", {platform::Format(platform::LoadStr(1664).c_str(), "Pocket1", level.c_str())}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.z) + ", " + c.level);
+        TWorkpieceParamsForm dialog(nullptr, doc, autoDisplay);
+        dialog.ZEdit->setText(c.z);
+        dialog.SafetyLevelEdit->setText(c.level);
+        EXPECT_EQ(Ok(dialog, dialog.OkBtn), c.messages);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(doc.InitialPoint.z, platform::StrToFloat(c.z));
     }
 }
