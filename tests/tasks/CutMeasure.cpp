@@ -546,7 +546,6 @@ ShortLevel ShortestLevel(const Work& work, const testsupport::PieceIndex& walls,
                scratch.centres[std::size_t(y) * std::size_t(field.nx) + std::size_t(x)];
     };
     std::vector<std::size_t> edge;
-    std::vector<double> inside;
     for (std::size_t i = 0; i < field.Count(); ++i) {
         const int label = scratch.piece[i];
         if (!scratch.centres[i] || field.kind[i] != Field::Stock || label < 0 || !scratch.counted[std::size_t(label)])
@@ -554,23 +553,29 @@ ShortLevel ShortestLevel(const Work& work, const testsupport::PieceIndex& walls,
         const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
         if (centre(x - 1, y) && centre(x + 1, y) && centre(x, y - 1) && centre(x, y + 1)) continue;
         edge.push_back(i);
-        inside.push_back(std::max(0.0, walls.NearestTo(field.Centre(i)).distance - clear));
     }
+    // Cells of the edge lie no further inside it than this; the nearest
+    // point's distance off the pass is no more than its distance from the
+    // cell and the cell's inside the edge: a cell whose nearest feed lies
+    // nearer than the gap found less this needs no more looking at.
+    const double edgeDepth = 2 * field.cell;
+    std::vector<double> inside(edge.size(), -1);
     const double tolerance = LevelTolerance(work);
     for (double z : work.levels) {
         std::vector<PlanePiece> feeds;
         for (std::size_t m = 1; m < path.size(); ++m)
             if (!path[m].rapid && std::abs(path[m].zStart - z) <= tolerance && std::abs(path[m].zEnd - z) <= tolerance)
                 feeds.push_back(path[m].piece);
+        if (feeds.empty()) return {std::numeric_limits<double>::infinity(), z, edge.empty() ? PlanePoint{} : field.Centre(edge.front())};
         const testsupport::PieceIndex index(feeds);
         for (std::size_t k = 0; k < edge.size(); ++k) {
             const PlanePoint at = field.Centre(edge[k]);
-            double gap = std::numeric_limits<double>::infinity();
-            if (!feeds.empty()) {
-                const testsupport::PieceIndex::Nearest nearest = index.NearestTo(at);
-                const PlanePoint q = testsupport::NearestOnPiece(at, feeds[std::size_t(nearest.index)]);
-                gap = std::max(walls.NearestTo(q).distance - clear, (nearest.distance + inside[k]) / std::sqrt(2.0));
-            }
+            const testsupport::PieceIndex::Nearest nearest = index.NearestTo(at);
+            if (nearest.distance + edgeDepth <= worst.gap) continue;
+            if (inside[k] < 0) inside[k] = std::max(0.0, walls.NearestTo(at).distance - clear);
+            const PlanePoint q = testsupport::NearestOnPiece(at, feeds[std::size_t(nearest.index)]);
+            const double gap =
+                std::max(walls.NearestTo(q).distance - clear, (nearest.distance + inside[k]) / std::sqrt(2.0));
             if (gap > worst.gap) worst = {gap, z, at};
         }
     }

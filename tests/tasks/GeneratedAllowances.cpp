@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -129,17 +130,25 @@ Case PocketInPasses(unsigned seed, bool inch, const Band& band)
     return DrawnPocketCase(c, pocket.drawn, v);
 }
 
+// The cases in several passes are taken once, or as many times over, each
+// time with other seeds, as TORVANE_LEVEL_ROUNDS says (by hand).
+unsigned LevelRounds()
+{
+    const char* rounds = std::getenv("TORVANE_LEVEL_ROUNDS");
+    return rounds ? std::max(1u, unsigned(std::strtoul(rounds, nullptr, 10))) : 1;
+}
+
 } // namespace
 
-unsigned AllowanceCaseCount() { return CountOf(Settings()) + CountOf(LevelSettings()); }
+unsigned AllowanceCaseCount() { return CountOf(Settings()) + LevelRounds() * CountOf(LevelSettings()); }
 
 Case AllowanceCase(unsigned seed)
 {
     // The cases of every width first, then those in several passes.
     const unsigned index = seed - AllowanceSeeds;
     const bool inPasses = index >= CountOf(Settings());
-    const auto [v, inch, band] =
-        inPasses ? DrawnAt(LevelSettings(), index - CountOf(Settings())) : DrawnAt(Settings(), index);
+    const auto [v, inch, band] = inPasses ? DrawnAt(LevelSettings(), (index - CountOf(Settings())) % CountOf(LevelSettings()))
+                                          : DrawnAt(Settings(), index);
     if (v.number == PocketTask) return PocketInPasses(seed, inch, band);
 
     Generator g(seed);
