@@ -175,11 +175,15 @@ QWidget* TContourPropsForm::BuildAutoEscapePage()
     AutoEscParamLabel = NewLabel(f, "Tangent &length:", AutoEscParamEdit);
     AutoEscNormalLabel = NewLabel(f, "Escape si&de:", AutoEscNormalComboBox);
 
+    AutoEscZAxisLabel = new QLabel("Z-axis", f);
+    AutoEscZAxisBevel = NewBevel(f);
+    AutoEscSafeLabel = NewLabel(f, "&Safe level:", AutoEscSafeEdit);
+
     auto* grid = new QGridLayout(f);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel("Z-axis", f), 0, 0);
-    grid->addWidget(NewBevel(f), 0, 1);
-    grid->addWidget(NewLabel(f, "&Safe level:", AutoEscSafeEdit), 1, 0);
+    grid->addWidget(AutoEscZAxisLabel, 0, 0);
+    grid->addWidget(AutoEscZAxisBevel, 0, 1);
+    grid->addWidget(AutoEscSafeLabel, 1, 0);
     grid->addWidget(AutoEscSafeEdit, 1, 1);
     grid->addWidget(NewLabel(f, "Fee&d rate:", AutoEscZFeedEdit), 2, 0);
     grid->addWidget(AutoEscZFeedEdit, 2, 1);
@@ -308,7 +312,13 @@ void TContourPropsForm::AutoAppTypeListBoxClick()
 void TContourPropsForm::AutoEscTypeListBoxClick()
 {
     const int type = AutoEscTypeListBox->currentRow();
-    AutoEscFields->setVisible(type > 0);
+    // Without an escape path the tool still rises straight up to the Safe
+    // level: that stays, the rest of the page goes.
+    for (QWidget* field : AutoEscFields->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        field->setVisible(type > 0);
+    for (QWidget* kept : {AutoEscZAxisLabel, AutoEscZAxisBevel, static_cast<QWidget*>(AutoEscSafeLabel),
+                          static_cast<QWidget*>(AutoEscSafeEdit)})
+        kept->setVisible(true);
     AutoEscNormalLabel->setVisible(type >= 2);
     AutoEscNormalComboBox->setVisible(type >= 2);
     if (type > 0) AutoEscParamLabel->setText(kParamCaptions[type]);
