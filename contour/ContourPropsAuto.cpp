@@ -197,6 +197,12 @@ QWidget* TContourPropsForm::BuildAutoEscapePage()
     grid->addWidget(AutoEscFeedEdit, 3, 3);
     grid->addWidget(NewLabel(f, "Tool offset s&ide:", AutoEscOffsetSideComboBox), 4, 2);
     grid->addWidget(AutoEscOffsetSideComboBox, 4, 3);
+    // "No escape" hides all but the Safe level, which keeps its place.
+    for (QWidget* field : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QSizePolicy policy = field->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        field->setSizePolicy(policy);
+    }
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(NewLabel(page, "&Escape type", AutoEscTypeListBox));
