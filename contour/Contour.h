@@ -93,11 +93,6 @@ public:
     // on the path (CompensationFits): the contour is then not translated at
     // all.
     bool CheckTranslation() override;
-    // Its work stands up to its work level, where the first pass cuts.
-    std::optional<TWorkTop> WorkTop() const override { return TWorkTop{autoApproach.z_work}; }
-    // Its text goes to the initial point first, down at rapid from the
-    // safety level.
-    bool GoesDownToInitialPoint() const override { return true; }
     // Remembers how the dialect writes numbers: the compensation check holds
     // the path against the tool as the program writes it.
     void PrepareTranslation(const TLangDefFile& lang) override;

@@ -175,11 +175,15 @@ QWidget* TContourPropsForm::BuildAutoEscapePage()
     AutoEscParamLabel = NewLabel(f, "Tangent &length:", AutoEscParamEdit);
     AutoEscNormalLabel = NewLabel(f, "Escape si&de:", AutoEscNormalComboBox);
 
+    AutoEscZAxisLabel = new QLabel("Z-axis", f);
+    AutoEscZAxisBevel = NewBevel(f);
+    AutoEscSafeLabel = NewLabel(f, "&Safe level:", AutoEscSafeEdit);
+
     auto* grid = new QGridLayout(f);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(new QLabel("Z-axis", f), 0, 0);
-    grid->addWidget(NewBevel(f), 0, 1);
-    grid->addWidget(NewLabel(f, "&Safe level:", AutoEscSafeEdit), 1, 0);
+    grid->addWidget(AutoEscZAxisLabel, 0, 0);
+    grid->addWidget(AutoEscZAxisBevel, 0, 1);
+    grid->addWidget(AutoEscSafeLabel, 1, 0);
     grid->addWidget(AutoEscSafeEdit, 1, 1);
     grid->addWidget(NewLabel(f, "Fee&d rate:", AutoEscZFeedEdit), 2, 0);
     grid->addWidget(AutoEscZFeedEdit, 2, 1);
@@ -193,6 +197,12 @@ QWidget* TContourPropsForm::BuildAutoEscapePage()
     grid->addWidget(AutoEscFeedEdit, 3, 3);
     grid->addWidget(NewLabel(f, "Tool offset s&ide:", AutoEscOffsetSideComboBox), 4, 2);
     grid->addWidget(AutoEscOffsetSideComboBox, 4, 3);
+    // "No escape" hides all but the Safe level, which keeps its place.
+    for (QWidget* field : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QSizePolicy policy = field->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        field->setSizePolicy(policy);
+    }
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(NewLabel(page, "&Escape type", AutoEscTypeListBox));
@@ -308,7 +318,13 @@ void TContourPropsForm::AutoAppTypeListBoxClick()
 void TContourPropsForm::AutoEscTypeListBoxClick()
 {
     const int type = AutoEscTypeListBox->currentRow();
-    AutoEscFields->setVisible(type > 0);
+    // Without an escape path the tool still rises straight up to the Safe
+    // level: that stays, the rest of the page goes.
+    for (QWidget* field : AutoEscFields->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        field->setVisible(type > 0);
+    for (QWidget* kept : {AutoEscZAxisLabel, AutoEscZAxisBevel, static_cast<QWidget*>(AutoEscSafeLabel),
+                          static_cast<QWidget*>(AutoEscSafeEdit)})
+        kept->setVisible(true);
     AutoEscNormalLabel->setVisible(type >= 2);
     AutoEscNormalComboBox->setVisible(type >= 2);
     if (type > 0) AutoEscParamLabel->setText(kParamCaptions[type]);

@@ -17,6 +17,7 @@
 #include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/CuttingWizardRunner.h"
+#include "tasks/SafetyLevelCheck.h"
 #include "tasks/TaskNames.h"
 #include "tasks/TaskStateChange.h"
 
@@ -430,7 +431,19 @@ void TContourPropsForm::OkBtnClick()
     if (!ValidateGeneral() || !ValidateAutoApproach() || !ValidateAutoEscape()) return;
     ApplyAll();
     Redraw();
+    WarnOfLevelsInTheWork();
     accept();
+}
+
+void TContourPropsForm::WarnOfLevelsInTheWork()
+{
+    // Any level is taken, but one the rapid moves would run at in the
+    // contour's work is said at once: translation refuses the contour until
+    // it is raised. A pocket's outline or island has no rapids of its own.
+    if (!Contour || Contour->pocketMember || !Contour->drawing) return;
+    const TRapidLevels levels = RapidLevelsOf(*Contour->drawing, host_ ? host_->LangDef() : nullptr);
+    if (const std::string warning = TaskLevelWarning(*Contour, levels); !warning.empty())
+        platform::ShowMessage(warning, platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING, this);
 }
 
 void TContourPropsForm::ApplyBtnClick()

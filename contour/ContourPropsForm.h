@@ -122,6 +122,11 @@ public:
     // Automatic escape
     QListWidget* AutoEscTypeListBox;
     QWidget* AutoEscFields;   // everything of the page but the type list
+    // The Safe level and its group stay in sight with "No escape": the tool
+    // still rises to it.
+    QWidget* AutoEscZAxisLabel;
+    QWidget* AutoEscZAxisBevel;
+    QLabel* AutoEscSafeLabel;
     QLineEdit* AutoEscSafeEdit;
     QLineEdit* AutoEscZFeedEdit;
     QLabel* AutoEscParamLabel;
@@ -214,6 +219,9 @@ private:
     void ApplyAutoEscape();
     void ApplyTechnology();
     void Applied();
+    // After OK: warns of a level the contour's rapid moves run at that does
+    // not clear its work.
+    void WarnOfLevelsInTheWork();
     bool StoreActivePage();
     void Redraw();
 

@@ -121,12 +121,23 @@ std::string CycleCodeOf(int number)
     return CycleCode(CycleOf(number).code);
 }
 
-int CycleFeedParam(int number)
+int CycleFeedParam(int number) { return CycleWordParam(number, 'F'); }
+
+int CycleWordParam(int number, char letter)
 {
     if (number < FirstCycle || number > LastCycle) return -1;
     for (const TCycleWord& word : CycleOf(number).words)
-        if (word.letter == 'F') return word.index;
+        if (word.letter == letter) return word.index;
     return -1;
+}
+
+bool CycleWritesWord(int number, char letter, const TLangDefFile* lang)
+{
+    const int index = CycleWordParam(number, letter);
+    if (index < 0) return false;
+    for (const TWrittenWord& word : WrittenWords(number, lang))
+        if (word.index == index) return true;
+    return false;
 }
 
 std::vector<TDroppedCycleValue> DroppedCycleValues(const TProcedure& p, const TLangDefFile& lang)

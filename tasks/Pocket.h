@@ -85,8 +85,6 @@ public:
     // Builds the path when it is not built yet, or was built before the
     // drawing's initial point or safety level changed.
     void PrepareTranslation(const TLangDefFile& lang) override;
-    // Its work stands up to its workpiece level.
-    std::optional<TWorkTop> WorkTop() const override { return TWorkTop{top}; }
     // A pocket without a path is written as its frame alone: said at every
     // translation, not only when its values were first found to build none.
     std::vector<std::string> TranslationNotes(const TLangDefFile& lang,

@@ -17,6 +17,7 @@
 #include "progedit/ProgramEditModel.h"
 #include "tasks/CuttingWizardRunner.h"
 #include "tasks/Pocket.h"
+#include "tasks/SafetyLevelCheck.h"
 #include "tasks/TaskCopy.h"
 #include "tasks/TaskListForm.h"
 #include "tasks/TaskPropsSteps.h"
@@ -49,8 +50,6 @@ const unsigned Error = platform::MB_OK | platform::MB_ICONEXCLAMATION;
 const unsigned Question = platform::MB_YESNO | platform::MB_ICONQUESTION;
 
 const char* const BetweenOneAndHundred = "This parameter must have a value between 1 and 100.";
-const char* const SafetyNotAboveTop = "The safety level must be above the workpiece level: the rapid moves of the "
-                                      "pocket run at the safety level and would cut the part.";
 const char* const DiameterQuestion = "Do you want to override current value of tool diameter (%s) with a new value (%s)?";
 
 QString General(double value) { return QString::fromStdString(platform::FloatToStr(value)); }
@@ -767,11 +766,6 @@ bool TPocketPropsForm::ReadValues(Values& v)
         Refuse(CutWidthEdit, BetweenOneAndHundred);
         return false;
     }
-    // Every rapid between regions and passes runs at the safety level.
-    if (!(v.safetyLevel > v.top)) {
-        Refuse(SafetyLevelEdit, SafetyNotAboveTop);
-        return false;
-    }
     return true;
 }
 
@@ -822,6 +816,12 @@ void TPocketPropsForm::OkBtnClick()
     p.cutCond.feed = v.cutFeed;
     p.cutCond.spindle = v.spindle;
     p.ValuesStored();
+    // Any level is taken, but one the rapid moves would run at in the
+    // pocket's work is said at once: translation refuses the pocket until it
+    // is raised.
+    if (edited_.drawing)
+        if (const std::string warning = TaskLevelWarning(p, RapidLevelsOf(*edited_.drawing, lang)); !warning.empty())
+            platform::ShowMessage(warning, platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING, this);
     Commit();
     accept();
 }

@@ -62,11 +62,6 @@ public:
     // other than 0 the dialect's block has no word for.
     std::vector<std::string> TranslationNotes(const TLangDefFile& lang,
                                               const ToolDiameterLookup& toolDiameter) const override;
-    // The top T of a pattern that has one; else the level it cuts at (the
-    // face's, the boss's or the outline's Z, a drilling cycle's bottom Z).
-    // None where that value is empty, and for a position pattern, which
-    // cuts nothing.
-    std::optional<TWorkTop> WorkTop() const override;
 
     // The level the procedure's text goes up to before anything moves in
     // the plane, and its path crosses at to come down: the drawing's safety
@@ -122,6 +117,11 @@ public:
     // break after it.
     void WriteCannedCycle(TNcOutput& out) const;
 
+    // The drilling cycle directly before this pattern in the drawing's task
+    // list, which drills at its positions; null when none (or this is no
+    // pattern).
+    TProcedure* PrecedingCycle() const;
+
     // The box of the last built path: minimum x and y, maximum x and y
     // (empty: minima at the largest double, maxima at minus it).
     double extentMinX, extentMinY, extentMaxX, extentMaxY;
@@ -142,8 +142,6 @@ private:
     TProcedure* Neighbour(int offset) const;
     // The pattern directly after this cycle; null when none.
     TProcedure* FollowingPattern() const;
-    // The cycle directly before this pattern; null when none.
-    TProcedure* PrecedingCycle() const;
     // Whether this cycle's values were accepted for the dialect.
     bool WritesCycleBlock(const TLangDefFile& lang) const;
     // The cycle block; after a move to the first position of the pattern

@@ -132,6 +132,12 @@ std::string CycleCodeOf(int number);
 // The index of a drilling cycle's feed F among its values; -1 for a number
 // that is no cycle.
 int CycleFeedParam(int number);
+// The index of the value a drilling cycle writes under its letter ('R',
+// 'I'); -1 for a number that is no cycle, or a letter it has not.
+int CycleWordParam(int number, char letter);
+// Whether the cycle's block carries the value of that letter in the
+// dialect (null: every word of the cycle).
+bool CycleWritesWord(int number, char letter, const TLangDefFile* lang);
 // A value of a drilling cycle that its block leaves out: the dialect lists
 // the cycle but no word for it there.
 struct TDroppedCycleValue {

@@ -18,6 +18,7 @@
 #include "platform/TextUtil.h"
 #include "tasks/CuttingWizardRunner.h"
 #include "tasks/Procedure.h"
+#include "tasks/SafetyLevelCheck.h"
 #include "tasks/TaskNames.h"
 #include "tasks/TaskPropsSteps.h"
 #include "tasks/ToolComboBox.h"
@@ -652,6 +653,13 @@ void TProcedurePropsForm::OkBtnClick()
 
     hide();
     built_ = p.BuildPath(false, lang, false);
+    // Values the path is built from are taken with any level, but one the
+    // rapid moves would run at in the work is said at once: translation
+    // refuses the procedure until it is raised. Values refused were said.
+    if (built_ && p.drawing)
+        if (const std::string warning = TaskLevelWarning(p, RapidLevelsOf(*p.drawing, lang)); !warning.empty())
+            platform::ShowMessage(warning, platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING,
+                                  parentWidget());
     accept();
 }
 

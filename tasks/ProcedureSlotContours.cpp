@@ -45,9 +45,10 @@ bool BuildClosedSlotContour(TProcedure& p)
     LineTo(p, Along(start, rc, alpha - first), feed);
     ArcTo(p, code, apex, rc, arcFeed);
     ArcTo(p, code, width > 0 ? b2 : b1, h, 0);
-    // The contour leaves the slot's core standing: up out of the work
-    // before the tool goes back over the first end centre.
-    Retract(p, q, 5, top);
+    // The contour leaves the slot's core standing: the tool goes back over
+    // the first end centre at the level the procedure crosses at, not at
+    // its clearance, which may be the top of that core.
+    RapidZ(p, std::max(p.CrossingLevel(), ClearanceZ(q, 5, top)));
     RapidTo(p, start);
     return true;
 }

@@ -1,39 +1,54 @@
 #pragma once
-// Whether the drawing's safety level and initial point clear the work of
-// its tasks: every contour, pocket and procedure goes up to the safety level
-// first and moves across there, and a contour then goes down at rapid to
-// the initial point; a level in the work would take those rapid moves
-// through the part. Translation refuses such a task; the Initial Settings
-// dialog warns of it.
+// The levels a task's rapid moves run at, held against the top of its work.
+// One place knows them for every kind:
+// - a contour crosses to the drawing's initial point at the drawing's safety
+//   level, goes down at rapid to that point (where the tool is changed and
+//   the spindle started), crosses to its lead at the Safe level of its Auto
+//   approach page and leaves its cut up to the Safe level of its Auto escape
+//   page, whatever its kinds of approach and escape;
+// - a pocket goes up to the drawing's safety level and crosses between its
+//   regions and strips at its own safety level;
+// - a procedure crosses at the drawing's safety level and comes down at
+//   rapid to its clearance C (crossing there where C is higher);
+// - a drilling cycle, and the position pattern that continues it, crosses at
+//   the drawing's safety level and returns to its initial level I where the
+//   dialect writes I; its work lies under its retract plane R, so a level at
+//   R clears it;
+// - a mesh task crosses above the highest point of its surface whatever the
+//   levels are, and a code block writes what it holds: neither is held.
+// Each level must lie above the top of the work (a contour's or a pocket's
+// workpiece level, a procedure's top T, or where it has none the machining
+// Z it cuts at). Translation refuses a task with a level that does not,
+// naming each such level, its field and its value; Initial Settings and
+// the task's own dialog warn of one when OK takes it.
 #include <memory>
 #include <string>
 #include <vector>
 
 class TDrawDocument;
+class TLangDefFile;
 class TTask;
 
-// The drawing's levels the rapid moves of its tasks run at.
+// The drawing's levels the rapid moves of its tasks run at, and the dialect
+// they are written in, which decides whether a drilling cycle writes its
+// initial level (null: every word of the cycle).
 struct TRapidLevels {
     double safetyLevel = 0;
     double initialZ = 0;  // of the initial point
+    const TLangDefFile* lang = nullptr;
 };
-TRapidLevels RapidLevelsOf(const TDrawDocument& drawing);
+TRapidLevels RapidLevelsOf(const TDrawDocument& drawing, const TLangDefFile* lang = nullptr);
 
-// Why the level does not clear the task's work, as a clause of a message
-// ("the safety level, Z -1, is not above the top of its work, Z 0."); ""
-// when it clears it.
-std::string SafetyLevelShortfall(const TTask& task, double safetyLevel);
-
-// Why the initial point lies in the work of a task that goes down to it
-// ("the initial point, Z -2, is below the top of its work, Z 0."); "" when
-// it does not, or when the task never goes there. A point at the top stays
-// clear of it.
-std::string InitialPointShortfall(const TTask& task, double initialZ);
-
-// Before a task is translated: false, after telling the user why, when
-// either level does not clear its work.
+// Before a task is translated: false, after telling the user why, when a
+// level its rapid moves run at does not clear its work.
 bool CheckSafetyLevel(const TTask& task, const TRapidLevels& levels);
 
-// The warning for the first of the tasks whose work either level does not
-// clear; "" when they clear them all.
+// Initial Settings: the warning for the first of the tasks whose work the
+// drawing's safety level or initial point does not clear; "" when they
+// clear them all.
 std::string SafetyLevelWarning(const std::vector<std::unique_ptr<TTask>>& tasks, const TRapidLevels& levels);
+
+// The task's own dialog, on OK: the warning when a level of the task does
+// not clear its work, saying where the drawing's levels are raised; "" when
+// they all clear it.
+std::string TaskLevelWarning(const TTask& task, const TRapidLevels& levels);

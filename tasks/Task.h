@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,15 +34,6 @@ struct TCutCond {
 // The modal position of a task before its first block: no coordinate equals
 // it, so the first block writes every end-point word.
 inline constexpr double NoModalValue = 3.4028234663852886e38;
-
-// Where a task's work stands, for the rapid moves its text makes at the
-// drawing's safety level, which must lie above it: the top of the work, or,
-// where the task's values tell no top, the level it cuts at, which the work
-// stands above at least.
-struct TWorkTop {
-    double level = 0;
-    bool stated = true;  // the values give the top; else the level it cuts at
-};
 
 class TContour;
 class TPocket;
@@ -88,13 +78,6 @@ public:
     // telling the user why, when the task cannot be written. The run then
     // leaves it out: its text in the program and its state stay as they are.
     virtual bool CheckTranslation() { return true; }
-    // The top of the task's work, which the drawing's safety level must
-    // clear; none for a kind that crosses no work of its own at that level
-    // or whose values tell neither a top nor the level it cuts at.
-    virtual std::optional<TWorkTop> WorkTop() const { return std::nullopt; }
-    // Whether the task's text goes down at rapid to the drawing's initial
-    // point before it cuts, which must then lie clear of its work too.
-    virtual bool GoesDownToInitialPoint() const { return false; }
     // After CheckTranslation: what the task's text will not say as its
     // values do, one message each, for the user to be told before it is
     // written. toolDiameter gives a tool's diameter in the tools database

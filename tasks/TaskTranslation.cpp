@@ -273,7 +273,7 @@ void TTaskList::TranslateTask()
     TTask* task = Selected(index);
     TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
     if (!task || !drawing) return;
-    if (!CheckSafetyLevel(*task, RapidLevelsOf(*drawing))) return;
+    if (!CheckSafetyLevel(*task, RapidLevelsOf(*drawing, &host_->LangDef()))) return;
     // Contours have their path already; the kinds with built paths rebuild
     // theirs here when it is out of date, before the program changes.
     task->PrepareTranslation(host_->LangDef());
@@ -333,9 +333,9 @@ void TTaskList::TranslateRun(bool all)
     if (!tasks_ || !drawing) return;
 
     // Paths built on demand are built before the program changes. A task
-    // whose work the safety level or the initial point would take its
-    // rapids through is left out.
-    const TRapidLevels levels = RapidLevelsOf(*drawing);
+    // whose work a level its rapids run at would take them through is left
+    // out.
+    const TRapidLevels levels = RapidLevelsOf(*drawing, &host_->LangDef());
     std::vector<int> run;
     long long sum = 0;
     for (std::size_t i = 0; i < tasks_->size(); ++i) {

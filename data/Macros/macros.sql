@@ -64,7 +64,7 @@ F - Cutting feed', NULL, 2),
 'X - Centre X
 Y - Centre Y
 R - Pocket radius; negative cuts counter-clockwise
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 B - Bottom Z
 Q - Depth per pass (empty: in one pass)
@@ -80,7 +80,7 @@ G - Finishing feed (empty: cutting feed)', NULL, 3),
 Y - Centre Y
 U - Length along X
 V - Width along Y
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 B - Bottom Z
 Q - Depth per pass (empty: in one pass)
@@ -94,7 +94,7 @@ G - Finishing feed (empty: cutting feed)', NULL, 4),
 'X - Centre X
 Y - Centre Y
 R - Radius; negative cuts counter-clockwise
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 Z - Machining Z
 D - Tool diameter
@@ -128,7 +128,7 @@ Y - First end centre Y
 L - Length to the second end centre, above 0
 W - Slot width; negative cuts counter-clockwise
 A - Slot angle in degrees (empty: 0)
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 B - Bottom Z
 D - Tool diameter
@@ -143,7 +143,7 @@ Y - Open end centre Y
 L - Length to the closed end centre
 W - Slot width; negative cuts counter-clockwise
 A - Slot angle in degrees (empty: 0)
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 B - Bottom Z
 D - Tool diameter
@@ -159,7 +159,7 @@ R - Middle radius
 W - Slot width; negative loops the other way
 A - Start angle in degrees
 E - End angle in degrees
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 B - Bottom Z
 D - Tool diameter
@@ -173,7 +173,7 @@ Y - First end centre Y
 L - Length to the second end centre, above 0
 W - Slot width; negative cuts counter-clockwise
 A - Slot angle in degrees (empty: 0)
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 Z - Machining Z
 D - Tool diameter
@@ -185,7 +185,7 @@ Y - Open end centre Y
 L - Length to the closed end centre
 W - Slot width; negative cuts counter-clockwise
 A - Slot angle in degrees (empty: 0)
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 Z - Machining Z
 D - Tool diameter
@@ -198,7 +198,7 @@ R - Middle radius
 W - Slot width; negative cuts clockwise
 A - Start angle in degrees
 E - End angle in degrees
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 Z - Machining Z
 D - Tool diameter
@@ -209,7 +209,7 @@ P - Plunge feed (empty: cutting feed)', NULL, 13),
 Y - First end Y
 L - Length
 A - Angle in degrees (empty: 0)
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 B - Bottom Z
 S - Starting Z (empty: top Z), not below B
@@ -344,7 +344,7 @@ F - Feed rate', NULL, 32),
 'X - Centre X
 Y - Centre Y
 R - Pocket radius
-C - Clearance Z (optional), not below T
+C - Clearance Z (optional), above T
 T - Top Z
 B - Bottom Z
 Q - Depth per pass (empty: in one pass)

@@ -78,9 +78,12 @@ const std::vector<DialogMessages>& Dialogs()
          {"contour/NewContourForm.cpp"},
          {"drawing/DrawFormContour.cpp", "machdata/ParamsDataModule.cpp"},
          {236, 1301}},
+        // A contour has no retract plane: the drilling cycle's line (1663)
+        // never comes.
         {{"TransContPropsGen.htm"},
          {"contour/ContourPropsForm.cpp", "contour/ContourOutput.cpp"},
-         {"contour/ContourCompensation.cpp"}},
+         {"contour/ContourCompensation.cpp"},
+         {1663}},
         {{"TransContPropsTech.htm"}, {"contour/ContourPropsTech.cpp"}, {"contour/ContourPropsForm.cpp"}},
         {{"TransContPropsManApp.htm", "TransContPropsManEsc.htm"},
          {"contour/ContourPropsManual.cpp"},
@@ -88,7 +91,11 @@ const std::vector<DialogMessages>& Dialogs()
         {{"TransContPropsAutoApp.htm", "TransContPropsAutoEsc.htm"},
          {"contour/ContourPropsAuto.cpp"},
          {"contour/ContourPropsForm.cpp", "contour/ContourApproach.cpp", "contour/ContourCompensation.cpp"}},
-        {{"TransPockPropsGen.htm", "TransPockPropsCont.htm"}, {"tasks/PocketPropsForm.cpp"}, {"tasks/PocketPath.cpp"}},
+        // Nor has a pocket.
+        {{"TransPockPropsGen.htm", "TransPockPropsCont.htm"},
+         {"tasks/PocketPropsForm.cpp"},
+         {"tasks/PocketPath.cpp"},
+         {1663}},
         {{"TransProcPropsGen.htm", "TransProcPropsParams.htm"},
          {"tasks/ProcedurePropsForm.cpp"},
          {"tasks/Procedure.cpp", "tasks/ProcedureNotes.cpp", "shell/MainFormProcedures.cpp"}},

@@ -35,17 +35,18 @@ inline double Z(double x, double y)
 inline double X(int m, int rows) { return Size * m / (rows - 1); }
 inline double Y(int n, int columns) { return Size * n / (columns - 1); }
 
-// As the DXF reader leaves it: the tops, then the grid.
-inline std::unique_ptr<TMesh> Mesh(int rows, int columns)
+// As the DXF reader leaves it: the tops, then the grid; scaled by unit
+// (1 / 25.4: the bump in inches).
+inline std::unique_ptr<TMesh> Mesh(int rows, int columns, double unit = 1)
 {
     auto mesh = std::make_unique<TMesh>();
     int number = 1;
     for (int m = 0; m < rows; ++m)
         for (int n = 0; n < columns; ++n) {
             TTopData top;
-            top.x = X(m, rows);
-            top.y = Y(n, columns);
-            top.z = Z(top.x, top.y);
+            top.x = X(m, rows) * unit;
+            top.y = Y(n, columns) * unit;
+            top.z = Z(X(m, rows), Y(n, columns)) * unit;
             top.number = number++;
             mesh->tops.push_back(top);
         }

@@ -201,7 +201,7 @@ private:
 // of the tool's radius and more round them.
 class Field {
 public:
-    enum Kind : std::uint8_t { Air, Stock, Part };
+    enum Kind : std::uint8_t { Air, Stock, Part, Plate };
 
     Field(const Work& work, Scratch& scratch)
         : kind(scratch.kind), height(scratch.height), clearance(scratch.clearance)
@@ -227,7 +227,20 @@ public:
         clearance.assign(Count(), float(ClearanceReach(work)));
         Fill(work.part, Part, work.top);
         Fill(work.stock, Stock, work.stockTop);
+        if (work.plate)
+            for (std::size_t i = 0; i < Count(); ++i)
+                if (kind[i] == Air) {
+                    kind[i] = Plate;
+                    height[i] = float(work.stockTop);
+                }
+        stockTop_ = float(work.stockTop);
     }
+
+    // Whether the cell stands as it was: the part always, the stock and the
+    // plate until a cut lowers them.
+    bool Standing(std::size_t index) const { return kind[index] == Part || height[index] >= stockTop_; }
+    // What feeds cut away.
+    bool Cuttable(std::size_t index) const { return kind[index] == Stock || kind[index] == Plate; }
 
     std::size_t Count() const { return std::size_t(nx) * std::size_t(ny); }
     PlanePoint Centre(std::size_t index) const
@@ -273,6 +286,8 @@ public:
     std::vector<float>& clearance;
 
 private:
+    float stockTop_ = 0;
+
     // The cells of the area, row by row between its crossings; the part
     // first, and the stock where the part is not.
     void Fill(const testsupport::PlaneArea& area, Kind what, double top)
@@ -629,9 +644,14 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
         for (const Segment& s : Segments(move, field.cell / 4, 4 * field.cell)) {
             if (move.rapid && !up) {
                 const double q = work.radius - RapidMargin(work);
+                const bool across = work.plate && testsupport::Distance(s.a, s.b) > 0;
                 field.Sweep(s.a, s.b, q, [&](std::size_t i) {
                     if (field.kind[i] == Field::Air) return;
                     const double above = double(field.height[i]) - s.z;
+                    // Along the top as it stands, to the program's three
+                    // decimals: a hair above it clears it.
+                    if (across && report.acrossTop.move < 0 && above > -level / 2 && field.Standing(i))
+                        report.acrossTop = {above, 0, field.Centre(i), s.z, int(m), moves[m].block};
                     if (!(above > level)) return;
                     const double into = work.radius - SegmentDistance(field.Centre(i), s.a, s.b);
                     if (above > report.rapid.depth)
@@ -651,17 +671,17 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
             };
             if (!floor) {
                 field.Sweep(s.a, s.b, reach, [&](std::size_t i) {
-                    if (field.kind[i] == Field::Stock) lower(i);
+                    if (field.Cuttable(i)) lower(i);
                 });
                 continue;
             }
             field.Sweep(s.a, s.b, visitReach, [&](std::size_t i) { visited[i] = true; });
             field.Sweep(s.a, s.b, reach + Field::ClearanceReach(work), [&](std::size_t i) {
                 // A cell cut this deep already learns nothing more.
-                if (field.kind[i] != Field::Stock || !(field.height[i] > float(s.z))) return;
+                if (!field.Cuttable(i) || !(field.height[i] > float(s.z))) return;
                 const double off = SegmentDistance(field.Centre(i), s.a, s.b) - reach;
                 if (off <= 0) lower(i);
-                field.clearance[i] = std::min(field.clearance[i], float(off));
+                if (field.kind[i] == Field::Stock) field.clearance[i] = std::min(field.clearance[i], float(off));
             });
         }
     }

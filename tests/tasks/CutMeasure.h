@@ -13,8 +13,12 @@
 // The material is a height field: a grid of cells, each with the height its
 // material stands to. The part stands at the top for ever; the stock starts
 // at its top, and every feed lowers the cells its tool disk sweeps to the
-// tool's bottom (a flat end mill); elsewhere there is air. A rapid whose
-// disk meets a cell standing above the tool's bottom runs through material.
+// tool's bottom (a flat end mill); elsewhere there is air, or, for a work
+// that is a plate, more of the plate standing at the stock's top, which
+// feeds lower as they do the stock. A rapid whose disk meets a cell
+// standing above the tool's bottom runs through material; in a plate, a
+// rapid in the plane whose bottom runs along a top that stands as it was
+// (of the part, the stock or the plate) crosses the work at its top.
 //
 // Where the work names its levels, each level is held to the finishing
 // pass, the line the tool centre runs along the part off by the radius and
@@ -54,6 +58,9 @@ struct Work {
     // whole depth.
     std::vector<double> levels;
     double stepover = 0;
+    // Beside the part and the stock the work is a plate at stockTop (a
+    // contour's or a pocket's; not a face, whose sides are open).
+    bool plate = false;
 };
 
 // How much nearer than the radius the centre may come to the part: 0.05 mm,
@@ -127,6 +134,10 @@ double StepoverTolerance(const Work& work, double cell);
 struct Report {
     testsupport::Gouge gouge;
     RapidHit rapid;
+    // In a plate, the first rapid in the plane at the top of material that
+    // stands as it was: how far below the tool's bottom the top lay (within
+    // the level tolerance), where and on which move (-1: none).
+    RapidHit acrossTop;
     // The lowest point a feed took the tool's bottom to, and the lowest of
     // any move and its block.
     double deepestFeed = std::numeric_limits<double>::infinity();

@@ -56,37 +56,40 @@ void AddPocket(bundledrun::Bench& bench, const std::string& name, double top, do
     bench.list.AddTask(std::move(p), -1);
 }
 
-// Each kind with its top, or the level it cuts at, at 1.
+// Each kind with its top, or the level it cuts at, or a drilling cycle's
+// retract plane, at 1.
 struct Kind {
     const char* what;
-    bool stated;    // 1 is its top; else the level it cuts at
-    bool goesDown;  // to the initial point
+    machining::TopName top;  // what 1 is
+    bool goesDown;           // to the initial point
     std::function<void(bundledrun::Bench&)> add;
 };
 
 const std::vector<Kind>& KindsAtOne()
 {
     static const std::vector<Kind> kinds = {
-        {"contour of work level 1", true, true, [](bundledrun::Bench& b) { AddContour(b, "Task", 1, 1); }},
-        {"pocket of top 1", true, false, [](bundledrun::Bench& b) { AddPocket(b, "Task", 1, 1); }},
-        {"circular pocket of top T 1", true, false,
+        {"contour of work level 1", machining::ContourWorkLevel, true,
+         [](bundledrun::Bench& b) { AddContour(b, "Task", 1, 1); }},
+        {"pocket of top 1", machining::PocketWorkLevel, false,
+         [](bundledrun::Bench& b) { AddPocket(b, "Task", 1, 1); }},
+        {"circular pocket of top T 1", machining::TopT, false,
          [](bundledrun::Bench& b) {
              b.AddProcedure("Task", 3, {0, 0, 10, 6, 1, -2, E, 6, 50, E, E, 300, E, E}, 2, 1200);
          }},
-        {"closed slot contour of top T 1", true, false,
+        {"closed slot contour of top T 1", machining::TopT, false,
          [](bundledrun::Bench& b) { b.AddProcedure("Task", 11, {0, 0, 30, 12, 0, 6, 1, -2, 6, 300, E}, 2, 1200); }},
-        {"face milling back and forth at Z 1, clearance C 3", false, false,
+        {"face milling back and forth at Z 1, clearance C 3", machining::MachiningZ, false,
          [](bundledrun::Bench& b) {
              b.AddProcedure("Task", 1, {0, 0, 40, 20, 0, 2, 10, 50, 3, 1, 300}, 1, 1200);
          }},
-        {"one-way face at Z 1, without C", false, false,
+        {"one-way face at Z 1, without C", machining::MachiningZ, false,
          [](bundledrun::Bench& b) {
              b.AddProcedure("Task", 0, {0, 0, 40, 20, 0, 2, 10, 50, E, 1, 2, 300}, 1, 1200);
          }},
-        {"boss down to Z 1, clearance C 3", false, false,
+        {"boss down to Z 1, clearance C 3", machining::MachiningZ, false,
          [](bundledrun::Bench& b) { b.AddProcedure("Task", 6, {0, 0, 10, E, E, 3, 1, 6, 300}, 2, 1200); }},
-        {"drilling down to Z 1 from R 3", false, false,
-         [](bundledrun::Bench& b) { b.AddProcedure("Task", 24, {E, 3, 1, 100}, 3, 1200); }},
+        {"drilling down to Z -3 from R 1", machining::RetractPlaneR, false,
+         [](bundledrun::Bench& b) { b.AddProcedure("Task", 24, {E, 1, -3, 100}, 3, 1200); }},
     };
     return kinds;
 }
@@ -114,7 +117,8 @@ void ExpectTranslated(bundledrun::Bench& bench, const std::string& refusal)
 
 // Each kind with the drawing's level below its top (or the level it cuts
 // at), at it and above it: below and at it, the task is refused and writes
-// nothing; above, it is cut and the program runs.
+// nothing; above, it is cut and the program runs. A drilling cycle's work
+// lies under its retract plane: a level at R clears it.
 TEST(DrawingSafetyLevel, ATaskWhoseWorkTheLevelIsInIsRefusedNamingTheLevelAndTheTask)
 {
     for (const Kind& kind : KindsAtOne()) {
@@ -123,15 +127,17 @@ TEST(DrawingSafetyLevel, ATaskWhoseWorkTheLevelIsInIsRefusedNamingTheLevelAndThe
             bundledrun::Bench bench;
             kind.add(bench);
             bench.host.drawing.SafetyLevel = level;
-            ExpectTranslated(bench, level <= 1 ? machining::SafetyLevelRefusal("Task", level, 1, kind.stated) : "");
+            const bool refused = kind.top == machining::RetractPlaneR ? level < 1 : level <= 1;
+            ExpectTranslated(bench, refused ? machining::SafetyLevelRefusal("Task", level, 1, kind.top) : "");
         }
     }
 }
 
 // A contour goes to the drawing's initial point before it cuts, down at
-// rapid from the safety level: with the point below the top of its work
-// (-2 typed for 2), over the part or beside it, the contour is refused,
-// naming the point and the task; at its top or above, it is cut. Pockets
+// rapid from the safety level, and changes the tool and starts the spindle
+// there: with the point below the top of its work (-2 typed for 2) or at
+// it, over the part or beside it, the contour is refused, naming the point
+// and the task; above its top, it is cut. Pockets
 // and procedures cross at the safety level to their own start and never go
 // down to the point: they are cut wherever it lies, and the program runs.
 // The point stands over the contour, over the pockets, or beside them all.
@@ -147,7 +153,7 @@ TEST(DrawingSafetyLevel, AContourThatGoesDownToAnInitialPointInItsWorkIsRefusedN
                 kind.add(bench);
                 bench.host.drawing.SafetyLevel = 25;
                 bench.host.drawing.InitialPoint = TPointEx(over.x, over.y, z);
-                ExpectTranslated(bench, kind.goesDown && z < 1 ? machining::InitialPointRefusal("Task", z, 1) : "");
+                ExpectTranslated(bench, kind.goesDown && z <= 1 ? machining::InitialPointRefusal("Task", z, 1) : "");
             }
         }
     }
@@ -156,7 +162,8 @@ TEST(DrawingSafetyLevel, AContourThatGoesDownToAnInitialPointInItsWorkIsRefusedN
 // An inch drawing with a contour, a pocket and a procedure at the top of the
 // plate, and a pocket deeper down, after Initial Settings took -1 for 1 (and
 // -2 for the initial point's Z): the three on top are refused, each named
-// with the level, and the deeper pocket is cut as before. With the level at
+// with the levels in its work (the contour with both), and the deeper
+// pocket is cut as before. With the level at
 // 1 all four are cut, and the program runs.
 TEST(DrawingSafetyLevel, ARunLeavesOutTheTasksTheLevelIsInAndCutsTheOthers)
 {
@@ -174,9 +181,14 @@ TEST(DrawingSafetyLevel, ARunLeavesOutTheTasksTheLevelIsInAndCutsTheOthers)
     {
         testsupport::MessageScript messages;
         bench.list.TranslateAllTasks();
-        EXPECT_EQ(messages.Texts(), (std::vector<std::string>{machining::SafetyLevelRefusal("Contour1", -1, 0, true),
-                                                              machining::SafetyLevelRefusal("Pocket1", -1, 0, true),
-                                                              machining::SafetyLevelRefusal("Procedure1", -1, 0, true)}));
+        const std::vector<machining::LowLevel> contourLevels = {
+            {machining::DrawingSafetyLevel, -1, machining::InitialSettings},
+            {machining::DrawingInitialPoint, -2, machining::InitialSettings}};
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{
+                      machining::LevelRefusal("Contour1", contourLevels, machining::ContourWorkLevel, 0),
+                      machining::SafetyLevelRefusal("Pocket1", -1, 0, machining::PocketWorkLevel),
+                      machining::SafetyLevelRefusal("Procedure1", -1, 0, machining::TopT)}));
     }
     for (const char* refused : {"Contour1", "Pocket1", "Procedure1"}) EXPECT_TRUE(bench.TaskText(refused).empty());
     EXPECT_FALSE(bench.TaskText("Deep").empty());

@@ -14,7 +14,9 @@
 // the values describe: at or below the top of the work the tool centre
 // never comes nearer the part's walls than the radius, by more than 0.05 mm
 // (0.002 in), on any move, rapids too; no rapid at or below the top runs
-// through material that no move before it removed; the tool reaches the
+// through material that no move before it removed, and where the work is
+// a plate (the settings families, GeneratedSettingsTest.cpp) none in the
+// plane runs along its top where that still stands; the tool reaches the
 // full depth and goes no deeper; every separate piece of the region where
 // the tool centre may stand is entered at the floor, and the floor the
 // tool can reach is cut, but for spots the task's help page says stay (and
@@ -30,8 +32,10 @@
 // alone visits them. A task that builds its path says nothing while it is
 // translated but its own notes (a pocket names the walls its tool cannot
 // reach). A case that asks for a refusal (the drawing's settings,
-// GeneratedSettingsTest.cpp) is refused with its message, and one that
-// gives its fastest feed moves straight at none faster.
+// GeneratedSettingsTest.cpp) is refused with its messages, one that gives
+// its fastest feed moves straight at none faster, and one that names the
+// level its rapids must cross above (a mesh's surface, a drilling cycle's
+// retract plane) has no rapid in the plane below it.
 //
 // A failure prints the case's seed, the values, each fault (what, how
 // deep, where, at which Z, on which line of the program) with the lines
@@ -42,6 +46,7 @@
 #include "tests/tasks/CutMeasure.h"
 #include "tests/tasks/DrilledHoles.h"
 #include "tests/tasks/MachiningCase.h"
+#include "tests/tasks/PlaneRapids.h"
 
 #include <gtest/gtest.h>
 
@@ -132,11 +137,16 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
         messages += "\n    \"" + m + "\"";
         if (std::find(c.notes.begin(), c.notes.end(), m) == c.notes.end()) unasked += "\n    \"" + m + "\"";
     }
-    if (!c.refusal.empty()) {
-        const bool said = std::find(c.messages.begin(), c.messages.end(), c.refusal) != c.messages.end();
+    if (!c.refusals.empty()) {
+        std::string asked;
+        bool said = true;
+        for (const std::string& refusal : c.refusals) {
+            asked += (asked.empty() ? "\"" : ", \"") + refusal + "\"";
+            said = said && std::find(c.messages.begin(), c.messages.end(), refusal) != c.messages.end();
+        }
         if (c.built || !said)
-            faults.push_back({"not refused as asked", "\"" + c.refusal + "\" asked for; " +
-                                                          (c.built ? "written" : "refused") + ", saying:" + messages});
+            faults.push_back({"not refused as asked",
+                              asked + " asked for; " + (c.built ? "written" : "refused") + ", saying:" + messages});
         if (!c.built) return faults;
         // Written all the same: what it cuts is measured too.
         unasked.clear();
@@ -175,6 +185,16 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
             if (!visited) faults.push_back({"position not visited", Point({p.x, p.y})});
         }
     }
+    if (!std::isnan(c.planeRapidFloor)) {
+        // The program's numbers have three decimals, the interpreter's four.
+        const planerapids::Lowest lowest = planerapids::LowestOf(run);
+        const double floor = c.planeRapidFloor;
+        if (c.floorClears ? lowest.z < floor - 1e-6 : lowest.z <= floor + 1e-6)
+            faults.push_back({"rapid across at or below the top", "a rapid in the plane at Z " + Text(lowest.z) +
+                                                                       (c.floorClears ? ", below " : ", not above ") +
+                                                                       Text(floor),
+                              lowest.block});
+    }
     if (!c.measured) return faults;
 
     const cutmeasure::Work& w = c.work;
@@ -190,6 +210,12 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
                                                         ", the rapid at Z " + Text(report.rapid.z) + ", up to " +
                                                         Text(report.rapid.into) + " inside the tool's radius",
                           report.rapid.block});
+    if (report.acrossTop.move >= 0)
+        faults.push_back({"rapid across at or below the top", "a rapid in the plane at Z " + Text(report.acrossTop.z) +
+                                                                   " over the work standing at Z " +
+                                                                   Text(report.acrossTop.z + report.acrossTop.depth) +
+                                                                   " at " + Point(report.acrossTop.at),
+                          report.acrossTop.block});
     if (!(report.deepestFeed <= w.floor + level))
         faults.push_back({"full depth not reached",
                           "deepest feed at Z " + Text(report.deepestFeed) + ", the floor at " + Text(w.floor)});

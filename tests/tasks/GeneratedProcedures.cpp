@@ -130,11 +130,15 @@ public:
         if (!edge) return d + Length(0.3, 3);
         return d + g.Of({0.0, Mm(0.2), Rounded(0.2 * d, 0.001), Rounded(0.5 * d, 0.001)});
     }
+    // A clearance above the top, a little or well, or none: at the top or
+    // below it the procedure is refused (the clearance families, in
+    // GeneratedSettingsTest.cpp).
+    double Clearance(double top) const { return g.Of({E, top + Mm(5), top + Mm(0.5)}); }
     void Levels(Values& v, char bottom) const
     {
         v['T'] = Mm(g.Of({0.0, 0.0, 2.0, -1.0}));
         v[bottom] = v['T'] - Mm(g.Of({2.0, 4.0, 5.0, 6.0}));
-        v['C'] = g.Of({E, v['T'] + Mm(5), v['T']});
+        v['C'] = Clearance(v['T']);
     }
     void Passes(Values& v) const { v['Q'] = g.Of({E, 0.0, Mm(2), Mm(2.5), v['T'] - v['B']}); }
     double Feed() const { return Mm(g.Of({300.0, 400.0})); }
@@ -312,7 +316,7 @@ Values Fill(int number, const Filler& f, bool edge)
         v['A'] = f.Angle();
         v['T'] = f.Mm(g.Of({0.0, 0.0, 2.0}));
         v['B'] = v['T'] - f.Mm(g.Of({0.5, 1.0, 2.0}));
-        v['C'] = g.Of({E, v['T'] + f.Mm(5), v['T']});
+        v['C'] = f.Clearance(v['T']);
         v['S'] = g.Of({E, 0.0, v['T'] - f.Mm(0.3)});
         v['Q'] = g.Of({E, 0.0, f.Mm(0.25), f.Mm(0.5)});
         break;
@@ -758,6 +762,61 @@ Case DrillingCase(unsigned seed, int cycle, int pattern)
 
 namespace {
 
+// The lengths among a cycle's or a pattern's values in the unit, as typed
+// to the digits the program writes (four decimals in inches).
+void InUnit(Values& values, const char* lengths, double unit)
+{
+    for (const char* letter = lengths; *letter; ++letter)
+        if (values.Has(*letter)) values[*letter] = Rounded(values[*letter] * unit, unit == 1 ? 0.001 : 0.0001);
+}
+
+} // namespace
+
+Case DrillingLevelCase(unsigned seed, int cycle, int pattern, LevelAt at)
+{
+    Generator g(seed);
+    Case c;
+    c.seed = seed;
+    c.inch = seed % 3 == 0;
+    const double unit = c.inch ? 1 / 25.4 : 1;
+    Values values = CycleValues(cycle, g);
+    // Lengths and the feed; not the dwell nor the spindle angle.
+    InUnit(values, "RZUVF", unit);
+    Values positions = PatternValues(pattern, g, c.holes);
+    // Pattern 19's S and 21's S are a turn and an angle.
+    InUnit(positions, pattern == 16 || pattern == 17 || pattern == 18 ? "XYPQ" : pattern == 15 ? "XYP" : "XYUVR",
+           unit);
+    for (TPointEx& hole : c.holes) hole = hole * unit;
+    const double plane = values['R'];
+    const double level = SafetyLevelNear(plane, at, c.inch);
+    c.kind = std::string(PatternOf(cycle).name) + " (" + std::to_string(cycle) + ") at " + PatternOf(pattern).name +
+             ", the safety level " + Described(at) + " its retract plane R";
+
+    Workbench bench(c.inch);
+    bench.host.drawing.SafetyLevel = level;
+    bench.AddProcedure("Drill", cycle, values.All(), 3, 1200);
+    bench.AddProcedure("Holes", pattern, positions.All());
+    bench.TranslateAll(c);
+    c.built = !bench.TaskText("Drill").empty() || !bench.TaskText("Holes").empty();
+    c.what = values.Described() + "; then " + positions.Described() + "; the drawing's safety level " + Text(level) +
+             (c.inch ? ", inch" : ", mm");
+    c.holeBottom = values['Z'];
+    c.drills = true;
+    // Boring with a manual return (31) stops at the bottom for the operator
+    // to take the tool out, which the interpreter does not do.
+    if (cycle != 31) c.planeRapidFloor = plane;
+    c.floorClears = true;
+    if (level < plane) {
+        const std::vector<LowLevel> low = {{DrawingSafetyLevel, level, InitialSettings}};
+        c.cuttable = false;
+        c.refusals = {LevelRefusal("Drill", low, RetractPlaneR, plane),
+                      PatternLevelRefusal("Holes", "Drill", low, plane)};
+    }
+    return c;
+}
+
+namespace {
+
 // A procedure of typical values, in inches three times in ten, as the
 // families of the drawing's settings draw it.
 struct SettingsProcedure {
@@ -766,6 +825,10 @@ struct SettingsProcedure {
     double unit = 1;
     Values values;
 };
+
+// Faces and what stands on them (a boss, a slot's outline) are open at
+// their sides; the other procedures cut into a plate.
+bool CutsIntoAPlate(int number) { return number != 0 && number != 1 && number != 2 && number != 6 && number != 7; }
 
 SettingsProcedure DrawSettingsProcedure(unsigned seed, int number, Generator& g)
 {
@@ -802,9 +865,37 @@ Case SafetyLevelProcedureCase(unsigned seed, int number, LevelAt at)
         bench.host.drawing.SafetyLevel = level;
     });
     c.what += "; the drawing's safety level " + Text(level);
+    c.work.plate = CutsIntoAPlate(number);
     if (!above) {
         c.cuttable = false;
-        c.refusal = SafetyLevelRefusal("P", level, refused, stated);
+        c.refusals = {SafetyLevelRefusal("P", level, refused, stated ? TopT : MachiningZ)};
+    }
+    return c;
+}
+
+Case ClearanceProcedureCase(unsigned seed, int number, LevelAt at)
+{
+    Generator g(seed);
+    SettingsProcedure drawn = DrawSettingsProcedure(seed, number, g);
+    Case& c = drawn.c;
+    Values& values = drawn.values;
+    // The level it must lie above, as the pages say: the top T; a pattern
+    // without one, the machining Z it cuts at.
+    const bool stated = values.Has('T');
+    const double top = stated ? values['T'] : values['Z'];
+    const double clearance = SafetyLevelNear(top, at, c.inch);
+    values['C'] = clearance;
+    // A face at least as wide as the tool, as for the initial point: the
+    // measure finds a narrower one unvisited whatever its levels.
+    if (number == 0 || number == 1) values['W'] = std::max(values['W'], drawn.tool.diameterMm * drawn.unit);
+    c.kind = std::string(PatternOf(number).name) + " (" + std::to_string(number) + "), its clearance C " +
+             Described(at) + (stated ? " its top T" : " its machining Z");
+    Translate(c, number, values, drawn.tool);
+    c.work.plate = CutsIntoAPlate(number);
+    if (!AboveTheTop(at)) {
+        c.cuttable = false;
+        const std::vector<LowLevel> low = {{ClearanceC, clearance, ProcedureProperties}};
+        c.refusals = {LevelRefusal("P", low, stated ? TopT : MachiningZ, top)};
     }
     return c;
 }
@@ -841,6 +932,7 @@ Case InitialPointProcedureCase(unsigned seed, int number, LevelAt at)
         initial = TPointEx(where.x, where.y, SafetyLevelNear(c.work.top, at, c.inch));
         bench.host.drawing.InitialPoint = initial;
     });
+    c.work.plate = CutsIntoAPlate(number);
     c.what += "; the initial point " + Text(initial.x) + ", " + Text(initial.y) + ", " + Text(initial.z) +
               (over ? ", over the work" : ", beside it");
     return c;

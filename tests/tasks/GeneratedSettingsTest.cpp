@@ -11,6 +11,14 @@
 // refuse the task with its message; above it, the task cuts its part and
 // nothing more, its rapids crossing at that level.
 //
+// The tasks' own levels: a contour's Safe levels (of its approach and of
+// its escape), a pocket's safety level, a procedure's clearance C, and the
+// drawing's safety level against a drilling cycle's retract plane R and a
+// mesh's highest point, well below, a hair below, at, a hair above and well
+// above the top of the work: at or below it the task is refused naming the
+// level and its value. The work is a plate: no rapid of a written program
+// runs in the plane at or below its top where that still stands.
+//
 // The defaults: contours, pockets and procedures made new in an inch
 // drawing, with what their dialogs leave as they are: a contour with only
 // its depth and feed typed, its approach and its escape of every kind at
@@ -22,9 +30,11 @@
 #include "geometry/GeomEntity.h"
 #include "geometry/TechCommand.h"
 #include "machdata/ParamsDataModule.h"
+#include "tasks/MeshTask.h"
 #include "tests/support/CasesThisRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/tasks/MachiningCase.h"
+#include "tests/tasks/BumpMesh.h"
 #include "tests/tasks/PlaneShapes.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +42,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +165,8 @@ void MeasureContour(Case& c, const Shape& shape, bool outside, double top, doubl
     w.floor = top - depth;
     w.radius = d / 2;
     w.inch = c.inch;
+    // The shape is cut from a plate.
+    w.plate = true;
     c.measured = true;
 }
 
@@ -196,10 +210,10 @@ WorkContour DrawWorkContour(Generator& g, double unit)
 }
 
 // Adds the contour to the bench, its safe levels 5 mm above its work, its
-// approach of the kind given (none: as it comes), translates and measures
-// it.
+// approach of the kind given (none: as it comes), changed as `adjust` says,
+// translates and measures it.
 void CutWorkContour(Case& c, machining::Workbench& bench, const WorkContour& w, double unit,
-                    std::optional<int> approach = std::nullopt)
+                    std::optional<int> approach = std::nullopt, const std::function<void(TContour&)>& adjust = {})
 {
     TContour& contour = AddContour(bench, w.shape.loop, w.outside, w.tool.number);
     contour.depth = w.depth;
@@ -209,6 +223,7 @@ void CutWorkContour(Case& c, machining::Workbench& bench, const WorkContour& w, 
         contour.autoApproach.type = int8_t(*approach);
         if (*approach > 0) contour.autoApproach.param = PickedLeadSize(w.d);
     }
+    if (adjust) adjust(contour);
     contour.CalcApproach();
     contour.CalcEscape();
     TranslateContour(c, bench);
@@ -235,7 +250,7 @@ Case ContourAtLevel(unsigned seed, LevelAt at)
     c.what += ", the drawing's safety level " + Text(level) + (c.inch ? ", inch" : ", mm");
     if (at != LevelAt::JustAbove) {
         c.cuttable = false;
-        c.refusal = machining::SafetyLevelRefusal("Contour1", level, w.top, true);
+        c.refusals = {machining::SafetyLevelRefusal("Contour1", level, w.top, machining::ContourWorkLevel)};
     }
     return c;
 }
@@ -254,7 +269,9 @@ Shape DrawWorkPocket(Generator& g, double unit, machining::PocketValues& v)
     return shape;
 }
 
-Case PocketAtLevel(unsigned seed, LevelAt at)
+// A pocket with the drawing's safety level, or its own, near its workpiece
+// level.
+Case PocketWithLevelAt(unsigned seed, LevelAt at, bool own)
 {
     Generator g(seed);
     double unit = 1;
@@ -262,21 +279,92 @@ Case PocketAtLevel(unsigned seed, LevelAt at)
     machining::PocketValues v;
     const Shape shape = DrawWorkPocket(g, unit, v);
     const double level = machining::SafetyLevelNear(v.top, at, c.inch);
-    c.kind = "pocket, the safety level " + machining::Described(at) + " its workpiece level";
+    c.kind = std::string("pocket, ") + (own ? "its" : "the") + " safety level " + machining::Described(at) +
+             " its workpiece level";
+    if (own) v.safe = level;
 
     machining::Workbench bench(c.inch);
-    bench.host.drawing.SafetyLevel = level;
+    if (!own) bench.host.drawing.SafetyLevel = level;
     machining::TranslatePocket(c, bench, v, planeshapes::DrawnContour(bench.host.drawing, shape.loop), {});
     machining::MeasureAsDrawn(c, shape.loop, {}, v);
-    c.what = shape.what + ", " + machining::Described(v, c.inch) + ", the drawing's safety level " + Text(level);
-    if (at != LevelAt::JustAbove) {
+    c.work.plate = true;
+    c.what = shape.what + ", " + machining::Described(v, c.inch) +
+             (own ? "" : ", the drawing's safety level " + Text(level));
+    if (!machining::AboveTheTop(at)) {
         c.cuttable = false;
         c.roomMeasured = false;
-        c.refusal = machining::SafetyLevelRefusal("Pocket1", level, v.top, true);
+        c.refusals = {own ? machining::LevelRefusal("Pocket1", {{machining::PocketSafetyLevel, level,
+                                                                  machining::PocketProperties}},
+                                                    machining::PocketWorkLevel, v.top)
+                          : machining::SafetyLevelRefusal("Pocket1", level, v.top, machining::PocketWorkLevel)};
     }
     return c;
 }
 
+Case PocketAtLevel(unsigned seed, LevelAt at) { return PocketWithLevelAt(seed, at, false); }
+
+// A contour round a closed shape, its approach and escape of any kind,
+// with the Safe level of its approach or of its escape near its work level
+// (the tool rises to the escape's even where it has no escape path).
+Case ContourSafeLevelAt(unsigned seed, LevelAt at)
+{
+    Generator g(seed);
+    double unit = 1;
+    Case c = SeededCase(seed, g, unit);
+    const WorkContour w = DrawWorkContour(g, unit);
+    const bool escape = g.Chance(0.5);
+    const int approach = g.Pick(4), leaving = g.Pick(4);
+    const double level = machining::SafetyLevelNear(w.top, at, c.inch);
+    c.kind = std::string("contour, the Safe level of its ") + (escape ? "escape " : "approach ") +
+             machining::Described(at) + " its work level";
+
+    machining::Workbench bench(c.inch);
+    CutWorkContour(c, bench, w, unit, approach, [&](TContour& contour) {
+        contour.autoEscape.type = int8_t(leaving);
+        if (leaving > 0) contour.autoEscape.param = PickedLeadSize(w.d);
+        (escape ? contour.autoEscape : contour.autoApproach).z_safe = level;
+    });
+    c.what += ", approach type " + std::to_string(approach) + ", escape type " + std::to_string(leaving) +
+              ", the Safe level of its " + (escape ? "escape " : "approach ") + Text(level) +
+              (c.inch ? ", inch" : ", mm");
+    // Inside a shape, a lead may come through a wall: its refusal says so.
+    c.cuttable = w.outside;
+    if (!machining::AboveTheTop(at)) {
+        const machining::LevelName name = escape ? machining::EscapeSafeLevel : machining::ApproachSafeLevel;
+        c.cuttable = false;
+        c.refusals = {machining::LevelRefusal("Contour1", {{name, level, machining::ContourProperties}},
+                                              machining::ContourWorkLevel, w.top)};
+    }
+    return c;
+}
+
+// A mesh task over the bump, with the drawing's safety level near the
+// highest point of its surface: it is never refused, and crosses above
+// that point.
+Case MeshAtLevel(unsigned seed, LevelAt at)
+{
+    Generator g(seed);
+    Case c;
+    c.seed = seed;
+    c.inch = g.Chance(0.3);
+    const double unit = c.inch ? 1 / MmPerInch : 1;
+    const int rows = 4 + g.Pick(5), columns = 4 + g.Pick(5);
+    const std::unique_ptr<TMesh> mesh = bump::Mesh(rows, columns, unit);
+    double top = -1e300;
+    for (const TTopData& vertex : mesh->tops) top = std::max(top, vertex.z);
+    const double level = machining::SafetyLevelNear(top, at, c.inch);
+    c.kind = "mesh task, the safety level " + machining::Described(at) + " its highest point";
+
+    machining::Workbench bench(c.inch);
+    bench.host.drawing.SafetyLevel = level;
+    bench.list.AddTask(std::make_unique<TMeshTask>("Mesh1", "", mesh.get(), &bench.host.drawing), -1);
+    bench.TranslateAll(c);
+    c.built = !bench.TaskText("Mesh1").empty();
+    c.what = "the bump of " + std::to_string(rows) + " by " + std::to_string(columns) + " vertices, highest at " +
+             Text(top) + ", the drawing's safety level " + Text(level) + (c.inch ? ", inch" : ", mm");
+    c.planeRapidFloor = top;
+    return c;
+}
 
 // The initial point over the middle of the shape or beyond it and its
 // stock, at a level near the top of the work.
@@ -286,10 +374,6 @@ TPointEx InitialPointNear(Generator& g, double top, LevelAt at, bool inch, doubl
     const double z = machining::SafetyLevelNear(top, at, inch);
     return over ? TPointEx(0, 0, z) : TPointEx(60 * unit, 45 * unit, z);
 }
-
-// Whether the initial point stands over what stays of the work: the middle
-// of a shape cut outside, anywhere beside one cut inside.
-bool OverThePart(bool over, bool outside) { return over == outside; }
 
 std::string Described(const TPointEx& p, bool over)
 {
@@ -307,14 +391,7 @@ Case ContourWithInitialPoint(unsigned seed, LevelAt at)
     const WorkContour w = DrawWorkContour(g, unit);
     const int approach = g.Pick(4);
     bool over = false;
-    TPointEx initial = InitialPointNear(g, w.top, at, c.inch, unit, over);
-    // Down at rapid to the top itself, the tool's bottom touches the top
-    // face of the part, which the measure counts as cutting it: at the top,
-    // the point stands over what the contour cuts or beyond the work.
-    if (at == LevelAt::At && OverThePart(over, w.outside)) {
-        over = !over;
-        initial = over ? TPointEx(0, 0, initial.z) : TPointEx(60 * unit, 45 * unit, initial.z);
-    }
+    const TPointEx initial = InitialPointNear(g, w.top, at, c.inch, unit, over);
     c.kind = "contour, the initial point " + machining::Described(at) + " its work level";
 
     machining::Workbench bench(c.inch);
@@ -323,10 +400,12 @@ Case ContourWithInitialPoint(unsigned seed, LevelAt at)
     c.what += ", approach type " + std::to_string(approach) + ", " + Described(initial, over) +
               (c.inch ? ", inch" : ", mm");
     // Inside a shape, a lead may come through a wall: its refusal says so.
+    // At the top, the tool would be changed and the spindle started touching
+    // the work.
     c.cuttable = w.outside;
-    if (initial.z < w.top) {
+    if (initial.z <= w.top) {
         c.cuttable = false;
-        c.refusal = machining::InitialPointRefusal("Contour1", initial.z, w.top);
+        c.refusals = {machining::InitialPointRefusal("Contour1", initial.z, w.top)};
     }
     return c;
 }
@@ -347,6 +426,7 @@ Case PocketWithInitialPoint(unsigned seed, LevelAt at)
     bench.host.drawing.InitialPoint = initial;
     machining::TranslatePocket(c, bench, v, planeshapes::DrawnContour(bench.host.drawing, shape.loop), {});
     machining::MeasureAsDrawn(c, shape.loop, {}, v);
+    c.work.plate = true;
     c.what = shape.what + ", " + machining::Described(v, c.inch) + ", " + Described(initial, over);
     return c;
 }
@@ -449,6 +529,7 @@ Case NewInchPocket(unsigned seed)
     v.safe = bench.host.drawing.SafetyLevel;
     machining::TranslatePocket(c, bench, v, planeshapes::DrawnContour(bench.host.drawing, shape.loop), {});
     machining::MeasureAsDrawn(c, shape.loop, {}, v);
+    c.work.plate = true;
     c.fastestFeed = machining::DefinitionFeedInch;
     c.what = shape.what + ", " + machining::Described(v, true) + ", the feeds a new pocket has";
     return c;
@@ -524,4 +605,54 @@ TEST(GeneratedSettings, ANormalLeadOutOfAClosedContourLeavesNoFloorByTheWall)
             for (const bool inch : {false, true})
                 for (const int tool : {0, 2}) cases.push_back(NormalLeadOut(shape, outside, inch, tool));
     machining::MeasureAll(cases, "closed contours left by a normal lead-out", begun);
+}
+
+namespace {
+
+// The tasks' own levels: cases of each kind at each place of the level.
+// TORVANE_OWN_LEVELS_ALL=1 runs all of them; else a third (and in the
+// whole-program run a tenth of that).
+constexpr unsigned OwnLevelContours = 24, OwnLevelPockets = 12, OwnLevelProceduresOfEachKind = 4,
+                   OwnLevelDrillingsOfEachCycle = 4, OwnLevelMeshes = 4;
+constexpr unsigned OwnLevelSeeds = 240001;
+
+unsigned OwnLevelShare(unsigned all)
+{
+    const char* every = std::getenv("TORVANE_OWN_LEVELS_ALL");
+    if (every && *every && *every != '0') return all;
+    return testsupport::CasesThisRun((all + 2) / 3);
+}
+
+} // namespace
+
+// Each task kind with each level of its own (a contour's Safe levels, a
+// pocket's safety level, a procedure's clearance C; the drawing's safety
+// level for a drilling cycle against its retract plane, and for a mesh task
+// against its surface) well below, a hair below, at, a hair above and well
+// above the top of its work, in millimetres and inches: at or below it the
+// task is refused, naming the level, its field and its value; above it,
+// the task cuts its part and no rapid in the plane runs at or below the top.
+TEST(GeneratedSettings, ATasksOwnLevelInItsWorkIsRefusedNamingItAndAboveItNoRapidCrossesAtTheTop)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    const BundledTools tools;
+    std::vector<Case> cases;
+    unsigned seed = OwnLevelSeeds;
+    const auto take = [&](unsigned count, const std::function<Case(unsigned)>& make) {
+        for (unsigned k = 0; k < count; ++k, ++seed)
+            if (k < OwnLevelShare(count)) cases.push_back(make(seed));
+    };
+    for (const LevelAt at : machining::EveryLevelAround) {
+        take(OwnLevelContours, [at](unsigned s) { return ContourSafeLevelAt(s, at); });
+        take(OwnLevelPockets, [at](unsigned s) { return PocketWithLevelAt(s, at, true); });
+        for (const int number : machining::PathProcedures())
+            take(OwnLevelProceduresOfEachKind,
+                 [at, number](unsigned s) { return machining::ClearanceProcedureCase(s, number, at); });
+        for (const int cycle : machining::RunnableCycles())
+            take(OwnLevelDrillingsOfEachCycle, [at, cycle](unsigned s) {
+                return machining::DrillingLevelCase(s, cycle, Plenwork::FirstPattern + int(s % 7), at);
+            });
+        take(OwnLevelMeshes, [at](unsigned s) { return MeshAtLevel(s, at); });
+    }
+    machining::MeasureAll(cases, "tasks with a level of their own near their top", begun);
 }

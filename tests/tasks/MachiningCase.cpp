@@ -112,6 +112,7 @@ double SafetyLevelNear(double top, LevelAt at, bool inch)
     case LevelAt::JustBelow: return top - (inch ? 0.001 : 0.01);
     case LevelAt::At: return top;
     case LevelAt::JustAbove: return top + (inch ? 0.001 : 0.01);
+    case LevelAt::WellAbove: return top + (inch ? 0.2 : 5);
     }
     return top;
 }
@@ -123,24 +124,58 @@ std::string Described(LevelAt at)
     case LevelAt::JustBelow: return "a hair below";
     case LevelAt::At: return "at";
     case LevelAt::JustAbove: return "a hair above";
+    case LevelAt::WellAbove: return "well above";
     }
     return "";
 }
 
-std::string SafetyLevelRefusal(const std::string& task, double level, double top, bool stated)
+namespace {
+
+// The levels' lines: each level, its value, the top it does not clear, and
+// where it is raised (for the drawing's own only, unless everywhere).
+std::string LevelLines(const std::vector<LowLevel>& levels, TopName top, double topZ, bool raiseEverywhere)
 {
-    const std::string shortfall = platform::Format(platform::LoadStr(stated ? 1662 : 1663).c_str(),
-                                                   platform::FloatToStr(level).c_str(),
-                                                   platform::FloatToStr(top).c_str());
-    return platform::Format(platform::LoadStr(1661).c_str(), task.c_str(), shortfall.c_str());
+    std::string lines;
+    for (const LowLevel& level : levels) {
+        if (!lines.empty()) lines += "\n";
+        lines += platform::Format(platform::LoadStr(top == RetractPlaneR ? 1663 : 1662).c_str(),
+                                         platform::LoadStr(level.name).c_str(),
+                                         platform::FloatToStr(level.z).c_str(), platform::LoadStr(top).c_str(),
+                                         platform::FloatToStr(topZ).c_str());
+        if (raiseEverywhere || level.raise == InitialSettings) lines += " " + platform::LoadStr(level.raise);
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string LevelRefusal(const std::string& task, const std::vector<LowLevel>& levels, TopName top, double topZ)
+{
+    return platform::Format(platform::LoadStr(1661).c_str(), task.c_str(),
+                            LevelLines(levels, top, topZ, true).c_str());
+}
+
+std::string PatternLevelRefusal(const std::string& pattern, const std::string& cycle,
+                                const std::vector<LowLevel>& levels, double retractPlane)
+{
+    return platform::Format(platform::LoadStr(1665).c_str(), pattern.c_str(), cycle.c_str(),
+                            LevelLines(levels, RetractPlaneR, retractPlane, true).c_str());
+}
+
+std::string LevelWarning(const std::string& task, const std::vector<LowLevel>& levels, TopName top, double topZ)
+{
+    return platform::Format(platform::LoadStr(1664).c_str(), task.c_str(),
+                            LevelLines(levels, top, topZ, false).c_str());
+}
+
+std::string SafetyLevelRefusal(const std::string& task, double level, double top, TopName name)
+{
+    return LevelRefusal(task, {{DrawingSafetyLevel, level, InitialSettings}}, name, top);
 }
 
 std::string InitialPointRefusal(const std::string& task, double initialZ, double top)
 {
-    const std::string shortfall = platform::Format(platform::LoadStr(1666).c_str(),
-                                                   platform::FloatToStr(initialZ).c_str(),
-                                                   platform::FloatToStr(top).c_str());
-    return platform::Format(platform::LoadStr(1665).c_str(), task.c_str(), shortfall.c_str());
+    return LevelRefusal(task, {{DrawingInitialPoint, initialZ, InitialSettings}}, ContourWorkLevel, top);
 }
 
 double Rounded(double value, double step) { return std::round(value / step) * step; }

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -54,9 +55,14 @@ struct Case {
     // checked; an arc may run its centre faster, for its edge to cut at
     // the feed).
     double fastestFeed = 0;
-    // The message a refusal of the case must say; a case that is not refused
-    // with it is a fault ("": no refusal asked for).
-    std::string refusal;
+    // The messages a refusal of the case must say (a drilling cycle's and
+    // its pattern's); a case that is not refused with them is a fault (none:
+    // no refusal asked for).
+    std::vector<std::string> refusals;
+    // No rapid of the program may move in the plane below this level, nor at
+    // it unless floorClears (NaN: not checked; for cases not measured).
+    double planeRapidFloor = std::numeric_limits<double>::quiet_NaN();
+    bool floorClears = false;
 };
 
 // Runs the cases through the interpreter together, measures each, and
@@ -91,17 +97,62 @@ struct Workbench : tasklisttest::IsoWorkbench {
 // thousandth of an inch) below it, at it, as far above it. The translation
 // refuses the task but above it; a procedure without a top T is refused at
 // and below the level it cuts at, and cuts its part with the level above
-// the top its measure takes.
-enum class LevelAt { WellBelow, JustBelow, At, JustAbove };
+// the top its measure takes. The tasks' own levels are put well above it
+// too (5 mm, 0.2 in).
+enum class LevelAt { WellBelow, JustBelow, At, JustAbove, WellAbove };
 inline constexpr LevelAt EveryLevelAt[] = {LevelAt::WellBelow, LevelAt::JustBelow, LevelAt::At, LevelAt::JustAbove};
+inline constexpr LevelAt EveryLevelAround[] = {LevelAt::WellBelow, LevelAt::JustBelow, LevelAt::At,
+                                               LevelAt::JustAbove, LevelAt::WellAbove};
+// Whether a level there lies above the top.
+inline bool AboveTheTop(LevelAt at) { return at == LevelAt::JustAbove || at == LevelAt::WellAbove; }
 double SafetyLevelNear(double top, LevelAt at, bool inch);
 // "a hair below", ...
 std::string Described(LevelAt at);
-// The message that refuses the task at that level: its top, as its values
-// state it, or the level it cuts at.
-std::string SafetyLevelRefusal(const std::string& task, double level, double top, bool stated);
-// The message that refuses a contour whose initial point lies below the top
-// of its work.
+
+// How the messages name a level a task's rapid moves run at, the top of its
+// work, and where a level is raised (the string table's numbers).
+enum LevelName : int {
+    DrawingSafetyLevel = 1666,
+    DrawingInitialPoint = 1667,
+    ApproachSafeLevel = 1668,
+    EscapeSafeLevel = 1669,
+    PocketSafetyLevel = 1670,
+    ClearanceC = 1671,
+    InitialLevelI = 1672,
+};
+enum TopName : int {
+    ContourWorkLevel = 1673,
+    PocketWorkLevel = 1674,
+    TopT = 1675,
+    MachiningZ = 1676,
+    RetractPlaneR = 1677,
+};
+enum RaisedIn : int {
+    InitialSettings = 1678,
+    ContourProperties = 1679,
+    PocketProperties = 1680,
+    ProcedureProperties = 1681,
+};
+
+// A level that does not clear the work, as a refusal names it.
+struct LowLevel {
+    LevelName name;
+    double z;
+    RaisedIn raise;
+};
+// The message that refuses the task for these levels, in their order: each
+// not above the top (a drilling cycle's: below its retract plane R).
+std::string LevelRefusal(const std::string& task, const std::vector<LowLevel>& levels, TopName top, double topZ);
+// The same for a position pattern that drills with the cycle before it.
+std::string PatternLevelRefusal(const std::string& pattern, const std::string& cycle,
+                                const std::vector<LowLevel>& levels, double retractPlane);
+// The warning of a task's dialog for these levels: where they are raised
+// is said for the drawing's own.
+std::string LevelWarning(const std::string& task, const std::vector<LowLevel>& levels, TopName top, double topZ);
+// The message that refuses the task for the drawing's safety level alone.
+std::string SafetyLevelRefusal(const std::string& task, double level, double top, TopName name);
+// The message that refuses a contour whose initial point is not above its
+// workpiece level.
 std::string InitialPointRefusal(const std::string& task, double initialZ, double top);
 
 // The default feed of the bundled language definitions, in millimetres a
@@ -198,6 +249,15 @@ Case SafetyLevelProcedureCase(unsigned seed, int number, LevelAt at);
 // or beside it, well below, a hair below, at or a hair above its top: it
 // never goes down to that point, and cuts its part at every one of them.
 Case InitialPointProcedureCase(unsigned seed, int number, LevelAt at);
+// A procedure of each number with a path, its values as ProcedureCase fills
+// them in typically, with its clearance C near its top T (or, without one,
+// near the machining Z it cuts at).
+Case ClearanceProcedureCase(unsigned seed, int number, LevelAt at);
+// A drilling cycle the interpreter runs and a position pattern after it, in
+// millimetres or inches, with the drawing's safety level near the cycle's
+// retract plane R: below it both are refused; at R or above, the holes are
+// drilled and no rapid in the plane runs below R.
+Case DrillingLevelCase(unsigned seed, int cycle, int pattern, LevelAt at);
 // A procedure made new in an inch drawing: its values as ProcedureCase
 // fills them in, but its feed F left empty for its dialog to fill in from
 // the new procedure's feedrate.

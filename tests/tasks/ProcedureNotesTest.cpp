@@ -16,6 +16,7 @@
 #include "tasks/ProcedureBuilders.h"
 #include "tests/progedit/ModelFixture.h"
 #include "tests/support/MessageScript.h"
+#include "tests/tasks/MachiningCase.h"
 #include "tests/tasks/PocketValues.h"
 #include "tests/tasks/TaskListFixture.h"
 
@@ -262,8 +263,9 @@ TEST_F(Notes, ANegativeAllowanceReadFromAFileIsRefusedAtTranslation)
 // procedure without one are written as their frame alone, and each
 // translation says so once for each (after the first refusal of their
 // values, which is said once); a mesh task or a contour that can have no
-// path is not written at all, which each translation says. A task with its
-// path says nothing.
+// path is not written at all, which each translation says, as is a pocket
+// whose rapids would run at its workpiece level. A task with its path says
+// nothing.
 TEST_F(Notes, EveryTaskWrittenWithoutItsPathIsToldOfAtEveryTranslation)
 {
     AddPocket("Good", 60, 5);
@@ -277,25 +279,23 @@ TEST_F(Notes, EveryTaskWrittenWithoutItsPathIsToldOfAtEveryTranslation)
     const auto pocketWithoutPath = [](const std::string& name) {
         return platform::Format(platform::LoadStr(1501).c_str(), name.c_str());
     };
-    const std::string unsafe = "The safety level of the pocket \"Unsafe\" is not above its workpiece level: its rapid "
-                               "moves would cut the part. No path is built.";
+    const std::string unsafe = machining::LevelRefusal(
+        "Unsafe", {{machining::PocketSafetyLevel, 0, machining::PocketProperties}}, machining::PocketWorkLevel, 0);
     const std::string points = platform::Format(platform::LoadStr(1330).c_str(), "Points");
     const std::string deepRefused = platform::Format(platform::LoadStr(1341).c_str(), "Deep",
                                                      platform::FloatToStr(std::nan("")).c_str(), "1");
-    const std::vector<std::string> first = {
-        pocketWithoutPath("Bare"), unsafe, pocketWithoutPath("Unsafe"), pocketWithoutPath("Tight"), Refusal,
-        WithoutPath("Open slot"),  points, deepRefused};
+    const std::vector<std::string> first = {pocketWithoutPath("Bare"),  unsafe, pocketWithoutPath("Tight"), Refusal,
+                                            WithoutPath("Open slot"), points, deepRefused};
     EXPECT_EQ(TranslateAll(), first);
-    const std::vector<std::string> again = {pocketWithoutPath("Bare"),   pocketWithoutPath("Unsafe"),
-                                            pocketWithoutPath("Tight"),  WithoutPath("Open slot"),
-                                            points,                      deepRefused};
+    const std::vector<std::string> again = {pocketWithoutPath("Bare"),  unsafe, pocketWithoutPath("Tight"),
+                                            WithoutPath("Open slot"), points, deepRefused};
     EXPECT_EQ(TranslateAll(), again);
     // One task alone says the same of it.
     EXPECT_EQ(TranslateTask(3), std::vector<std::string>{pocketWithoutPath("Tight")});
 
-    for (const char* framed : {"Good", "Bare", "Unsafe", "Tight", "Open slot"})
+    for (const char* framed : {"Good", "Bare", "Tight", "Open slot"})
         EXPECT_TRUE(ProgramHas("(^Task Start: " + std::string(framed) + "^)")) << framed;
-    for (const char* left : {"Points", "Deep"})
+    for (const char* left : {"Unsafe", "Points", "Deep"})
         EXPECT_FALSE(ProgramHas("(^Task Start: " + std::string(left) + "^)")) << left;
 }
 

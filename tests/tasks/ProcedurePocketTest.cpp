@@ -188,7 +188,9 @@ TEST_F(Procedures, ClosedAndOpenSlotContours)
     EXPECT_EQ(cut[7], (Row{'f', 0, -2, -2, 100}));
     EXPECT_EQ(cut[8], (Row{'w', -2, 0, -2, 40, 0, 0}));
     EXPECT_EQ(cut[9], (Row{'w', -1, 1, -2, 0, -1, 0}));
-    EXPECT_EQ(closed.back(), (Row{'r', 0, 0, 0}));
+    // Back over the start across the core it leaves standing: at the
+    // drawing's safety level, not at the top T.
+    EXPECT_EQ(closed.back(), (Row{'r', 0, 0, 50}));
 
     // 12: P (0, 0), L 30, Wd 12, D 8, e 2: S (0, -6), down there at the
     // feed, round the closed end.

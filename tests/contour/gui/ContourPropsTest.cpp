@@ -526,7 +526,11 @@ TEST_F(ContourProps, AutomaticPagesFollowTheType)
             EXPECT_EQ(form->AutoAppParamLabel->text(), c.caption);
         }
         form->AutoEscTypeListBox->setCurrentRow(c.type);
-        EXPECT_EQ(!form->AutoEscFields->isHidden(), c.type > 0);
+        // "No escape" keeps its Safe level in sight: the tool still rises
+        // to it, and translation holds it against the work.
+        EXPECT_FALSE(form->AutoEscSafeEdit->isHidden());
+        for (QWidget* field : {form->AutoEscZFeedEdit, form->AutoEscParamEdit, form->AutoEscFeedEdit})
+            EXPECT_EQ(!field->isHidden(), c.type > 0);
         EXPECT_EQ(!form->AutoEscNormalComboBox->isHidden(), c.side);
     }
     // The escape's offset side is Left or Right and stored when it changes.
@@ -758,6 +762,12 @@ TEST_F(ContourProps, PagesAsTheyLook)
             form->grab().save(QString::fromUtf8(dir) + QString("/contour-props-%1.png").arg(i));
         EXPECT_FALSE(form->PageControl->currentWidget()->isHidden());
     }
+    // "No escape": its Safe level alone.
+    form->PageControl->setCurrentWidget(form->AutoEscapeTabSheet);
+    form->AutoEscTypeListBox->setCurrentRow(0);
+    QApplication::processEvents();
+    if (const char* dir = std::getenv("TORVANE_TEST_SHOTS"))
+        form->grab().save(QString::fromUtf8(dir) + "/contour-props-no-escape.png");
 }
 
 TEST_F(ContourProps, KeysTurnPagesAndReachFields)
@@ -936,4 +946,49 @@ TEST_F(ContourPropsWithTools, APickedLeadStartsAtTheToolsDiameterAndTranslates)
     auto again = Open();
     EXPECT_EQ(again->AutoAppParamEdit->text(), "0");
     EXPECT_EQ(again->WorkContour->autoApproach.param, 0);
+}
+
+// A level the contour's rapid moves run at that does not clear its
+// Workpiece level (a Safe level on either page, or the drawing's safety
+// level or initial point under a Workpiece level raised here) is taken on
+// OK, with a warning naming each such level and its value; the drawing's
+// are said to be raised in Initial Settings. Levels above it say nothing.
+TEST_F(ContourProps, OkTakesALevelInTheWorkWithAWarningNamingIt)
+{
+    doc.SafetyLevel = 5;
+    doc.InitialPoint.z = 5;
+    const auto line = [](int level, const char* z, const char* work, bool drawing) {
+        std::string text = platform::Format(platform::LoadStr(1662).c_str(), platform::LoadStr(level).c_str(), z,
+                                                   platform::LoadStr(1673).c_str(), work);
+        return drawing ? text + " " + platform::LoadStr(1678) : text;
+    };
+    const auto warning = [](const std::string& lines) {
+        return platform::Format(platform::LoadStr(1664).c_str(), "Contour1", lines.c_str());
+    };
+    struct Case {
+        const char* what;
+        QString approach, work, escape;
+        Texts messages;
+    };
+    const Case cases[] = {
+        {"the approach's at the work", "0", "0", "10", {warning(line(1668, "0", "0", false))}},
+        {"the escape's below it", "10", "0", "-2", {warning(line(1669, "-2", "0", false))}},
+        {"both a hair above it", "0.001", "0", "0.001", {}},
+        {"the work raised to the drawing's levels", "10", "5", "10",
+         {warning(line(1666, "5", "5", true) + "\n" + line(1667, "5", "5", true))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto form = Open();
+        form->PageControl->setCurrentWidget(form->AutoApproachTabSheet);
+        Type(form->AutoAppSafeEdit, c.approach);
+        Type(form->AutoAppWorkEdit, c.work);
+        form->PageControl->setCurrentWidget(form->AutoEscapeTabSheet);
+        Type(form->AutoEscSafeEdit, c.escape);
+        EXPECT_EQ(Press(form->OkBtn), c.messages);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(contour->autoApproach.z_safe, c.approach.toDouble());
+        EXPECT_EQ(contour->autoApproach.z_work, c.work.toDouble());
+        EXPECT_EQ(contour->autoEscape.z_safe, c.escape.toDouble());
+    }
 }

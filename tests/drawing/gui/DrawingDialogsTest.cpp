@@ -222,6 +222,22 @@ TEST_F(DrawingDialogs, DrawingOptionsOfADrawingAndTheDefaults)
     }
 }
 
+namespace {
+
+// The warning of Initial Settings for a task: the level of the drawing, its
+// value, and the top of the task's work it does not clear.
+std::string LevelWarning(const char* task, int level, const char* z, int top, const char* topZ)
+{
+    const std::string line = platform::Format(platform::LoadStr(1662).c_str(), platform::LoadStr(level).c_str(), z,
+                                              platform::LoadStr(top).c_str(), topZ);
+    return platform::Format(platform::LoadStr(1664).c_str(), task, line.c_str());
+}
+
+// How the messages name the drawing's levels and the tops of the work.
+enum : int { SafetyLevel = 1666, InitialPoint = 1667, ContourWorkLevel = 1673, PocketWorkLevel = 1674 };
+
+} // namespace
+
 // Any safety level is taken, but one in the work of a task of the drawing
 // (-1 typed for 1 above a pocket whose top is at 0) is warned of once OK
 // stores it, naming the first such task; a level above every task's work
@@ -239,9 +255,8 @@ TEST_F(DrawingDialogs, InitialSettingsWarnOfASafetyLevelInTheWorkOfATask)
         const char* level;
         Texts messages;
     };
-    const std::string shortfall = platform::Format(platform::LoadStr(1662).c_str(), "-1", "0");
     const Case cases[] = {
-        {"-1", {platform::Format(platform::LoadStr(1664).c_str(), "Pocket1", shortfall.c_str())}},
+        {"-1", {LevelWarning("Pocket1", SafetyLevel, "-1", PocketWorkLevel, "0")}},
         {"0.5", {}},
     };
     for (const Case& c : cases) {
@@ -254,11 +269,12 @@ TEST_F(DrawingDialogs, InitialSettingsWarnOfASafetyLevelInTheWorkOfATask)
     }
 }
 
-// A contour goes down at rapid to the initial point before it cuts: a point
-// below the top of its work (-2 typed for 2 over a contour at 0) is warned
-// of, naming the contour; a pocket never goes there, and a point at the
-// contour's top or above says nothing. A safety level in the work is said
-// first.
+// A contour goes down at rapid to the initial point before it cuts, and
+// changes the tool and starts the spindle there: a point below the top of
+// its work (-2 typed for 2 over a contour at 0) or at it is warned of,
+// naming the contour; a pocket never goes there, and a point above the
+// contour's top says nothing. The first task whose work a level is in is
+// named.
 TEST_F(DrawingDialogs, InitialSettingsWarnOfAnInitialPointInTheWorkOfAContour)
 {
     auto pocket = std::make_unique<TPocket>("Pocket1", "", nullptr, &doc);
@@ -273,13 +289,11 @@ TEST_F(DrawingDialogs, InitialSettingsWarnOfAnInitialPointInTheWorkOfAContour)
         const char* level;
         Texts messages;
     };
-    const std::string low = platform::Format(platform::LoadStr(1666).c_str(), "-2", "0");
-    const std::string level = platform::Format(platform::LoadStr(1662).c_str(), "0", "0.5");
     const Case cases[] = {
-        {"-2", "5", {platform::Format(platform::LoadStr(1667).c_str(), "Contour1", low.c_str())}},
-        {"0", "5", {}},
+        {"-2", "5", {LevelWarning("Contour1", InitialPoint, "-2", ContourWorkLevel, "0")}},
+        {"0", "5", {LevelWarning("Contour1", InitialPoint, "0", ContourWorkLevel, "0")}},
         {"0.25", "5", {}},
-        {"-2", "0", {platform::Format(platform::LoadStr(1664).c_str(), "Pocket1", level.c_str())}},
+        {"-2", "0", {LevelWarning("Pocket1", SafetyLevel, "0", PocketWorkLevel, "0.5")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.z) + ", " + c.level);

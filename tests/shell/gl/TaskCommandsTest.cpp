@@ -1545,7 +1545,7 @@ TEST_F(TaskCommandsTest, PocketFromAFileTranslatedShownAndCopied)
 
 // A pocket read with its safety level at its workpiece level makes no path:
 // said when it is first selected, not again at every selection. Every
-// translation writes its frame alone, and says so, once.
+// translation refuses it, naming its safety level, and writes nothing of it.
 TEST_F(TaskCommandsTest, AnUnsafePocketFromAFileIsSaidOnce)
 {
     TDrawForm* form = OpenDrawingFile(dir_.File("low.qrx"), [](TDrawDocument& doc) {
@@ -1570,20 +1570,23 @@ TEST_F(TaskCommandsTest, AnUnsafePocketFromAFileIsSaidOnce)
     for (int row : {0, 1, 0, 1, 0}) SelectRow(row);
     ASSERT_EQ(script.Texts().size(), 1u);
     EXPECT_NE(script.Texts()[0].find("\"Low\" is not above its workpiece level"), std::string::npos);
-    const std::string withoutPath = platform::Format(platform::LoadStr(1501).c_str(), "Low");
+    const std::string level = platform::Format(platform::LoadStr(1662).c_str(), platform::LoadStr(1670).c_str(), "0",
+                                               platform::LoadStr(1674).c_str(), "0") +
+                              " " + platform::LoadStr(1680);
+    const std::string refused = platform::Format(platform::LoadStr(1661).c_str(), "Low", level.c_str());
     Trigger(ActionId::TranslateAllTasksAction);
-    EXPECT_EQ(script.Texts(), (Lines{script.Texts()[0], withoutPath}));
+    EXPECT_EQ(script.Texts(), (Lines{script.Texts()[0], refused}));
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
     const Lines text = Text(*program);
-    ExpectFrameAlone(text, "Low");
+    EXPECT_TRUE(TaskText(text, "Low").empty());
     EXPECT_GT(TaskText(text, "Other").size(), 20u);
     // Again, one task alone, then all.
     SelectRow(0);
     Trigger(ActionId::TranslateTaskAction);
     Trigger(ActionId::TranslateAllTasksAction);
-    EXPECT_EQ(script.Texts(), (Lines{script.Texts()[0], withoutPath, withoutPath, withoutPath}));
-    ExpectFrameAlone(Text(*program), "Low");
+    EXPECT_EQ(script.Texts(), (Lines{script.Texts()[0], refused, refused, refused}));
+    EXPECT_TRUE(TaskText(Text(*program), "Low").empty());
 }
 
 // A B-spline along three sides of the square into a new contour task that

@@ -16,6 +16,7 @@
 #include "platform/MessageService.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/MeshTask.h"
@@ -67,8 +68,6 @@ struct Host : TPocketPropsHost {
 
 const std::string Positive = "This parameter must have a positive value.";
 const std::string Between = "This parameter must have a value between 1 and 100.";
-const std::string Safety = "The safety level must be above the workpiece level: the rapid moves of the pocket run at "
-                           "the safety level and would cut the part.";
 
 class PocketPropsFormTest : public testing::Test {
 protected:
@@ -239,8 +238,6 @@ TEST_F(PocketPropsFormTest, OkRefusesEachValueBeforeChangingAnything)
         {&TPocketPropsForm::CutFeedEdit, "-5", Positive},
         {&TPocketPropsForm::CutWidthEdit, "0", Between},
         {&TPocketPropsForm::CutWidthEdit, "101", Between},
-        {&TPocketPropsForm::SafetyLevelEdit, "0", Safety},
-        {&TPocketPropsForm::SafetyLevelEdit, "-2", Safety},
         {&TPocketPropsForm::CutWidthEdit, "5.5", ""},
         {&TPocketPropsForm::PocketDepthEdit, "deep", ""},
         {&TPocketPropsForm::ZAxisFeedEdit, "", ""},
@@ -329,6 +326,50 @@ TEST_F(PocketPropsFormTest, OkStoresTheValuesIntoNewTasks)
         // No boundary: no path.
         EXPECT_FALSE(p.pathBuilt);
         EXPECT_EQ(TaskNames(), (std::vector<std::string>{"Outer", "Hole", "Slot", "Pocket1"}));
+        host.replaced.clear();
+        pocket = &p;  // the next round edits the successor
+    }
+}
+
+// A safety level at or below the workpiece level is taken on OK, with a
+// warning naming it and its value: translation refuses the pocket until it
+// is raised. A workpiece level raised to the drawing's safety level is
+// warned of too, as one to raise in Initial Settings. Above it, nothing.
+TEST_F(PocketPropsFormTest, OkTakesALevelInTheWorkWithAWarningNamingIt)
+{
+    const auto warning = [](const std::vector<std::pair<int, std::string>>& levels, const std::string& top) {
+        std::string lines;
+        for (const auto& [name, z] : levels) {
+            if (!lines.empty()) lines += "\n";
+            lines += platform::Format(platform::LoadStr(1662).c_str(), platform::LoadStr(name).c_str(), z.c_str(),
+                                      platform::LoadStr(1674).c_str(), top.c_str());
+            if (name == 1666) lines += " " + platform::LoadStr(1678);
+        }
+        return platform::Format(platform::LoadStr(1664).c_str(), "Pocket1", lines.c_str());
+    };
+    struct Case {
+        const char* safety;
+        const char* top;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"0", "0", {warning({{1670, "0"}}, "0")}},
+        {"-2", "0", {warning({{1670, "-2"}}, "0")}},
+        {"0.001", "0", {}},
+        {"25", "20", {warning({{1666, "20"}}, "20")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("safety level ") + c.safety + ", workpiece level " + c.top);
+        MessageScript script;
+        auto f = Open();
+        f->SafetyLevelEdit->setText(c.safety);
+        f->PocketTopEdit->setText(c.top);
+        f->OkBtn->click();
+        EXPECT_EQ(script.Texts(), c.messages);
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        TPocket& p = DrawingPocket();
+        EXPECT_EQ(p.safe_level, std::atof(c.safety));
+        EXPECT_EQ(p.top, std::atof(c.top));
         host.replaced.clear();
         pocket = &p;  // the next round edits the successor
     }

@@ -7,6 +7,8 @@
 #include "machdata/ParamsDataModule.h"
 #include "machdata/dbctrls/DBGrid.h"
 #include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEditModel.h"
 #include "tasks/Procedure.h"
 #include "tasks/ProcedurePropsForm.h"
@@ -251,6 +253,57 @@ TEST_F(ProcedurePropsTest, OkWritesEverythingBackAndBuilds)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_GT(host.changes, 0);
     EXPECT_TRUE(script.Texts().empty());
+}
+
+// A clearance C at the top T, or a top over the drawing's safety level, is
+// taken on OK and the path built, with a warning naming each level the
+// rapids would run at in the work and its value (the drawing's to be raised
+// in Initial Settings); translation refuses the procedure until it is
+// raised. A clearance a hair above the top says nothing.
+TEST_F(ProcedurePropsTest, OkTakesALevelInTheWorkWithAWarningNamingIt)
+{
+    const auto line = [](int level, const char* z, bool drawing) {
+        std::string text = platform::Format(platform::LoadStr(1662).c_str(), platform::LoadStr(level).c_str(), z,
+                                                   platform::LoadStr(1675).c_str(), "0");
+        return drawing ? text + " " + platform::LoadStr(1678) : text;
+    };
+    const auto warning = [](const std::string& lines) {
+        return platform::Format(platform::LoadStr(1664).c_str(), "Pocket", lines.c_str());
+    };
+    struct Case {
+        const char* clearance;
+        double safety;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"0", 5, {warning(line(1671, "0", false))}},
+        {"-0.5", 5, {}},  // below the top the build refuses it, and says so
+        {"0.001", 5, {}},
+        {"0.001", 0, {warning(line(1666, "0", true))}},
+        {"", -1, {warning(line(1666, "-1", true))}},
+    };
+    const std::vector<double> circle = {50, 40, 30, 5, 0, -4, 2, 10, 50, NotSpecified, NotSpecified, 300, 100,
+                                        NotSpecified};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("C ") + c.clearance + ", safety level " + std::to_string(c.safety));
+        doc.SafetyLevel = c.safety;
+        TProcedure& p = Add("Pocket", 3, circle);
+        TProcedurePropsForm f(nullptr, p, &host);
+        SetCell(f, 3, c.clearance);
+        script.Clear();
+        f.OkBtn->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        if (std::string(c.clearance) == "-0.5") {
+            // The refusal of the values alone.
+            EXPECT_FALSE(f.Built());
+            ASSERT_EQ(script.Texts().size(), 1u);
+            EXPECT_EQ(script.Texts()[0].find(platform::LoadStr(1664).substr(0, 20)), std::string::npos);
+            continue;
+        }
+        EXPECT_TRUE(f.Built());
+        EXPECT_EQ(script.Texts(), c.messages);
+        EXPECT_EQ(p.Param(3), *c.clearance ? std::stod(c.clearance) : NotSpecified);
+    }
 }
 
 // The keys move through the values: a row reached with the arrow keys takes
