@@ -474,7 +474,7 @@ TEST_F(SharedProgramTest, ADrawingSavedAsAnotherFileWithItsProgramOpenKeepsItsTe
 // sizes (a tool not there with none): right after the translation that wrote
 // the change, and after each drawing in turn has the program written anew
 // (a blank typed into one of its own markers, Yes to the question), which
-// keeps the other drawing's texts.
+// keeps the other drawing's texts. A tool no line calls any longer leaves it.
 TEST_F(SharedProgramTest, TheToolsListNamesEveryToolTheProgramChangesTo)
 {
     TMainForm& main = Start();
@@ -531,4 +531,14 @@ TEST_F(SharedProgramTest, TheToolsListNamesEveryToolTheProgramChangesTo)
         SCOPED_TRACE("mix.qrx writes the program anew");
         writeAnew(*mix, "Start");
     }
+    // OStart changing to tool 8 instead, the address first, translated
+    // alone: tool 3, which no line calls any longer, leaves the list.
+    Task<TCodeBlock>(*other, "OStart").lines = {"T8 M06", "G90 M03 S1000"};
+    messages.Clear();
+    Activate(*other);
+    SelectRow(0);
+    Trigger(ActionId::TranslateTaskAction);
+    EXPECT_EQ(messages.Texts(), Lines{});
+    EXPECT_EQ(ToolRows(LinesOf(*program)), (Lines{"(^  1       10      72      ^)", "(^  2       6       57      ^)",
+                                                  "(^  8       3.15    50      ^)", "(^  25      0       0       ^)"}));
 }
