@@ -294,6 +294,7 @@ void TTaskList::TranslateTask()
     drawing->SetModified(true);
     OfferToRemoveUnclaimed(*editor);
     RecordTaskTexts(*editor, *tasks_);
+    host_->TextsWritten();
     host_->SetProgress(100);
     UpdateRowImages();
 }
@@ -373,6 +374,7 @@ void TTaskList::TranslateRun(bool all)
     host_->SetProgress(100);
     OfferToRemoveUnclaimed(*editor);
     RecordTaskTexts(*editor, *tasks_);
+    host_->TextsWritten();
     UpdateRowImages();
 }
 

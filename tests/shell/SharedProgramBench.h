@@ -463,7 +463,6 @@ private:
         facts.FileName = d.doc->FileName;
         facts.Units = d.doc->Units;
         for (const auto& task : d.doc->Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
-        facts.Tasks = &d.doc->Tasks;
         return facts;
     }
 
