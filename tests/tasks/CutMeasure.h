@@ -20,6 +20,7 @@
 #include "tests/support/Rs274.h"
 
 #include <limits>
+#include <vector>
 
 namespace cutmeasure {
 
@@ -42,6 +43,8 @@ struct Work {
     double band = 0;
     bool wholeStock = false;
     bool inch = false;  // the drawing's unit: the tolerances follow it
+    // Report the floor left standing, reachable or not (Report::standing).
+    bool standing = false;
 };
 
 // How much nearer than the radius the centre may come to the part: 0.05 mm,
@@ -88,6 +91,19 @@ struct Pieces {
 // mm, 0.004 in.
 double PieceWidth(const Work& work);
 
+// A spot of the stock left standing above the floor when the program ends,
+// whether the tool could reach it or not, where it stands half PieceWidth
+// and two cells or more from its edge: those cells (8-connected), by their centres, their
+// area, and the width of the spot's widest place (on the grid, a cell wide
+// for each cell across).
+struct Spot {
+    std::vector<testsupport::PlanePoint> cells;
+    double area = 0;
+    double width = 0;
+    // Part of it lies where the tool can reach (Report::uncovered counts it).
+    bool reachable = false;
+};
+
 struct Report {
     testsupport::Gouge gouge;
     RapidHit rapid;
@@ -98,7 +114,8 @@ struct Report {
     int deepestBlock = 0;
     Uncovered uncovered;
     Pieces pieces;
-    double cell = 0;  // the grid's cell side
+    std::vector<Spot> standing;  // with Work::standing
+    double cell = 0;             // the grid's cell side
 };
 
 Report Measure(const Work& work, const testsupport::Rs274Result& run);
