@@ -3,6 +3,7 @@
 #include "tasks/Task.h"
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace wizards {
@@ -174,63 +175,55 @@ void TCuttingWizardModel::Typed(const double& field)
         if (numbers[i].value == &field) typed_[i] = true;
 }
 
-void TCuttingWizardModel::LoadTool(const TToolRecord& tool)
+template <typename Step> decltype(auto) TCuttingWizardModel::Both(Step step)
 {
     Follow();
-    TCuttingWalk::LoadTool(tool);
-    other_.LoadTool(tool);
-    Seen();
+    step(other_);
+    TCuttingWalk& shown = *this;
+    if constexpr (std::is_void_v<decltype(step(shown))>) {
+        step(shown);
+        Seen();
+    } else {
+        auto result = step(shown);
+        Seen();
+        return result;
+    }
+}
+
+void TCuttingWizardModel::LoadTool(const TToolRecord& tool)
+{
+    Both([&](TCuttingWalk& w) { w.LoadTool(tool); });
 }
 
 void TCuttingWizardModel::LoadMachine(const TMachineRecord& machine)
 {
-    Follow();
-    TCuttingWalk::LoadMachine(machine);
-    other_.LoadMachine(machine);
-    Seen();
+    Both([&](TCuttingWalk& w) { w.LoadMachine(machine); });
 }
 
 TLookupResult TCuttingWizardModel::LookUp()
 {
-    Follow();
-    other_.LookUp();
-    const TLookupResult result = TCuttingWalk::LookUp();
-    Seen();
-    return result;
+    return Both([](TCuttingWalk& w) { return w.LookUp(); });
 }
 
 TLookupResult TCuttingWizardModel::SetMaterial(int material)
 {
-    Follow();
-    other_.SetMaterial(material);
-    const TLookupResult result = TCuttingWalk::SetMaterial(material);
-    Seen();
-    return result;
+    return Both([&](TCuttingWalk& w) { return w.SetMaterial(material); });
 }
 
 TLookupResult TCuttingWizardModel::EnterMachining()
 {
-    Follow();
-    other_.EnterMachining();
-    const TLookupResult result = TCuttingWalk::EnterMachining();
-    Seen();
-    return result;
+    return Both([](TCuttingWalk& w) { return w.EnterMachining(); });
 }
 
 void TCuttingWizardModel::ReportMaterial()
 {
-    Follow();
-    other_.ReportMaterial();
-    TCuttingWalk::ReportMaterial();
-    Seen();
+    Both([](TCuttingWalk& w) { w.ReportMaterial(); });
 }
 
 const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCutCond* result)
 {
-    Follow();
-    other_.EnterFinish(lang, nullptr);
-    TCuttingWalk::EnterFinish(lang, result);
-    Seen();
+    // Only the walk shown answers the caller.
+    Both([&](TCuttingWalk& w) { w.EnterFinish(lang, &w == &other_ ? nullptr : result); });
     return Last;
 }
 

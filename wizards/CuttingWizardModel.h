@@ -94,6 +94,8 @@ public:
     void ClearReport();
 
 private:
+    // A step in the other walk, then in this one.
+    template <typename Step> decltype(auto) Both(Step step);
     // The other walk takes on what the user chose and typed since the last step.
     void Follow();
     // What this walk's numbers with a unit are after a step.

@@ -294,6 +294,18 @@ private:
     }
 };
 
+// Calls visit(n) for each of the eight cells round cell i on the grid.
+template <typename Visit> void ForNeighbours(const Field& field, std::size_t i, Visit visit)
+{
+    const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= field.nx || ny >= field.ny) continue;
+            visit(std::size_t(ny) * std::size_t(field.nx) + std::size_t(nx));
+        }
+}
+
 // The pieces of the region where the centre may stand (the cells of
 // `centres` in the stock), 8-connected on the grid, and those of them no
 // cell of which was visited at the floor. A piece counts where it lies
@@ -324,16 +336,11 @@ Pieces PiecesOf(const Work& work, const testsupport::PieceIndex& walls, const Fi
             ++cells;
             visited = visited || scratch.visited[i];
             if (fromPart.At(i) > fromPart.At(inner)) inner = i;
-            const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= field.nx || ny >= field.ny) continue;
-                    const std::size_t n = std::size_t(ny) * std::size_t(field.nx) + std::size_t(nx);
-                    if (!centres[n] || field.kind[n] != Field::Stock || piece[n] >= 0) continue;
-                    piece[n] = label;
-                    stack.push_back(n);
-                }
+            ForNeighbours(field, i, [&](std::size_t n) {
+                if (!centres[n] || field.kind[n] != Field::Stock || piece[n] >= 0) return;
+                piece[n] = label;
+                stack.push_back(n);
+            });
         }
         const double grid = fromPart.At(inner) * h;
         const double off =
@@ -475,16 +482,11 @@ std::vector<Spot> StandingSpots(const Work& work, const Field& field, Scratch& s
             spot.cells.push_back(field.Centre(i));
             spot.reachable = spot.reachable || scratch.inside[i] >= 0;
             spot.width = std::max(spot.width, (2 * inward.At(i) - 1) * field.cell);
-            const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= field.nx || ny >= field.ny) continue;
-                    const std::size_t n = std::size_t(ny) * std::size_t(field.nx) + std::size_t(nx);
-                    if (!standing(n)) continue;
-                    seen[n] = true;
-                    stack.push_back(n);
-                }
+            ForNeighbours(field, i, [&](std::size_t n) {
+                if (!standing(n)) return;
+                seen[n] = true;
+                stack.push_back(n);
+            });
         }
         spot.area = double(spot.cells.size()) * field.cell * field.cell;
         spots.push_back(std::move(spot));

@@ -790,10 +790,10 @@ TEST_F(CuttingWizardFormTest, UnitsChangeTheFactorsAndTheFeedLimitFollows)
     // A typed diameter is the same tool in inches, written in full; and the
     // very number again in millimetres.
     EXPECT_DOUBLE_EQ(w->Model().ToolDiameter, 10 / 25.4);
-    EXPECT_EQ(w->ToolDiameterEdit->text(), "0.393700787401575");
+    EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), "0.393700787401575");
     Units(*w, 0);
     EXPECT_EQ(w->Model().ToolDiameter, 10);
-    EXPECT_EQ(w->ToolDiameterEdit->text(), "10");
+    EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), "10");
     Units(*w, 1);
     Go(*w, 3);
     Choose(w->MachineDBLookupComboBox, "Compact 400");
@@ -908,19 +908,26 @@ TEST_F(CuttingWizardFormTest, AChangeOfUnitGivesWhatAWalkInThatUnitGives)
     };
     auto inches = Make();
     walk(*inches, 1);
-    EXPECT_EQ(inches->CommandEdit->text().trimmed(), "M3 S6000. F180.");
+    EXPECT_EQ(inches->CommandEdit->text().trimmed().toStdString(), "M3 S6000. F180.");
     auto millimetres = Make();
     walk(*millimetres, 0);
-    EXPECT_EQ(millimetres->CommandEdit->text().trimmed(), "M3 S6000. F4572.");
+    EXPECT_EQ(millimetres->CommandEdit->text().trimmed().toStdString(), "M3 S6000. F4572.");
 
     auto w = Make();
     walk(*w, 0);
     Go(*w, 0);
     Units(*w, 1);
     Go(*w, 4);
-    EXPECT_EQ(w->CommandEdit->text().trimmed(), "M3 S6000. F180.");
-    EXPECT_EQ(Row(*w, 0), "Inches");
-    EXPECT_EQ(w->ToolDiameterEdit->text(), "0.1");
+    EXPECT_EQ(w->CommandEdit->text().trimmed().toStdString(), "M3 S6000. F180.");
+    EXPECT_EQ(Row(*w, 0).toStdString(), "Inches");
+    EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), "0.1");
+    if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) {
+        w->ShowInfoBtn->click();
+        w->grab().save(QString("%1/cutwiz-5-switched-to-inches.png").arg(shots));
+        Go(*w, 1);
+        w->grab().save(QString("%1/cutwiz-2-switched-to-inches.png").arg(shots));
+        w->ShowInfoBtn->click();
+    }
     EXPECT_EQ(shown(*w), shown(*inches));
     Go(*w, 0);
     Units(*w, 0);
@@ -946,12 +953,12 @@ TEST_F(CuttingWizardFormTest, AChangeOfUnitGivesWhatAWalkInThatUnitGives)
     Go(*face, 0);
     Units(*face, 1);
     Go(*face, 4);
-    EXPECT_EQ(face->CommandEdit->text(), faceInches->CommandEdit->text());
+    EXPECT_EQ(face->CommandEdit->text().toStdString(), faceInches->CommandEdit->text().toStdString());
     EXPECT_DOUBLE_EQ(face->Model().CutWidth, faceInches->Model().CutWidth);
-    EXPECT_EQ(face->WidthEdit->text(), "1.18110236220472");
+    EXPECT_EQ(face->WidthEdit->text().toStdString(), "1.18110236220472");
     Go(*face, 0);
     Units(*face, 0);
     Go(*face, 4);
     EXPECT_EQ(face->CommandEdit->text().toStdString(), inMillimetres);
-    EXPECT_EQ(face->WidthEdit->text(), "30");
+    EXPECT_EQ(face->WidthEdit->text().toStdString(), "30");
 }
