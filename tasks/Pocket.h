@@ -115,6 +115,9 @@ private:
     // The finishing loops, as many as the allowance needs; false after
     // saying why when they make no path.
     bool Finish(const std::vector<double>& levels);
+    // Names the stretches of wall and island beside floor that the passes
+    // round the walls at the radius (atRadius) leave uncut.
+    void NameUnreachedWalls(const TPocketWalls& atRadius);
     // Round the walls at every level.
     void FinishWalls(const TPocketWalls& walls, const std::vector<double>& levels);
     void FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels);
@@ -125,8 +128,8 @@ private:
     void SayTooLarge();
 
     bool refusalSaid_ = false;
-    // The walls of the outline its offset by the radius does not reach, as
-    // the note names them.
+    // The walls and islands beside floor the tool cannot reach, as the note
+    // names them.
     std::vector<std::string> unreachedWalls_;
     TBuiltSettings builtFrom_;  // of the drawing, when the path was last built
 };

@@ -109,14 +109,6 @@ int Winding(const TContour& contour, double tolerance)
     return ChainArea(RunningChain(contour), tolerance) >= 0 ? 1 : -1;
 }
 
-// A copy of a chain of new entities.
-TIGeomEntitiesArray CopyOf(const TIGeomEntitiesArray& chain)
-{
-    TIGeomEntitiesArray copy;
-    for (const auto& e : chain) copy.push_back(e->Clone(nullptr));
-    return copy;
-}
-
 // The elements as the plane pieces the tool runs.
 void AddPieces(const TIGeomEntitiesArray& chain, std::vector<TOffsetSegment>& pieces)
 {
@@ -151,6 +143,21 @@ TOffsetBox ChainBox(const TIGeomEntitiesArray& chain)
     }
     return box;
 }
+
+// The outline of the region between the walls that the finishing passes
+// follow where loops overlap: in coarse steps where that tells that none do
+// (the coarse region lies inside the fine one), else in fine steps.
+TWallsOutline PassOutline(const TPocketWalls& walls, const TDrawDocument* drawing)
+{
+    TWallsOutline w = OutlineOfWalls(walls, ChordTolerance(drawing));
+    if (std::find(w.unchanged.begin(), w.unchanged.end(), false) != w.unchanged.end())
+        w = OutlineOfWalls(walls, FinishChordTolerance);
+    return w;
+}
+
+// A sliver of no area is where two of the clipper's edges fell together,
+// no room for the tool.
+bool Sliver(const polyclip::Contour& c) { return !(std::abs(polyclip::SignedArea(c.vertices)) > MinArea); }
 
 std::string PointText(const TPointEx& p)
 {
@@ -446,37 +453,54 @@ bool TPocket::Finish(const std::vector<double>& levels)
     if (rings.empty()) return true;
     for (std::size_t k = rings.size(); k-- > 0;) FinishWalls(roughing[k] ? offsetWalls : rings[k], levels);
 
-    // Where the outline alone narrows below the tool: the walls that the
-    // outline of its offset by the radius does not come within the radius
-    // of.
-    std::vector<TOffsetSegment> outline, passes;
-    AddPieces(RunningChain(*boundary), outline);
-    TPocketWalls alone;
-    const TWallLoops& outer = (roughing.front() ? offsetWalls : rings.front()).outer;
-    alone.outer.winding = outer.winding;
-    for (const auto& loop : outer.loops) alone.outer.loops.push_back(CopyOf(loop));
-    for (const polyclip::Contour& c : OutlineOfWalls(alone, FinishChordTolerance).outline)
-        for (std::size_t i = 0; i < c.vertices.size(); ++i) {
-            const polyclip::Vertex &a = c.vertices[i], &b = c.vertices[(i + 1) % c.vertices.size()];
+    NameUnreachedWalls(roughing.front() ? offsetWalls : rings.front());
+    return true;
+}
+
+// The walls and islands beside floor that no pass comes near enough to
+// cut: the finishing passes at the radius from the walls run round the
+// outline of the region the tool centre may reach, and wherever no part of
+// that outline comes within the radius of a wall, the floor beside it
+// stands. The floor as drawn is the walls offset by a hair into it, so that
+// islands touching one another or the wall close it between them, and a
+// line drawn into the pocket and back is a wall on both of its sides.
+void TPocket::NameUnreachedWalls(const TPocketWalls& atRadius)
+{
+    const double radius = tool_diam * 0.5;
+    // The passes as FinishWalls runs them: loops as they are, the outline
+    // where loops overlap.
+    std::vector<TOffsetSegment> passes;
+    const TWallsOutline w = PassOutline(atRadius, drawing);
+    for (std::size_t i = 0; i < w.loops.size(); ++i)
+        if (w.unchanged[i]) AddPieces(*w.loops[i], passes);
+    for (std::size_t o = 0; o < w.outline.size(); ++o) {
+        const polyclip::VertexList& v = w.outline[o].vertices;
+        if (w.used[o] || Sliver(w.outline[o])) continue;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const polyclip::Vertex &a = v[i], &b = v[(i + 1) % v.size()];
             passes.push_back(LineSegment(TPointEx(a.x, a.y, 0), TPointEx(b.x, b.y, 0)));
         }
-    // The outline lies within its chords' tolerance of the offset, and
+    }
+    const double hair = 2 * HatchTolerance(drawing);
+    TPocketWalls walls;
+    if (!OffsetContour(*boundary, boundary->pocketDirection == 1 ? 1 : -1, hair, walls.outer)) return;
+    for (const auto& island : islands) {
+        walls.islands.emplace_back();
+        if (!OffsetContour(*island, island->pocketDirection == 1 ? -1 : 1, hair, walls.islands.back())) return;
+    }
+    std::vector<polyclip::Contour> floor;
+    for (polyclip::Contour& c : OutlineOfWalls(walls, hair / 2).outline)
+        if (!Sliver(c)) floor.push_back(std::move(c));
+    // The passes lie within their chords' tolerance of the offset, and
     // within the sweep's where it is the sweep's.
     const double reach = 2 * FinishChordTolerance + 2 * SweepTolerance(drawing);
-    const std::vector<TWallStretch> unreached = UnreachedWalls(outline, passes, radius, reach, radius);
-    if (unreached.empty()) return true;
-    // Walls with no floor beside them, as a slit of no width out of the
-    // pocket, leave nothing uncut: a point a few tolerances off them on
-    // either side lies outside the pocket or in an island.
-    const double beside = 2 * HatchTolerance(drawing);
-    std::vector<polyclip::VertexList> islandChords;
-    for (const auto& island : islands) islandChords.push_back(ChainChords(RunningChain(*island), beside / 4));
-    const TPocketFloor floor(ChainChords(RunningChain(*boundary), beside / 4), islandChords);
-    for (const TWallStretch& s : unreached)
-        if (FloorBeside(outline, s, floor, beside))
-            unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(), PointText(s.from).c_str(),
-                                                       PointText(s.to).c_str()));
-    return true;
+    std::vector<TOffsetSegment> drawn;
+    AddPieces(RunningChain(*boundary), drawn);
+    for (const auto& island : islands) AddPieces(RunningChain(*island), drawn);
+    for (const TWallStretch& s : UnreachedWalls(floor, passes, radius, reach, radius))
+        unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(),
+                                                   PointText(TouchOn(drawn, s.from, s.fromCentre)).c_str(),
+                                                   PointText(TouchOn(drawn, s.to, s.toCentre)).c_str()));
 }
 
 // Along the walls at every level. Where offset loops overlap one another,
@@ -485,12 +509,7 @@ bool TPocket::Finish(const std::vector<double>& levels)
 // others keep their own.
 void TPocket::FinishWalls(const TPocketWalls& walls, const std::vector<double>& levels)
 {
-    // Outlines in coarse steps tell whether loops overlap, as finer ones
-    // would (the coarse region lies inside the fine one); where they do, the
-    // passes follow the outline itself, in fine steps.
-    TWallsOutline w = OutlineOfWalls(walls, ChordTolerance(drawing));
-    if (std::find(w.unchanged.begin(), w.unchanged.end(), false) != w.unchanged.end())
-        w = OutlineOfWalls(walls, FinishChordTolerance);
+    const TWallsOutline w = PassOutline(walls, drawing);
     const std::size_t outer = walls.outer.loops.size();
     auto chains = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
@@ -500,10 +519,8 @@ void TPocket::FinishWalls(const TPocketWalls& walls, const std::vector<double>& 
     };
     auto outlines = [&](bool holes) {
         for (std::size_t o = 0; o < w.outline.size(); ++o) {
-            // A sliver of no area is where two of the clipper's edges fell
-            // together, no room for the tool.
             const polyclip::Contour& c = w.outline[o];
-            if (w.used[o] || c.hole != holes || !(std::abs(polyclip::SignedArea(c.vertices)) > MinArea)) continue;
+            if (w.used[o] || c.hole != holes || Sliver(c)) continue;
             FinishPolygon(c.vertices, levels);
         }
     };

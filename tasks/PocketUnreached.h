@@ -1,41 +1,34 @@
 #pragma once
-// Where a pocket's outline narrows below its tool: the stretches of the
-// outline that the passes along it (its offset by the radius) come nowhere
-// within the radius of. The tool cannot enter the floor beside them.
+// Where the floor of a pocket stays uncut beside its walls: the stretches of
+// the floor's outline, along the wall and round the islands alike, that no
+// pass of the tool centre comes within the radius of. A stretch may be part
+// of an element: it runs from where the tool last touches the wall to where
+// it touches it again.
 #include "contour/OffsetSegment.h"
 #include "geometry/PointEx.h"
-#include "polyclip/Containment.h"
+#include "polyclip/Polygon.h"
 
+#include <optional>
 #include <vector>
 
 struct TWallStretch {
-    TPointEx from, to;  // where the first element starts, where the last ends
+    TPointEx from, to;  // on the outline, the way it runs
+    // The tool centres on the passes that touch the wall at either end,
+    // where a pass does.
+    std::optional<TPointEx> fromCentre, toCentre;
     double length = 0;
-    std::size_t first = 0, count = 0;  // its elements, from the first on round the outline
 };
 
-// The stretches of the outline, elements as the pocket runs them, that no
-// pass comes within radius + tolerance of but at their ends (where a pass
-// round a corner touches the corner alone); only those longer than
-// `shortest` and than the corner they turn round leaves untouched, in the
-// outline's order.
-std::vector<TWallStretch> UnreachedWalls(const std::vector<TOffsetSegment>& outline,
+// The stretches of the floor's outline (closed contours with the floor on
+// their left) that no pass comes within radius + tolerance of, each from
+// the point a pass touches before it to the one a pass touches after it;
+// only those longer than `shortest` and than the corner they turn into
+// leaves untouched, in the outline's order.
+std::vector<TWallStretch> UnreachedWalls(const std::vector<polyclip::Contour>& floor,
                                          const std::vector<TOffsetSegment>& passes, double radius, double tolerance,
                                          double shortest);
 
-// The pocket's floor as drawn: inside the boundary and outside every
-// island, each given as a polygon.
-class TPocketFloor {
-public:
-    TPocketFloor(const polyclip::VertexList& boundary, const std::vector<polyclip::VertexList>& islands);
-    bool At(const TPointEx& p) const;
-
-private:
-    polyclip::RegionIndex boundary_;
-    polyclip::RegionIndex islands_;
-};
-
-// Whether floor lies beside the stretch of the outline: at a point
-// `beside` off one of its elements, on either side of it.
-bool FloorBeside(const std::vector<TOffsetSegment>& outline, const TWallStretch& stretch, const TPocketFloor& floor,
-                 double beside);
+// Where a tool centred at `centre` touches the piece that `at` (a point of
+// the floor's outline) lies beside: the piece's point nearest the centre;
+// without a centre, its point nearest `at`.
+TPointEx TouchOn(const std::vector<TOffsetSegment>& pieces, const TPointEx& at, const std::optional<TPointEx>& centre);

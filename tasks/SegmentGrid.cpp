@@ -7,11 +7,18 @@ namespace {
 
 double Cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
 
-double PointToSegment(double px, double py, const TPlaneSegment& s)
+// The point of s nearest (px, py).
+TPointEx Foot(double px, double py, const TPlaneSegment& s)
 {
     const double dx = s.bx - s.ax, dy = s.by - s.ay, len2 = dx * dx + dy * dy;
     const double t = len2 > 0 ? std::clamp(((px - s.ax) * dx + (py - s.ay) * dy) / len2, 0.0, 1.0) : 0.0;
-    return std::hypot(px - s.ax - t * dx, py - s.ay - t * dy);
+    return TPointEx(s.ax + t * dx, s.ay + t * dy, 0);
+}
+
+double PointToSegment(double px, double py, const TPlaneSegment& s)
+{
+    const TPointEx f = Foot(px, py, s);
+    return std::hypot(px - f.x, py - f.y);
 }
 
 } // namespace
@@ -90,20 +97,42 @@ int64_t TSegmentGrid::Y(double y) const
     return std::clamp(int64_t(std::floor((y - originY_) / cell_)), int64_t(0), ny_ - 1);
 }
 
-double TSegmentGrid::Nearest(const TPlaneSegment& s, double reach)
+template <typename Look>
+void TSegmentGrid::Near(double x0, double y0, double x1, double y1, double reach, Look look)
 {
     ++query_;
-    double best = reach;
-    auto look = [&](int i) {
+    auto once = [&](int i) {
         if (stamp_[std::size_t(i)] == query_) return;
         stamp_[std::size_t(i)] = query_;
-        best = std::min(best, SegmentDistance(s, segments_[std::size_t(i)]));
+        look(segments_[std::size_t(i)]);
     };
-    for (int i : large_) look(i);
-    const int64_t cx0 = X(std::min(s.ax, s.bx) - reach), cx1 = X(std::max(s.ax, s.bx) + reach);
-    const int64_t cy0 = Y(std::min(s.ay, s.by) - reach), cy1 = Y(std::max(s.ay, s.by) + reach);
+    for (int i : large_) once(i);
+    const int64_t cx0 = X(x0 - reach), cx1 = X(x1 + reach);
+    const int64_t cy0 = Y(y0 - reach), cy1 = Y(y1 + reach);
     for (int64_t cy = cy0; cy <= cy1; ++cy)
         for (int64_t cx = cx0; cx <= cx1; ++cx)
-            for (int i : cells_[std::size_t(cy * nx_ + cx)]) look(i);
+            for (int i : cells_[std::size_t(cy * nx_ + cx)]) once(i);
+}
+
+double TSegmentGrid::Nearest(const TPlaneSegment& s, double reach)
+{
+    double best = reach;
+    Near(std::min(s.ax, s.bx), std::min(s.ay, s.by), std::max(s.ax, s.bx), std::max(s.ay, s.by), reach,
+         [&](const TPlaneSegment& piece) { best = std::min(best, SegmentDistance(s, piece)); });
     return best;
+}
+
+bool TSegmentGrid::NearestPoint(const TPointEx& p, double reach, TPointEx& at)
+{
+    double best = reach;
+    bool found = false;
+    Near(p.x, p.y, p.x, p.y, reach, [&](const TPlaneSegment& s) {
+        const TPointEx f = Foot(p.x, p.y, s);
+        const double d = std::hypot(p.x - f.x, p.y - f.y);
+        if (d > best) return;
+        best = d;
+        at = f;
+        found = true;
+    });
+    return found;
 }

@@ -26,8 +26,14 @@ public:
     // The least distance from s to a piece, as far as `reach`: reach when
     // none is nearer.
     double Nearest(const TPlaneSegment& s, double reach);
+    // The point of the pieces nearest p, as far as `reach`; false when none
+    // is that near.
+    bool NearestPoint(const TPointEx& p, double reach, TPointEx& at);
 
 private:
+    // Calls look(index) once for every piece that may lie within reach of
+    // the box.
+    template <typename Look> void Near(double x0, double y0, double x1, double y1, double reach, Look look);
     int64_t X(double x) const;
     int64_t Y(double y) const;
 

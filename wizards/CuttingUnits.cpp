@@ -10,4 +10,23 @@ TUnitFactors UnitFactors(TUnitSystem units)
     return {1.0f, 1.0f, 0.3048695f, 0.0254f, 2.73f};
 }
 
+double InUnits(double value, TQuantity quantity, TUnitSystem from, TUnitSystem to)
+{
+    if (from == to) return value;
+    const bool toInches = to == TUnitSystem::Inches;
+    switch (quantity) {
+    case TQuantity::Length: return toInches ? value / 25.4 : value * 25.4;
+    case TQuantity::Speed: return toInches ? value / 0.3048 : value * 0.3048;
+    case TQuantity::Power: {
+        const double hpPerKw = UnitFactors(TUnitSystem::Inches).Power;
+        return toInches ? value * hpPerKw : value / hpPerKw;
+    }
+    case TQuantity::UnitPower: {
+        const double toMetric = UnitFactors(TUnitSystem::Millimeters).UnitPower;
+        return toInches ? value / toMetric : value * toMetric;
+    }
+    }
+    return value;
+}
+
 } // namespace wizards

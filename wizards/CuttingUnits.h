@@ -19,4 +19,17 @@ struct TUnitFactors {
 
 TUnitFactors UnitFactors(TUnitSystem units);
 
+// What a number typed into the wizard measures.
+enum class TQuantity {
+    Length,      // mm or in: diameters, cuts, feeds per tooth, feed rates a minute
+    Speed,       // cutting speed, m/min or ft/min
+    Power,       // spindle power, kW or hp
+    UnitPower,   // kW per cm^3/s or hp per in^3/min
+};
+
+// The same quantity in another unit system: lengths by 25.4 mm to the inch
+// and speeds by 0.3048 m to the foot exactly; powers by the wizard's own
+// factors, which the database's numbers are read with.
+double InUnits(double value, TQuantity quantity, TUnitSystem from, TUnitSystem to);
+
 } // namespace wizards

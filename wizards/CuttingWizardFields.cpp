@@ -6,8 +6,11 @@
 #include "platform/MessageService.h"
 #include "platform/NumberFormat.h"
 #include "platform/RadioGroup.h"
+#include "platform/TextUtil.h"
 
 #include <QLineEdit>
+
+#include <tuple>
 
 using namespace wizards;
 
@@ -25,6 +28,10 @@ bool TCuttingWizardForm::TakeNumber(QLineEdit* edit, double& value)
 {
     try {
         value = platform::StrToFloat(edit->text().toStdString());
+        if (edit->isModified()) {
+            typed_.insert(edit);
+            model_.Typed(value);
+        }
         return true;
     } catch (const platform::ConvertError& error) {
         Refuse(edit, error);
@@ -85,7 +92,37 @@ void TCuttingWizardForm::EfficiencyEditChange() { TakeNumber(EfficiencyEdit, mod
 
 void TCuttingWizardForm::UnitsRadioGroupClick()
 {
-    // Only the factors change: what the fields hold keeps its numbers until
-    // the next step reads the database again.
     model_.SetUnits(UnitsRadioGroup->ItemIndex() == 1 ? TUnitSystem::Inches : TUnitSystem::Millimeters);
+    ShowInUnits();
+}
+
+void TCuttingWizardForm::Fill(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    typed_.erase(edit);
+}
+
+void TCuttingWizardForm::ShowInUnits()
+{
+    // As the step that filled the field writes the number, or in full where
+    // the user typed it; a field no step has filled stays empty.
+    const bool inches = model_.Units == TUnitSystem::Inches;
+    const std::tuple<QLineEdit*, const char*, double> fields[] = {
+        {ToolDiameterEdit, "%3.1f", model_.ToolDiameter},
+        {WidthEdit, "%3.1f", model_.CutWidth},
+        {DepthEdit, "%3.1f", model_.CutDepth},
+        {FeedPerToothEdit, "%2.2f", model_.FeedPerTooth},
+        {OptCuttingSpeedEdit, "%2.2f", model_.Data.OptCuttingSpeed},
+        {OptFeedEdit, "%2.2f", model_.Data.OptFeed},
+        {AvgCuttingSpeedEdit, "%2.2f", model_.Data.AvgCuttingSpeed},
+        {AvgFeedEdit, "%2.2f", model_.Data.AvgFeed},
+        {SpindlePowerEdit, "%3.1f", model_.SpindlePower},
+        {MaxFeedrateEdit, inches ? "%3.2f" : "%5.0f", model_.MaxFeedrate},
+    };
+    for (const auto& [edit, format, value] : fields) {
+        if (edit->text().isEmpty()) continue;
+        edit->setText(QString::fromStdString(typed_.count(edit) ? platform::FloatToStr(value)
+                                                                : platform::Format(format, value)));
+    }
+    ShowReport();
 }

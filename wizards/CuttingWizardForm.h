@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <set>
 #include <string>
 
 class QComboBox;
@@ -184,6 +185,11 @@ private:
     // changed the field's text.
     void TakeCuttingData(QLineEdit* edit, double& value, bool& typed);
     void Refuse(QLineEdit* edit, const platform::ConvertError& error);
+    // Writes the text a step fills the field with: no longer what was typed.
+    void Fill(QLineEdit* edit, const QString& text);
+    // After a change of unit, every field that shows a number with a unit
+    // shows it in the new one, and the report says it in the new one.
+    void ShowInUnits();
     // Buttons follow the active page.
     void FollowPage();
     // The modeless wizard goes: the main window unticks its command.
@@ -196,4 +202,6 @@ private:
     std::array<bool, 5> entered_{};   // by page: its entry action has run
     bool refocusing_ = false;   // the caret goes back into a refused field
     std::vector<std::pair<QLineEdit*, void (TCuttingWizardForm::*)()>> validated_;
+    // Fields that show what the user typed, not what a step filled in.
+    std::set<QLineEdit*> typed_;
 };

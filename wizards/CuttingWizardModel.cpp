@@ -3,6 +3,8 @@
 #include "tasks/Task.h"
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace wizards {
 
@@ -23,9 +25,32 @@ double FeedUnitFactor(TUnitSystem from, TUnitSystem to)
     return to == TUnitSystem::Inches ? 1 / 25.4 : 25.4;
 }
 
+struct TUnitNumber {
+    double* value;
+    TQuantity quantity;
+};
+
+// The numbers of a walk that have a unit; the feed limit's is the one its
+// flag says.
+std::array<TUnitNumber, 11> UnitNumbers(TCuttingWalk& w)
+{
+    using enum TQuantity;
+    return {{{&w.ToolDiameter, Length},
+             {&w.CutWidth, Length},
+             {&w.CutDepth, Length},
+             {&w.FeedPerTooth, Length},
+             {&w.Data.OptCuttingSpeed, Speed},
+             {&w.Data.AvgCuttingSpeed, Speed},
+             {&w.Data.OptFeed, Length},
+             {&w.Data.AvgFeed, Length},
+             {&w.Data.UnitPower, UnitPower},
+             {&w.SpindlePower, Power},
+             {&w.MaxFeedrate, Length}}};
+}
+
 } // namespace
 
-void TCuttingWizardModel::LoadTool(const TToolRecord& tool)
+void TCuttingWalk::LoadTool(const TToolRecord& tool)
 {
     ToolDiameter = tool.NominalDiameter * Factors().Length;
     ToolTeeth = tool.TeethNumber;
@@ -33,7 +58,7 @@ void TCuttingWizardModel::LoadTool(const TToolRecord& tool)
     Keys.ToolMaterial = tool.Material;
 }
 
-void TCuttingWizardModel::LoadMachine(const TMachineRecord& machine)
+void TCuttingWalk::LoadMachine(const TMachineRecord& machine)
 {
     MachineName = machine.Name;
     // The machine's limit is in mm/min; an exact factor keeps a capped feed
@@ -45,7 +70,7 @@ void TCuttingWizardModel::LoadMachine(const TMachineRecord& machine)
     Efficiency = machine.SpindleEfficiency == 0 ? 0.8 : machine.SpindleEfficiency;
 }
 
-TLookupResult TCuttingWizardModel::LookUp()
+TLookupResult TCuttingWalk::LookUp()
 {
     // So an end mill's data are the database tool's even where the Tool step
     // was passed over, rather than those of no tool at all.
@@ -53,14 +78,14 @@ TLookupResult TCuttingWizardModel::LookUp()
     return SelectCuttingData(Keys, false, Factors(), Data);
 }
 
-TLookupResult TCuttingWizardModel::SetMaterial(int material)
+TLookupResult TCuttingWalk::SetMaterial(int material)
 {
     Keys.Material = material;
     Keys.Hardness = 0;
     return LookUp();
 }
 
-TLookupResult TCuttingWizardModel::EnterMachining()
+TLookupResult TCuttingWalk::EnterMachining()
 {
     const TLookupResult result = LookUp();
     // The default cut is written as "%3.1f" and taken as written.
@@ -72,12 +97,14 @@ TLookupResult TCuttingWizardModel::EnterMachining()
         CutDepth = Shown(0.05 * ToolDiameter, 1);
     }
     FeedPerTooth = Shown(Data.OptFeed, 2);
-    FillHardnessRows(Report, Units, Keys.Material, Data);
+    ReportMaterial();
     FillToolRows(Report, Keys.ToolType, Keys.ToolMaterial, ToolDiameter, ToolTeeth);
     return result;
 }
 
-const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCutCond* result)
+void TCuttingWalk::ReportMaterial() { FillHardnessRows(Report, Units, Keys.Material, Data); }
+
+const TEstimate& TCuttingWalk::EnterFinish(const TLangDefFile& lang, TCutCond* result)
 {
     MaxFeedrate *= FeedUnitFactor(MaxFeedrateInch ? TUnitSystem::Inches : TUnitSystem::Millimeters, Units);
     MaxFeedrateInch = Units == TUnitSystem::Inches;
@@ -96,6 +123,122 @@ const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCut
         result->spindle = Spindle == TSpindle::CCW ? -Last.S : Last.S;
     }
     return Last;
+}
+
+TCuttingWizardModel::TCuttingWizardModel()
+{
+    other_.Units = TUnitSystem::Inches;
+    Seen();
+}
+
+void TCuttingWizardModel::Seen()
+{
+    const auto numbers = UnitNumbers(*this);
+    for (std::size_t i = 0; i < numbers.size(); ++i) seen_[i] = *numbers[i].value;
+    seenFeedrateInch_ = MaxFeedrateInch;
+}
+
+void TCuttingWizardModel::Follow()
+{
+    // Choices without a unit are the same in both walks.
+    other_.CurrentTool = CurrentTool;
+    other_.ResultUnits = ResultUnits;
+    other_.Keys = Keys;
+    other_.Data.Typed = Data.Typed;
+    other_.ToolTeeth = ToolTeeth;
+    other_.ToolLife = ToolLife;
+    other_.Dull = Dull;
+    other_.Spindle = Spindle;
+    other_.MachineName = MachineName;
+    other_.MaxSpindleSpeed = MaxSpindleSpeed;
+    other_.Efficiency = Efficiency;
+    // A number with a unit that was typed, or changed since the last step,
+    // goes over in the unit shown, the feed limit in its own.
+    const auto mine = UnitNumbers(*this), theirs = UnitNumbers(other_);
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        const bool feedrate = mine[i].value == &MaxFeedrate;
+        const bool same = *mine[i].value == seen_[i] && (!feedrate || MaxFeedrateInch == seenFeedrateInch_);
+        if (same && !typed_[i]) continue;
+        const TUnitSystem from = feedrate && MaxFeedrateInch ? TUnitSystem::Inches
+                                 : feedrate                ? TUnitSystem::Millimeters
+                                                           : Units;
+        *theirs[i].value = InUnits(*mine[i].value, mine[i].quantity, from, other_.Units);
+        if (feedrate) other_.MaxFeedrateInch = other_.Units == TUnitSystem::Inches;
+    }
+    typed_.fill(false);
+}
+
+void TCuttingWizardModel::Typed(const double& field)
+{
+    const auto numbers = UnitNumbers(*this);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i].value == &field) typed_[i] = true;
+}
+
+template <typename Step> decltype(auto) TCuttingWizardModel::Both(Step step)
+{
+    Follow();
+    step(other_);
+    TCuttingWalk& shown = *this;
+    if constexpr (std::is_void_v<decltype(step(shown))>) {
+        step(shown);
+        Seen();
+    } else {
+        auto result = step(shown);
+        Seen();
+        return result;
+    }
+}
+
+void TCuttingWizardModel::LoadTool(const TToolRecord& tool)
+{
+    Both([&](TCuttingWalk& w) { w.LoadTool(tool); });
+}
+
+void TCuttingWizardModel::LoadMachine(const TMachineRecord& machine)
+{
+    Both([&](TCuttingWalk& w) { w.LoadMachine(machine); });
+}
+
+TLookupResult TCuttingWizardModel::LookUp()
+{
+    return Both([](TCuttingWalk& w) { return w.LookUp(); });
+}
+
+TLookupResult TCuttingWizardModel::SetMaterial(int material)
+{
+    return Both([&](TCuttingWalk& w) { return w.SetMaterial(material); });
+}
+
+TLookupResult TCuttingWizardModel::EnterMachining()
+{
+    return Both([](TCuttingWalk& w) { return w.EnterMachining(); });
+}
+
+void TCuttingWizardModel::ReportMaterial()
+{
+    Both([](TCuttingWalk& w) { w.ReportMaterial(); });
+}
+
+const TEstimate& TCuttingWizardModel::EnterFinish(const TLangDefFile& lang, TCutCond* result)
+{
+    // Only the walk shown answers the caller.
+    Both([&](TCuttingWalk& w) { w.EnterFinish(lang, &w == &other_ ? nullptr : result); });
+    return Last;
+}
+
+void TCuttingWizardModel::SetUnits(TUnitSystem units)
+{
+    if (units == Units) return;
+    Follow();
+    std::swap(static_cast<TCuttingWalk&>(*this), other_);
+    Seen();
+}
+
+void TCuttingWizardModel::ClearReport()
+{
+    for (std::string& value : Report) value.clear();
+    for (std::string& value : other_.Report) value.clear();
 }
 
 } // namespace wizards

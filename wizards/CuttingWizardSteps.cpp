@@ -109,11 +109,11 @@ void TCuttingWizardForm::EnterMachiningStep()
 {
     Looked(model_.EnterMachining());
     if (model_.Keys.ToolType == 6 || model_.Keys.ToolType == 7) {
-        WidthEdit->setText(Text("%3.1f", model_.CutWidth));
-        DepthEdit->setText(Text("%3.1f", model_.CutDepth));
+        Fill(WidthEdit, Text("%3.1f", model_.CutWidth));
+        Fill(DepthEdit, Text("%3.1f", model_.CutDepth));
     }
     ShowConditions();
-    FeedPerToothEdit->setText(OptFeedEdit->text());
+    Fill(FeedPerToothEdit, OptFeedEdit->text());
     ShowReport();
 }
 
@@ -174,8 +174,8 @@ void TCuttingWizardForm::LoadCurrentTool()
 
 void TCuttingWizardForm::ShowTool()
 {
-    ToolDiameterEdit->setText(Text("%3.1f", model_.ToolDiameter));
-    TeethNumberEdit->setText(QString::number(model_.ToolTeeth));
+    Fill(ToolDiameterEdit, Text("%3.1f", model_.ToolDiameter));
+    Fill(TeethNumberEdit, QString::number(model_.ToolTeeth));
     ToolTypeComboBox->setCurrentIndex(model_.Keys.ToolType >= 1 && model_.Keys.ToolType <= 8 ? model_.Keys.ToolType - 1
                                                                                              : -1);
     ToolMaterialComboBox->setCurrentIndex(model_.Keys.ToolMaterial <= 4 ? model_.Keys.ToolMaterial : -1);
@@ -192,11 +192,11 @@ void TCuttingWizardForm::LoadCurrentMachine()
         machine.SpindleEfficiency = machines->FieldByName("SpindleEfficiency").AsFloat();
     }
     model_.LoadMachine(machine);
-    MachineNameEdit->setText(QString::fromStdString(model_.MachineName));
-    MaxFeedrateEdit->setText(Text(model_.MaxFeedrateInch ? "%3.2f" : "%5.0f", model_.MaxFeedrate));
-    MaxSpindleSpeedEdit->setText(Text("%5.0f", model_.MaxSpindleSpeed));
-    SpindlePowerEdit->setText(Text("%3.1f", model_.SpindlePower));
-    EfficiencyEdit->setText(Text("%1.2f", model_.Efficiency));
+    Fill(MachineNameEdit, QString::fromStdString(model_.MachineName));
+    Fill(MaxFeedrateEdit, Text(model_.MaxFeedrateInch ? "%3.2f" : "%5.0f", model_.MaxFeedrate));
+    Fill(MaxSpindleSpeedEdit, Text("%5.0f", model_.MaxSpindleSpeed));
+    Fill(SpindlePowerEdit, Text("%3.1f", model_.SpindlePower));
+    Fill(EfficiencyEdit, Text("%1.2f", model_.Efficiency));
 }
 
 void TCuttingWizardForm::ToolDBLookupComboBoxClick()
@@ -229,10 +229,10 @@ void TCuttingWizardForm::Looked(const TLookupResult& result)
 
 void TCuttingWizardForm::ShowConditions()
 {
-    OptCuttingSpeedEdit->setText(Text("%2.2f", model_.Data.OptCuttingSpeed));
-    OptFeedEdit->setText(Text("%2.2f", model_.Data.OptFeed));
-    AvgCuttingSpeedEdit->setText(Text("%2.2f", model_.Data.AvgCuttingSpeed));
-    AvgFeedEdit->setText(Text("%2.2f", model_.Data.AvgFeed));
+    Fill(OptCuttingSpeedEdit, Text("%2.2f", model_.Data.OptCuttingSpeed));
+    Fill(OptFeedEdit, Text("%2.2f", model_.Data.OptFeed));
+    Fill(AvgCuttingSpeedEdit, Text("%2.2f", model_.Data.AvgCuttingSpeed));
+    Fill(AvgFeedEdit, Text("%2.2f", model_.Data.AvgFeed));
 }
 
 void TCuttingWizardForm::MachiningTypeChange()
@@ -271,7 +271,7 @@ void TCuttingWizardForm::FillHardnessList()
         for (const char* range : HardnessRanges(model_.Keys.Material)) BrinellHardness->addItem(range);
         BrinellHardness->setCurrentIndex(BrinellHardness->count() > 0 ? 0 : -1);
     }
-    FillHardnessRows(model_.Report, model_.Units, model_.Keys.Material, model_.Data);
+    model_.ReportMaterial();
     ShowReport();
 }
 
@@ -297,7 +297,7 @@ void TCuttingWizardForm::InsertBtnClick()
         if (!wizards::InsertIntoProgram(*program, {CommandEdit->text().toStdString()}, true,
                                         host_.WizardAutoBlockNumbers(), this))
             return;
-        for (std::string& value : model_.Report) value.clear();
+        model_.ClearReport();
         ShowReport();
         CommandEdit->clear();
     }

@@ -8,6 +8,7 @@
 #include "tests/support/Rs274Path.h"
 #include "tests/tasks/MachiningCase.h"
 #include "tests/tasks/PlaneShapes.h"
+#include "tests/tasks/UnreachedNote.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,13 @@ struct Bench : machining::Workbench {
     explicit Bench(bool inch = false) : Workbench(inch) { host.drawing.SafetyLevel = inch ? 2 : 50; }
 
     // Translate All, then the whole program on the interpreter; a message
-    // the translation shows is a failure.
+    // the translation shows is a failure, but a pocket's note on floor its
+    // tool cannot reach (an island nearer a wall than the tool is wide).
     testsupport::Rs274Result Run()
     {
         testsupport::MessageScript messages;
         list.TranslateAllTasks();
-        EXPECT_TRUE(messages.Texts().empty()) << (messages.Texts().empty() ? "" : messages.Texts().front());
+        for (const std::string& m : messages.Texts()) EXPECT_TRUE(unreachednote::IsTheNote(m)) << m;
         program = Program();
         auto run = testsupport::RunRs274(program, testsupport::BundledEndMills());
         EXPECT_TRUE(run.ok) << run << "\n" << program;

@@ -313,6 +313,18 @@ private:
     }
 };
 
+// Calls visit(n) for each of the eight cells round cell i on the grid.
+template <typename Visit> void ForNeighbours(const Field& field, std::size_t i, Visit visit)
+{
+    const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= field.nx || ny >= field.ny) continue;
+            visit(std::size_t(ny) * std::size_t(field.nx) + std::size_t(nx));
+        }
+}
+
 // The pieces of the region where the centre may stand (the cells of
 // `centres` in the stock), 8-connected on the grid, and those of them no
 // cell of which was visited at the floor. A piece counts where it lies
@@ -344,16 +356,11 @@ Pieces PiecesOf(const Work& work, const testsupport::PieceIndex& walls, const Fi
             ++cells;
             visited = visited || scratch.visited[i];
             if (fromPart.At(i) > fromPart.At(inner)) inner = i;
-            const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= field.nx || ny >= field.ny) continue;
-                    const std::size_t n = std::size_t(ny) * std::size_t(field.nx) + std::size_t(nx);
-                    if (!centres[n] || field.kind[n] != Field::Stock || piece[n] >= 0) continue;
-                    piece[n] = label;
-                    stack.push_back(n);
-                }
+            ForNeighbours(field, i, [&](std::size_t n) {
+                if (!centres[n] || field.kind[n] != Field::Stock || piece[n] >= 0) return;
+                piece[n] = label;
+                stack.push_back(n);
+            });
         }
         const double grid = fromPart.At(inner) * h;
         const double off =
@@ -467,6 +474,47 @@ Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& wallPieces, con
     }
     uncovered.at = field.Centre(widest);
     return uncovered;
+}
+
+// The stock standing above the floor, in spots.
+std::vector<Spot> StandingSpots(const Work& work, const Field& field, Scratch& scratch)
+{
+    const double floor = work.floor + LevelTolerance(work);
+    const std::size_t count = field.Count();
+    std::vector<bool>& source = scratch.source;
+    source.resize(count);
+    for (std::size_t i = 0; i < count; ++i) source[i] = !(field.kind[i] == Field::Stock && field.height[i] > floor);
+    const DistanceField inward(field.nx, field.ny, source, scratch.distances[0]);
+    // Where it stands a hair thick, along a wall the tool's edge grazes or
+    // round the edge of a spot, the grid and the program's digits tell
+    // nothing: a spot is where it stands half a piece's width in, and two
+    // cells.
+    const double core = std::max(PieceWidth(work) / 2, 2 * field.cell);
+    std::vector<bool> seen(count, false);
+    std::vector<Spot> spots;
+    std::vector<std::size_t> stack;
+    for (std::size_t seed = 0; seed < count; ++seed) {
+        const auto standing = [&](std::size_t i) { return !source[i] && inward.At(i) * field.cell >= core && !seen[i]; };
+        if (!standing(seed)) continue;
+        Spot spot;
+        seen[seed] = true;
+        stack.assign(1, seed);
+        while (!stack.empty()) {
+            const std::size_t i = stack.back();
+            stack.pop_back();
+            spot.cells.push_back(field.Centre(i));
+            spot.reachable = spot.reachable || scratch.inside[i] >= 0;
+            spot.width = std::max(spot.width, (2 * inward.At(i) - 1) * field.cell);
+            ForNeighbours(field, i, [&](std::size_t n) {
+                if (!standing(n)) return;
+                seen[n] = true;
+                stack.push_back(n);
+            });
+        }
+        spot.area = double(spot.cells.size()) * field.cell * field.cell;
+        spots.push_back(std::move(spot));
+    }
+    return spots;
 }
 
 // The level over a height: the lowest of the top and the levels that
@@ -686,6 +734,7 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
         }
     }
     report.uncovered = Uncut(work, walls, wallIndex, field, scratch, report.pieces);
+    if (work.standing) report.standing = StandingSpots(work, field, scratch);
     report.deepCut = deep.deepest;
     report.shortLevel = ShortestLevel(work, wallIndex, field, path, scratch);
     return report;

@@ -52,6 +52,8 @@ struct Work {
     double band = 0;
     bool wholeStock = false;
     bool inch = false;  // the drawing's unit: the tolerances follow it
+    // Report the floor left standing, reachable or not (Report::standing).
+    bool standing = false;
     // The levels the path cuts at, from the top down, the last the floor
     // (none: not measured), and the stepover, the widest a level may leave
     // its material for the next and the finishing pass may take through the
@@ -107,6 +109,19 @@ struct Pieces {
 // mm, 0.004 in.
 double PieceWidth(const Work& work);
 
+// A spot of the stock left standing above the floor when the program ends,
+// whether the tool could reach it or not, where it stands half PieceWidth
+// and two cells or more from its edge: those cells (8-connected), by their centres, their
+// area, and the width of the spot's widest place (on the grid, a cell wide
+// for each cell across).
+struct Spot {
+    std::vector<testsupport::PlanePoint> cells;
+    double area = 0;
+    double width = 0;
+    // Part of it lies where the tool can reach (Report::uncovered counts it).
+    bool reachable = false;
+};
+
 // The level whose feeds stay furthest from the finishing pass: how far
 // (infinity where a level has no feed at all), at which level and from
 // which point of the pass. Taken over the pieces the centre may stand in.
@@ -145,6 +160,7 @@ struct Report {
     int deepestBlock = 0;
     Uncovered uncovered;
     Pieces pieces;
+    std::vector<Spot> standing;  // with Work::standing
     // Measured where the work names its levels.
     ShortLevel shortLevel;
     DeepCut deepCut;

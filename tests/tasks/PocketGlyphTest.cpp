@@ -8,6 +8,7 @@
 #include "tests/tasks/BundledToolRun.h"
 #include "tests/tasks/CutMeasure.h"
 #include "tests/tasks/GlyphShapes.h"
+#include "tests/tasks/UnreachedNote.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,8 @@ Loop Joined(Loop loop)
     return loop;
 }
 
-// The drawing pocketed with the tool: nothing said, the tool centre its
+// The drawing pocketed with the tool: nothing said but the note on the
+// floor beside inlets and gaps the tool does not enter; the tool centre its
 // radius off every chain on every move below the top, and down into the
 // work only outside every island.
 void ExpectEveryChainKept(const glyphshapes::GlyphDrawing& d, int tool)
@@ -72,7 +74,7 @@ void ExpectEveryChainKept(const glyphshapes::GlyphDrawing& d, int tool)
         islands.push_back(testsupport::PlaneArea({Joined(mark)}));
     }
     const Translation t = Pocketed(d, tool);
-    EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+    for (const std::string& m : t.messages) EXPECT_TRUE(unreachednote::IsTheNote(m)) << m;
     const double radius = bundledrun::Diameter(tool) / 2;
     const testsupport::Gouge gouge =
         testsupport::DeepestGouge(t.run, walls, radius, radius / 20, testsupport::CutMoves::FeedsAndRapids);

@@ -9,6 +9,7 @@
 #include "tasks/Pocket.h"
 #include "tests/tasks/BundledToolRun.h"
 #include "tests/tasks/CutMeasure.h"
+#include "tests/tasks/UnreachedNote.h"
 
 #include <gtest/gtest.h>
 
@@ -107,18 +108,22 @@ Translation Translated(const Drawn& d)
     return t;
 }
 
+// The run of a pocket translated without a word but the note on floor
+// its tool cannot reach, where an island stands nearer a wall than the
+// tool is wide.
 testsupport::Rs274Result Machined(const Drawn& d)
 {
     Translation t = Translated(d);
-    EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
+    for (const std::string& m : t.messages) EXPECT_TRUE(unreachednote::IsTheNote(m)) << m;
     return t.run;
 }
 
 // The run measured against the drawing: the floor to clear is all the tool
-// can reach, the allowance's too.
+// can reach, the allowance's too; and the floor it left standing.
 cutmeasure::Report Measured(const Drawn& d, const testsupport::Rs274Result& run)
 {
     cutmeasure::Work work;
+    work.standing = true;
     std::vector<Loop> loops = {d.outline};
     loops.insert(loops.end(), d.islands.begin(), d.islands.end());
     work.part = testsupport::PlaneArea(loops, true);
@@ -163,18 +168,46 @@ const std::vector<Drawn> NearTheRoundWall = {
 };
 
 // The pocket is cut clean, and the translation's one note names it and
-// these walls the tool cannot reach; without any, no note is shown.
-void ExpectCutAndNoted(const Drawn& d, const std::vector<std::string>& walls)
+// these stretches of wall and island ("from (x, y) to (x, y)", each within
+// a hundredth), and no others, beside floor the tool cannot reach; without
+// any, no note is shown. What the note names is held against the floor the
+// program leaves standing too; where walls touch (`contacts`), the tool
+// leaves a corner.
+void ExpectCutAndNoted(const Drawn& d, const std::vector<std::string>& walls,
+                       const std::vector<PlanePoint>& contacts = {}, double within = 0.01)
 {
     const Translation t = Translated(d);
     ExpectCleanCut(d, t.run);
     if (walls.empty()) {
         EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
-        return;
+    } else {
+        ASSERT_EQ(t.messages.size(), 1u);
+        EXPECT_NE(t.messages.front().find("\"Pocket1\""), std::string::npos) << t.messages.front();
+        bool written = false;
+        const std::vector<unreachednote::Stretch> named = unreachednote::Named(t.messages, "Pocket1", &written);
+        EXPECT_TRUE(written) << t.messages.front();
+        std::vector<unreachednote::Stretch> expected;
+        for (const std::string& w : walls) expected.push_back(unreachednote::Stretches(w).at(0));
+        EXPECT_EQ(named.size(), expected.size()) << t.messages.front();
+        const auto at = [&](PlanePoint a, PlanePoint b) { return testsupport::Distance(a, b) <= within; };
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_TRUE(std::any_of(named.begin(), named.end(), [&](const unreachednote::Stretch& s) {
+                return at(s.from, expected[k].from) && at(s.to, expected[k].to);
+            })) << walls[k] << " not in: " << t.messages.front();
     }
-    ASSERT_EQ(t.messages.size(), 1u);
-    for (const std::string& wall : walls) EXPECT_NE(t.messages.front().find(wall), std::string::npos) << wall;
-    EXPECT_NE(t.messages.front().find("\"Pocket1\""), std::string::npos) << t.messages.front();
+    const cutmeasure::Report report = Measured(d, t.run);
+    unreachednote::Pocket pocket;
+    pocket.walls = {d.outline};
+    pocket.walls.insert(pocket.walls.end(), d.islands.begin(), d.islands.end());
+    pocket.radius = d.Radius();
+    pocket.cell = report.cell;
+    cutmeasure::Work work;
+    work.inch = d.inch;
+    pocket.grain = cutmeasure::PieceWidth(work);
+    pocket.contacts = contacts;
+    for (const std::string& fault :
+         unreachednote::Faults(unreachednote::Named(t.messages, "Pocket1"), report.standing, pocket))
+        ADD_FAILURE() << fault;
 }
 
 } // namespace
@@ -368,27 +401,38 @@ Loop CIsland(double gap)
 // An island's outline grown by the tool's radius may close a notch exactly,
 // touch itself, another island's or the wall's exactly: the island is kept
 // and grown all the same, the tool keeps its radius from it, and the floor
-// round it and in what its grown outline closes off is cut.
+// round it and in what its grown outline closes off is cut. A gap exactly
+// as wide as the tool the passes do not squeeze through, and a notch
+// narrower than the tool keeps its floor: the note names their walls.
 TEST(PocketReach, AnIslandWhoseGrownOutlineMeetsItselfExactlyIsKept)
 {
     // Tool 2 is 6 mm, tool 3 is 3 mm.
-    const std::vector<Drawn> cases = {
-        {"U notch as wide as the tool", Rectangle100By60(), {UIsland(6)}, 2},
-        {"U notch 0.1 wider", Rectangle100By60(), {UIsland(6.1)}, 2},
-        {"U notch 0.1 narrower", Rectangle100By60(), {UIsland(5.9)}, 2},
-        {"E notches as wide as the tool", Square(0, 0, 60, 50), {EIsland(3)}, 3},
-        {"E notches as wide as a tool of 6", Square(0, 0, 60, 50), {EIsland(6)}, 2},
-        {"C opening as wide as the tool", Rectangle100By60(), {CIsland(6)}, 2},
-        {"two islands the tool's width apart", Rectangle100By60(),
-         {Square(20, 20, 40, 40), Square(46, 20, 66, 40)}, 2},
-        {"an island the tool's width off the wall", Rectangle100By60(), {Square(6, 20, 30, 40)}, 2},
-        {"a round island the tool's width off the round wall", Round(40), {Round(10, {-24, 0})}, 2},
+    struct Case {
+        Drawn drawn;
+        std::vector<std::string> walls;  // as the note names them; none: no note
+        // Where the grown island meets the wall's offset along it, the
+        // passes' chords tell the end of the gap to a few hundredths only.
+        double within = 0.01;
     };
-    for (const Drawn& d : cases) {
-        SCOPED_TRACE(d.what);
-        const Translation t = Translated(d);
-        EXPECT_TRUE(t.messages.empty()) << (t.messages.empty() ? "" : t.messages.front());
-        ExpectCleanCut(d, t.run);
+    const std::vector<Case> cases = {
+        {{"U notch as wide as the tool", Rectangle100By60(), {UIsland(6)}, 2}, {}},
+        {{"U notch 0.1 wider", Rectangle100By60(), {UIsland(6.1)}, 2}, {}},
+        {{"U notch 0.1 narrower", Rectangle100By60(), {UIsland(5.9)}, 2}, {"from (42.05, 40) to (47.95, 40)"}},
+        {{"E notches as wide as the tool", Square(0, 0, 60, 50), {EIsland(3)}, 3}, {}},
+        {{"E notches as wide as a tool of 6", Square(0, 0, 60, 50), {EIsland(6)}, 2}, {}},
+        {{"C opening as wide as the tool", Rectangle100By60(), {CIsland(6)}, 2},
+         {"from (70, 33) to (64, 33)", "from (64, 27) to (70, 27)"}},
+        {{"two islands the tool's width apart", Rectangle100By60(), {Square(20, 20, 40, 40), Square(46, 20, 66, 40)},
+          2},
+         {"from (40, 40) to (40, 20)", "from (46, 20) to (46, 40)"}},
+        {{"an island the tool's width off the wall", Rectangle100By60(), {Square(6, 20, 30, 40)}, 2},
+         {"from (0, 40) to (0, 20)", "from (6, 20) to (6, 40)"},
+         0.1},
+        {{"a round island the tool's width off the round wall", Round(40), {Round(10, {-24, 0})}, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn.what);
+        ExpectCutAndNoted(c.drawn, c.walls, {}, c.within);
     }
 }
 
@@ -414,8 +458,11 @@ TEST(PocketReach, EveryPieceOfTheRegionIsCleared)
         {{"three rooms joined by necks 4 wide, tool 2", threeRooms, {}, 2},
          {"from (20, 8) to (25, 8)", "from (45, 8) to (50, 8)", "from (50, 12) to (45, 12)",
           "from (25, 12) to (20, 12)"}},
+        // The tool reaches into the gaps as far as the island's corners let
+        // it: the wall from 2.828 before the island to as far past it.
         {{"an island leaving gaps 4 wide above and below it, tool 2", Rectangle100By60(), {Square(40, 4, 60, 56)}, 2},
-         {}},
+         {"from (62.828, 60) to (37.172, 60)", "from (40, 56) to (60, 56)", "from (37.172, 0) to (62.828, 0)",
+          "from (60, 4) to (40, 4)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drawn.what);
@@ -681,3 +728,45 @@ TEST(PocketReach, TheNoteNamesOnlyWallsBesideFloorTheToolCannotReach)
     }
 }
 
+
+// Every stretch of wall or island beside floor that no pass reaches is
+// named, part of an element included: a land between an island and the
+// wall, a gap between two islands, part of a long edge. Islands that touch
+// one another or the wall leave corners, which a round tool leaves in any
+// pocket, and are not named.
+TEST(PocketReach, TheNoteNamesEveryStretchBesideFloorNoPassReaches)
+{
+    struct Case {
+        Drawn drawn;
+        std::vector<std::string> walls;  // as the note names them; none: no note
+        std::vector<PlanePoint> contacts;
+    };
+    // Two touching circles of 15 across, the upper one 2.5 under the top of
+    // a box 50 by 40: a tool of 6 reaches the top wall and the island only
+    // 7.826 either side of the island's middle, where a centre 3 under the
+    // wall lies 10.5 off the island's.
+    Drawn touching = {"two touching circles, the upper one 2.5 under the wall, tool 2, width 40 %",
+                      Square(0, 0, 50, 40),
+                      {Round(7.5, {25, 15}), Round(7.5, {25, 30})},
+                      2};
+    touching.width = 40;
+    const std::vector<Case> cases = {
+        {touching, {"from (32.826, 40) to (17.174, 40)", "from (19.41, 35) to (30.59, 35)"}, {{25, 22.5}}},
+        {{"two islands 4 apart, tool 2", Rectangle100By60(), {Square(20, 20, 40, 40), Square(44, 20, 64, 40)}, 2},
+         {"from (40, 40) to (40, 20)", "from (44, 20) to (44, 40)"},
+         {}},
+        // 12 under the island's middle, 3 over the wall, the centre lies
+        // 13 off it: 9.381 either side.
+        {{"a round island 2 over the wall, tool 2", Rectangle100By60(), {Round(10, {50, 12})}, 2},
+         {"from (40.619, 0) to (59.381, 0)", "from (57.216, 5.077) to (42.784, 5.077)"},
+         {}},
+        {{"an island touching the wall, tool 1", Square(0, 0, 60, 50), {Square(0, 25, 14, 37)}, 1}, {}, {}},
+        {{"two touching circles in the open, tool 2", Rectangle100By60(), {Round(8, {40, 30}), Round(8, {56, 30})}, 2},
+         {},
+         {{48, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn.what);
+        ExpectCutAndNoted(c.drawn, c.walls, c.contacts);
+    }
+}

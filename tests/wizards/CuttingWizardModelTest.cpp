@@ -110,10 +110,49 @@ TEST(CuttingWizardModel, UnitsOfTheMachine)
     EXPECT_FALSE(wizard.MaxFeedrateInch);
     EXPECT_EQ(wizard.Report[8], "5000 mm/min");
     EXPECT_EQ(wizard.Report[10], "0.80");
-    // A typed diameter keeps its number on a unit switch.
+    // A typed diameter is the same tool in the other unit, and the very
+    // number again in its own.
     wizard.ToolDiameter = 10;
     wizard.SetUnits(TUnitSystem::Inches);
-    EXPECT_DOUBLE_EQ(wizard.ToolDiameter, 10);
+    EXPECT_DOUBLE_EQ(wizard.ToolDiameter, 10 / 25.4);
+    wizard.SetUnits(TUnitSystem::Millimeters);
+    EXPECT_EQ(wizard.ToolDiameter, 10);
+}
+
+// Steps walked in millimetres, then the unit changed: the estimate is the
+// one a walk in inches gives, the database's tool and machine read in
+// inches and the table's data looked up in them, and the report says
+// inches; back in millimetres, the first estimate again.
+TEST(CuttingWizardModel, AChangeOfUnitGivesTheEstimateOfAWalkInThatUnit)
+{
+    const TToolRecord t3{3, 2, 7, 2};
+    const TMachineRecord compact{"Compact 400", 5000, 6000, 5.5, 0};
+    const auto walk = [&](TCuttingWizardModel& w) {
+        w.CurrentTool = [t3] { return t3; };
+        w.Keys.Kind = TMachiningKind::EndMilling;
+        w.SetMaterial(0);
+        w.LoadTool(t3);
+        w.EnterMachining();
+        w.LoadMachine(compact);
+        return w.EnterFinish(Iso(), nullptr);
+    };
+    TCuttingWizardModel inches;
+    inches.SetUnits(TUnitSystem::Inches);
+    const TEstimate fresh = walk(inches);
+    ASSERT_TRUE(fresh.Ok) << fresh.Message;
+    EXPECT_EQ(fresh.Command, "M3 S6000. F180. ");
+
+    TCuttingWizardModel wizard;
+    const TEstimate first = walk(wizard);
+    EXPECT_EQ(first.Command, "M3 S6000. F4572. ");
+    const TReportValues report = wizard.Report;
+    wizard.SetUnits(TUnitSystem::Inches);
+    EXPECT_DOUBLE_EQ(wizard.ToolDiameter, inches.ToolDiameter);
+    EXPECT_EQ(wizard.EnterFinish(Iso(), nullptr).Command, fresh.Command);
+    EXPECT_EQ(wizard.Report, inches.Report);
+    wizard.SetUnits(TUnitSystem::Millimeters);
+    EXPECT_EQ(wizard.EnterFinish(Iso(), nullptr).Command, first.Command);
+    EXPECT_EQ(wizard.Report, report);
 }
 
 TEST(CuttingWizardModel, EndMillingLooksUpWithTheDatabaseToolTakenAfresh)

@@ -782,11 +782,19 @@ TEST_F(CuttingWizardFormTest, UnitsChangeTheFactorsAndTheFeedLimitFollows)
     auto w = Make();
     ASSERT_TRUE(params->tbManufacturers->Locate("ID", machdata::FieldValue(std::int64_t{1})));
     Go(*w, 1);
-    Type(w->ToolDiameterEdit, "10", &TCuttingWizardForm::ToolDiameterEditChange, *w);
+    // Typed over the first tool's 10.0.
+    w->ToolDiameterEdit->setText("10");
+    w->ToolDiameterEdit->setModified(true);
+    w->ToolDiameterEditChange();
     Units(*w, 1);
-    // A typed diameter keeps its number.
-    EXPECT_DOUBLE_EQ(w->Model().ToolDiameter, 10);
-    EXPECT_EQ(w->ToolDiameterEdit->text(), "10");
+    // A typed diameter is the same tool in inches, written in full; and the
+    // very number again in millimetres.
+    EXPECT_DOUBLE_EQ(w->Model().ToolDiameter, 10 / 25.4);
+    EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), "0.393700787401575");
+    Units(*w, 0);
+    EXPECT_EQ(w->Model().ToolDiameter, 10);
+    EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), "10");
+    Units(*w, 1);
     Go(*w, 3);
     Choose(w->MachineDBLookupComboBox, "Compact 400");
     EXPECT_EQ(w->MaxFeedrateEdit->text(), "196.85");
@@ -866,4 +874,91 @@ TEST_F(CuttingWizardFormTest, EveryPageDrawsItsControls)
     shot("5-finish-report");
     EXPECT_EQ(w->CommandEdit->text(), "M3 S2185. F7556.79 ");
     EXPECT_EQ(Row(*w, 12), "343.20 m/min");
+}
+
+// The unit changed after the other pages: aluminium, End Milling, in
+// millimetres, with T3 (3 mm uncoated carbide, 2 teeth) on the Compact 400,
+// then inches and straight to Finish. Every page and the Finish step show
+// what a walk in inches from the start shows: the tool's 3 mm in inches,
+// the report in inches; and back in millimetres what they showed first. A
+// number typed is the same in either unit.
+TEST_F(CuttingWizardFormTest, AChangeOfUnitGivesWhatAWalkInThatUnitGives)
+{
+    ASSERT_TRUE(params->tbManufacturers->Locate("ID", machdata::FieldValue(std::int64_t{1})));
+    // What a page or the Finish step shows.
+    const auto shown = [](TCuttingWizardForm& w) {
+        std::vector<std::string> texts = {w.CommandEdit->text().toStdString(), w.StatusLabel->text().toStdString(),
+                                          w.MessageLabel->text().toStdString()};
+        for (int row = 0; row < w.ReportListView->topLevelItemCount(); ++row) texts.push_back(Row(w, row).toStdString());
+        for (QLineEdit* edit : {w.ToolDiameterEdit, w.WidthEdit, w.DepthEdit, w.FeedPerToothEdit, w.OptCuttingSpeedEdit,
+                                w.OptFeedEdit, w.SpindlePowerEdit, w.MaxFeedrateEdit})
+            texts.push_back(edit->text().toStdString());
+        return texts;
+    };
+    const auto walk = [&](TCuttingWizardForm& w, int units) {
+        Choose(w.MaterialComboBox, "Aluminum Wrought");
+        Choose(w.MachiningType, "End Milling");
+        Units(w, units);
+        Go(w, 1);
+        Choose(w.ToolDBLookupComboBox, "3");
+        Go(w, 2);
+        Go(w, 3);
+        Choose(w.MachineDBLookupComboBox, "Compact 400");
+        Go(w, 4);
+    };
+    auto inches = Make();
+    walk(*inches, 1);
+    EXPECT_EQ(inches->CommandEdit->text().trimmed().toStdString(), "M3 S6000. F180.");
+    auto millimetres = Make();
+    walk(*millimetres, 0);
+    EXPECT_EQ(millimetres->CommandEdit->text().trimmed().toStdString(), "M3 S6000. F4572.");
+
+    auto w = Make();
+    walk(*w, 0);
+    Go(*w, 0);
+    Units(*w, 1);
+    Go(*w, 4);
+    EXPECT_EQ(w->CommandEdit->text().trimmed().toStdString(), "M3 S6000. F180.");
+    EXPECT_EQ(Row(*w, 0).toStdString(), "Inches");
+    EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), "0.1");
+    if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) {
+        w->ShowInfoBtn->click();
+        w->grab().save(QString("%1/cutwiz-5-switched-to-inches.png").arg(shots));
+        Go(*w, 1);
+        w->grab().save(QString("%1/cutwiz-2-switched-to-inches.png").arg(shots));
+        w->ShowInfoBtn->click();
+    }
+    EXPECT_EQ(shown(*w), shown(*inches));
+    Go(*w, 0);
+    Units(*w, 0);
+    Go(*w, 4);
+    EXPECT_EQ(shown(*w), shown(*millimetres));
+
+    // Face Milling with a cut typed 30 wide: in inches the cut is 30 / 25.4
+    // as a walk in inches would have it typed.
+    const auto typed = [&](TCuttingWizardForm& f, const QString& width) {
+        FaceMillGrayIron(f);
+        Go(f, 2);
+        f.WidthEdit->setText(width);
+        f.WidthEdit->setModified(true);
+        f.WidthEditChange();
+        Go(f, 4);
+    };
+    auto faceInches = Make();
+    Units(*faceInches, 1);
+    typed(*faceInches, "1.1811023622047243");
+    auto face = Make();
+    typed(*face, "30");
+    const std::string inMillimetres = face->CommandEdit->text().toStdString();
+    Go(*face, 0);
+    Units(*face, 1);
+    Go(*face, 4);
+    EXPECT_EQ(face->CommandEdit->text().toStdString(), faceInches->CommandEdit->text().toStdString());
+    EXPECT_DOUBLE_EQ(face->Model().CutWidth, faceInches->Model().CutWidth);
+    EXPECT_EQ(face->WidthEdit->text().toStdString(), "1.18110236220472");
+    Go(*face, 0);
+    Units(*face, 0);
+    Go(*face, 4);
+    EXPECT_EQ(face->CommandEdit->text().toStdString(), inMillimetres);
+    EXPECT_EQ(face->WidthEdit->text().toStdString(), "30");
 }

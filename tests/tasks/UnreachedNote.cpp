@@ -1,0 +1,217 @@
+#include "tests/tasks/UnreachedNote.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <utility>
+
+namespace unreachednote {
+namespace {
+
+using testsupport::PlanePiece;
+using testsupport::PlanePoint;
+
+std::string Text(PlanePoint p)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f)", p.x, p.y);
+    return text;
+}
+
+double Nearest(const cutmeasure::Spot& spot, PlanePoint p)
+{
+    double nearest = 1e300;
+    for (const PlanePoint& c : spot.cells) nearest = std::min(nearest, testsupport::Distance(c, p));
+    return nearest;
+}
+
+// The spot's box: its lowest and highest corner.
+std::pair<PlanePoint, PlanePoint> Box(const cutmeasure::Spot& spot)
+{
+    PlanePoint low{1e300, 1e300}, high{-1e300, -1e300};
+    for (const PlanePoint& c : spot.cells) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    return {low, high};
+}
+
+// The longest distance across the spot's box.
+double Extent(const cutmeasure::Spot& spot)
+{
+    const auto [low, high] = Box(spot);
+    return testsupport::Distance(low, high);
+}
+
+} // namespace
+
+bool IsTheNote(const std::string& message) { return message.find("The floor beside them stays uncut") != std::string::npos; }
+
+std::vector<Stretch> Stretches(const std::string& text, bool* written)
+{
+    std::vector<Stretch> found;
+    static const std::regex stretch(R"(from \((-?[0-9.]+), (-?[0-9.]+)\) to \((-?[0-9.]+), (-?[0-9.]+)\))");
+    static const std::regex number(R"(-?[0-9]+(\.[0-9]{1,3})?)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), stretch); it != std::sregex_iterator(); ++it) {
+        const std::smatch& s = *it;
+        for (int k = 1; k <= 4; ++k)
+            if (written && !std::regex_match(s[k].str(), number)) *written = false;
+        found.push_back({{std::stod(s[1]), std::stod(s[2])}, {std::stod(s[3]), std::stod(s[4])}});
+    }
+    return found;
+}
+
+std::vector<Stretch> Named(const std::vector<std::string>& messages, const std::string& pocket, bool* written)
+{
+    std::vector<Stretch> named;
+    if (written) *written = true;
+    for (const std::string& m : messages) {
+        if (!IsTheNote(m) || m.find("\"" + pocket + "\"") == std::string::npos) continue;
+        for (const Stretch& s : Stretches(m, written)) named.push_back(s);
+    }
+    return named;
+}
+
+int Unnamed(const std::vector<std::string>& messages, const std::string& pocket)
+{
+    static const std::regex more(R"(and ([0-9]+) more)");
+    int count = 0;
+    for (const std::string& m : messages) {
+        std::smatch s;
+        if (IsTheNote(m) && m.find("\"" + pocket + "\"") != std::string::npos && std::regex_search(m, s, more))
+            count += std::stoi(s[1]);
+    }
+    return count;
+}
+
+namespace {
+
+// Where a point lies on the walls: the loop, and how far along it.
+struct Place {
+    std::size_t loop = 0;
+    double along = 0;
+    double off = 1e300;
+};
+
+Place PlaceOn(const std::vector<std::vector<PlanePiece>>& walls, PlanePoint p)
+{
+    Place best;
+    for (std::size_t k = 0; k < walls.size(); ++k) {
+        double start = 0;
+        for (const PlanePiece& piece : walls[k]) {
+            const double length = piece.Length();
+            const int n = std::max(1, int(std::ceil(length / 0.01)));
+            for (int i = 0; i <= n; ++i) {
+                const double d = testsupport::Distance(piece.At(double(i) / n), p);
+                if (d < best.off) best = {k, start + length * i / n, d};
+            }
+            start += length;
+        }
+    }
+    return best;
+}
+
+double LoopLength(const std::vector<PlanePiece>& loop)
+{
+    double length = 0;
+    for (const PlanePiece& piece : loop) length += piece.Length();
+    return length;
+}
+
+PlanePoint AlongLoop(const std::vector<PlanePiece>& loop, double along)
+{
+    const double total = LoopLength(loop);
+    along = std::fmod(along, total);
+    if (along < 0) along += total;
+    for (const PlanePiece& piece : loop) {
+        const double length = piece.Length();
+        if (along <= length) return piece.At(length > 0 ? along / length : 0);
+        along -= length;
+    }
+    return loop.back().end;
+}
+
+// Whether the loop runs counter-clockwise.
+bool Counterclockwise(const std::vector<PlanePiece>& loop)
+{
+    const double total = LoopLength(loop);
+    double area = 0;
+    PlanePoint a = AlongLoop(loop, 0);
+    for (int i = 1; i <= 720; ++i) {
+        const PlanePoint b = AlongLoop(loop, total * i / 720);
+        area += a.x * b.y - b.x * a.y;
+        a = b;
+    }
+    return area > 0;
+}
+
+// Points along the stretch on the walls, the floor on its left: the outline
+// counter-clockwise, an island clockwise. Only its ends where they lie on
+// two walls (a stretch round where an island touches the wall).
+std::vector<PlanePoint> Along(const Stretch& s, const Pocket& pocket)
+{
+    const Place from = PlaceOn(pocket.walls, s.from), to = PlaceOn(pocket.walls, s.to);
+    if (from.loop != to.loop || from.off > 0.01 || to.off > 0.01) return {s.from, s.to};
+    const std::vector<PlanePiece>& loop = pocket.walls[from.loop];
+    const double total = LoopLength(loop);
+    const bool forwards = Counterclockwise(loop) == (from.loop == 0);
+    double length = forwards ? to.along - from.along : from.along - to.along;
+    if (length < 0) length += total;
+    std::vector<PlanePoint> points;
+    const int n = std::max(1, int(std::ceil(length / (pocket.radius / 4))));
+    for (int i = 0; i <= n; ++i)
+        points.push_back(AlongLoop(loop, from.along + (forwards ? 1 : -1) * length * i / n));
+    return points;
+}
+
+} // namespace
+
+std::vector<std::string> Faults(const std::vector<Stretch>& named, const std::vector<cutmeasure::Spot>& standing,
+                                const Pocket& pocket, int more)
+{
+    std::vector<std::string> faults;
+    const double radius = pocket.radius, cell = pocket.cell;
+    // Where the tool last touches a wall the floor it leaves is a hair
+    // thick, and a cell stands only where it is half a cell thick: within
+    // the radius times a cell, rooted, of the touch.
+    const double near = 0.3 * radius + std::sqrt(radius * cell) + 2 * cell;
+    std::vector<const cutmeasure::Spot*> spots;
+    for (const cutmeasure::Spot& s : standing)
+        if (s.width > pocket.grain) spots.push_back(&s);
+    const auto standsWithin = [&](PlanePoint p, double d) {
+        return std::any_of(spots.begin(), spots.end(), [&](const cutmeasure::Spot* s) { return Nearest(*s, p) <= d; });
+    };
+    std::vector<std::vector<PlanePoint>> paths;
+    for (const Stretch& s : named) {
+        paths.push_back(Along(s, pocket));
+        const std::vector<PlanePoint>& path = paths.back();
+        const bool besideIt = std::any_of(path.begin(), path.end(), [&](PlanePoint p) { return standsWithin(p, near); });
+        const double ends = radius + near;
+        if (!besideIt || !standsWithin(s.from, ends) || !standsWithin(s.to, ends))
+            faults.push_back("named from " + Text(s.from) + " to " + Text(s.to) + ", no floor standing beside " +
+                             (!besideIt ? "it" : standsWithin(s.from, ends) ? "its end" : "its start"));
+    }
+    // A square corner leaves a spot reaching a radius along each wall.
+    const double corner = 1.6 * radius;
+    std::vector<std::string> unnamed;
+    for (const cutmeasure::Spot* spot : spots) {
+        if (Extent(*spot) <= corner) continue;
+        const bool atContact = std::any_of(pocket.contacts.begin(), pocket.contacts.end(),
+                                           [&](PlanePoint c) { return Nearest(*spot, c) <= 2 * radius; });
+        if (atContact) continue;
+        const bool said = std::any_of(paths.begin(), paths.end(), [&](const std::vector<PlanePoint>& path) {
+            return std::any_of(path.begin(), path.end(), [&](PlanePoint p) { return Nearest(*spot, p) <= near; });
+        });
+        if (!said) {
+            const auto [low, high] = Box(*spot);
+            unnamed.push_back("floor standing from " + Text(low) + " to " + Text(high) + ", " +
+                              std::to_string(spot->area) + " square units, beside no stretch named" +
+                              (spot->reachable ? " (the tool could reach part of it)" : ""));
+        }
+    }
+    if (int(unnamed.size()) > more) faults.insert(faults.end(), unnamed.begin(), unnamed.end());
+    return faults;
+}
+
+} // namespace unreachednote
