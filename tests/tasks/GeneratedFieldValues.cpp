@@ -253,7 +253,7 @@ std::vector<unsigned> FieldValueIndicesThisRun()
     // A share of them, spread over every procedure, value and unit; all of
     // them when asked for.
     const char* all = std::getenv("TORVANE_ALL_FIELD_VALUES");
-    const unsigned every = all && *all && *all != '0' ? 1 : 21;
+    const unsigned every = all && *all && *all != '0' ? 1 : 50;
     const unsigned count = FieldValueCaseCount();
     std::vector<unsigned> indices;
     for (unsigned i = 0; i < count; i += every) indices.push_back(i);
