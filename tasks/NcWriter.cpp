@@ -151,8 +151,12 @@ TArcAsWritten ArcAsWritten(const TArcObject& arc, const TPointEx& start, const T
         return platform::TryStrToFloat(out.lang.FormatLength(value, out.inches), v) ? v : value;
     };
     // A control refuses an arc whose radius, as it reads the centre offset
-    // or the radius word, is a thousandth of a millimetre or less.
-    const double radius = std::min(std::hypot(read(centre.x - start.x), read(centre.y - start.y)), read(arc.radius));
+    // or the radius word, is a thousandth of a millimetre or less, at its
+    // start or at its end: rounded, the end may fall on the centre.
+    const double sx = read(start.x), sy = read(start.y);
+    const double cx = sx + read(centre.x - start.x), cy = sy + read(centre.y - start.y);
+    const double radius = std::min({std::hypot(cx - sx, cy - sy), std::hypot(read(end.x) - cx, read(end.y) - cy),
+                                    read(arc.radius)});
     const bool tooSmall = radius * (out.inches ? 25.4 : 1) <= SmallestArcRadiusMm + 1e-9;
     const bool full = arc.kind == TGeomObject::KindCircle;
     // The program writes the plane of X and Y; an arc in another is left as

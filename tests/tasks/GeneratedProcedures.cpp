@@ -487,6 +487,8 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
     if (v.Has('C') && (v.Has('T') ? v['C'] < v['T'] : !(v['C'] > v['Z']))) c.cuttable = false;
     if ((number <= 1 || number == 9 || number == 12) && v['L'] < 0) c.cuttable = false;
     if (number <= 1 && v['W'] < 0) c.cuttable = false;
+    // A one-way face lifted by no height would come down at rapid to its cut.
+    if (number == 0 && !(v['H'] > 0)) c.cuttable = false;
     if (number <= 1 && !(v['L'] > 0 && v['W'] > 0)) c.measured = false;
     // A bottom, or the Z a contour is cut at, not below the top cuts
     // nothing but air: the pages say it is refused.
@@ -505,6 +507,11 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
         // Level by level, passes no further apart than the tool is wide.
         w.levels = LevelsDown(v['T'], v['B'], v.OrWhenZero('Q', v['T'] - v['B']), c.inch);
         w.stepover = d * std::min(number == 4 ? v.OrWhenZero('S', 50) : v['S'], 100.0) / 100;
+        // A circular pocket whose allowance leaves its tool centre a
+        // thousandth or less of room cuts its levels by plunging: their
+        // circles are too small for a control. No level has a wall to reach.
+        const double room = std::abs(v['R']) - d / 2 - v.Or('A', 0);
+        if (number == 3 && room <= (c.inch ? 0.001 / 25.4 : 0.001)) w.levels.clear();
     }
     w.stockTop = number == 14 ? v.OrWhenZero('S', v['T']) : w.top;
     // A negative allowance or stock would cut into the wall: the pages say

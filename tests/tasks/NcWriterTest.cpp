@@ -409,6 +409,11 @@ TEST(NcWriter, ArcsAControlWouldReadOtherwiseAreWrittenAsItShouldRunThem)
         {"a circle of radius 0.00003 inch", true, [](PathTask& t) { t.AddArc(3, 10, 0, 9.99997, 0, 0); }, {}},
         {"a circle of radius 0.0001 inch", true, [](PathTask& t) { t.AddArc(3, 10, 0, 9.9999, 0, 0); },
          {"G02 X10. Y0. I-0.0001 J0. "}},
+        // Rounded to the inch's four places, its centre 0.0001 off its start
+        // and its end on its centre: an arc of no radius at its end, cut as
+        // the line to its end, which lies too near to move to.
+        {"a half turn whose end rounds onto its centre, inch", true,
+         [](PathTask& t) { t.AddArc(4, 9.99988, 0, 9.99994, 0, 0); }, {}},
         {"a half turn of radius 0.0009", false, [](PathTask& t) { t.AddArc(4, 9.9982, 0, 9.9991, 0, 0); },
          {"X9.998 "}},
         {"a sweep of 0.00004 radians of radius 10", false, [](PathTask& t) { t.AddArcByRadius(4, 10, 0.0004, 10, 0); },
