@@ -84,8 +84,11 @@ bool IsLength(char cycleLetter) { return std::string_view("IJRZUV").find(cycleLe
 // A value of the cycle as its word writes it.
 std::string CycleValueText(const TNcOutput& out, int number, const TWrittenWord& word, double value)
 {
-    for (const TCycleWord& own : CycleOf(number).words)
-        if (own.index == word.index && IsLength(own.letter)) return out.lang.FormatLength(value, out.inches);
+    for (const TCycleWord& own : CycleOf(number).words) {
+        if (own.index != word.index) continue;
+        if (IsLength(own.letter)) return out.lang.FormatLength(value, out.inches);
+        if (own.letter == 'F') return out.lang.FormatNumber(WritableFeed(out.lang, value));
+    }
     return out.lang.FormatNumber(value);
 }
 
@@ -162,14 +165,16 @@ bool CheckCannedCycle(const TProcedure& p, const TLangDefFile* lang)
     const int number = p.procedureNumber;
     if (number < FirstCycle || number > LastCycle) return false;
     const TCycle& cycle = CycleOf(number);
-    if (p.ParamCount() < static_cast<int>(cycle.words.size())) return false;
     const TProcedureParams q(p);
+    if (p.ParamCount() < static_cast<int>(cycle.words.size())) return q.Refuse(p.ParamCount());
     // Every value the block carries must be there; the peck of the two peck
     // drilling cycles (their value 3) must make progress.
     const bool pecking = number == 22 || number == 26;
     for (const TWrittenWord& word : WrittenWords(number, lang)) {
         if (!q.Has(word.index)) return q.Refuse(word.index);
         if (pecking && word.index == 3 && !(q[3] > 0)) return q.Refuse(3);
+        // A control does not feed at 0.
+        if (word.index == CycleFeedParam(number) && !(q[word.index] > 0)) return q.Refuse(word.index);
     }
     // The retract plane lies above the bottom of the hole.
     int r = 0, z = 0;

@@ -1,8 +1,29 @@
 #include "tasks/NcOutput.h"
 
 #include "langdef/LangDefFile.h"
+#include "platform/NumberFormat.h"
 #include "progedit/ProgramEditModel.h"
 #include "progedit/TaskMarkerText.h"
+
+namespace {
+
+// The value a control reads from the number's text.
+double AsRead(const TLangDefFile& lang, double value)
+{
+    double read = 0;
+    return platform::TryStrToFloat(lang.FormatNumber(value), read) ? read : value;
+}
+
+} // namespace
+
+double WritableFeed(const TLangDefFile& lang, double feed)
+{
+    if (!(feed > 0) || AsRead(lang, feed) > 0) return feed;
+    // The smallest power of ten the format still prints.
+    double smallest = 1;
+    while (smallest > 1e-12 && AsRead(lang, smallest / 10) > 0) smallest /= 10;
+    return smallest;
+}
 
 void TNcOutput::Progress(long long done, long long total) const
 {

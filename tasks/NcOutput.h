@@ -28,6 +28,10 @@ struct TNcOutput {
     // The built-in function (1 to 4) of the last motion code written within
     // the current task; 0 when none has been written yet.
     int8_t lastMotionCode = 0;
+    // The feed of a move that went unwritten because it moves nowhere, for
+    // the next move without a feed of its own to run at, as it would have;
+    // 0 for none.
+    double pendingFeed = 0;
 
     // Reports done of total as a percentage (integer division); a total
     // below 1 counts as 1.
@@ -40,6 +44,11 @@ struct TNcOutput {
     // remark begin + text + remark end on a line of its own, never numbered.
     void WriteRemark(const std::string& text);
 };
+
+// A feed as the language's number format lets a control read it: a positive
+// feed that would print as 0, which a control refuses to feed at, is raised
+// to the smallest the format prints (its last digit). Others are kept.
+double WritableFeed(const TLangDefFile& lang, double feed);
 
 // The words of one block as a writer chooses them: each followed by a blank
 // when the language adds spaces, numbers in its number format.

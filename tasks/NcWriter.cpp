@@ -6,20 +6,27 @@
 #include "contour/Contour.h"
 #include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
+#include "geometry/LineEntity.h"
 #include "geometry/LineObject.h"
 #include "langdef/LangDefFile.h"
+#include "platform/NumberFormat.h"
 #include "platform/ProgramText.h"
 #include "progedit/ProgramEditModel.h"
 #include "progedit/TaskMarkerText.h"
 #include "tasks/NcOutput.h"
 #include "tasks/Task.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 // Address functions of the motion codes, by their place in each code's list.
 enum : int { EndX = 1, EndY = 2, EndZ = 3 };
+
+// The smallest radius a control takes for an arc; one of a thousandth of a
+// millimetre or less it refuses as an arc of no radius.
+constexpr double SmallestArcRadiusMm = 0.001;
 enum : int { LineLength = 4, LineSlope = 5, LineFeed = 6 };
 enum : int {
     ArcCentreX = 4,
@@ -50,10 +57,11 @@ bool EndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& lette
     return block.ModalLength(letter, value, modal, always || !lang.ModalAddresses);
 }
 
-// The feed word: only a positive feed that the machine does not run at yet.
-void FeedWord(TNcBlock& block, const std::string& letter, double feed, double& modalFeed)
+// The feed word: only a positive feed that the machine does not run at yet,
+// never one that reads as 0.
+void FeedWord(TNcBlock& block, const TNcOutput& out, const std::string& letter, double feed, double& modalFeed)
 {
-    if (feed > 0) block.ModalWord(letter, feed, modalFeed);
+    if (feed > 0) block.ModalWord(letter, WritableFeed(out.lang, feed), modalFeed);
 }
 
 struct TMove {
@@ -66,14 +74,20 @@ struct TMove {
 };
 
 // A contour's body runs at the feed of its motion command, a path at the
-// element's own.
-double MoveFeed(const TMove& move) { return move.contourMode ? move.motion.prm2 : move.element.feed; }
+// element's own; one without a feed of its own at that of a move before it
+// that was left out.
+double MoveFeed(const TMove& move, const TNcOutput& out)
+{
+    const double own = move.contourMode ? move.motion.prm2 : move.element.feed;
+    return own > 0 ? own : out.pendingFeed;
+}
 
 // A block with no address word is not written, even when its code was.
 void WriteMoveBlock(const TMove& move, TNcOutput& out, const TNcBlock& block, int function, bool withCode)
 {
     if (!block.HasWords()) return;
     out.WriteBlock(block.Text(), move.motion.nf);
+    out.pendingFeed = 0;
     // Remembered only once it stands in the program: a skipped block must
     // not make the next one leave out a code the machine never got.
     if (withCode) out.lastMotionCode = int8_t(function);
@@ -89,17 +103,32 @@ void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& m
     const int function = !move.contourMode && move.element.rapid ? bfPositioning : bfLinearInterpolation;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
     TNcBlock block(out);
-    bool moves = false;
+    bool moves = false, other = false;
+    const double heldFeed = modalFeed;
     for (const TPostProcAddressMatch& address : code.Addresses) {
         switch (address.Function) {
         case EndX: moves |= EndWord(block, lang, address.Letter, end.x, modal.x); break;
         case EndY: moves |= EndWord(block, lang, address.Letter, end.y, modal.y); break;
         case EndZ: moves |= EndWord(block, lang, address.Letter, end.z, modal.z); break;
-        case LineLength: block.LengthWord(address.Letter, TPointEx::Length(end - start)); break;
-        case LineSlope: block.Word(address.Letter, GetVectorAngle(start, end)); break;
-        case LineFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
+        case LineLength:
+            block.LengthWord(address.Letter, TPointEx::Length(end - start));
+            other = true;
+            break;
+        case LineSlope:
+            block.Word(address.Letter, GetVectorAngle(start, end));
+            other = true;
+            break;
+        case LineFeed: FeedWord(block, out, address.Letter, MoveFeed(move, out), modalFeed); break;
         default: break;
         }
+    }
+    // A move of no length in the program's numbers writes no block: a line
+    // of its feed alone says nothing a control needs. The feed goes with
+    // the next move instead.
+    if (!moves && !other) {
+        if (modalFeed != heldFeed) out.pendingFeed = modalFeed;
+        modalFeed = heldFeed;
+        return;
     }
     // A block without an end-point word moves the machine nowhere: its
     // motion code would still make a control take the block for a move of
@@ -111,6 +140,46 @@ void WriteLineMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& m
     WriteMoveBlock(move, out, block, function, withCode);
 }
 
+// What a control makes of an arc as the program's numbers give it.
+enum class TArcAsWritten { Arc, FullCircle, Line, Nothing };
+
+TArcAsWritten ArcAsWritten(const TArcObject& arc, const TPointEx& start, const TPointEx& end, const TPointEx& centre,
+                           const TNcOutput& out, const TPointEx& modal)
+{
+    const auto read = [&](double value) {
+        double v = 0;
+        return platform::TryStrToFloat(out.lang.FormatLength(value, out.inches), v) ? v : value;
+    };
+    // A control refuses an arc whose radius, as it reads the centre offset
+    // or the radius word, is a thousandth of a millimetre or less, at its
+    // start or at its end: rounded, the end may fall on the centre.
+    const double sx = read(start.x), sy = read(start.y);
+    const double cx = sx + read(centre.x - start.x), cy = sy + read(centre.y - start.y);
+    const double radius = std::min({std::hypot(cx - sx, cy - sy), std::hypot(read(end.x) - cx, read(end.y) - cy),
+                                    read(arc.radius)});
+    const bool tooSmall = radius * (out.inches ? 25.4 : 1) <= SmallestArcRadiusMm + 1e-9;
+    const bool full = arc.kind == TGeomObject::KindCircle;
+    // The program writes the plane of X and Y; an arc in another is left as
+    // it is.
+    if (arc.plane != TArcObject::PlaneXY) return full ? TArcAsWritten::FullCircle : TArcAsWritten::Arc;
+    if (full) return tooSmall ? TArcAsWritten::Nothing : TArcAsWritten::FullCircle;
+    // An arc made from its ends and a radius whose ends lie a hair apart has
+    // no centre to speak of: its centre may lie anywhere, far off its
+    // radius. It runs the straight line to its end.
+    const double offRadius = std::fabs(std::hypot(centre.x - start.x, centre.y - start.y) - arc.radius);
+    if (offRadius > std::max(100 * GeomTolerance, 1e-3 * arc.radius)) return TArcAsWritten::Line;
+    // An arc whose end reads as the point the machine stands on would run
+    // a full turn: it does where it sweeps most of one, else it is left out.
+    const auto same = [&](double a, double held) {
+        return held != NoModalValue && out.lang.FormatLength(a, out.inches) == out.lang.FormatLength(held, out.inches);
+    };
+    if (same(end.x, modal.x) && same(end.y, modal.y) && same(end.z, modal.z))
+        return std::fabs(arc.sweep) > Pi && !tooSmall ? TArcAsWritten::FullCircle : TArcAsWritten::Nothing;
+    // Too small a radius for a control: a straight cut to its end, never
+    // further than a thousandth of a millimetre off the arc.
+    return tooSmall ? TArcAsWritten::Line : TArcAsWritten::Arc;
+}
+
 void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed)
 {
     const TLangDefFile& lang = out.lang;
@@ -120,7 +189,15 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
     // level it was built at.
     if (move.level) start.z = end.z = centre.z = *move.level;
 
-    const bool fullCircle = arc.kind == TGeomObject::KindCircle;
+    const TArcAsWritten written = ArcAsWritten(arc, start, end, centre, out, modal);
+    if (written == TArcAsWritten::Nothing) return;
+    if (written == TArcAsWritten::Line) {
+        const TLineEntity chord(start, end);
+        WriteLineMove({move.element, chord, move.motion, move.forceCode, move.contourMode, nullptr}, out, modal,
+                      modalFeed);
+        return;
+    }
+    const bool fullCircle = written == TArcAsWritten::FullCircle;
     const int function = arc.IsClockwise() ? bfCircularCW : bfCircularCCW;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
     TNcBlock block(out);
@@ -141,7 +218,7 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
         case ArcEndAngle: block.Word(address.Letter, arc.endAngle); break;
         case ArcCentralAngle: block.Word(address.Letter, arc.sweep); break;
         case ArcLength: block.LengthWord(address.Letter, arc.length); break;
-        case ArcFeed: FeedWord(block, address.Letter, MoveFeed(move), modalFeed); break;
+        case ArcFeed: FeedWord(block, out, address.Letter, MoveFeed(move, out), modalFeed); break;
         default: break;
         }
     }
@@ -233,6 +310,7 @@ void TTask::WriteSpindleStart(TNcOutput& out) const
 void TTask::WriteStartMarker(TNcOutput& out, bool lineBreakAfter)
 {
     out.lastMotionCode = 0;
+    out.pendingFeed = 0;
     writtenName = name;
     writtenFrom_ = out.editor.CaretLine;
     out.editor.InsertStringEx(ProgEdit::TaskStartMarker(&out.lang, name), lineBreakAfter, false, false, false);

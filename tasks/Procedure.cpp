@@ -110,12 +110,19 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfter
     ClearPath();
     position = StartPoint(drawing);
     refusedParam_ = -1;
+    refusedForLength_ = false;
     builtFrom_.Take(drawing);
     bool built = false;
     try {
         built = RunBuilder(lang);
     } catch (const ECalcException&) {
         built = false;
+        // A path cut short at its bound is refused for the value it grows
+        // with, where the builder noted none.
+        if (static_cast<std::size_t>(GetElementCount()) >= PathBound) {
+            refusedForLength_ = true;
+            NoteRefusedParam(LengthParamOf(procedureNumber));
+        }
     } catch (const std::bad_alloc&) {
         built = false;
     }
@@ -133,7 +140,7 @@ bool TProcedure::BuildPath(bool silent, const TLangDefFile* lang, bool editAfter
     extentMaxY = box.maxY;
     lastBuilt_ = built;
     if (!built && !silent) {
-        platform::ShowMessage(platform::LoadStr(1310), platform::AppTitle(),
+        platform::ShowMessage(platform::LoadStr(1310) + RefusedValueText(), platform::AppTitle(),
                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
         // Confirmed, the dialog has built the path again.
         if (editAfterRefusal && OpenPropertiesDialog() != 0) return lastBuilt_;

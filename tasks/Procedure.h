@@ -34,6 +34,13 @@ inline constexpr int LastProcedure = 33;
 // where it has none. Every drilling cycle has a feed (its F).
 int DiameterParamOf(int number);
 int FeedParamOf(int number);
+// The letter that names a value of a procedure number to the user, as the
+// dialog shows it ('R', 'B'); 0 for an index the number has no value at.
+char ParamLetterOf(int number, int index);
+// The index of the value that the length of a procedure number's path
+// grows with as it comes closer to 0 or grows (a stepover, a depth step,
+// a number of positions); -1 for a number whose path has a fixed length.
+int LengthParamOf(int number);
 
 class TProcedure : public TTask {
 public:
@@ -101,6 +108,10 @@ public:
     {
         if (refusedParam_ < 0) refusedParam_ = index;
     }
+    // The sentence that names the value the last refusal was for, its letter
+    // and what it holds, to follow the message of the refusal (with a
+    // blank before it); empty where the refusal names none.
+    std::string RefusedValueText() const;
     // Whether the path is built, and from the drawing's initial point and
     // safety level as they are now.
     bool PathBuilt() const { return pathBuilt_ && builtFrom_.Current(drawing); }
@@ -160,6 +171,7 @@ private:
     bool lastBuilt_ = false;  // whether the last build made the path
     // Noted while a build runs, which reads the procedure as const.
     mutable int refusedParam_ = -1;
+    bool refusedForLength_ = false;  // the path would pass PathBound
     TBuiltSettings builtFrom_;  // of the drawing, when the path was last built
 };
 

@@ -42,12 +42,14 @@ inline constexpr double DegToRad = 0.017453292519943295;
 // passes without end.
 inline constexpr double MinStepover = 0.001;
 
-// The stepover in length for a tool diameter and a percentage: false when
-// the tool has no diameter or the step is below MinStepover.
-bool StepoverOf(double diameter, double percent, double& s);
+// The stepover in length from the tool diameter (value d) and the
+// percentage of it (value percent; an empty or 0 one takes emptyPercent
+// where that is given). False, refusing D when the tool has no diameter
+// and the percentage when the step comes out below MinStepover.
+bool StepoverOf(const TProcedureParams& q, int d, int percent, double& s, double emptyPercent = 0);
 // The same, but never more than the diameter: passes further apart than the
 // tool is wide would leave a strip or a ring standing between them.
-bool StepoverWithinTool(double diameter, double percent, double& s);
+bool StepoverWithinTool(const TProcedureParams& q, int d, int percent, double& s);
 // A feed that must be given and above 0.
 bool RequiredFeed(const TProcedureParams& q, int index, double& feed);
 // A feed whose empty or 0 value takes fallback; false when negative.
@@ -56,8 +58,27 @@ bool FeedOr(const TProcedureParams& q, int index, double fallback, double& feed)
 // take the cut past the wall by as much: refused.
 bool WallAllowance(const TProcedureParams& q, int index, double& allowance);
 // The depth per pass: empty or 0 takes top - bottom; false when it comes
-// out negative (the levels would never reach the bottom).
+// out negative (the levels would never reach the bottom) or so small that
+// the levels alone would make a path longer than TProcedure::PathBound.
 bool DepthPerPass(const TProcedureParams& q, int index, double top, double bottom, double& depth);
+// Whether levels step apart down a depth, at movesPerLevel moves each,
+// make a path no longer than TProcedure::PathBound. Every level of a
+// clearing path takes at least LeastMovesPerLevel.
+inline constexpr double LeastMovesPerLevel = 4;
+bool LevelsFit(double depth, double step, double movesPerLevel);
+// A bottom (or the Z a contour is cut at, value bottom) below the top
+// (value top): one at or above it would cut nothing but air, and is most
+// often a sign typed wrong. Refuses the bottom otherwise.
+bool BottomBelowTop(const TProcedureParams& q, int bottom, int top);
+
+// The angles of an arc slot round centre on the middle radius (value rm),
+// from value a1 to value a2 (degrees), whose inner side runs at radius
+// inner: false when they make no arc of at most one turn along which the
+// slot runs. Refuses a2 when they are equal, more than a whole turn apart,
+// or so close that the ends of the middle line fall together (an arc from
+// one to the other would run a whole turn); rm when only the ends of the
+// inner side do. A whole turn makes a ring.
+bool ArcSlotAngles(const TProcedureParams& q, TVec2 centre, int rm, int a1, int a2, double inner);
 
 // A clearance Z that is empty or not below top. The approach comes down to
 // it at rapid, which must stay out of the material. Refuses it otherwise.

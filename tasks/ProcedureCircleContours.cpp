@@ -17,10 +17,11 @@ bool BuildBore(TProcedure& p)
     const TVec2 centre{q[0], q[1]};
     const double radius = q[2], top = q[4], machZ = q[5], diameter = q[6];
     double feed = 0, plunge = 0;
-    if (!RequiredFeed(q, 7, feed) || !FeedOr(q, 8, feed, plunge) || !(diameter > 0)) return false;
-    if (!ClearanceNotBelow(q, 3, top)) return false;
+    if (!RequiredFeed(q, 7, feed) || !FeedOr(q, 8, feed, plunge)) return false;
+    if (!(diameter > 0)) return q.Refuse(6);
+    if (!ClearanceNotBelow(q, 3, top) || !BottomBelowTop(q, 5, 4)) return false;
     const double rc = std::fabs(radius) - diameter * 0.5;
-    if (!(rc > 0.001)) return false;
+    if (!(rc > 0.001)) return q.Refuse(2);
     const double h = rc * 0.5;
     const uint8_t code = radius >= 0 ? 3 : 4;
     // Clockwise enters from above the start point, counter-clockwise from
@@ -47,7 +48,9 @@ bool BuildBoss(TProcedure& p)
     const TVec2 centre{q[0], q[1]};
     const double radius = q[2], clearZ = q[5], machZ = q[6], diameter = q[7];
     double feed = 0;
-    if (!RequiredFeed(q, 8, feed) || !(diameter > 0) || radius == 0) return false;
+    if (!RequiredFeed(q, 8, feed)) return false;
+    if (!(diameter > 0)) return q.Refuse(7);
+    if (radius == 0) return q.Refuse(2);
     if (!ClearanceAbove(q, 5, machZ)) return false;
     const double in = std::fabs(q.Or(3, 0)) == 0 ? diameter * 0.5 : std::fabs(q[3]);
     const double out = std::fabs(q.Or(4, 0)) == 0 ? in : std::fabs(q[4]);
@@ -72,11 +75,14 @@ bool BuildSlotOutline(TProcedure& p)
     const TVec2 first{q[0], q[1]}, second{q[2], q[3]};
     const double width = q[4], clearZ = q[7], machZ = q[8], diameter = q[9];
     double feed = 0;
-    if (!RequiredFeed(q, 10, feed) || !(diameter > 0) || width == 0) return false;
+    if (!RequiredFeed(q, 10, feed)) return false;
+    if (!(diameter > 0)) return q.Refuse(9);
+    if (width == 0) return q.Refuse(4);
     if (!ClearanceAbove(q, 7, machZ)) return false;
     const TVec2 d = first - second;
     const double length = std::hypot(d.x, d.y);
-    if (!(length > 0)) return false;
+    // Both ends at one point: the second is refused.
+    if (!(length > 0)) return q.Refuse(2);
     const TVec2 u = (1 / length) * d;
     const TVec2 across{u.y, -u.x};  // to the right of the axis from the second end to the first
     const double in = q.Has(5) ? std::fabs(q[5]) : diameter * 0.5;

@@ -60,14 +60,14 @@ bool BuildCircularPocket(TProcedure& p)
     double allowance = 0, stock = 0, feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
     if (!WallAllowance(q, 9, allowance) || !WallAllowance(q, 10, stock)) return false;
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge) || !FeedOr(q, 13, feed, finish)) return false;
-    if (!DepthPerPass(q, 6, top, bottom, depth) || !StepoverOf(diameter, q[8], s)) return false;
+    if (!BottomBelowTop(q, 5, 4) || !DepthPerPass(q, 6, top, bottom, depth) || !StepoverOf(q, 7, 8, s)) return false;
     if (!ClearanceNotBelow(q, 3, top)) return false;
     const uint8_t code = radius > 0 ? 3 : 4;
     // The tool centre at the wall, and the finishing circle inside the
     // allowance: both must have room.
     const double r0 = std::fabs(radius) - diameter * 0.5;
     const double ring = r0 - allowance;
-    if (!(r0 > 0.001)) return false;
+    if (!(r0 > 0.001)) return q.Refuse(2);
     if (!(ring > 0)) return q.Refuse(9);
     const double rough = ring - stock;
     double n = std::floor(rough / s + 0.5);

@@ -55,7 +55,7 @@ bool BuildFaceOneWay(TProcedure& p)
     const bool clearance = q.Has(8);
     if (clearance && !ClearanceAbove(q, 8, machZ)) return false;
     double s = 0;
-    if (!StepoverWithinTool(q[6], q[7], s)) return false;
+    if (!StepoverWithinTool(q, 6, 7, s)) return false;
     const double n = std::floor(calc::Divide(width, s) + 0.5);
     const TFaceFrame f = FaceFrame(q, s, n);
     const double down = clearance ? q[8] : machZ + lift;
@@ -93,7 +93,7 @@ bool BuildFaceAlternating(TProcedure& p)
     // Beside the face: the steps between passes run at the machining Z.
     if (!OutsideLead(q, 5) || !ClearanceAbove(q, 8, machZ)) return false;
     double s = 0;
-    if (!StepoverWithinTool(q[6], q[7], s)) return false;
+    if (!StepoverWithinTool(q, 6, 7, s)) return false;
     const double m = std::floor(calc::Divide(width, s) + 0.5) + 1;
     const TFaceFrame f = FaceFrame(q, s, m);
     const double alpha = q[4] * DegToRad;
@@ -126,7 +126,7 @@ bool BuildFaceCircle(TProcedure& p)
     // Beside the circle: the tool moves round it at the machining Z.
     if (!OutsideLead(q, 3) || !ClearanceAbove(q, 6, machZ)) return false;
     double s = 0;
-    if (!StepoverWithinTool(diameter, q[5], s)) return false;
+    if (!StepoverWithinTool(q, 4, 5, s)) return false;
     double n = std::floor(calc::Divide(2 * r, s) + 0.5);
     if (2 * r > diameter && n == 1) n = 2;
     // As for a rectangle: the first pass reaches the circle's edge.

@@ -1,11 +1,13 @@
 // Which of a procedure's values are its tool diameter and its feed: the
 // dialog proposes them from the chosen tool and the cutting conditions, and
-// translation holds the diameter against the tool's.
+// translation holds the diameter against the tool's; and the letters that
+// name the values to the user.
 #include "tasks/Procedure.h"
 #include "tasks/ProcedureBuilders.h"
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace Plenwork {
 
@@ -25,9 +27,50 @@ int KeyValue(int number, std::size_t which)
     return KeyValues[static_cast<std::size_t>(number)][which];
 }
 
+// Per procedure number: the letters of its values in their order, as the
+// description of its pattern in the macro-program library lists them.
+constexpr std::array<std::string_view, LastProcedure + 1> Letters = {{
+    "XYLWAODSCZHF", "XYLWAODSCZF", "XYRODSCZF", "XYRCTBQDSAKFPG", "XYUVCTBQDSAFPG", "XYRCTZDFP", "XYRIOCZDF",
+    "XYUVWIOCZDF", "XYLWACTBDSKQFP", "XYLWACTBDSKEQF", "XYRWAECTBDSKQF", "XYLWACTZDFP", "XYLWACTZDEF",
+    "XYRWAECTZDFP", "XYLACTBSQF", "XYAPN", "XYABPQNM", "XYAPQNM", "XYAPQNM", "XYUVNMS", "XYRAN", "XYRASN",
+    "IRZUVDF", "IRZUVDF", "IRZF", "IRZDF", "IRZUVF", "IRZADF", "IRZF", "IRZDF", "IJRZUVDF", "IRZDF", "IRZDF",
+    "XYRCTBQDSEKFP",
+}};
+
 } // namespace
 
 int DiameterParamOf(int number) { return KeyValue(number, 0); }
+
+int LengthParamOf(int number)
+{
+    switch (number) {
+    case 0:
+    case 1: return 7;
+    case 2: return 5;
+    case 3:
+    case 33: return 8;
+    case 4:
+    case 8:
+    case 9: return 9;
+    case 10: return 10;
+    case 14: return 8;
+    case 15:
+    case 19:
+    case 20: return 4;
+    case 16: return 6;
+    case 17:
+    case 18:
+    case 21: return 5;
+    default: return -1;
+    }
+}
+
+char ParamLetterOf(int number, int index)
+{
+    if (number < 0 || number > LastProcedure || index < 0) return 0;
+    const std::string_view letters = Letters[static_cast<std::size_t>(number)];
+    return static_cast<std::size_t>(index) < letters.size() ? letters[static_cast<std::size_t>(index)] : 0;
+}
 
 // A drilling cycle's feed is its F word, which the cycle's table names.
 int FeedParamOf(int number)

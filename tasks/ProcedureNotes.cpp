@@ -25,7 +25,7 @@ std::vector<std::string> TProcedure::TranslationNotes(const TLangDefFile& lang,
     std::vector<std::string> notes;
     // A refused procedure writes no path and no cycle block: said at every
     // translation, not only when the refusal was first found.
-    if (Refused()) return {platform::Format(platform::LoadStr(1500).c_str(), name.c_str())};
+    if (Refused()) return {platform::Format(platform::LoadStr(1500).c_str(), name.c_str()) + RefusedValueText()};
     if (!pathBuilt_) return notes;
 
     const int diameterIndex = DiameterParamOf(procedureNumber);
@@ -51,6 +51,19 @@ std::vector<std::string> TProcedure::TranslationNotes(const TLangDefFile& lang,
             platform::Format(platform::LoadStr(1481).c_str(), name.c_str(), code.c_str(), list.c_str()));
     }
     return notes;
+}
+
+std::string TProcedure::RefusedValueText() const
+{
+    const char letter = ParamLetterOf(procedureNumber, refusedParam_);
+    if (!Refused() || letter == 0) return {};
+    const double value = Param(refusedParam_);
+    const std::string shown = IsSpecified(value) ? platform::FloatToStr(value) : platform::LoadStr(1742);
+    const std::string named(1, letter);
+    if (refusedForLength_)
+        return " " + platform::Format(platform::LoadStr(1741).c_str(), named.c_str(), shown.c_str(),
+                                      platform::FloatToStr(double(PathBound)).c_str());
+    return " " + platform::Format(platform::LoadStr(1740).c_str(), named.c_str(), shown.c_str());
 }
 
 } // namespace Plenwork

@@ -4,6 +4,7 @@
 #include "tasks/ProcedureBuilders.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Plenwork {
 
@@ -20,17 +21,19 @@ bool TProcedureParams::Refuse(int index) const
     return false;
 }
 
-bool StepoverOf(double diameter, double percent, double& s)
+bool StepoverOf(const TProcedureParams& q, int d, int percent, double& s, double emptyPercent)
 {
-    if (!(diameter > 0)) return false;
-    s = diameter * percent * 0.01;
-    return s >= MinStepover;
+    const double diameter = q[d];
+    if (!(diameter > 0)) return q.Refuse(d);
+    const double share = emptyPercent > 0 && q.Or(percent, 0) == 0 ? emptyPercent : q[percent];
+    s = diameter * share * 0.01;
+    return s >= MinStepover || q.Refuse(percent);
 }
 
-bool StepoverWithinTool(double diameter, double percent, double& s)
+bool StepoverWithinTool(const TProcedureParams& q, int d, int percent, double& s)
 {
-    if (!StepoverOf(diameter, percent, s)) return false;
-    s = std::min(s, diameter);
+    if (!StepoverOf(q, d, percent, s)) return false;
+    s = std::min(s, q[d]);
     return true;
 }
 
@@ -58,7 +61,30 @@ bool DepthPerPass(const TProcedureParams& q, int index, double top, double botto
 {
     depth = q.Or(index, 0);
     if (depth == 0) depth = top - bottom;
-    return depth >= 0 || q.Refuse(index);
+    return (depth >= 0 && LevelsFit(top - bottom, depth, LeastMovesPerLevel)) || q.Refuse(index);
+}
+
+bool LevelsFit(double depth, double step, double movesPerLevel)
+{
+    return depth / step <= double(TProcedure::PathBound) / movesPerLevel;
+}
+
+bool BottomBelowTop(const TProcedureParams& q, int bottom, int top) { return q[bottom] < q[top] || q.Refuse(bottom); }
+
+bool ArcSlotAngles(const TProcedureParams& q, TVec2 centre, int rm, int a1, int a2, double inner)
+{
+    const double sweep = std::fabs(q[a2] - q[a1]);
+    if (sweep == 0 || sweep > 360) return q.Refuse(a2);
+    if (sweep == 360) return true;
+    const auto ends = [&](double radius) {
+        const TVec2 from = Along(centre, radius, q[a1] * DegToRad), to = Along(centre, radius, q[a2] * DegToRad);
+        return PointsEqual(TPointEx(from.x, from.y, 0), TPointEx(to.x, to.y, 0));
+    };
+    // Ends that fall together where most of a turn is asked for make the
+    // ring it nearly is.
+    if (sweep > 180) return true;
+    if (ends(q[rm])) return q.Refuse(a2);
+    return !ends(inner) || q.Refuse(rm);
 }
 
 bool ClearanceNotBelow(const TProcedureParams& q, int clearance, double top)

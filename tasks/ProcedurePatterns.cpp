@@ -30,7 +30,7 @@ bool BuildLinePositions(TProcedure& p)
     const TProcedureParams q(p);
     if (!q.Require({0, 1, 2, 3, 4})) return false;
     const double count = q[4];
-    if (count < 1) return false;
+    if (count < 1) return q.Refuse(4);
     Side(p, {q[0], q[1]}, 0, count, q[3], q[2] * DegToRad);
     return true;
 }
@@ -43,7 +43,8 @@ bool BuildParallelogramPositions(TProcedure& p)
     const double bDeg = q.Or(3, 90);
     const double b = (bDeg == 0 ? 90 : bDeg) * DegToRad;
     const double pitch1 = q[4], pitch2 = q[5], n1 = q[6], n2 = q[7];
-    if (!(n1 > 1) || !(n2 > 1)) return false;
+    if (!(n1 > 1)) return q.Refuse(6);
+    if (!(n2 > 1)) return q.Refuse(7);
     TVec2 last = Side(p, {q[0], q[1]}, 0, n1, pitch1, a);
     last = Side(p, last, 1, n2, pitch2, b);
     last = Side(p, last, 1, n1, pitch1, a + Pi);
@@ -62,7 +63,8 @@ bool BuildGrid(TProcedure& p, bool serpentine)
     if (!q.Require({0, 1, 3, 4, 5, 6})) return false;
     const double a = q.Or(2, 0) * DegToRad;
     const double pitch = q[3], rowPitch = q[4], perRow = q[5], rows = q[6];
-    if (!(perRow > 1) || !(rows > 1)) return false;
+    if (!(perRow > 1)) return q.Refuse(5);
+    if (!(rows > 1)) return q.Refuse(6);
     const TVec2 first{q[0], q[1]};
     TVec2 last = first;
     int sigma = 1;
@@ -94,8 +96,9 @@ bool BuildRectanglePositions(TProcedure& p)
     const double sigma = q.Or(6, 1);
     // Only a whole turn to one side or the other gives the second side a
     // direction.
-    if (sigma != 1 && sigma != -1) return false;
-    if (!(na > 1) || !(nb > 1)) return false;
+    if (sigma != 1 && sigma != -1) return q.Refuse(6);
+    if (!(na > 1)) return q.Refuse(4);
+    if (!(nb > 1)) return q.Refuse(5);
     double alpha0 = 0;
     if (sigma == -1) {
         std::swap(la, lb);
@@ -116,7 +119,7 @@ bool BuildCirclePositions(TProcedure& p)
     if (!q.Require({0, 1, 2, 3, 4})) return false;
     const TVec2 centre{q[0], q[1]};
     const double radius = q[2], start = q[3], count = q[4];
-    if (count < 1) return false;
+    if (count < 1) return q.Refuse(4);
     for (double k = 0; k <= count - 1; k += 1.0)
         RapidTo(p, Along(centre, radius, (k * calc::Divide(360, count) + start) * DegToRad));
     return true;
@@ -128,7 +131,7 @@ bool BuildArcPositions(TProcedure& p)
     if (!q.Require({0, 1, 2, 4, 5})) return false;
     const TVec2 centre{q[0], q[1]};
     const double radius = q[2], start = q.Or(3, 0), count = q[5];
-    if (count == 0) return false;
+    if (count == 0) return q.Refuse(5);
     const double step = q[4] * calc::Divide(std::fabs(count), count);
     for (double k = 0; k <= std::fabs(count) - 1; k += 1.0)
         RapidTo(p, Along(centre, radius, (k * step + start) * DegToRad));

@@ -38,17 +38,18 @@ bool BuildRectangularPocket(TProcedure& p)
     if (!q.Require({0, 1, 2, 3, 5, 6, 8})) return false;
     const TVec2 centre{q[0], q[1]};
     const double lx = q[2], ly = q[3], top = q[5], bottom = q[6], diameter = q[8];
-    const double percent = q.Or(9, 0) == 0 ? 50 : q[9];
     double allowance = 0, feed = 0, plunge = 0, finish = 0, depth = 0, s = 0;
     if (!WallAllowance(q, 10, allowance)) return false;
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge) || !FeedOr(q, 13, feed, finish)) return false;
-    if (!DepthPerPass(q, 7, top, bottom, depth) || !StepoverOf(diameter, percent, s)) return false;
+    if (!BottomBelowTop(q, 6, 5) || !DepthPerPass(q, 7, top, bottom, depth) || !StepoverOf(q, 8, 9, s, 50))
+        return false;
     if (!ClearanceNotBelow(q, 4, top)) return false;
     const double o = diameter * 0.5 + allowance;
     const double xmin = centre.x - (lx * 0.5 - o), ymin = centre.y - (ly * 0.5 - o);
     const double xmax = centre.x + lx * 0.5 - o, ymax = centre.y + ly * 0.5 - o;
     const double m = std::min(lx - 2 * o, ly - 2 * o);
-    if (m + 2 * allowance <= 0) return false;
+    // No wider than the tool: the shorter side is refused.
+    if (m + 2 * allowance <= 0) return q.Refuse(lx < ly ? 2 : 3);
     // An allowance past half the shorter side has no walls to be left on.
     if (2 * allowance > std::min(lx, ly)) return q.Refuse(10);
 

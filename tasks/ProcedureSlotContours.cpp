@@ -20,10 +20,11 @@ bool BuildClosedSlotContour(TProcedure& p)
     double feed = 0, plunge = 0;
     if (!RequiredFeed(q, 9, feed) || !FeedOr(q, 10, feed, plunge)) return false;
     if (!(length > 0)) return q.Refuse(2);  // 0: arcs round one point and moves of no length
-    if (!(diameter > 0) || !ClearanceNotBelow(q, 5, top)) return false;
+    if (!(diameter > 0)) return q.Refuse(8);
+    if (!ClearanceNotBelow(q, 5, top) || !BottomBelowTop(q, 7, 6)) return false;
     const double half = std::fabs(width * 0.5);
     const double rc = half - diameter * 0.5;
-    if (!(rc > 0)) return false;
+    if (!(rc > 0)) return q.Refuse(3);
     const double h = rc * 0.5, d = std::sqrt(h * h + h * h);
     const TVec2 end = Along(start, length, alpha);
     const TVec2 b1 = Along(start, d, alpha - 3 * Pi / 4), b2 = Along(start, d, alpha + 3 * Pi / 4);
@@ -64,9 +65,10 @@ bool BuildOpenSlotContour(TProcedure& p)
     if (!RequiredFeed(q, 10, feed)) return false;
     if (length < 0) return q.Refuse(2);
     // The tool comes down beside the open end, never on the material.
-    if (!(diameter > 0) || !OutsideLead(q, 9) || !ClearanceNotBelow(q, 5, top)) return false;
+    if (!(diameter > 0)) return q.Refuse(8);
+    if (!OutsideLead(q, 9) || !ClearanceNotBelow(q, 5, top) || !BottomBelowTop(q, 7, 6)) return false;
     const double rc = std::fabs(width) * 0.5 - diameter * 0.5;
-    if (!(rc > 0)) return false;
+    if (!(rc > 0)) return q.Refuse(3);
     const TVec2 closed = Along(open, length, alpha + Pi / 2);
     const TVec2 n = Direction(alpha);
     const TVec2 s = Along(open, diameter * 0.5 + lead, alpha - Pi / 2);
@@ -99,12 +101,14 @@ bool BuildArcSlotContour(TProcedure& p)
     const double rm = q[2], width = q[3], a1 = q[4] * DegToRad, a2 = q[5] * DegToRad;
     const double top = q[7], machZ = q[8], diameter = q[9];
     double feed = 0, plunge = 0;
-    if (!RequiredFeed(q, 10, feed) || !FeedOr(q, 11, feed, plunge) || !(diameter > 0)) return false;
-    if (!ClearanceNotBelow(q, 6, top)) return false;
+    if (!RequiredFeed(q, 10, feed) || !FeedOr(q, 11, feed, plunge)) return false;
+    if (!(diameter > 0)) return q.Refuse(9);
+    if (!ClearanceNotBelow(q, 6, top) || !BottomBelowTop(q, 8, 7)) return false;
     const double half = std::fabs(width * 0.5);
-    if (std::fabs(width) <= diameter || rm - half <= 0 || a1 == a2) return false;
+    if (std::fabs(width) <= diameter) return q.Refuse(3);
+    if (rm - half <= 0) return q.Refuse(2);
     const double rc = half - diameter * 0.5;
-    if (!(rc > 0)) return false;
+    if (!ArcSlotAngles(q, centre, 2, 4, 5, rm - rc)) return false;
     const double h = rc * 0.5;
     const TVec2 m = Along(centre, rm, a1);
     // The sides run from a1 to a2 and back; the width's sign turns the
@@ -141,9 +145,12 @@ bool BuildGroove(TProcedure& p)
     double feed = 0;
     if (!RequiredFeed(q, 9, feed) || !ClearanceNotBelow(q, 4, top)) return false;
     if (!(step > 0)) return q.Refuse(8);
+    if (!BottomBelowTop(q, 6, 5)) return false;
     // Started below its bottom, the groove's first pass would cut below it:
-    // refused, naming where it starts (the top, where no start is given).
-    if (startZ < bottom) return q.Refuse(q.Or(7, 0) == 0 ? 5 : 7);
+    // refused, naming where it starts.
+    if (startZ < bottom) return q.Refuse(7);
+    // A cut and a move down each step.
+    if (!LevelsFit(startZ - bottom, step, 2)) return q.Refuse(8);
     const TVec2 end = Along(first, length, alpha);
 
     ApproachAt(p, first, ClearanceZ(q, 4, top));

@@ -33,12 +33,12 @@ bool BuildClosedSlotPocket(TProcedure& p)
     const double top = q[6], bottom = q[7], diameter = q[8];
     double feed = 0, plunge = 0, depth = 0, s = 0;
     if (!RequiredFeed(q, 12, feed) || !FeedOr(q, 13, feed, plunge)) return false;
-    if (!DepthPerPass(q, 11, top, bottom, depth) || !StepoverOf(diameter, q[9], s)) return false;
+    if (!BottomBelowTop(q, 7, 6) || !DepthPerPass(q, 11, top, bottom, depth) || !StepoverOf(q, 8, 9, s)) return false;
     // A slot of no length would cut its loops with moves that go nowhere.
     if (!(length > 0)) return q.Refuse(2);
     if (!ClearanceNotBelow(q, 5, top)) return false;
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
-    if (!(rc > 0)) return false;
+    if (!(rc > 0)) return q.Refuse(3);
     double allowance = 0, k = 0, step = 0;
     if (!WallAllowance(q, 10, allowance)) return false;
     if (!Loops(rc - allowance, s, diameter, k, step)) return q.Refuse(10);
@@ -84,13 +84,13 @@ bool BuildOpenSlotPocket(TProcedure& p)
     const double length = q[2], width = q[3], alpha = q.Or(4, 0) * DegToRad;
     const double top = q[6], bottom = q[7], diameter = q[8], lead = q.Or(11, 0);
     double feed = 0, depth = 0, s = 0;
-    if (!RequiredFeed(q, 13, feed) || !DepthPerPass(q, 12, top, bottom, depth)) return false;
-    if (!StepoverOf(diameter, q[9], s)) return false;
+    if (!RequiredFeed(q, 13, feed) || !BottomBelowTop(q, 7, 6)) return false;
+    if (!DepthPerPass(q, 12, top, bottom, depth) || !StepoverOf(q, 8, 9, s)) return false;
     if (length < 0) return q.Refuse(2);
     // The tool comes down beside the open end, never on the material.
     if (!OutsideLead(q, 11) || !ClearanceNotBelow(q, 5, top)) return false;
     const double rc = std::fabs(width * 0.5) - diameter * 0.5;
-    if (!(rc > 0)) return false;
+    if (!(rc > 0)) return q.Refuse(3);
     // Where the width comes to less than half a stepover, one loop cuts it.
     double allowance = 0, k = 0, step = 0;
     if (!WallAllowance(q, 10, allowance)) return false;
@@ -134,15 +134,18 @@ bool BuildArcSlotPocket(TProcedure& p)
     const double rm = q[2], width = q[3], a1 = q[4] * DegToRad, a2 = q[5] * DegToRad;
     const double top = q[7], bottom = q[8], diameter = q[9];
     double feed = 0, depth = 0, s = 0;
-    if (!RequiredFeed(q, 13, feed) || !DepthPerPass(q, 12, top, bottom, depth)) return false;
-    if (!StepoverOf(diameter, q[10], s) || !ClearanceNotBelow(q, 6, top)) return false;
+    if (!RequiredFeed(q, 13, feed) || !BottomBelowTop(q, 8, 7)) return false;
+    if (!DepthPerPass(q, 12, top, bottom, depth) || !StepoverOf(q, 9, 10, s)) return false;
+    if (!ClearanceNotBelow(q, 6, top)) return false;
     const double half = std::fabs(width * 0.5);
-    if (std::fabs(width) <= diameter || rm - half <= 0 || a1 == a2) return false;
+    if (std::fabs(width) <= diameter) return q.Refuse(3);
+    if (rm - half <= 0) return q.Refuse(2);
     const double rc = half - diameter * 0.5;
-    if (!(rc > 0)) return false;
     double allowance = 0, k = 0, step = 0;
     if (!WallAllowance(q, 11, allowance)) return false;
     if (!Loops(rc - allowance, s, diameter, k, step)) return q.Refuse(11);
+    // The loops reach in from the middle line as far as the widest one.
+    if (!ArcSlotAngles(q, centre, 2, 4, 5, rm - (rc - allowance))) return false;
     // cB runs the middle line from a1 to a2, cA back.
     const uint8_t cA = a1 < a2 ? 3 : 4, cB = a1 < a2 ? 4 : 3;
     const TVec2 m1 = Along(centre, rm, a1), m2 = Along(centre, rm, a2);

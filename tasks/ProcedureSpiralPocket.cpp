@@ -37,13 +37,13 @@ bool BuildSpiralPocket(TProcedure& p)
     double feed = 0, plunge = 0, depth = 0, s = 0;
     if (!RequiredFeed(q, 11, feed) || !FeedOr(q, 12, feed, plunge)) return false;
     // Without a positive depth per pass no level is cut.
-    if (!DepthPerPass(q, 6, top, bottom, depth) || !(depth > 0)) return false;
-    if (!StepoverWithinTool(diameter, q[8], s) || !ClearanceNotBelow(q, 3, top)) return false;
+    if (!BottomBelowTop(q, 5, 4) || !DepthPerPass(q, 6, top, bottom, depth)) return false;
+    if (!StepoverWithinTool(q, 7, 8, s) || !ClearanceNotBelow(q, 3, top)) return false;
     const double t = diameter * 0.5;
     // The spiral grows out to the allowance and no further: its last turn
     // ends there, however the quarter steps fall.
     const double reach = radius - t - allowance;
-    if (!(reach > s)) return allowance > 0 && radius - t > s ? q.Refuse(10) : false;
+    if (!(reach > s)) return q.Refuse(allowance > 0 && radius - t > s ? 10 : 2);
 
     const double lastLoop = allowance / AllowanceLoops(allowance, s);
 
@@ -86,15 +86,16 @@ bool BuildSpiralPocket(TProcedure& p)
         if (z == bottom) break;
     }
 
-    const double d = r - s;
-    TVec2 exit;
-    switch (quadrant) {
-    case 1: exit = centre + TVec2{s, 0} + d * Direction(exitAngle); break;
-    case 2: exit = centre + TVec2{0, s} + d * Direction(exitAngle + Pi / 2); break;
-    case 3: exit = centre + TVec2{-s, 0} + d * Direction(exitAngle + Pi); break;
-    default: exit = centre + TVec2{0, -s} + d * Direction(exitAngle + 3 * Pi / 2); break;
-    }
-    ArcTo(p, 4, exit, d, feed);
+    // The exit arc turns off the wall about a point a stepover in from the
+    // centre towards the tool: its circle touches the wall where the tool
+    // stands and lies inside it everywhere else. E is how far it turns, so
+    // whole turns end where the tool stands: no arc. Its centre is known,
+    // never found from its two ends, which may lie a hair apart.
+    const double along = (quadrant - 1) * Pi / 2;
+    const TVec2 exitCentre = Along(centre, s, along);
+    const TVec2 exit = Along(exitCentre, r - s, along + exitAngle);
+    if (!PointsEqual(TPointEx(exit.x, exit.y, 0), TPointEx(p.position.x, p.position.y, 0)))
+        ArcAround(p, 4, exit, exitCentre, feed);
     Retract(p, q, 3, top);
     return true;
 }

@@ -5,10 +5,11 @@
 // chains of many short lines, regions in pieces, allowances wider than the
 // tool: GeneratedTightPockets.cpp, GeneratedChainPockets.cpp), procedures
 // with allowances, stocks and start levels from 0 to past the pocket's half
-// width (GeneratedAllowances.cpp), and the pockets of the closed chains of
-// real drawings (SamplePockets.cpp); each
-// is translated by Translate All in the bundled ISO dialect and run
-// through rs274 with the tools' real diameters.
+// width (GeneratedAllowances.cpp), every value of every procedure at what
+// may be typed into it (GeneratedFieldValues.cpp), and the pockets of the
+// closed chains of real drawings (SamplePockets.cpp); each is translated by
+// Translate All in the bundled ISO dialect and run through rs274 with the
+// tools' real diameters.
 //
 // On the interpreter's canonical moves (CutMeasure.h), against the drawing
 // the values describe: at or below the top of the work the tool centre
@@ -35,7 +36,10 @@
 // GeneratedSettingsTest.cpp) is refused with its messages, one that gives
 // its fastest feed moves straight at none faster, and one that names the
 // level its rapids must cross above (a mesh's surface, a drilling cycle's
-// retract plane) has no rapid in the plane below it.
+// retract plane) has no rapid in the plane below it. A procedure's refusal
+// names the value it refuses, and one whose values cut nothing they say (a
+// bottom not below its top) is refused. No program feeds at 0 or holds a
+// block of a feed alone.
 //
 // A failure prints the case's seed, the values, each fault (what, how
 // deep, where, at which Z, on which line of the program) with the lines
@@ -129,6 +133,37 @@ FeedSet FastestStraightFeed(const testsupport::Rs274Result& run)
     return fastest;
 }
 
+// Whether one of the case's messages names one of its values as refused.
+bool NamesARefusedValue(const Case& c)
+{
+    for (const std::string& m : c.messages)
+        for (const std::string& name : c.refusalNames)
+            if (m.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// A control refuses to feed at 0, and a block of a feed word alone moves
+// nothing: neither belongs in a program.
+std::vector<Fault> FeedFaults(const std::string& program)
+{
+    std::vector<Fault> faults;
+    std::istringstream in(program);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (const auto remark = line.find('('); remark != std::string::npos) line.erase(remark);
+        std::istringstream words(line);
+        std::vector<std::string> block;
+        for (std::string word; words >> word;)
+            if (word[0] != 'N') block.push_back(word);
+        for (const std::string& word : block)
+            if (word.size() > 1 && word[0] == 'F' && !(std::strtod(word.c_str() + 1, nullptr) > 0))
+                faults.push_back({"zero feed", word, number});
+        if (block.size() == 1 && block[0][0] == 'F') faults.push_back({"a block of a feed alone", block[0], number});
+    }
+    return faults;
+}
+
 std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, const cutmeasure::Report& report)
 {
     std::vector<Fault> faults;
@@ -152,6 +187,11 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
         unasked.clear();
     }
     if (!c.built) {
+        if (!c.refusalNames.empty() && !NamesARefusedValue(c)) {
+            std::string names;
+            for (const std::string& n : c.refusalNames) names += (names.empty() ? "" : ", ") + n;
+            faults.push_back({"refusal naming no value", "refused without naming one of " + names + ":" + messages});
+        }
         if (c.roomMeasured && report.pieces.count > 0)
             faults.push_back({"refusal of values that leave room to cut",
                               "refused, though the tool centre may stand round " + Point(report.pieces.at) +
@@ -161,6 +201,8 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
         return faults;
     }
     if (!unasked.empty()) faults.push_back({"message at translation", unasked});
+    if (c.mustRefuse) faults.push_back({"written though its values cut nothing they say", "the values: " + c.what});
+    for (Fault& f : FeedFaults(c.program)) faults.push_back(std::move(f));
     if (!run.ok) {
         std::ostringstream text;
         text << run;
@@ -275,6 +317,42 @@ std::string Excerpt(const std::vector<std::string>& lines, int line)
     return out.str();
 }
 
+// How far beyond the work's box the tool centre goes, on a straight move
+// or round the circle of an arc.
+double Beyond(const testsupport::Rs274Result& run, const cutmeasure::Work& work)
+{
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    for (const testsupport::PlaneArea* area : {&work.part, &work.stock})
+        for (const testsupport::PlanePiece& p : area->Pieces())
+            for (const testsupport::PlanePoint q : {p.start, p.end}) {
+                x0 = std::min(x0, q.x), y0 = std::min(y0, q.y);
+                x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+            }
+    if (x0 > x1) return 0;
+    double beyond = 0;
+    const auto out = [&](double x, double y, double r) {
+        beyond = std::max({beyond, x0 - (x - r), (x + r) - x1, y0 - (y - r), (y + r) - y1});
+    };
+    // The program's first moves, up to its first in the plane, keep X and Y
+    // where the interpreter stood before it, which a run of several
+    // programs leaves where the one before ended.
+    const std::vector<testsupport::Rs274Move> moves = testsupport::Rs274Moves(run);
+    std::size_t first = 0;
+    while (first < moves.size() && moves[first].kind != testsupport::Rs274Move::Kind::Arc &&
+           moves[first].end.x == moves.front().end.x && moves[first].end.y == moves.front().end.y)
+        ++first;
+    for (const testsupport::Rs274Move& m : std::vector(moves.begin() + std::ptrdiff_t(first), moves.end())) {
+        if (m.kind == testsupport::Rs274Move::Kind::Arc)
+            out(m.centreFirst, m.centreSecond, std::hypot(m.end.x - m.centreFirst, m.end.y - m.centreSecond));
+        else
+            out(m.end.x, m.end.y, 0);
+    }
+    return beyond;
+}
+
+// No move of a generated case goes a metre (40 inches) beyond its work.
+double FarOff(const Case& c) { return c.inch ? 40 : 1000; }
+
 // Whether the case's whole program is to be shown with its faults.
 bool Shown(unsigned seed)
 {
@@ -292,9 +370,14 @@ void machining::MeasureAll(const std::vector<Case>& cases, const char* title,
         jobs.push_back({c.built ? c.program : std::string("M2\n"), testsupport::BundledEndMills()});
     const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Together(jobs);
     std::vector<cutmeasure::Report> reports(cases.size());
+    std::vector<double> reach(cases.size(), 0);
     testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) {
         const Case& c = cases[i];
-        if (c.measured && c.built && runs[i].ok) reports[i] = cutmeasure::Measure(c.work, runs[i]);
+        // A move far off the work is a fault of its own, and too long to
+        // measure point by point.
+        if (c.measured && c.built && runs[i].ok) reach[i] = Beyond(runs[i], c.work);
+        if (c.measured && c.built && runs[i].ok && reach[i] <= FarOff(c))
+            reports[i] = cutmeasure::Measure(c.work, runs[i]);
         // Refused: where the tool centre may stand, were there no move.
         if (c.roomMeasured && !c.built) {
             testsupport::Rs274Result none;
@@ -308,7 +391,10 @@ void machining::MeasureAll(const std::vector<Case>& cases, const char* title,
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         refused += !c.built && (c.roomMeasured ? reports[i].pieces.count == 0 : !c.cuttable);
-        const std::vector<Fault> faults = Judge(c, runs[i], reports[i]);
+        std::vector<Fault> faults = reach[i] > FarOff(c)
+                                        ? std::vector<Fault>{{"a move far off the work",
+                                                              Text(reach[i]) + " beyond the work's box"}}
+                                        : Judge(c, runs[i], reports[i]);
         if (faults.empty()) continue;
         ++failed;
         const std::vector<std::string> lines = Lines(c.program);
@@ -410,4 +496,12 @@ TEST(GeneratedMachining, AllowancesStocksAndStartLevelsOfEveryWidthCutOnlyThePar
     const auto begun = std::chrono::steady_clock::now();
     MeasureAll(Family(machining::AllowanceSeeds, machining::AllowanceCaseCount(), machining::AllowanceCase),
                "procedures and pockets with allowances, stocks and start levels from 0 to past the half width", begun);
+}
+
+TEST(GeneratedMachining, EveryValueOfEveryProcedureAtWhatMayBeTypedCutsThePartOrIsRefusedByName)
+{
+    const auto begun = std::chrono::steady_clock::now();
+    std::vector<Case> cases;
+    for (const unsigned index : machining::FieldValueIndicesThisRun()) cases.push_back(machining::FieldValueCase(index));
+    MeasureAll(cases, "procedures with one value at what may be typed", begun);
 }

@@ -10,6 +10,7 @@
 // they apply to in both units.
 // Drilling cycles are followed by a position pattern and drill at its
 // positions; a pattern alone visits them.
+#include "platform/NumberFormat.h"
 #include "tasks/Procedure.h"
 #include "tests/tasks/MachiningCase.h"
 #include "tests/tasks/PlaneShapes.h"
@@ -91,6 +92,22 @@ public:
     // Empty or 0 mean the same.
     double OrWhenZero(char letter, double otherwise) const { return Or(letter, 0) == 0 ? otherwise : (*this)[letter]; }
     const std::vector<double>& All() const { return values_; }
+
+    // A refusal names one of them: "The value refused is B (3)"; or,
+    // refusing the drawing's safety level, the top T or the Z it cuts at,
+    // which the level must clear.
+    std::vector<std::string> RefusalNames() const
+    {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < values_.size(); ++i) {
+            const char letter = pattern_->letters[i];
+            const std::string value =
+                Plenwork::IsSpecified(values_[i]) ? platform::FloatToStr(values_[i]) : std::string("empty");
+            names.push_back("The value refused is " + std::string(1, letter) + " (" + value + ")");
+            if (letter == 'T' || letter == 'Z') names.push_back(", Z " + value + ".");
+        }
+        return names;
+    }
 
     std::string Described() const
     {
@@ -338,6 +355,9 @@ std::string AllowanceLetters(int number)
     }
 }
 
+// Whether the value S of a procedure number is its stepover.
+bool Stepover(int number) { return number <= 4 || (number >= 8 && number <= 10) || number == 33; }
+
 // What the values cut, as the pattern's page says, for a tool of diameter
 // d: the part and the stock, the levels, the floor to clear; and whether
 // they leave the tool room to cut. A one-way face stands up to faceTop where
@@ -389,7 +409,9 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
     case 5:
         Pocket(c, planeshapes::Circle(at, std::abs(v['R'])));
         w.band = d;
-        c.cuttable = std::abs(v['R']) > r + tiny;
+        // Its page says a bore no more than 0.001 wider than the tool is
+        // refused.
+        c.cuttable = std::abs(v['R']) > r + std::max(tiny, 0.001);
         break;
     case 6: {
         const double boss = std::abs(v['R']);
@@ -428,23 +450,72 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
     case 10:
     case 13: {
         const double width = std::abs(v['W']), kept = v.Has('K') ? v['K'] : 0;
-        Pocket(c, planeshapes::ArcSlot(at, v['R'], v['A'], v['E'], width / 2));
+        // Its page says the slot runs from A to E, at most a whole turn:
+        // one ends where it starts and makes a ring, as does one whose ends
+        // fall together most of a turn apart; ends that fall together
+        // nearer than that leave no slot.
+        const double sweep = std::abs(v['E'] - v['A']);
+        const PlanePoint from = Along(at, v['A'], v['R']), to = Along(at, v['E'], v['R']);
+        const bool together = std::abs(from.x - to.x) <= 0.001 && std::abs(from.y - to.y) <= 0.001;
+        if (sweep == 360 || (together && sweep > 180 && sweep < 360)) {
+            const Loop outer = planeshapes::Circle(at, v['R'] + width / 2);
+            const Loop inner = planeshapes::Circle(at, v['R'] - width / 2);
+            w.part = PlaneArea::Pocket(outer, {inner}, true);
+            w.stock = PlaneArea::Pocket(outer, {inner});
+        } else {
+            Pocket(c, planeshapes::ArcSlot(at, v['R'], v['A'], v['E'], width / 2));
+        }
         w.allowance = kept;
         if (number == 13) w.band = d;
-        c.cuttable = width > d + 2 * kept + tiny && v['R'] > width / 2;
+        // Nor does a slot whose inner side's ends fall together.
+        const double inner = 2 * (v['R'] - width / 2) * std::sin(sweep * Pi / 360);
+        c.cuttable = width > d + 2 * kept + tiny && v['R'] > width / 2 && sweep <= 360 && sweep > 0 &&
+                     !(together && sweep < 180) && !(sweep < 180 && std::abs(inner) < 0.002);
+        if (sweep > 360) c.mustRefuse = true;
+        // Ends that come nearer each other than the slot is wide overlap:
+        // the slot is their union, which a loop that runs round both does
+        // not enclose. Such a slot is not measured.
+        if (sweep < 360 && !together && (360 - sweep) * Pi / 180 * v['R'] < width + tiny) c.measured = false;
         break;
     }
     case 14:
-        Pocket(c, planeshapes::Stadium(at, Along(at, v['A'], v['L']), r));
+        Pocket(c, planeshapes::Stadium(at, Along(at, v.Or('A', 0), v['L']), r));
         w.wholeStock = true;
         // A groove that would start below its bottom is refused.
         c.cuttable = v.OrWhenZero('S', v['T']) > v['B'] + tiny;
         break;
     }
+    // The pages say a clearance below the top, or not above the Z a
+    // pattern without a top cuts at, and a negative length or width are
+    // refused; a face of no length or width leaves nothing to measure.
+    if (v.Has('C') && (v.Has('T') ? v['C'] < v['T'] : !(v['C'] > v['Z']))) c.cuttable = false;
+    if ((number <= 1 || number == 9 || number == 12) && v['L'] < 0) c.cuttable = false;
+    if (number <= 1 && v['W'] < 0) c.cuttable = false;
+    // A one-way face lifted by no height would come down at rapid to its cut.
+    if (number == 0 && !(v['H'] > 0)) c.cuttable = false;
+    if (number <= 1 && !(v['L'] > 0 && v['W'] > 0)) c.measured = false;
+    // A bottom, or the Z a contour is cut at, not below the top cuts
+    // nothing but air: the pages say it is refused.
+    if (v.Has('T') && !(w.floor < v['T'])) {
+        c.cuttable = false;
+        c.mustRefuse = true;
+    }
+    // The pages say a tool without a diameter, a stepover below a
+    // thousandth and a depth per pass too small for a path of at most a
+    // million moves are refused.
+    if (v.Has('D') && !(v['D'] > 0)) c.cuttable = false;
+    if (Stepover(number) && v.Has('D') && v['D'] * v.OrWhenZero('S', number == 4 ? 50 : 0) / 100 < 0.001)
+        c.cuttable = false;
+    if (v.Has('Q') && v.Has('B') && v.Or('Q', 0) > 0 && (v['T'] - v['B']) / v['Q'] > 250000) c.cuttable = false;
     if (number == 3 || number == 4 || number == 33) {
         // Level by level, passes no further apart than the tool is wide.
         w.levels = LevelsDown(v['T'], v['B'], v.OrWhenZero('Q', v['T'] - v['B']), c.inch);
         w.stepover = d * std::min(number == 4 ? v.OrWhenZero('S', 50) : v['S'], 100.0) / 100;
+        // A circular pocket whose allowance leaves its tool centre a
+        // thousandth or less of room cuts its levels by plunging: their
+        // circles are too small for a control. No level has a wall to reach.
+        const double room = std::abs(v['R']) - d / 2 - v.Or('A', 0);
+        if (number == 3 && room <= (c.inch ? 0.001 / 25.4 : 0.001)) w.levels.clear();
     }
     w.stockTop = number == 14 ? v.OrWhenZero('S', v['T']) : w.top;
     // A negative allowance or stock would cut into the wall: the pages say
@@ -503,8 +574,8 @@ void Translate(Case& c, int number, const Values& values, const testsupport::Rs2
                double faceTop = std::nan(""), const BenchSetup& setup = {})
 {
     const double d = tool.diameterMm / (c.inch ? 25.4 : 1);
-    Derive(c, number, values, d, faceTop);
     c.measured = true;
+    Derive(c, number, values, d, faceTop);
 
     Workbench bench(c.inch);
     Plenwork::TProcedure& p = bench.AddProcedure("P", number, values.All(), tool.number, 1200);
@@ -512,6 +583,7 @@ void Translate(Case& c, int number, const Values& values, const testsupport::Rs2
     bench.TranslateAll(c);
     c.built = !p.Refused() && p.GetElementCount() > 0;
     c.what = values.Described() + "; tool " + std::to_string(tool.number) + (c.inch ? ", inch" : ", mm");
+    c.refusalNames = values.RefusalNames();
     if (!std::isnan(faceTop)) c.what += "; the face's top at Z " + Text(faceTop);
 }
 

@@ -63,6 +63,13 @@ struct Case {
     // it unless floorClears (NaN: not checked; for cases not measured).
     double planeRapidFloor = std::numeric_limits<double>::quiet_NaN();
     bool floorClears = false;
+    // A procedure's refusal names the value it refuses: one of its messages
+    // holds one of these ("The value refused is B (3)"), a letter of the
+    // procedure with its value as typed. None: the refusal names nothing.
+    std::vector<std::string> refusalNames;
+    // The values ask for what the pattern cannot cut as they say (a bottom
+    // not below the top): a written program is a fault.
+    bool mustRefuse = false;
 };
 
 // Runs the cases through the interpreter together, measures each, and
@@ -235,6 +242,13 @@ std::vector<double> TypicalProcedureValues(Generator& g, int number, const tests
 // are; its kind names the pattern and the family.
 Case GivenProcedureCase(unsigned seed, const std::string& family, int number, const std::vector<double>& values,
                         const testsupport::Rs274Tool& tool, bool inch);
+// Every value of every procedure with a path, one at a time, at what may be
+// typed into it, in both units (GeneratedFieldValues.cpp): how many, how
+// many a run takes (every one with TORVANE_ALL_FIELD_VALUES=1, else an
+// even share of them), and the case of an index below the count.
+unsigned FieldValueCaseCount();
+std::vector<unsigned> FieldValueIndicesThisRun();
+Case FieldValueCase(unsigned index);
 // Every allowance, stock and start Z of the procedures that have one, from
 // 0 to past the pocket's half width (a start Z from the top to below the
 // bottom), in millimetres and inches (GeneratedAllowances.cpp): how many,

@@ -337,6 +337,113 @@ TEST(NcWriter, FeedIsWrittenWhenPositiveAndChanged)
               Framed("Path1", {"G01 X10. Y0. Z0. ", "X20. F150. ", "X30. ", "X40. ", "X50. F90. "}));
 }
 
+// A feed that would print as 0, a circle's feed lowered for its small
+// radius among them, is written at the last digit the format prints: a
+// control refuses to feed at 0. One that prints otherwise stays as it is.
+TEST(NcWriter, FeedThatWouldPrintAsZeroIsWrittenAtItsLastDigit)
+{
+    struct Case {
+        Switches dialect;
+        double feed;
+        std::string word;
+    };
+    const Case cases[] = {
+        {{}, 0.0004, "F0.001 "},
+        {{}, 0.0005, "F0.001 "},
+        {{}, 0.0016, "F0.002 "},
+        {{}, 200, "F200. "},
+        // Without a decimal point a feed below 0.5 would print as 0.
+        {{.decPoint = false}, 0.3, "F1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feed);
+        auto lang = Dialect(c.dialect);
+        if (!c.dialect.decPoint) lang->NumberFormat = "###0";
+        Target target(*lang);
+        PathTask task(*lang);
+        task.AddLine(false, 4, 10, 0, 0, c.feed, true);
+        task.AddArc(4, 10, 0, 5, 0, c.feed);
+        const Lines lines = Translated(task, target);
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_NE(lines[2].find(c.word), std::string::npos) << lines[2];
+        // The circle runs at the same feed as written: no word again.
+        EXPECT_EQ(lines[3].find('F'), std::string::npos) << lines[3];
+    }
+}
+
+// A move of no length as the program writes its numbers moves a control
+// nowhere: it writes no block, not even one of its feed, which goes with
+// the next move that has no feed of its own.
+TEST(NcWriter, AMoveOfNoLengthWritesNoBlockOfItsFeedAlone)
+{
+    const auto lang = Dialect();
+    Target target(*lang);
+    PathTask task(*lang);
+    task.AddLine(false, 4, 10, 0, 0, 100, true);
+    task.AddLine(false, 0, 10.0004, 0, 0, 200, true);  // prints as 10.: nowhere
+    task.AddLine(false, 0, 20, 0, 0, 0, true);         // at the feed of the move before
+    task.AddLine(false, 0, 20, 0, 0, 300, true);       // nowhere again
+    task.AddLine(false, 0, 30, 0, 0, 400, true);       // a feed of its own
+    EXPECT_EQ(Translated(task, target),
+              Framed("Path1", {"G01 X10. Y0. Z0. F100. ", "X20. F200. ", "X30. F400. "}));
+}
+
+// Arcs as a control reads the program's numbers: one of a radius it reads as
+// a thousandth of a millimetre or less is no arc to it ("Zero-radius arc"):
+// a circle of that radius is left out, and an arc is cut as the straight
+// line to its end. An arc whose end reads as the point the tool stands on
+// would run a whole turn: it is left out where it sweeps a little, and
+// written as the whole turn it nearly is where it sweeps most of one.
+TEST(NcWriter, ArcsAControlWouldReadOtherwiseAreWrittenAsItShouldRunThem)
+{
+    struct Case {
+        const char* what;
+        bool inches;
+        std::function<void(PathTask&)> arc;  // from (10, 0)
+        Lines blocks;                        // after the move to (10, 0)
+    };
+    const Case cases[] = {
+        {"a circle of radius 0.001", false, [](PathTask& t) { t.AddArc(3, 10, 0, 9.999, 0, 0); }, {}},
+        {"a circle of radius 0.0015", false, [](PathTask& t) { t.AddArc(3, 10, 0, 9.9985, 0, 0); },
+         {"G02 X10. Y0. I-0.002 J0. "}},
+        {"a circle of radius 0.00003 inch", true, [](PathTask& t) { t.AddArc(3, 10, 0, 9.99997, 0, 0); }, {}},
+        {"a circle of radius 0.0001 inch", true, [](PathTask& t) { t.AddArc(3, 10, 0, 9.9999, 0, 0); },
+         {"G02 X10. Y0. I-0.0001 J0. "}},
+        // Rounded to the inch's four places, its centre 0.0001 off its start
+        // and its end on its centre: an arc of no radius at its end, cut as
+        // the line to its end, which lies too near to move to.
+        {"a half turn whose end rounds onto its centre, inch", true,
+         [](PathTask& t) { t.AddArc(4, 9.99988, 0, 9.99994, 0, 0); }, {}},
+        {"a half turn of radius 0.0009", false, [](PathTask& t) { t.AddArc(4, 9.9982, 0, 9.9991, 0, 0); },
+         {"X9.998 "}},
+        {"a sweep of 0.00004 radians of radius 10", false, [](PathTask& t) { t.AddArcByRadius(4, 10, 0.0004, 10, 0); },
+         {}},
+        {"a sweep of a turn less 0.00004 radians of radius 10", false,
+         [](PathTask& t) { t.AddArcByRadius(4, 10, 0.0004, -10, 0); }, {"G03 X10. Y0. I10. J0. "}},
+        // Ends closer than a hundred-thousandth of the diameter give the
+        // radius no centre to speak of: the straight line, of no length.
+        {"ends 0.0001 apart with a radius of 10", false, [](PathTask& t) { t.AddArcByRadius(4, 10, 0.0001, 10, 0); },
+         {}},
+        {"a quarter of radius 10", false, [](PathTask& t) { t.AddArc(4, 0, 10, 0, 0, 0); },
+         {"G03 X0. Y10. I-10. J0. "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto lang = Dialect();
+        Target target(*lang);
+        target.out.inches = c.inches;
+        PathTask task(*lang);
+        task.AddLine(false, 4, 10, 0, 0, 100, true);
+        c.arc(task);
+        task.AddLine(false, 0, 20, 0, 0, 100, true);
+        Lines blocks = {"G01 X10. Y0. Z0. F100. "};
+        blocks.insert(blocks.end(), c.blocks.begin(), c.blocks.end());
+        const bool arc = !c.blocks.empty() && c.blocks[0].rfind("G0", 0) == 0;
+        blocks.push_back(arc ? "G01 X20. " : "X20. ");
+        EXPECT_EQ(Translated(task, target), Framed("Path1", blocks));
+    }
+}
+
 TEST(NcWriter, CommandsWithoutOwnBlockShareTheLine)
 {
     const auto lang = Dialect();

@@ -240,11 +240,44 @@ TEST_F(Procedures, ARefusedBuildIsReportedOnceAndLeavesAnEmptyBuiltPath)
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_EQ(script.Texts()[0],
               "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from "
-              "being calculated. Please specify parameters again.");
+              "being calculated. Please specify parameters again. The value refused is P (empty).");
     EXPECT_EQ(script.Requests()[0].flags, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     // An empty path leaves the extents empty.
     EXPECT_EQ(p->extentMinX, std::numeric_limits<double>::max());
     EXPECT_EQ(p->extentMaxY, -std::numeric_limits<double>::max());
+}
+
+// The refusal names the value it refuses, by the letter the dialog shows
+// it under, and what it holds: a bottom above the top, a tool without a
+// diameter, a pocket no wider than its tool, a stepover that comes out
+// below a thousandth, an empty value; and for values that would make a path
+// of more than a million moves, the value the path grows with.
+TEST_F(Procedures, ARefusalNamesTheValueItRefusesAndWhatItHolds)
+{
+    struct Case {
+        int number;
+        std::vector<double> values;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {4, {0, 0, 60, 40, E, 0, 3, E, 10, 50, E, 300, E, E}, "The value refused is B (3)."},
+        {33, {0, 0, 20, E, 0, -4, 2, 0, 40, E, E, 300, E}, "The value refused is D (0)."},
+        {3, {0, 0, 5, E, 0, -4, 2, 10, 50, E, E, 300, E, E}, "The value refused is R (5)."},
+        {3, {0, 0, 20, E, 0, -4, 2, 10, 0.005, E, E, 300, E, E}, "The value refused is S (0.005)."},
+        {15, {0, 0, 0, E, 5}, "The value refused is P (empty)."},
+        {3, {0, 0, 20, E, 0, -4, 1e-6, 10, 50, E, E, 300, E, E}, "The value refused is Q (1E-6)."},
+        {15, {0, 0, 0, 1, 2e6}, "The value refused is N (2000000): with it the path would take more than 1000000 moves."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        testsupport::MessageScript script;
+        auto p = Make(c.number, c.values);
+        EXPECT_FALSE(p->BuildPath(false));
+        ASSERT_EQ(script.Texts().size(), 1u);
+        const std::string text = script.Texts()[0];
+        EXPECT_EQ(text.rfind("One or more of the procedure parameters are specified incorrectly.", 0), 0u) << text;
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), c.named.size())), c.named) << text;
+    }
 }
 
 TEST_F(Procedures, ExtentsTakeInThePathAndTheBuildStartsAtTheInitialPoint)

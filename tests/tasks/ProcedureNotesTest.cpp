@@ -133,14 +133,18 @@ struct Workbench {
 
 struct Notes : testing::Test, Workbench {};
 
-const std::string Refusal = "One or more of the procedure parameters are specified incorrectly. This prevents the "
-                            "procedure from being calculated. Please specify parameters again.";
+// The refusal of a procedure's values, naming the one refused ("E (-5)").
+std::string Refusal(const std::string& refused)
+{
+    return "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from being "
+           "calculated. Please specify parameters again. The value refused is " + refused + ".";
+}
 
-std::string WithoutPath(const std::string& name)
+std::string WithoutPath(const std::string& name, const std::string& refused)
 {
     return "The procedure \"" + name +
            "\" is written without its path: its values build none (a drilling cycle's, no cycle block). Correct them "
-           "in its Procedure Properties and translate it again.";
+           "in its Procedure Properties and translate it again. The value refused is " + refused + ".";
 }
 
 std::string Dropped(const std::string& name, const std::string& code, const std::string& values)
@@ -216,8 +220,8 @@ TEST_F(Notes, APathBuiltForAnotherDiameterThanTheToolsIsToldOf)
     const std::vector<std::string> expected = {
         "The path of the procedure \"Slot\" is built for a tool diameter of 6 (its value D), but tool 1 measures 10 "
         "in the tools database and in the program's tools list.",
-        Refusal,
-        WithoutPath("Refused"),
+        Refusal("E (-5)"),
+        WithoutPath("Refused", "E (-5)"),
         "The path of the procedure \"Face\" is built for a tool diameter of 20 (its value D), but tool 1 measures 10 "
         "in the tools database and in the program's tools list.",
     };
@@ -234,11 +238,12 @@ TEST_F(Notes, AProcedureWrittenWithoutItsPathIsToldOfEveryTime)
     Add("Open slot", 9, {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, E, -5, E, 300});  // starts inside the material
     Add("Drill", 24, {E, 2, E, 100});                                         // no depth
     Add("Face", 0, {0, 0, 200, 100, 0, 5, 10, 50, 50, -2, 5, 300});
-    const std::vector<std::string> first = {Refusal, WithoutPath("Open slot"), Refusal, WithoutPath("Drill")};
+    const std::vector<std::string> first = {Refusal("E (-5)"), WithoutPath("Open slot", "E (-5)"), Refusal("Z (empty)"),
+                                            WithoutPath("Drill", "Z (empty)")};
     EXPECT_EQ(TranslateAll(), first);
-    const std::vector<std::string> again = {WithoutPath("Open slot"), WithoutPath("Drill")};
+    const std::vector<std::string> again = {WithoutPath("Open slot", "E (-5)"), WithoutPath("Drill", "Z (empty)")};
     EXPECT_EQ(TranslateAll(), again);
-    EXPECT_EQ(TranslateTask(1), std::vector<std::string>{WithoutPath("Drill")});
+    EXPECT_EQ(TranslateTask(1), std::vector<std::string>{WithoutPath("Drill", "Z (empty)")});
 }
 
 // A drawing file may carry a negative allowance or stock, which no dialog
@@ -249,8 +254,9 @@ TEST_F(Notes, ANegativeAllowanceReadFromAFileIsRefusedAtTranslation)
     Add("Rectangle", 4, {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, -2, 300, 100, E});
     Add("Circle", 3, {50, 40, 30, 5, 0, -4, 2, 10, 50, E, -2, 300, 100, E});
     Add("Arc slot", 10, {0, 0, 60, -24, 120, 30, 10, 0, -3, 10, 40, -0.5, 1.5, 90});
-    const std::vector<std::string> said = {Refusal, WithoutPath("Rectangle"), Refusal, WithoutPath("Circle"),
-                                           Refusal, WithoutPath("Arc slot")};
+    const std::vector<std::string> said = {Refusal("A (-2)"),   WithoutPath("Rectangle", "A (-2)"),
+                                           Refusal("K (-2)"),   WithoutPath("Circle", "K (-2)"),
+                                           Refusal("K (-0.5)"), WithoutPath("Arc slot", "K (-0.5)")};
     EXPECT_EQ(TranslateAll(), said);
     // No move in the plane, outside the comments.
     for (const std::string& line : progedit_test::LinesOf(host.editor))
@@ -284,11 +290,12 @@ TEST_F(Notes, EveryTaskWrittenWithoutItsPathIsToldOfAtEveryTranslation)
     const std::string points = platform::Format(platform::LoadStr(1330).c_str(), "Points");
     const std::string deepRefused = platform::Format(platform::LoadStr(1341).c_str(), "Deep",
                                                      platform::FloatToStr(std::nan("")).c_str(), "1");
-    const std::vector<std::string> first = {pocketWithoutPath("Bare"),  unsafe, pocketWithoutPath("Tight"), Refusal,
-                                            WithoutPath("Open slot"), points, deepRefused};
+    const std::vector<std::string> first = {pocketWithoutPath("Bare"),  unsafe, pocketWithoutPath("Tight"),
+                                            Refusal("E (-5)"),          WithoutPath("Open slot", "E (-5)"),
+                                            points,                     deepRefused};
     EXPECT_EQ(TranslateAll(), first);
-    const std::vector<std::string> again = {pocketWithoutPath("Bare"),  unsafe, pocketWithoutPath("Tight"),
-                                            WithoutPath("Open slot"), points, deepRefused};
+    const std::vector<std::string> again = {pocketWithoutPath("Bare"), unsafe, pocketWithoutPath("Tight"),
+                                            WithoutPath("Open slot", "E (-5)"), points, deepRefused};
     EXPECT_EQ(TranslateAll(), again);
     // One task alone says the same of it.
     EXPECT_EQ(TranslateTask(3), std::vector<std::string>{pocketWithoutPath("Tight")});
@@ -381,7 +388,7 @@ TEST_F(Notes, ARefusedProcedureBuiltAgainForNewDrawingSettingsSaysSoOnlyWhenTran
     {
         MessageScript script;
         slot.PrepareDisplay(host.iso);
-        EXPECT_EQ(script.Texts(), std::vector<std::string>{Refusal});
+        EXPECT_EQ(script.Texts(), std::vector<std::string>{Refusal("E (-5)")});
         EXPECT_EQ(dialog.opened, 1);
     }
     // The initial point changes, then the safety level.
@@ -398,11 +405,33 @@ TEST_F(Notes, ARefusedProcedureBuiltAgainForNewDrawingSettingsSaysSoOnlyWhenTran
         EXPECT_EQ(script.Texts(), std::vector<std::string>{});
     }
     host.drawing.SafetyLevel = 50;
-    EXPECT_EQ(TranslateAll(), std::vector<std::string>{WithoutPath("Open slot")});
+    EXPECT_EQ(TranslateAll(), std::vector<std::string>{WithoutPath("Open slot", "E (-5)")});
     host.drawing.InitialPoint = TPointEx(0, 0, 70);
-    EXPECT_EQ(TranslateTask(0), std::vector<std::string>{WithoutPath("Open slot")});
+    EXPECT_EQ(TranslateTask(0), std::vector<std::string>{WithoutPath("Open slot", "E (-5)")});
     EXPECT_EQ(dialog.opened, 1);
     host.drawing.SetHost(nullptr);
+}
+
+// The letters that name a procedure's values in its messages are those its
+// pattern's description in the macro-program library gives them, as the
+// dialog shows them, for every procedure number; past its last value none.
+TEST(ValueLetters, AreThoseOfThePatternsDescriptions)
+{
+    std::ifstream file(std::string(TORVANE_SOURCE_DIR) + "/data/Macros/macros.sql");
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string sql = text.str();
+    for (int number = 0; number <= Plenwork::LastProcedure; ++number) {
+        SCOPED_TRACE(number);
+        const std::size_t record = sql.find(std::to_string(9100 + number) + ", '");
+        ASSERT_NE(record, std::string::npos);
+        const std::size_t open = sql.find("\n'", record);
+        const std::size_t close = sql.find("', NULL", open);
+        std::stringstream lines(sql.substr(open + 2, close - open - 2));
+        int index = 0;
+        for (std::string l; std::getline(lines, l); ++index) EXPECT_EQ(Plenwork::ParamLetterOf(number, index), l[0]);
+        EXPECT_EQ(Plenwork::ParamLetterOf(number, index), 0);
+    }
 }
 
 // Every value that a bundled dialect's cycle leaves out is one whose line in

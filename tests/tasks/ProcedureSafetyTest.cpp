@@ -4,14 +4,18 @@
 // interpreter's moves for every procedure that has a path.
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
+#include "tests/support/PlaneChain.h"
 #include "tests/support/Rs274.h"
+#include "tests/support/Rs274Path.h"
 #include "tests/tasks/NcTestDialect.h"
 #include "tests/tasks/ProcedureFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -313,6 +317,121 @@ TEST_F(Safety, AllowancesThatLeaveNoRoomAndGroovesStartedBelowTheirBottomAreRefu
         {"groove S -2, B -2", 14, {0, 0, 50, 0, 5, 0, -2, -2, 0.5, 300}, -1},
         {"groove S -1, B -2", 14, {0, 0, 50, 0, 5, 0, -2, -1, 0.5, 300}, -1},
         {"groove in inches, S -0.118, B -0.09", 14, {0, 0, 2, 0, 0.2, 0, -0.09, -0.118, 0.02, 12}, 7},
-        {"groove with no S, T -3 below B -2", 14, {0, 0, 50, 0, 5, -3, -2, E, 0.5, 300}, 5},
+        {"groove with no S, T -3 below B -2", 14, {0, 0, 50, 0, 5, -3, -2, E, 0.5, 300}, 6},
     });
+}
+
+// A bottom not below the top (the Z a contour is cut at, for those that
+// have one) would have the procedure cut nothing but air above its work,
+// most often for a sign typed wrong (3 for -3): refused, naming the bottom,
+// whether the depth per pass is given or left empty. A bottom below the top
+// builds.
+TEST_F(Safety, BottomsNotBelowTheTopAreRefusedNamingTheBottom)
+{
+    ExpectRefusedNaming({
+        {"rectangular pocket T 0, B 3, Q 2", 4, {0, 0, 60, 40, E, 0, 3, 2, 10, 50, E, 300, E, E}, 6},
+        {"rectangular pocket T 0, B 3, Q empty", 4, {0, 0, 60, 40, E, 0, 3, E, 10, 50, E, 300, E, E}, 6},
+        {"rectangular pocket T 0, B 0", 4, {0, 0, 60, 40, E, 0, 0, E, 10, 50, E, 300, E, E}, 6},
+        {"rectangular pocket T 0, B 1000000", 4, {0, 0, 60, 40, E, 0, 1e6, 2, 10, 50, E, 300, E, E}, 6},
+        {"rectangular pocket T 0, B -3", 4, {0, 0, 60, 40, E, 0, -3, E, 10, 50, E, 300, E, E}, -1},
+        {"circular pocket T 0, B 3, Q 2", 3, {0, 0, 20, E, 0, 3, 2, 10, 50, E, E, 300, E, E}, 5},
+        {"circular pocket T 0, B 3, Q empty", 3, {0, 0, 20, E, 0, 3, E, 10, 50, E, E, 300, E, E}, 5},
+        {"spiral pocket T 0, B 3, Q 2", 33, {0, 0, 20, E, 0, 3, 2, 10, 40, E, E, 300, E}, 5},
+        {"spiral pocket T 0, B 3, Q empty", 33, {0, 0, 20, E, 0, 3, E, 10, 40, E, E, 300, E}, 5},
+        {"closed slot pocket T 0, B 4", 8, {0, 0, 40, 20, E, E, 0, 4, 10, 50, E, 2, 100, E}, 7},
+        {"open slot pocket T 0, B 3", 9, {0, -50, 30, 12, 0, 5, 0, 3, 6, 40, E, 0, E, 300}, 7},
+        {"arc slot pocket T 0, B 0", 10, {0, 0, 60, -24, 120, 30, E, 0, 0, 8, 40, 1, E, 90}, 8},
+        {"groove T -1 below B 0", 14, {0, 0, 40, 0, E, -1, 0, E, E, 300}, 6},
+        {"groove T 0, B 0", 14, {0, 0, 40, 0, E, 0, 0, E, E, 300}, 6},
+        {"bore Z 1 above T 0", 5, {0, 0, 10, E, 0, 1, 8, 300, E}, 5},
+        {"closed slot contour Z at T", 11, {0, 0, 40, 10, 0, E, 0, 0, 6, 300, E}, 7},
+        {"open slot contour Z 2 above T 0", 12, {0, 0, 30, 12, 0, E, 0, 2, 8, E, 300}, 7},
+        {"arc slot contour Z 0.5 above T 0", 13, {0, 0, 50, 10, 0, 90, E, 0, 0.5, 6, 300, E}, 8},
+    });
+}
+
+// The spiral pocket leaves the wall by an arc about a point a stepover in
+// from the centre towards the tool: its circle touches the wall where the
+// tool stands and lies inside it all round, and the exit angle E turns the
+// tool along it (empty or 0: 45 degrees). Whole turns, and a hair either
+// side of one, end where the tool stands: no arc is written for them, and
+// none anywhere runs outside the wall.
+TEST_F(Safety, SpiralExitArcEndsWhereItsAngleTurnsItInsideTheWall)
+{
+    const double radius = 30, tool = 6, stepover = 3;  // S 50 of D 6
+    const double wall = radius - tool / 2;
+    for (const double angle : {E, 0.0, 90.0, 270.0, -45.0, 360.0, 720.0, -360.0, 0.001, 359.999, 360.001, -0.001}) {
+        SCOPED_TRACE(testing::Message() << "E " << (angle == E ? "empty" : std::to_string(angle)));
+        auto p = Make(33, {0, 0, radius, 5, 0, -6, 2, tool, 50, angle, 0.5, 300, 100});
+        ASSERT_TRUE(p->BuildPath(true, lang.get()));
+        std::string program;
+        const auto run = Run(*p, tool, &program);
+        ASSERT_TRUE(run.ok) << run << "\n" << program;
+        // No point of any cut lies outside the wall, by more than the
+        // generated tests allow any path (the spiral's quarter arcs bulge a
+        // hundredth where their radius grows).
+        const std::vector<testsupport::Rs274CentreMove> path = testsupport::Rs274CentrePath(run);
+        std::vector<testsupport::PlanePiece> cuts;
+        for (const auto& m : path)
+            if (!m.rapid) cuts.push_back(m.piece);
+        for (std::size_t i = 1; i < cuts.size(); ++i)
+            for (const testsupport::PlanePoint q : testsupport::PointsAlong(cuts[i], 0.05))
+                ASSERT_LE(std::hypot(q.x, q.y), wall + 0.05) << "cut " << i << " at (" << q.x << ", " << q.y << ")\n"
+                                                             << program;
+        // Where the tool leaves the wall, and where it ends before it rises.
+        ASSERT_FALSE(cuts.empty());
+        const auto last = cuts.rbegin();
+        const auto onWall = std::find_if(last, cuts.rend(), [&](const testsupport::PlanePiece& c) {
+            return std::abs(std::hypot(c.end.x, c.end.y) - wall) < 1e-3;
+        });
+        ASSERT_NE(onWall, cuts.rend()) << program;
+        const double from = std::atan2(onWall->end.y, onWall->end.x);
+        const double turn = (angle == E || angle == 0 ? 45 : angle) * Pi / 180;
+        const double endX = stepover * std::cos(from) + (wall - stepover) * std::cos(from + turn);
+        const double endY = stepover * std::sin(from) + (wall - stepover) * std::sin(from + turn);
+        EXPECT_NEAR(last->end.x, endX, 2e-3) << program;
+        EXPECT_NEAR(last->end.y, endY, 2e-3) << program;
+        const bool wholeTurn = std::abs(std::remainder(angle == E || angle == 0 ? 45 : angle, 360.0)) < 0.01;
+        EXPECT_EQ(last == onWall, wholeTurn) << "the exit is a move of its own unless E turns whole turns";
+    }
+}
+
+// Circles the program cannot write for a control (radius 0.001 or less)
+// are left out, never written as arcs of no radius, nor with a line of a
+// feed alone; feeds that would print as 0 are written at their last digit.
+// The circular pocket whose allowance leaves a thousandth or a millionth of
+// room for its finishing circle, the circular and spiral pockets at the
+// smallest stepover, a feed of a thousandth: each runs on the interpreter.
+TEST_F(Safety, CirclesTooSmallToWriteAndFeedsThatPrintAsZeroRunOnTheInterpreter)
+{
+    struct Case {
+        const char* what;
+        int number;
+        std::vector<double> values;
+        double tool;
+    };
+    const std::vector<Case> cases = {
+        {"circular pocket, A R - D/2 - 0.001", 3, {50, 40, 20, 5, 0, -4, 2, 10, 50, 14.999, E, 200, 100, E}, 10},
+        {"circular pocket, A R - D/2 - 0.000001", 3, {50, 40, 20, 5, 0, -4, 2, 10, 50, 14.999999, E, 200, 100, E}, 10},
+        {"circular pocket, K R - D/2 - 0.001", 3, {50, 40, 20, 5, 0, -4, 2, 10, 50, E, 14.999, 200, 100, E}, 10},
+        {"circular pocket, the smallest stepover", 3, {0, 0, 6, 5, 0, -2, E, 10, 0.01, E, E, 300, 100, E}, 10},
+        {"spiral pocket, the smallest stepover", 33, {0, 0, 6, 5, 0, -2, E, 10, 0.01, E, E, 300, 100}, 10},
+        // Its circles run at F lowered for their radius, well below 0.001.
+        {"circular pocket, F 0.001", 3, {0, 0, 6, 5, 0, -4, 2, 10, 50, E, E, 0.001, E, E}, 10},
+        {"circular pocket, F 0.001, widening circles", 3, {0, 0, 20, 5, 0, -4, 2, 10, 20, E, E, 0.001, E, E}, 10},
+    };
+    static const std::regex feedAlone(R"(^\s*F[-0-9.]+\s*$)"), zeroFeed(R"((^|\s)F-?0\.?0*(\s|$))");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = Make(c.number, c.values);
+        ASSERT_TRUE(p->BuildPath(true, lang.get()));
+        std::string program;
+        const auto run = Run(*p, c.tool, &program);
+        EXPECT_TRUE(run.ok) << run;
+        std::istringstream lines(program);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_FALSE(std::regex_search(line, feedAlone)) << line;
+            EXPECT_FALSE(std::regex_search(line, zeroFeed)) << line;
+        }
+    }
 }

@@ -195,10 +195,12 @@ protected:
         const auto end = std::find(start, text.end(), "(^Task End: " + name + "^)");
         return end != text.end() ? Lines(start, end + 1) : Lines();
     }
-    // What a translation says of a procedure whose values build no path.
-    static std::string WithoutPath(const std::string& name)
+    // What a translation says of a procedure whose values build no path,
+    // naming the value refused ("Q (-2)").
+    static std::string WithoutPath(const std::string& name, const std::string& refused)
     {
-        return platform::Format(platform::LoadStr(1500).c_str(), name.c_str());
+        return platform::Format(platform::LoadStr(1500).c_str(), name.c_str()) + " The value refused is " + refused +
+               ".";
     }
     // The lines between a task's markers move nothing in the plane.
     static void ExpectFrameAlone(const Lines& text, const std::string& name)
@@ -1253,11 +1255,12 @@ TEST_F(TaskCommandsTest, PocketProceduresTranslatedWithTheRefusedOnesFramed)
         });
         Trigger(ActionId::TranslateAllTasksAction);
         EXPECT_EQ(dialogs, 2);
-        const std::string refusal =
-            "One or more of the procedure parameters are specified incorrectly. This prevents the procedure from "
-            "being calculated. Please specify parameters again.";
-        EXPECT_EQ(script.Texts(), (std::vector<std::string>{refusal, WithoutPath("Deeper"), refusal,
-                                                             WithoutPath("Empty")}));
+        const auto refusal = [](const std::string& refused) {
+            return "One or more of the procedure parameters are specified incorrectly. This prevents the procedure "
+                   "from being calculated. Please specify parameters again. The value refused is " + refused + ".";
+        };
+        EXPECT_EQ(script.Texts(), (std::vector<std::string>{refusal("Q (-2)"), WithoutPath("Deeper", "Q (-2)"),
+                                                             refusal("X (empty)"), WithoutPath("Empty", "X (empty)")}));
     }
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
@@ -1460,7 +1463,7 @@ TEST_F(TaskCommandsTest, NewProcedureRefusedThenCancelledIsKept)
     SelectRow(0);
     Trigger(ActionId::TranslateTaskAction);
     ASSERT_EQ(script.Texts().size(), 2u);
-    EXPECT_EQ(script.Texts()[1], WithoutPath("Procedure1"));
+    EXPECT_EQ(script.Texts()[1], WithoutPath("Procedure1", "P (empty)"));
     TEditForm* program = Program(*form);
     ASSERT_NE(program, nullptr);
     const Lines text = Text(*program);

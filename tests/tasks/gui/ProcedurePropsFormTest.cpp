@@ -644,6 +644,8 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
     const std::vector<double> slot = {0, -50, 30, 12, 0, 5, 0, -3, 6, 40, NotSpecified, 0, NotSpecified, 300};
     const std::vector<double> rectangle = {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, NotSpecified, 300, 100, NotSpecified};
     const std::vector<double> circle = {50, 40, 30, 5, 0, -4, 2, 10, 50, NotSpecified, NotSpecified, 300, 100, NotSpecified};
+    std::vector<double> onePass = rectangle;
+    onePass[7] = NotSpecified;
     const Case cases[] = {
         {"a face of negative width", 0, Face, 3, "-1", false},
         {"a drilling cycle without depth, pattern ticked", 24, {10, 2, -5, 100}, 2, "", true},
@@ -652,6 +654,9 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         // Cut 2 mm into the walls, were they taken.
         {"a rectangular pocket of a negative allowance", 4, rectangle, 10, "-2", false},
         {"a circular pocket of a negative finishing stock", 3, circle, 10, "-2", false},
+        // The bottom, not the depth per pass it leaves empty.
+        {"a rectangular pocket whose bottom lies above its top, in one pass", 4, onePass, 6, "3", false},
+        {"a rectangular pocket whose bottom lies above its top, in passes", 4, rectangle, 6, "3", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -659,7 +664,7 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         TProcedure& p = Add(c.what, c.number, c.values);
         int shown = 0, page = -1, row = -1, column = -1;
         bool gridFocused = false;
-        QString help, shownValue;
+        QString help, shownValue, letter;
         // First OK with the bad value, typed in its cell (Return presses
         // OK); the dialog that comes back while OK is handled is cancelled.
         const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
@@ -667,6 +672,7 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
                 f.PageControl->setCurrentIndex(1);
                 f.ProcedureParamsGrid->SelectValue(c.row);
                 f.ProcedureParamsGrid->item(c.row, 1)->setText(c.bad);
+                letter = f.ProcedureParamsGrid->item(c.row, 0)->text();
                 f.UsePatternCheckBox->setChecked(c.pattern);
                 f.OkBtn->click();
             } else {
@@ -686,6 +692,10 @@ TEST_F(ProcedurePropsTest, ARefusedBuildBringsTheDialogBackUntilCancelled)
         EXPECT_EQ(shown, 2);
         ASSERT_EQ(script.Texts().size(), 1u);
         EXPECT_EQ(script.Texts()[0].rfind("One or more of the procedure parameters", 0), 0u);
+        // The message names the value, as the dialog shows it, and what it holds.
+        const std::string named = " The value refused is " + letter.toStdString() + " (" +
+                                  (std::string(c.bad).empty() ? "empty" : c.bad) + ").";
+        EXPECT_NE(script.Texts()[0].find(named), std::string::npos) << script.Texts()[0];
         // The values of the refused OK stay, the cell shows what the task
         // holds, and the path is empty.
         EXPECT_EQ(Plenwork::IsSpecified(p.Param(c.row)), std::string(c.bad) != "");
