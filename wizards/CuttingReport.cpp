@@ -29,7 +29,7 @@ void FillHardnessRows(TReportValues& rows, TUnitSystem units, int material, cons
     rows[3] = FixedText(data.OptFeed, 3, 3) + (Inches(units) ? " in/tooth" : " mm/tooth");
 }
 
-void FillToolRows(TReportValues& rows, int toolType, int toolMaterial, double diameter, int teeth)
+void FillToolRows(TReportValues& rows, TUnitSystem units, int toolType, int toolMaterial, double diameter, int teeth)
 {
     static constexpr const char* types[] = {"Drill", "Center Drill", "Tap",      "Reamer",
                                             "Bore",  "Face Mill",    "End Mill", "Chamfer"};
@@ -38,7 +38,9 @@ void FillToolRows(TReportValues& rows, int toolType, int toolMaterial, double di
                                                 "Indexable Insert Coated Carbide", "Ceramic"};
     rows[4] = toolType >= 1 && toolType <= 8 ? types[toolType - 1] : "";
     rows[5] = toolMaterial >= 0 && toolMaterial <= 4 ? materials[toolMaterial] : "";
-    rows[6] = FixedText(diameter, 3, 1);
+    // Three significant digits in millimetres; in inches the Tool step's text,
+    // to the thousandth.
+    rows[6] = Inches(units) ? LengthText(diameter, units) : FixedText(diameter, 3, LengthDecimals(units));
     rows[7] = toolType == 6 || toolType == 7 ? std::to_string(teeth) : "N/A";
 }
 

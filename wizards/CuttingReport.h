@@ -17,7 +17,8 @@ const std::array<const char*, ReportRowCount>& ReportCaptions();
 // Rows 0 to 3: units, workpiece material, optimal cutting speed and feed.
 void FillHardnessRows(TReportValues& rows, TUnitSystem units, int material, const TCuttingData& data);
 // Rows 4 to 7: tool type, tool material, diameter, teeth ("N/A" but for mills).
-void FillToolRows(TReportValues& rows, int toolType, int toolMaterial, double diameter, int teeth);
+// The diameter has the decimals of the Tool step's field.
+void FillToolRows(TReportValues& rows, TUnitSystem units, int toolType, int toolMaterial, double diameter, int teeth);
 // Rows 8 to 11: the machine's limits; the spindle power in kW whatever the units.
 void FillMachineRows(TReportValues& rows, TUnitSystem units, double maxFeedrate, double maxSpindleSpeed,
                      double efficiency, double spindlePower);

@@ -1,5 +1,7 @@
 #include "wizards/CuttingUnits.h"
 
+#include "platform/TextUtil.h"
+
 namespace wizards {
 
 TUnitFactors UnitFactors(TUnitSystem units)
@@ -28,5 +30,9 @@ double InUnits(double value, TQuantity quantity, TUnitSystem from, TUnitSystem t
     }
     return value;
 }
+
+int LengthDecimals(TUnitSystem units) { return units == TUnitSystem::Inches ? 3 : 1; }
+
+std::string LengthText(double value, TUnitSystem units) { return platform::Format("%.*f", LengthDecimals(units), value); }
 
 } // namespace wizards

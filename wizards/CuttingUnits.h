@@ -3,6 +3,8 @@
 // (cutting speed in ft/min, feed per tooth in thousandths of an inch, unit
 // power in hp per in^3/min); the tools and machines database holds millimetres
 // and kW. The factors bring both into the unit system the user chose.
+#include <string>
+
 namespace wizards {
 
 enum class TUnitSystem { Millimeters = 0, Inches = 1 };
@@ -31,5 +33,12 @@ enum class TQuantity {
 // and speeds by 0.3048 m to the foot exactly; powers by the wizard's own
 // factors, which the database's numbers are read with.
 double InUnits(double value, TQuantity quantity, TUnitSystem from, TUnitSystem to);
+
+// The decimals of a tool diameter or a cut as the wizard writes it, and as
+// its default cut is taken: a tenth of a millimetre, a thousandth of an inch
+// (a tenth of an inch would make a small tool's default depth 0).
+int LengthDecimals(TUnitSystem units);
+// Such a length as a field shows it: "3.0" mm, "0.118" in.
+std::string LengthText(double value, TUnitSystem units);
 
 } // namespace wizards

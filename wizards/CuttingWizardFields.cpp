@@ -106,23 +106,24 @@ void TCuttingWizardForm::ShowInUnits()
 {
     // As the step that filled the field writes the number, or in full where
     // the user typed it; a field no step has filled stays empty.
-    const bool inches = model_.Units == TUnitSystem::Inches;
-    const std::tuple<QLineEdit*, const char*, double> fields[] = {
-        {ToolDiameterEdit, "%3.1f", model_.ToolDiameter},
-        {WidthEdit, "%3.1f", model_.CutWidth},
-        {DepthEdit, "%3.1f", model_.CutDepth},
-        {FeedPerToothEdit, "%2.2f", model_.FeedPerTooth},
-        {OptCuttingSpeedEdit, "%2.2f", model_.Data.OptCuttingSpeed},
-        {OptFeedEdit, "%2.2f", model_.Data.OptFeed},
-        {AvgCuttingSpeedEdit, "%2.2f", model_.Data.AvgCuttingSpeed},
-        {AvgFeedEdit, "%2.2f", model_.Data.AvgFeed},
-        {SpindlePowerEdit, "%3.1f", model_.SpindlePower},
-        {MaxFeedrateEdit, inches ? "%3.2f" : "%5.0f", model_.MaxFeedrate},
+    const TUnitSystem units = model_.Units;
+    const bool inches = units == TUnitSystem::Inches;
+    const auto text = [](const char* format, double value) { return platform::Format(format, value); };
+    const std::tuple<QLineEdit*, std::string, double> fields[] = {
+        {ToolDiameterEdit, LengthText(model_.ToolDiameter, units), model_.ToolDiameter},
+        {WidthEdit, LengthText(model_.CutWidth, units), model_.CutWidth},
+        {DepthEdit, LengthText(model_.CutDepth, units), model_.CutDepth},
+        {FeedPerToothEdit, text("%2.2f", model_.FeedPerTooth), model_.FeedPerTooth},
+        {OptCuttingSpeedEdit, text("%2.2f", model_.Data.OptCuttingSpeed), model_.Data.OptCuttingSpeed},
+        {OptFeedEdit, text("%2.2f", model_.Data.OptFeed), model_.Data.OptFeed},
+        {AvgCuttingSpeedEdit, text("%2.2f", model_.Data.AvgCuttingSpeed), model_.Data.AvgCuttingSpeed},
+        {AvgFeedEdit, text("%2.2f", model_.Data.AvgFeed), model_.Data.AvgFeed},
+        {SpindlePowerEdit, text("%3.1f", model_.SpindlePower), model_.SpindlePower},
+        {MaxFeedrateEdit, text(inches ? "%3.2f" : "%5.0f", model_.MaxFeedrate), model_.MaxFeedrate},
     };
-    for (const auto& [edit, format, value] : fields) {
+    for (const auto& [edit, written, value] : fields) {
         if (edit->text().isEmpty()) continue;
-        edit->setText(QString::fromStdString(typed_.count(edit) ? platform::FloatToStr(value)
-                                                                : platform::Format(format, value)));
+        edit->setText(QString::fromStdString(typed_.count(edit) ? platform::FloatToStr(value) : written));
     }
     ShowReport();
 }

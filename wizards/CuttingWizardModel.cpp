@@ -88,17 +88,18 @@ TLookupResult TCuttingWalk::SetMaterial(int material)
 TLookupResult TCuttingWalk::EnterMachining()
 {
     const TLookupResult result = LookUp();
-    // The default cut is written as "%3.1f" and taken as written.
+    // The default cut is written with the unit's decimals and taken as written.
+    const int decimals = LengthDecimals(Units);
     if (Keys.ToolType == 6) {
-        CutWidth = Shown(0.75 * ToolDiameter, 1);
-        CutDepth = Shown(0.05 * ToolDiameter, 1);
+        CutWidth = Shown(0.75 * ToolDiameter, decimals);
+        CutDepth = Shown(0.05 * ToolDiameter, decimals);
     } else if (Keys.ToolType == 7) {
-        CutWidth = Shown(0.25 * ToolDiameter, 1);
-        CutDepth = Shown(0.05 * ToolDiameter, 1);
+        CutWidth = Shown(0.25 * ToolDiameter, decimals);
+        CutDepth = Shown(0.05 * ToolDiameter, decimals);
     }
     FeedPerTooth = Shown(Data.OptFeed, 2);
     ReportMaterial();
-    FillToolRows(Report, Keys.ToolType, Keys.ToolMaterial, ToolDiameter, ToolTeeth);
+    FillToolRows(Report, Units, Keys.ToolType, Keys.ToolMaterial, ToolDiameter, ToolTeeth);
     return result;
 }
 

@@ -29,6 +29,7 @@ enum TPage { General = 0, Tool = 1, Machining = 2, Machine = 3, Finish = 4 };
 constexpr const char* kHelpFile = "Plenwork.chm";
 
 QString Text(const char* format, double value) { return QString::fromStdString(platform::Format(format, value)); }
+QString Length(double value, TUnitSystem units) { return QString::fromStdString(LengthText(value, units)); }
 
 machdata::Table* Tools() { return ParamsDataModule ? ParamsDataModule->tbTools.get() : nullptr; }
 machdata::Table* Machines() { return ParamsDataModule ? ParamsDataModule->tbMachines.get() : nullptr; }
@@ -109,8 +110,8 @@ void TCuttingWizardForm::EnterMachiningStep()
 {
     Looked(model_.EnterMachining());
     if (model_.Keys.ToolType == 6 || model_.Keys.ToolType == 7) {
-        Fill(WidthEdit, Text("%3.1f", model_.CutWidth));
-        Fill(DepthEdit, Text("%3.1f", model_.CutDepth));
+        Fill(WidthEdit, Length(model_.CutWidth, model_.Units));
+        Fill(DepthEdit, Length(model_.CutDepth, model_.Units));
     }
     ShowConditions();
     Fill(FeedPerToothEdit, OptFeedEdit->text());
@@ -174,7 +175,7 @@ void TCuttingWizardForm::LoadCurrentTool()
 
 void TCuttingWizardForm::ShowTool()
 {
-    Fill(ToolDiameterEdit, Text("%3.1f", model_.ToolDiameter));
+    Fill(ToolDiameterEdit, Length(model_.ToolDiameter, model_.Units));
     Fill(TeethNumberEdit, QString::number(model_.ToolTeeth));
     ToolTypeComboBox->setCurrentIndex(model_.Keys.ToolType >= 1 && model_.Keys.ToolType <= 8 ? model_.Keys.ToolType - 1
                                                                                              : -1);

@@ -16,14 +16,20 @@ TEST(CuttingReport, RowsAsTheWizardShowsThem)
     EXPECT_EQ(rows[2], "50.300 m/min");
     EXPECT_EQ(rows[3], "0.381 mm/tooth");
 
-    FillToolRows(rows, 1, 4, 10, 2);
+    FillToolRows(rows, TUnitSystem::Millimeters, 1, 4, 10, 2);
     EXPECT_EQ(rows[4], "Drill");
     EXPECT_EQ(rows[5], "Ceramic");
     EXPECT_EQ(rows[6], "10.0");
     EXPECT_EQ(rows[7], "N/A");
-    FillToolRows(rows, 7, 2, 12, 4);
+    FillToolRows(rows, TUnitSystem::Millimeters, 7, 2, 12, 4);
     EXPECT_EQ(rows[5], "Indexable Insert Uncoated Carbide");
+    EXPECT_EQ(rows[6], "12.0");
     EXPECT_EQ(rows[7], "4");
+    // In inches to the thousandth, as the Tool step shows it.
+    FillToolRows(rows, TUnitSystem::Inches, 7, 2, 3 / 25.4, 2);
+    EXPECT_EQ(rows[6], "0.118");
+    FillToolRows(rows, TUnitSystem::Inches, 6, 2, 250 / 25.4, 8);
+    EXPECT_EQ(rows[6], "9.843");
 
     FillMachineRows(rows, TUnitSystem::Millimeters, 5000, 8000, 0.8, 11);
     EXPECT_EQ(rows[8], "5000 mm/min");

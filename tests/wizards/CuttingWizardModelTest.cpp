@@ -83,6 +83,44 @@ TEST(CuttingWizardModel, AFeedCappedInInchesIsTheMachinesLimitInMillimetres)
     }
 }
 
+// The default cut of a face or end mill is written with the unit's decimals
+// and taken as written: a tenth of a millimetre, a thousandth of an inch, so
+// that a small tool in inches has a cut that is no cut of no depth, and the
+// report's diameter is the one the Tool step shows.
+TEST(CuttingWizardModel, TheDefaultCutIsTakenToTheDecimalsOfItsUnit)
+{
+    struct Case {
+        const char* what;
+        TUnitSystem units;
+        TToolRecord tool;
+        double width, depth;
+        const char* diameter;   // report row
+    };
+    const Case cases[] = {
+        {"T3 end mill, mm", TUnitSystem::Millimeters, {3, 2, 7, 2}, 0.8, 0.2, "3.0"},
+        {"T3 end mill, in", TUnitSystem::Inches, {3, 2, 7, 2}, 0.030, 0.006, "0.118"},
+        {"50 mm face mill, mm", TUnitSystem::Millimeters, {50, 5, 6, 4}, 37.5, 2.5, "50.0"},
+        {"50 mm face mill, in", TUnitSystem::Inches, {50, 5, 6, 4}, 1.476, 0.098, "1.969"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCuttingWizardModel wizard;
+        wizard.SetUnits(c.units);
+        wizard.Keys.Kind = c.tool.Name == 6 ? TMachiningKind::FaceMilling : TMachiningKind::EndMilling;
+        wizard.CurrentTool = [&c] { return c.tool; };
+        wizard.SetMaterial(c.tool.Name == 6 ? 11 : 0);
+        wizard.LoadTool(c.tool);
+        ASSERT_EQ(wizard.EnterMachining().Outcome, TLookup::Found);
+        EXPECT_DOUBLE_EQ(wizard.CutWidth, c.width);
+        EXPECT_DOUBLE_EQ(wizard.CutDepth, c.depth);
+        EXPECT_EQ(wizard.Report[6], c.diameter);
+        wizard.LoadMachine(kMachine);
+        const TEstimate& e = wizard.EnterFinish(Iso(), nullptr);
+        ASSERT_TRUE(e.Ok) << e.Message;
+        EXPECT_GT(e.RemovalRate, 0);
+    }
+}
+
 TEST(CuttingWizardModel, TheChosenHardnessIsKeptUntilTheMaterialChanges)
 {
     TCuttingWizardModel wizard;

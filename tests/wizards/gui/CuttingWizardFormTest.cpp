@@ -920,7 +920,13 @@ TEST_F(CuttingWizardFormTest, AChangeOfUnitGivesWhatAWalkInThatUnitGives)
     Go(*w, 4);
     EXPECT_EQ(w->CommandEdit->text().trimmed().toStdString(), "M3 S6000. F180.");
     EXPECT_EQ(Row(*w, 0).toStdString(), "Inches");
-    EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), "0.1");
+    // The 3 mm tool to the thousandth of an inch, and a default cut that is
+    // one: 5 % of 0.118 in is 0.006 in deep, not 0.0.
+    EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), "0.118");
+    EXPECT_EQ(Row(*w, 6).toStdString(), "0.118");
+    EXPECT_EQ(w->WidthEdit->text().toStdString(), "0.030");
+    EXPECT_EQ(w->DepthEdit->text().toStdString(), "0.006");
+    EXPECT_DOUBLE_EQ(w->Model().CutDepth, 0.006);
     if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) {
         w->ShowInfoBtn->click();
         w->grab().save(QString("%1/cutwiz-5-switched-to-inches.png").arg(shots));
