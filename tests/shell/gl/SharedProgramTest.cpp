@@ -440,3 +440,70 @@ TEST_F(SharedProgramTest, ADrawingSavedAsAnotherFileWithItsProgramOpenKeepsItsTe
     ASSERT_NE(ProgramOf(*part), nullptr);
     ExpectTextsOnce(LinesOf(*ProgramOf(*part)), "");
 }
+
+// Plate.qrx translated, saved and closed, then copied to Copy.qrx outside the
+// workbench; the copy opened first, Plate second: Plate's texts are its own
+// (its rename and translation ask nothing and leave no old text), and the
+// copy asks before it takes a text under a name both use, No keeping Plate's.
+TEST_F(SharedProgramTest, ACopyOfADrawingFileOpenedFirstLeavesTheDrawingItsTexts)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    QPointer<TDrawForm> plate = MakeDrawing(dir_.File("Plate.qrx"), "", "");
+    if (!plate) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript messages;
+    TranslateAndSave(*plate, dir_.File("Plate.gcd"));
+    CloseUnsaved(*ProgramOf(*plate));
+    CloseUnsaved(*plate);
+    std::filesystem::copy_file(dir_.File("Plate.qrx"), dir_.File("Copy.qrx"));
+    ASSERT_TRUE(main.OpenFile(dir_.File("Copy.qrx")));
+    QPointer<TDrawForm> copy = main.ActiveDrawing();
+    ASSERT_TRUE(main.OpenFile(dir_.File("Plate.qrx")));
+    plate = main.ActiveDrawing();
+    ASSERT_TRUE(copy && plate && copy != plate);
+    ASSERT_EQ(messages.Texts(), Lines{});
+
+    SelectRow(1);
+    taskworkbench::RenameInPlace(main, "Outline", [] { Settle(); });
+    Trigger(ActionId::TranslateAllTasksAction);
+    EXPECT_EQ(messages.Texts(), Lines{});
+    ASSERT_NE(ProgramOf(*plate), nullptr);
+    const Lines program = LinesOf(*ProgramOf(*plate));
+    EXPECT_EQ(std::count(program.begin(), program.end(), "(^Task Start: Outline^)"), 1);
+    EXPECT_EQ(std::count(program.begin(), program.end(), "(^Task Start: Square^)"), 0);
+
+    Activate(*copy);
+    Trigger(ActionId::TranslateAllTasksAction);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts().front().find("\"Start\" (written by Plate.qrx)"), std::string::npos);
+    EXPECT_EQ(LinesOf(*ProgramOf(*plate)), program);
+}
+
+// A program saved under another name takes along every open drawing that
+// names its file, the one that translated into it and one that did not:
+// each names the new file and is marked modified.
+TEST_F(SharedProgramTest, AProgramSavedUnderANewNameTakesEveryOpenDrawingThatNamesIt)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    QPointer<TDrawForm> mix = MakeDrawing(dir_.File("mix.qrx"), "", "");
+    if (!mix) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript messages;
+    TranslateAndSave(*mix, dir_.File("mix.gcd"));
+    QPointer<TDrawForm> other = MakeDrawing(dir_.File("other.qrx"), "B", dir_.File("mix.gcd"));
+    ASSERT_NE(other.data(), nullptr);
+    ASSERT_FALSE(other->Document.IsModified());
+    {
+        testsupport::FileDialogScript dialogs({{dir_.File("new.gcd")}});
+        Activate(*ProgramOf(*mix));
+        Trigger(ActionId::SaveAsAction);
+    }
+    for (TDrawForm* drawing : {mix.data(), other.data()}) {
+        SCOPED_TRACE(drawing->Document.FileName);
+        EXPECT_EQ(drawing->Document.ProgramFileName, dir_.File("new.gcd"));
+        EXPECT_TRUE(drawing->Document.IsModified());
+    }
+    EXPECT_EQ(messages.Texts(), Lines{});
+}

@@ -184,8 +184,11 @@ protected:
         const ProgEdit::TProgramEditModel& m = program.Editor->Model();
         unsigned start = 0, end = 0;
         if (!m.FindTask(task, start, end, 0, false)) return {};
+        const int index = FindTask(drawing.Tasks, task);
+        const std::string identity =
+            index < 0 ? std::string() : std::to_string(drawing.Tasks[static_cast<std::size_t>(index)]->identity);
         return TextRecordLine(m, {platform::ExtractFileName(drawing.FileName), drawing.Identity(), task,
-                                  TextPrint(m, start, end)});
+                                  TextPrint(m, start, end), identity});
     }
     // A task's lines in the program, its markers included; none when they
     // are not there.
