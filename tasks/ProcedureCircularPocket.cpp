@@ -1,6 +1,7 @@
 // The circular pocket (3): at each level a plunge at the centre, full
-// circles of growing radius out to the wall, and at the bottom circles that
-// take the finishing stock off out to the finishing circle. A pocket too
+// circles of growing radius out to the wall, and circles that take the
+// finishing stock off out to the finishing circle: on every level all but
+// the finishing circle, which the bottom level alone cuts. A pocket too
 // small for widening circles is cut by circles from the centre out to the
 // finishing circle at every level.
 #include "tasks/AllowanceLoops.h"
@@ -24,13 +25,27 @@ struct TFinishing {
 
     void Cut(TProcedure& p, double from, double back) const
     {
-        const double count = AllowanceLoops(ring - from, apart);
-        for (double k = 1; k <= count; k += 1) {
+        Circles(p, from, Count(from));
+        LineTo(p, centre + TVec2{ring - back, 0}, feed);
+    }
+
+    // All those circles but the finishing one: on a level above the bottom
+    // they leave the finishing circle no more than they are apart to cut
+    // through the whole depth.
+    void AllButFinishing(TProcedure& p, double from) const { Circles(p, from, Count(from) - 1); }
+
+private:
+    double Count(double from) const { return AllowanceLoops(ring - from, apart); }
+
+    // The first `last` of the count circles out from `from`.
+    void Circles(TProcedure& p, double from, double last) const
+    {
+        const double count = Count(from);
+        for (double k = 1; k <= last; k += 1) {
             const double r = k == count ? ring : from + (ring - from) * k / count;
             LineTo(p, centre + TVec2{r, 0}, feed);
             FullCircle(p, code, centre, k == count ? finishArcFeed : feed * r / (toolRadius + r));
         }
-        LineTo(p, centre + TVec2{ring - back, 0}, feed);
     }
 };
 
@@ -81,6 +96,7 @@ bool BuildCircularPocket(TProcedure& p)
                 }
                 break;
             }
+            finishing.AllButFinishing(p, rough);
             FeedZ(p, z, 0);
             RapidTo(p, centre);
         }

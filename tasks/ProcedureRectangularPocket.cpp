@@ -1,7 +1,8 @@
 // The rectangular pocket (4): at each level a plunge at the centre and
 // concentric rectangles from the inside out, each from its lower left corner
-// along +X, +Y, -X, -Y; at the bottom, when an allowance is left, rectangles
-// that take it off out to the finishing rectangle. A pocket too narrow to
+// along +X, +Y, -X, -Y; when an allowance is left, rectangles that take it
+// off out to the finishing rectangle: on every level all but the finishing
+// rectangle, which the bottom level alone cuts. A pocket too narrow to
 // rough is cut by rectangles from the middle out to the finishing one,
 // level by level.
 #include "tasks/AllowanceLoops.h"
@@ -57,13 +58,17 @@ bool BuildRectangularPocket(TProcedure& p)
     // room to rough, no further than the finishing rectangle reaches.
     const TVec2 corner{std::min(xmin, centre.x + hx), std::min(ymin, centre.y + hy)};
     // Rectangles from `from` inside the finishing one out to it, evenly
-    // spaced no further apart than `apart`, at the finishing feed.
-    const auto finishing = [&](double from, double apart) {
+    // spaced no further apart than `apart`, at the finishing feed: down to
+    // the one `last` spaces inside the finishing one.
+    const auto loops = [&](double from, double apart, double last) {
         const double count = AllowanceLoops(from, apart);
-        for (double k = count - 1; k >= 0; k -= 1) {
+        for (double k = count - 1; k >= last; k -= 1) {
             const double e = from * k / count;
             Rectangle(p, centre.x - (hx - e), centre.y - (hy - e), centre.x + hx - e, centre.y + hy - e, finish);
         }
+    };
+    const auto finishing = [&](double from, double apart) {
+        loops(from, apart, 0);
         LineTo(p, corner, 0);
     };
     // The allowance comes off in loops no further apart than the roughing
@@ -85,6 +90,10 @@ bool BuildRectangularPocket(TProcedure& p)
                 Rectangle(p, xmin + d, ymin + d, xmax - d, ymax - d, feed);
             }
             if (z == bottom) break;
+            // All the allowance's rectangles but the finishing one: it is
+            // left no wider than they are apart to cut through the whole
+            // depth.
+            if (allowance > 0) loops(allowance, apart, 1);
             RapidZ(p, z);
             RapidTo(p, centre);
         }

@@ -2,6 +2,7 @@
 // quarter arcs whose radius grows by a quarter stepover per arc, five
 // quarter arcs at the final radius, and after the last level a tangential
 // exit arc off the wall.
+#include "tasks/AllowanceLoops.h"
 #include "tasks/ProcedureBuilders.h"
 
 #include <algorithm>
@@ -44,6 +45,8 @@ bool BuildSpiralPocket(TProcedure& p)
     const double reach = radius - t - allowance;
     if (!(reach > s)) return allowance > 0 && radius - t > s ? q.Refuse(10) : false;
 
+    const double lastLoop = allowance / AllowanceLoops(allowance, s);
+
     ApproachAt(p, centre, ClearanceZ(q, 3, top));
     double r = 0;
     int quadrant = 1;
@@ -58,8 +61,10 @@ bool BuildSpiralPocket(TProcedure& p)
         quadrant = 1;
         // The wall is finished at the bottom level only: there the spiral
         // goes on through the allowance, a quarter step an arc like every
-        // other turn, out to the wall.
-        const double finalRadius = z - 0.001 > bottom ? reach : radius - t;
+        // other turn, out to the wall. The levels above leave it no more
+        // of the allowance than a turn takes: the last of the loops that
+        // would take the allowance off a stepover apart at the most.
+        const double finalRadius = z - 0.001 > bottom ? radius - t - lastLoop : radius - t;
         int state = 0, finalArcs = 0;
         for (bool spiral = true; spiral;) {
             ArcTo(p, 4, QuadrantEnd(centre, quadrant, r), r, feed);

@@ -62,27 +62,33 @@ PlanePoint PlanePiece::TravelAt(double t) const
     return turn > 0 ? PlanePoint{-uy, ux} : PlanePoint{uy, -ux};
 }
 
-double DistanceToPiece(PlanePoint p, const PlanePiece& piece)
+PlanePoint NearestOnPiece(PlanePoint p, const PlanePiece& piece)
 {
     if (!piece.arc) {
         const double dx = piece.end.x - piece.start.x, dy = piece.end.y - piece.start.y;
         const double squared = dx * dx + dy * dy;
         double t = squared > 0 ? ((p.x - piece.start.x) * dx + (p.y - piece.start.y) * dy) / squared : 0;
         t = std::clamp(t, 0.0, 1.0);
-        return Distance(p, {piece.start.x + dx * t, piece.start.y + dy * t});
+        return {piece.start.x + dx * t, piece.start.y + dy * t};
     }
-    // On the arc's span the nearest point lies on the radius through p;
-    // outside it, at one of the ends.
+    // On the arc's span the nearest point lies on the radius through p (any
+    // point of the circle from its centre); outside it, at one of the ends.
+    const PlanePoint end = Distance(p, piece.start) <= Distance(p, piece.end) ? piece.start : piece.end;
+    const double fromCentre = Distance(p, piece.centre), r = Radius(piece);
+    const PlanePoint onRadius = fromCentre > 0 ? PlanePoint{piece.centre.x + (p.x - piece.centre.x) * r / fromCentre,
+                                                            piece.centre.y + (p.y - piece.centre.y) * r / fromCentre}
+                                               : piece.start;
     const double sweep = Sweep(piece);
-    const double ends = std::min(Distance(p, piece.start), Distance(p, piece.end));
-    if (sweep >= TwoPi) return std::abs(Distance(p, piece.centre) - Radius(piece));
+    if (sweep >= TwoPi) return onRadius;
     double along = AngleOf(piece, p) - AngleOf(piece, piece.start);
     if (piece.turn < 0) along = -along;
     along = std::fmod(along, TwoPi);
     if (along < 0) along += TwoPi;
-    if (along > sweep) return ends;
-    return std::min(ends, std::abs(Distance(p, piece.centre) - Radius(piece)));
+    if (along > sweep) return end;
+    return Distance(p, end) < std::abs(fromCentre - r) ? end : onRadius;
 }
+
+double DistanceToPiece(PlanePoint p, const PlanePiece& piece) { return Distance(p, NearestOnPiece(p, piece)); }
 
 PlaneArea::PlaneArea(std::vector<std::vector<PlanePiece>> loops, bool outside)
     : loops_(std::move(loops)), outside_(outside)

@@ -41,6 +41,8 @@ struct PlanePiece {
 };
 
 double Distance(PlanePoint a, PlanePoint b);
+// The point of the piece nearest p.
+PlanePoint NearestOnPiece(PlanePoint p, const PlanePiece& piece);
 double DistanceToPiece(PlanePoint p, const PlanePiece& piece);
 double DistanceToChain(PlanePoint p, const std::vector<PlanePiece>& chain);
 

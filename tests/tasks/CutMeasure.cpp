@@ -125,7 +125,11 @@ struct Scratch {
     std::vector<std::uint8_t> kind;
     std::vector<float> height, clearance, inside, distances[3];
     std::vector<bool> source, uncut, visited;
+    // Where the centre may stand off the part (empty for a whole stock),
+    // the piece of it each cell lies in, and whether each piece counts.
+    std::vector<bool> centres;
     std::vector<int> piece;
+    std::vector<bool> counted;
 
     static Scratch& OfThisThread()
     {
@@ -306,6 +310,7 @@ Pieces PiecesOf(const Work& work, const testsupport::PieceIndex& walls, const Fi
     const double h = field.cell, needed = clear + PieceWidth(work) / 2, doubt = 3 * h;
     std::vector<int>& piece = scratch.piece;
     piece.assign(count, -1);
+    scratch.counted.clear();
     std::vector<std::size_t> stack;
     Pieces pieces;
     double largestMissed = -1;
@@ -338,6 +343,7 @@ Pieces PiecesOf(const Work& work, const testsupport::PieceIndex& walls, const Fi
         const double grid = fromPart.At(inner) * h;
         const double off =
             grid >= needed + doubt ? grid : std::min(grid, walls.NearestTo(field.Centre(inner)).distance);
+        scratch.counted.push_back(off >= needed);
         if (off < needed) continue;
         ++pieces.count;
         if (visited) continue;
@@ -361,6 +367,7 @@ Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& wallPieces, con
 {
     const std::size_t count = field.Count();
     const double h = field.cell;
+    scratch.centres.clear();
     std::vector<bool>& source = scratch.source;
     source.resize(count);
     for (std::size_t i = 0; i < count; ++i) source[i] = field.kind[i] == Field::Part;
@@ -404,6 +411,7 @@ Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& wallPieces, con
                         (grid >= clear + doubt || walls.NearestTo(field.Centre(i)).distance >= clear);
         }
         pieces = PiecesOf(work, walls, field, source, fromWalls, clear, scratch);
+        scratch.centres = source;
         const DistanceField fromCentres(field.nx, field.ny, source, scratch.distances[1]);
         for (std::size_t i = 0; i < count; ++i)
             inside[i] = std::min(inside[i], float(work.radius - fromCentres.At(i) * h));
@@ -446,7 +454,137 @@ Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& wallPieces, con
     return uncovered;
 }
 
+// The level over a height: the lowest of the top and the levels that
+// lie above it by more than the tolerance.
+double LevelAbove(const Work& work, double z, double tolerance)
+{
+    double above = work.top;
+    for (double l : work.levels)
+        if (l > z + tolerance) above = std::min(above, l);
+    return above;
+}
+
+// Feeds that cut what stands above the level over their own, and how far
+// their centre then lay off the finishing pass (further from the part
+// than the radius and the allowance), the furthest kept. Along a segment
+// that cuts so, the centre's distance to the part is taken a cell apart.
+class DeepCuts {
+public:
+    DeepCuts(const Work& work, const testsupport::PieceIndex& walls, double cell)
+        : work_(work), walls_(walls), cell_(cell), clear_(work.radius + work.allowance)
+    {
+    }
+
+    // A segment about to cut what lies within reach of it: a feed's, or a
+    // rapid's, which is not held.
+    void Begin(const Segment& s, double reach, bool feed, int block)
+    {
+        segment_ = s;
+        reach_ = reach;
+        block_ = block;
+        const double tolerance = LevelTolerance(work_);
+        limit_ = !feed || work_.levels.empty() ? Huge : LevelAbove(work_, s.z, tolerance) + tolerance;
+        offs_.clear();
+    }
+    // Whether material standing this high is cut deeper than a pass.
+    bool Deep(double height) const { return height > limit_; }
+    // A cell the segment cuts that stood so high. A cell a cell or less
+    // inside the reach is at the tool's edge, which may take it or leave
+    // it by a rounding of its distance.
+    void Cut(PlanePoint cell, double height)
+    {
+        const PlanePoint a = segment_.a, b = segment_.b;
+        if (SegmentDistance(cell, a, b) > reach_ - cell_) return;
+        const double length = testsupport::Distance(a, b);
+        if (offs_.empty()) {
+            const int n = std::max(1, int(std::ceil(length / cell_)));
+            for (int k = 0; k <= n; ++k) offs_.push_back(Along(double(k) / n));
+        }
+        const double t =
+            length > 0 ? std::clamp(((cell.x - a.x) * (b.x - a.x) + (cell.y - a.y) * (b.y - a.y)) / (length * length), 0.0, 1.0)
+                       : 0;
+        const std::size_t k = std::size_t(std::lround(t * double(offs_.size() - 1)));
+        if (offs_[k] > deepest.off)
+            deepest = {offs_[k], height - segment_.z, At(double(k) / double(offs_.size() - 1)), segment_.z, block_};
+    }
+
+    DeepCut deepest;
+
+private:
+    PlanePoint At(double share) const
+    {
+        return {segment_.a.x + (segment_.b.x - segment_.a.x) * share, segment_.a.y + (segment_.b.y - segment_.a.y) * share};
+    }
+    double Along(double share) const { return walls_.NearestTo(At(share)).distance - clear_; }
+
+    const Work& work_;
+    const testsupport::PieceIndex& walls_;
+    double cell_, clear_;
+    Segment segment_;
+    double reach_ = 0;
+    int block_ = 0;
+    double limit_ = Huge;
+    std::vector<double> offs_;
+};
+
+// How far each level's feeds stay from the finishing pass, seen from every
+// cell along the edge of the region where the centre may stand (in a piece
+// that counts): the nearest point of the level's feeds lies as far off the
+// pass as it is further from the part, and comes no nearer the cell (and
+// the pass beside it, the cell's own distance inside the edge further) than
+// that much times the root of 2. The one holds where the level runs along
+// the pass a stepover inside it, the other where it turns a corner that a
+// stepover inside lies that much further off the pass's own corner.
+ShortLevel ShortestLevel(const Work& work, const testsupport::PieceIndex& walls, const Field& field,
+                         const std::vector<testsupport::Rs274CentreMove>& path, const Scratch& scratch)
+{
+    ShortLevel worst;
+    if (work.levels.empty() || scratch.centres.empty()) return worst;
+    const double clear = work.radius + work.allowance;
+    const auto centre = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < field.nx && y < field.ny &&
+               scratch.centres[std::size_t(y) * std::size_t(field.nx) + std::size_t(x)];
+    };
+    std::vector<std::size_t> edge;
+    for (std::size_t i = 0; i < field.Count(); ++i) {
+        const int label = scratch.piece[i];
+        if (!scratch.centres[i] || field.kind[i] != Field::Stock || label < 0 || !scratch.counted[std::size_t(label)])
+            continue;
+        const int x = int(i % std::size_t(field.nx)), y = int(i / std::size_t(field.nx));
+        if (centre(x - 1, y) && centre(x + 1, y) && centre(x, y - 1) && centre(x, y + 1)) continue;
+        edge.push_back(i);
+    }
+    // Cells of the edge lie no further inside it than this; the nearest
+    // point's distance off the pass is no more than its distance from the
+    // cell and the cell's inside the edge: a cell whose nearest feed lies
+    // nearer than the gap found less this needs no more looking at.
+    const double edgeDepth = 2 * field.cell;
+    std::vector<double> inside(edge.size(), -1);
+    const double tolerance = LevelTolerance(work);
+    for (double z : work.levels) {
+        std::vector<PlanePiece> feeds;
+        for (std::size_t m = 1; m < path.size(); ++m)
+            if (!path[m].rapid && std::abs(path[m].zStart - z) <= tolerance && std::abs(path[m].zEnd - z) <= tolerance)
+                feeds.push_back(path[m].piece);
+        if (feeds.empty()) return {std::numeric_limits<double>::infinity(), z, edge.empty() ? PlanePoint{} : field.Centre(edge.front())};
+        const testsupport::PieceIndex index(feeds);
+        for (std::size_t k = 0; k < edge.size(); ++k) {
+            const PlanePoint at = field.Centre(edge[k]);
+            const testsupport::PieceIndex::Nearest nearest = index.NearestTo(at);
+            if (nearest.distance + edgeDepth <= worst.gap) continue;
+            if (inside[k] < 0) inside[k] = std::max(0.0, walls.NearestTo(at).distance - clear);
+            const PlanePoint q = testsupport::NearestOnPiece(at, feeds[std::size_t(nearest.index)]);
+            const double gap =
+                std::max(walls.NearestTo(q).distance - clear, (nearest.distance + inside[k]) / std::sqrt(2.0));
+            if (gap > worst.gap) worst = {gap, z, at};
+        }
+    }
+    return worst;
+}
+
 } // namespace
+
+double StepoverTolerance(const Work& work, double cell) { return GougeTolerance(work) + 2 * cell; }
 
 double GougeTolerance(const Work& work) { return work.inch ? 0.002 : 0.05; }
 
@@ -469,6 +607,8 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
     const double level = LevelTolerance(work);
     const std::vector<testsupport::Rs274CentreMove> path = testsupport::Rs274CentrePath(run);
     const std::vector<testsupport::Rs274Move> moves = testsupport::Rs274Moves(run);
+    const testsupport::PieceIndex wallIndex(walls);
+    DeepCuts deep(work, wallIndex, field.cell);
     // The cells the centre passed at the floor, as near as the grid tells.
     std::vector<bool>& visited = scratch.visited;
     visited.assign(field.Count(), false);
@@ -504,9 +644,14 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
             // off it they lie.
             const double reach = work.radius + s.off;
             const bool floor = s.z <= work.floor + level;
+            deep.Begin(s, reach, !move.rapid, moves[m].block);
+            const auto lower = [&](std::size_t i) {
+                if (deep.Deep(field.height[i])) deep.Cut(field.Centre(i), field.height[i]);
+                field.height[i] = std::min(field.height[i], float(s.z));
+            };
             if (!floor) {
                 field.Sweep(s.a, s.b, reach, [&](std::size_t i) {
-                    if (field.kind[i] == Field::Stock) field.height[i] = std::min(field.height[i], float(s.z));
+                    if (field.kind[i] == Field::Stock) lower(i);
                 });
                 continue;
             }
@@ -515,12 +660,14 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
                 // A cell cut this deep already learns nothing more.
                 if (field.kind[i] != Field::Stock || !(field.height[i] > float(s.z))) return;
                 const double off = SegmentDistance(field.Centre(i), s.a, s.b) - reach;
-                if (off <= 0) field.height[i] = std::min(field.height[i], float(s.z));
+                if (off <= 0) lower(i);
                 field.clearance[i] = std::min(field.clearance[i], float(off));
             });
         }
     }
-    report.uncovered = Uncut(work, walls, testsupport::PieceIndex(walls), field, scratch, report.pieces);
+    report.uncovered = Uncut(work, walls, wallIndex, field, scratch, report.pieces);
+    report.deepCut = deep.deepest;
+    report.shortLevel = ShortestLevel(work, wallIndex, field, path, scratch);
     return report;
 }
 

@@ -15,11 +15,17 @@
 // at its top, and every feed lowers the cells its tool disk sweeps to the
 // tool's bottom (a flat end mill); elsewhere there is air. A rapid whose
 // disk meets a cell standing above the tool's bottom runs through material.
+//
+// Where the work names its levels, each level is held to the finishing
+// pass, the line the tool centre runs along the part off by the radius and
+// the allowance: how far the level's feeds stay from it, and what a feed
+// cuts deeper than from the level above it with its centre off that line.
 #include "tests/support/CentreGouge.h"
 #include "tests/support/PlaneChain.h"
 #include "tests/support/Rs274.h"
 
 #include <limits>
+#include <vector>
 
 namespace cutmeasure {
 
@@ -42,6 +48,12 @@ struct Work {
     double band = 0;
     bool wholeStock = false;
     bool inch = false;  // the drawing's unit: the tolerances follow it
+    // The levels the path cuts at, from the top down, the last the floor
+    // (none: not measured), and the stepover, the widest a level may leave
+    // its material for the next and the finishing pass may take through the
+    // whole depth.
+    std::vector<double> levels;
+    double stepover = 0;
 };
 
 // How much nearer than the radius the centre may come to the part: 0.05 mm,
@@ -88,6 +100,30 @@ struct Pieces {
 // mm, 0.004 in.
 double PieceWidth(const Work& work);
 
+// The level whose feeds stay furthest from the finishing pass: how far
+// (infinity where a level has no feed at all), at which level and from
+// which point of the pass. Taken over the pieces the centre may stand in.
+struct ShortLevel {
+    double gap = 0;
+    double z = 0;
+    testsupport::PlanePoint at;
+};
+
+// The feed that cuts deeper than from the level above it (the top for the
+// first) with its centre furthest off the finishing pass: how far off,
+// how deep it cut there, where its centre was, its Z and block.
+struct DeepCut {
+    double off = 0;
+    double depth = 0;
+    testsupport::PlanePoint at;
+    double z = 0;
+    int block = 0;
+};
+
+// How much more than the stepover a level may stay off the finishing pass,
+// or a deep cut's centre lie off it, with the report's grid.
+double StepoverTolerance(const Work& work, double cell);
+
 struct Report {
     testsupport::Gouge gouge;
     RapidHit rapid;
@@ -98,6 +134,9 @@ struct Report {
     int deepestBlock = 0;
     Uncovered uncovered;
     Pieces pieces;
+    // Measured where the work names its levels.
+    ShortLevel shortLevel;
+    DeepCut deepCut;
     double cell = 0;  // the grid's cell side
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -271,4 +272,64 @@ TEST(CutMeasure, FindsEachPieceOfTheRegionTheCentreNeverEntered)
             EXPECT_LE(report.uncovered.widest, 0.1) << c.what;
         EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(c.work)) << c.what;
     }
+}
+
+// A box of 20 cut in two levels, -1 and -2, a stepover of 1.5 apart: the
+// finishing pass runs at the radius from the walls (x and y 1 to 19). A
+// level that stops further from it than the stepover is found, and so is
+// the deeper cut that the level below then takes through what it left;
+// the finishing pass alone may cut a stepover through the whole depth.
+TEST(CutMeasure, FindsALevelShortOfTheWallAndTheCutThroughWhatItLeft)
+{
+    cutmeasure::Work work = Box(20, 20);
+    work.floor = -2;
+    work.levels = {-1, -2};
+    work.stepover = 1.5;
+    // Once round the centres' square from (a, a) to (b, b) at the height z.
+    const auto round = [](double a, double b, double z) {
+        std::vector<std::string> canon = {CanonRapid(a, a, 5), CanonFeed(a, a, z)};
+        for (const auto& [x, y] : {std::pair{b, a}, {b, b}, {a, b}, {a, a}}) canon.push_back(CanonFeed(x, y, z));
+        canon.push_back(CanonRapid(a, a, 5));
+        return canon;
+    };
+    const std::vector<std::string> atTheWall = round(1, 19, -2);
+    struct Case {
+        const char* what;
+        std::vector<std::string> canon;
+        double gapLow, gapHigh;  // of the level furthest from the pass
+        double shortZ;           // that level, where it is short
+        double offLow, offHigh;  // of the deep cut furthest off the pass
+    } cases[] = {
+        {"both levels out to the pass", Joined(Cleared(1, 1, 19, 19, -1), Cleared(1, 1, 19, 19, -2)), 0, 0.15, 0, 0,
+         0.15},
+        {"the upper level 4 short, the lower one out to the pass",
+         Joined(Cleared(5, 5, 15, 15, -1), Cleared(1, 1, 19, 19, -2)), 3.9, 4.15, -1, 2.8, 3.3},
+        {"the upper level a stepover short, the pass through the whole depth",
+         Joined(Joined(Cleared(2.5, 2.5, 17.5, 17.5, -1), Cleared(2.5, 2.5, 17.5, 17.5, -2)), atTheWall), 1.45, 1.65,
+         -1, 0, 0.15},
+        // Through what the upper level left 3 wide: a loop a stepover
+        // inside the pass at the bottom, then the pass.
+        {"the upper level 3 short, a loop a stepover inside the pass at the bottom",
+         Joined(Joined(Joined(Cleared(4, 4, 16, 16, -1), Cleared(4, 4, 16, 16, -2)), round(2.5, 17.5, -2)), atTheWall),
+         2.9, 3.15, -1, 1.35, 1.6},
+    };
+    for (const Case& c : cases) {
+        const cutmeasure::Report report = cutmeasure::Measure(work, testsupport::CanonRun(c.canon));
+        EXPECT_GE(report.shortLevel.gap, c.gapLow) << c.what;
+        EXPECT_LE(report.shortLevel.gap, c.gapHigh) << c.what;
+        if (c.gapLow > 1) {
+            EXPECT_EQ(report.shortLevel.z, c.shortZ) << c.what;
+        }
+        EXPECT_GE(report.deepCut.off, c.offLow) << c.what;
+        EXPECT_LE(report.deepCut.off, c.offHigh) << c.what;
+        if (c.offLow > 0) {
+            EXPECT_NEAR(report.deepCut.z, -2, 1e-9) << c.what;
+        }
+        EXPECT_LE(report.uncovered.widest, 0.1) << c.what;
+    }
+    // A level with no feed at all stays as far as can be.
+    const cutmeasure::Report skipped = cutmeasure::Measure(work, testsupport::CanonRun(Cleared(1, 1, 19, 19, -2)));
+    EXPECT_TRUE(std::isinf(skipped.shortLevel.gap));
+    EXPECT_EQ(skipped.shortLevel.z, -1);
+    EXPECT_GT(skipped.deepCut.off, 7);
 }

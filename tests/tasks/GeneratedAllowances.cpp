@@ -6,10 +6,18 @@
 // with a bundled tool, in millimetres and in inches. Where the value leaves
 // the tool room the procedure must cut its pocket whole and keep off the
 // walls; where it does not, it may refuse the values.
+// Then the pockets cut level by level (the circular pocket's allowance and
+// stock, the rectangular pocket's allowance, the spiral's allowance and the
+// pocket task's finishing allowance, the task's pocket drawn as a ring, a
+// circle, a rectangle or an L) with the same values, several passes deep:
+// every level comes within a stepover of the finishing pass, and only the
+// finishing pass cuts deeper than a pass.
 #include "tests/tasks/MachiningCase.h"
+#include "tests/tasks/PocketFamily.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,6 +34,16 @@ const std::vector<Setting>& Settings()
 {
     static const std::vector<Setting> settings = {{3, 'A'}, {3, 'K'}, {4, 'A'}, {8, 'K'},
                                                   {9, 'K'}, {10, 'K'}, {33, 'K'}, {14, 'S'}};
+    return settings;
+}
+
+// The pocket task among the settings, its finishing allowance as its letter.
+constexpr int PocketTask = -1;
+
+// Those cut level by level through their allowance, in several passes.
+const std::vector<Setting>& LevelSettings()
+{
+    static const std::vector<Setting> settings = {{3, 'A'}, {3, 'K'}, {4, 'A'}, {33, 'K'}, {PocketTask, 'A'}};
     return settings;
 }
 
@@ -63,19 +81,75 @@ double Whole(const std::vector<double>& values, int number)
     }
 }
 
+unsigned CountOf(const std::vector<Setting>& settings) { return unsigned(settings.size() * 2 * Bands().size()); }
+
+// The case of an index among the settings: each setting in turn, in both
+// units, in every band, so that a tenth of them still sees each.
+struct DrawnSetting {
+    const Setting& setting;
+    bool inch;
+    const Band& band;
+};
+
+DrawnSetting DrawnAt(const std::vector<Setting>& settings, unsigned index)
+{
+    const unsigned rest = unsigned(index / settings.size());
+    return {settings[index % settings.size()], rest % 2 == 1, Bands()[(rest / 2) % Bands().size()]};
+}
+
+std::string ShareText(double share) { return Text(share) + " of the half width"; }
+
+// Several passes: 2 to 6, of a depth from a few millimetres to 30.
+std::string InPasses(Generator& g, double unit, double& top, double& bottom, double& perPass)
+{
+    const double depth = Rounded(g.Of({4.0, 6.0, 12.0, 30.0}) * unit, 0.001);
+    const double passes = 2 + g.Pick(5);
+    bottom = top - depth;
+    perPass = Rounded(depth / passes, 0.001);
+    return ", " + Text(passes) + " passes of " + Text(depth);
+}
+
+// A pocket task of a shape for allowances, its finishing allowance a share
+// of the shape's half width, several passes deep.
+Case PocketInPasses(unsigned seed, bool inch, const Band& band)
+{
+    Generator g(seed);
+    Case c;
+    c.seed = seed;
+    c.inch = inch;
+    const double unit = inch ? 1 / 25.4 : 1;
+    PocketValues v = TypicalValues(g, inch, 1 + g.Pick(3));
+    const Sizes size(g, inch, v.tool.diameterMm * unit);
+    const AllowancePocket pocket = AllowancePocketShape(g, size, unit, unsigned(g.Pick(4)));
+    const double share = g.Between(band.low, band.high);
+    v.finish = Rounded(share * pocket.halfWidth, 0.001);
+    double bottom = 0;
+    const std::string passes = InPasses(g, unit, v.top, bottom, v.perPass);
+    v.depth = v.top - bottom;
+    c.kind = "pocket, finishing allowance " + ShareText(share) + passes;
+    return DrawnPocketCase(c, pocket.drawn, v);
+}
+
+// The cases in several passes are taken once, or as many times over, each
+// time with other seeds, as TORVANE_LEVEL_ROUNDS says (by hand).
+unsigned LevelRounds()
+{
+    const char* rounds = std::getenv("TORVANE_LEVEL_ROUNDS");
+    return rounds ? std::max(1u, unsigned(std::strtoul(rounds, nullptr, 10))) : 1;
+}
+
 } // namespace
 
-unsigned AllowanceCaseCount() { return unsigned(Settings().size() * 2 * Bands().size()); }
+unsigned AllowanceCaseCount() { return CountOf(Settings()) + LevelRounds() * CountOf(LevelSettings()); }
 
 Case AllowanceCase(unsigned seed)
 {
-    // The first cases take every value in turn, in both units, so that a
-    // tenth of them still sees each.
+    // The cases of every width first, then those in several passes.
     const unsigned index = seed - AllowanceSeeds;
-    const Setting& v = Settings()[index % Settings().size()];
-    const unsigned rest = unsigned(index / Settings().size());
-    const bool inch = rest % 2 == 1;
-    const Band& band = Bands()[(rest / 2) % Bands().size()];
+    const bool inPasses = index >= CountOf(Settings());
+    const auto [v, inch, band] = inPasses ? DrawnAt(LevelSettings(), (index - CountOf(Settings())) % CountOf(LevelSettings()))
+                                          : DrawnAt(Settings(), index);
+    if (v.number == PocketTask) return PocketInPasses(seed, inch, band);
 
     Generator g(seed);
     const testsupport::Rs274Tool tool =
@@ -88,8 +162,11 @@ Case AllowanceCase(unsigned seed)
         value = Rounded(ValueOf(values, v.number, 'T') - share * whole, 0.001);
     else
         value = Rounded(share * whole, 0.001);
-    const std::string family = std::string(1, v.letter) + " " + Text(share) +
-                               (v.letter == 'S' ? " of the depth below the top" : " of the half width");
+    std::string family = std::string(1, v.letter) + " " +
+                         (v.letter == 'S' ? Text(share) + " of the depth below the top" : ShareText(share));
+    if (inPasses)
+        family += InPasses(g, inch ? 1 / 25.4 : 1, ValueOf(values, v.number, 'T'), ValueOf(values, v.number, 'B'),
+                           ValueOf(values, v.number, 'Q'));
     return GivenProcedureCase(seed, family, v.number, values, tool, inch);
 }
 

@@ -19,7 +19,11 @@
 // the tool centre may stand is entered at the floor, and the floor the
 // tool can reach is cut, but for spots the task's help page says stay (and
 // slivers up to a millimetre across in the families of pockets drawn at
-// the tool's own width, PocketFamily.h).
+// the tool's own width, PocketFamily.h). Pockets cut level by level (the
+// pocket task, the circular, rectangular and spiral pockets) come within a
+// stepover of their finishing pass on every level, and no feed cuts deeper
+// than from the level above it but the finishing pass, within a stepover of
+// where it runs.
 // Values that leave the tool room to cut are not refused (for a pocket:
 // where the region of the centre has a piece); a drilling cycle drills
 // once at each of its pattern's positions and nowhere else, and a pattern
@@ -199,6 +203,23 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
                                                    "entered at the floor; the largest round " +
                                                    Point(report.pieces.at) + ", room for the centre " +
                                                    Text(report.pieces.room) + " across"});
+    if (!w.levels.empty()) {
+        const double beyond = w.stepover + cutmeasure::StepoverTolerance(w, report.cell);
+        if (report.shortLevel.gap > beyond)
+            faults.push_back({"level short of the wall",
+                              std::isinf(report.shortLevel.gap)
+                                  ? "no feed at Z " + Text(report.shortLevel.z)
+                                  : "at Z " + Text(report.shortLevel.z) + " the feeds stay " +
+                                        Text(report.shortLevel.gap) + " from the finishing pass at " +
+                                        Point(report.shortLevel.at) + ", the stepover " + Text(w.stepover)});
+        if (report.deepCut.off > beyond)
+            faults.push_back({"cut deeper than a pass", "a feed at Z " + Text(report.deepCut.z) + " cuts " +
+                                                            Text(report.deepCut.depth) + " deep with its centre " +
+                                                            Text(report.deepCut.off) + " off the finishing pass at " +
+                                                            Point(report.deepCut.at) + ", the stepover " +
+                                                            Text(w.stepover),
+                              report.deepCut.block});
+    }
     const double grain = std::max(c.inch ? GrainSpotInch : GrainSpotMm, c.allowedSpot);
     if (report.uncovered.widest > grain)
         faults.push_back({"floor left standing", Text(report.uncovered.area) + " square units, the widest spot " +
@@ -362,5 +383,5 @@ TEST(GeneratedMachining, AllowancesStocksAndStartLevelsOfEveryWidthCutOnlyThePar
 {
     const auto begun = std::chrono::steady_clock::now();
     MeasureAll(Family(machining::AllowanceSeeds, machining::AllowanceCaseCount(), machining::AllowanceCase),
-               "procedures with allowances, stocks and start levels from 0 to past the half width", begun);
+               "procedures and pockets with allowances, stocks and start levels from 0 to past the half width", begun);
 }

@@ -437,6 +437,11 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
         c.cuttable = v.OrWhenZero('S', v['T']) > v['B'] + tiny;
         break;
     }
+    if (number == 3 || number == 4 || number == 33) {
+        // Level by level, passes no further apart than the tool is wide.
+        w.levels = LevelsDown(v['T'], v['B'], v.OrWhenZero('Q', v['T'] - v['B']), c.inch);
+        w.stepover = d * std::min(number == 4 ? v.OrWhenZero('S', 50) : v['S'], 100.0) / 100;
+    }
     w.stockTop = number == 14 ? v.OrWhenZero('S', v['T']) : w.top;
     // A negative allowance or stock would cut into the wall: the pages say
     // it is refused, and a path written for it keeps to the wall all the same.

@@ -11,6 +11,7 @@
 // with the bundled tools 1 to 3.
 #include "tests/tasks/PocketFamily.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -315,25 +316,27 @@ Case PiecesPocketCase(unsigned seed)
     return DrawnPocketCase(c, Placed(g, loops, what, unit), v);
 }
 
-Case WideAllowancePocketCase(unsigned seed)
+AllowancePocket AllowancePocketShape(Generator& g, const Sizes& size, double unit, unsigned which)
 {
-    Generator g(seed);
-    auto [c, v, unit, d] = BeginCase(g, seed, "pocket with an allowance wider than the tool");
-    const Sizes size(g, c.inch, d);
-    v.finish = Rounded(d * g.Between(1.05, 3), size.grain / 5);
+    const double d = size.d;
     std::vector<Loop> loops;
     std::string what;
-    switch (seed % 4) {
+    double half = 0;
+    switch (which % 4) {
     case 0: {
         const double radius = size.Of(3, 8), hub = size.Of(0.5, 2);
         loops = {planeshapes::Circle({0, 0}, radius), planeshapes::Circle({0, 0}, hub)};
         what = "a ring";
+        half = (radius - hub) / 2;
         break;
     }
-    case 1:
-        loops = {planeshapes::Circle({0, 0}, size.Of(2, 8))};
+    case 1: {
+        const double radius = size.Of(2, 8);
+        loops = {planeshapes::Circle({0, 0}, radius)};
         what = "a circle";
+        half = radius;
         break;
+    }
     case 2: {
         const double wide = size.Of(5, 12), high = size.Of(4, 9);
         loops = {Polygon({{0, 0}, {wide, 0}, {wide, high}, {0, high}})};
@@ -341,6 +344,7 @@ Case WideAllowancePocketCase(unsigned seed)
             loops.push_back(Block({wide / 2 - d, high / 2 - d / 2}, size.Of(0.5, 1.5), size.Of(0.5, 1.5),
                                   g.Chance(0.5)));
         what = "a rectangle";
+        half = std::min(wide, high) / 2;
         break;
     }
     default: {
@@ -348,10 +352,20 @@ Case WideAllowancePocketCase(unsigned seed)
         const double e = Rounded(b * g.Between(0.3, 0.6), size.grain);
         loops = {Polygon({{0, 0}, {a, 0}, {a, e}, {cx, e}, {cx, b}, {0, b}})};
         what = "an L";
+        half = std::min(cx, e) / 2;
         break;
     }
     }
-    return DrawnPocketCase(c, Placed(g, loops, what, unit), v);
+    return {Placed(g, loops, what, unit), half};
+}
+
+Case WideAllowancePocketCase(unsigned seed)
+{
+    Generator g(seed);
+    auto [c, v, unit, d] = BeginCase(g, seed, "pocket with an allowance wider than the tool");
+    const Sizes size(g, c.inch, d);
+    v.finish = Rounded(d * g.Between(1.05, 3), size.grain / 5);
+    return DrawnPocketCase(c, AllowancePocketShape(g, size, unit, seed).drawn, v);
 }
 
 } // namespace machining

@@ -83,6 +83,26 @@ void MeasureAsDrawn(Case& c, const std::vector<testsupport::PlanePiece>& outline
     c.work.floor = v.top - v.depth + v.bottom;
     c.work.radius = v.tool.diameterMm / 2 / (c.inch ? 25.4 : 1);
     c.work.inch = c.inch;
+    // The step between the parallel cuts: its cutting width of the radius.
+    c.work.levels = LevelsDown(v.top, c.work.floor, v.perPass > 0 ? v.perPass : v.depth, c.inch);
+    c.work.stepover = c.work.radius * v.width / 100;
+}
+
+std::vector<double> LevelsDown(double top, double floor, double perPass, bool inch)
+{
+    constexpr std::size_t MostLevels = 1000;
+    const double near = inch ? 0.001 / 25.4 : 0.001;
+    std::vector<double> levels;
+    if (!(top > floor) || !std::isfinite(top) || !std::isfinite(floor) || std::abs(top) > 1e9) return levels;
+    if (!(perPass > 0) || !std::isfinite(perPass)) return {floor};
+    for (double k = 1;; k += 1) {
+        const double z = top - k * perPass;
+        if (z <= floor + near) break;
+        if (levels.size() == MostLevels) return {};
+        levels.push_back(z);
+    }
+    levels.push_back(floor);
+    return levels;
 }
 
 double SafetyLevelNear(double top, LevelAt at, bool inch)

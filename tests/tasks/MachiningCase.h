@@ -112,6 +112,14 @@ inline constexpr double DefinitionFeedInch = DefinitionFeedMm / 25.4;
 // A change to a case's drawing or procedure before it is translated.
 using BenchSetup = std::function<void(Workbench&, Plenwork::TProcedure&)>;
 
+// The levels a pocket cuts at, from the top down to the floor a depth per
+// pass apart, the last the floor itself (a step that falls short of it by
+// no more than a thousandth of a millimetre counts as the floor), or the
+// floor alone without a positive depth per pass: as the pages of the
+// pocket task and the pocket procedures give them. None where they are no
+// levels to measure: a floor not below the top, or thousands of them.
+std::vector<double> LevelsDown(double top, double floor, double perPass, bool inch);
+
 // Rounded to steps of `step` (values as a user types them).
 double Rounded(double value, double step);
 // "1.5", "-20", "0.333": a value as the failure text shows it.

@@ -61,6 +61,16 @@ struct Drawn {
 };
 Case DrawnPocketCase(Case c, const Drawn& pocket, const PocketValues& values);
 
+// A pocket for an allowance of any width: shape `which` of four, a ring,
+// a circle, a rectangle (an island in it at times) and an L, of sizes in
+// tool diameters, placed as the draw decides; and half the width of its
+// narrowest part, past which no allowance leaves room to rough.
+struct AllowancePocket {
+    Drawn drawn;
+    double halfWidth = 0;
+};
+AllowancePocket AllowancePocketShape(Generator& g, const Sizes& size, double unit, unsigned which);
+
 // The box round the loops.
 struct Bounds {
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;

@@ -342,41 +342,55 @@ TEST_F(Procedures, PocketsAndSlotsRefuseWhatCannotBeCut)
     });
 }
 
-// An allowance or stock wider than the stepover comes off at the bottom in
-// loops evenly spaced no further apart than it, out to the finishing loop,
-// each at the finishing feed; the circles' feeds lowered for their radius.
+// An allowance or stock wider than the stepover comes off in loops evenly
+// spaced no further apart than it, out to the finishing loop, each at the
+// finishing feed; the circles' feeds lowered for their radius. Every level
+// cuts all of them but the finishing loop, which the bottom level alone
+// cuts: no level leaves more than a stepover for the finishing loop to take
+// through the whole depth.
 TEST_F(Procedures, WideAllowancesAndStocksComeOffInEvenLoopsAtTheFinishingFeed)
 {
     // 80 x 50 round (50, 40), D 10, S 50, A 12, G 150: the roughing stops
-    // at X 27..73, Y 32..48; rectangles 8, 4 and 0 in from the finishing
-    // one at X 15..85, Y 20..60, then back to the roughing's corner.
+    // at X 27..73, Y 32..48; rectangles 8 and 4 in from the finishing one
+    // at X 15..85, Y 20..60 on both levels, the finishing one at the
+    // bottom, then back to the roughing's corner.
     const Rows rect = Build(4, {50, 40, 80, 50, 5, 0, -4, 2, 10, 50, 12, 300, 100, 150});
-    const Rows rectLoops = {{'f', 23, 28, -4, 150}, {'f', 19, 24, -4, 150}, {'f', 15, 20, -4, 150}};
+    const Rows rectLoops = {{'f', 23, 28, -2, 150}, {'f', 19, 24, -2, 150}, {'f', 23, 28, -4, 150},
+                            {'f', 19, 24, -4, 150}, {'f', 15, 20, -4, 150}};
     Rows starts;
     for (const Row& r : rect)
         if (r.feed == 150) starts.push_back(r);
     EXPECT_EQ(starts, rectLoops);
     ASSERT_GE(rect.size(), 3u);
     EXPECT_EQ(rect[rect.size() - 2], (Row{'f', 27, 32, -4, 0}));
-    // Each loop goes all the way round.
-    const auto at = std::find(rect.begin(), rect.end(), rectLoops[0]);
-    ASSERT_NE(at, rect.end());
-    const Rows round(at, at + 5);
-    const Rows expectedRound = {
-        {'f', 23, 28, -4, 150}, {'f', 77, 28, -4, 0}, {'f', 77, 52, -4, 0}, {'f', 23, 52, -4, 0}, {'f', 23, 28, -4, 0}};
-    EXPECT_EQ(round, expectedRound);
+    // Each loop goes all the way round, on every level; from the last of
+    // the upper level back to the centre.
+    for (double z : {-2, -4}) {
+        const auto at = std::find(rect.begin(), rect.end(), Row{'f', 23, 28, z, 150});
+        ASSERT_NE(at, rect.end());
+        const Rows round(at, at + 5);
+        const Rows expectedRound = {
+            {'f', 23, 28, z, 150}, {'f', 77, 28, z, 0}, {'f', 77, 52, z, 0}, {'f', 23, 52, z, 0}, {'f', 23, 28, z, 0}};
+        EXPECT_EQ(round, expectedRound);
+    }
+    const auto rectDown = std::find_if(rect.begin(), rect.end(), [](const Row& r) { return r.z == -4; });
+    ASSERT_NE(rectDown, rect.end());
+    EXPECT_EQ(*(rectDown - 1), (Row{'r', 50, 40, -2}));
 
     // R 35 round (0, 0), D 10, S 50, K 20, G 150: widening circles at 5 and
-    // 10, then circles at 15, 20, 25 and the finishing circle at 30, and
-    // back to 10.
+    // 10, then circles at 15, 20, 25 on both levels and the finishing
+    // circle at 30 at the bottom, and back to 10.
     const Rows circular = Build(3, {0, 0, 35, 5, 0, -4, 2, 10, 50, E, 20, 300, 100, 150});
-    Rows bottom;
-    for (const Row& r : Only(circular, "w"))
-        if (r.z == -4) bottom.push_back(r);
-    const Rows circles = {{'w', 5, 0, -4, 300 * 5 / 10.0, 0, 0},    {'w', 10, 0, -4, 300 * 10 / 15.0, 0, 0},
-                          {'w', 15, 0, -4, 150 * 15 / 20.0, 0, 0},  {'w', 20, 0, -4, 150 * 20 / 25.0, 0, 0},
-                          {'w', 25, 0, -4, 150 * 25 / 30.0, 0, 0},  {'w', 30, 0, -4, 150 * 30 / 35.0, 0, 0}};
-    EXPECT_EQ(bottom, circles);
+    Rows circles;
+    for (double z : {-2, -4})
+        for (double r : {5, 10, 15, 20, 25, 30})
+            if (z == -4 || r < 30)
+                circles.push_back({'w', r, 0, z, (r <= 10 ? 300 : 150) * r / (5 + r), 0, 0});
+    EXPECT_EQ(Only(circular, "w"), circles);
+    // From the last of them back to the centre at the upper level.
+    const auto down = std::find_if(circular.begin(), circular.end(), [](const Row& r) { return r.z == -4; });
+    ASSERT_NE(down, circular.end());
+    EXPECT_EQ(*(down - 1), (Row{'r', 0, 0, -2}));
     EXPECT_EQ(circular[circular.size() - 2], (Row{'f', 10, 0, -4, 150}));
 
     // K 28 leaves no room for a widening circle: circles 5 apart from the

@@ -5,6 +5,8 @@
 // leave nothing standing that the tool can reach.
 #include "tests/support/CentreGouge.h"
 #include "tests/tasks/BundledToolRun.h"
+#include "tests/tasks/CutMeasure.h"
+#include "tests/tasks/PlaneShapes.h"
 #include "tests/tasks/ProcedureFixture.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +87,9 @@ int LeftStanding(const Values& v, double bottom, PlanePoint low, PlanePoint high
 
 // The spiral's radius from the centre, level by level: out to R - D/2 - K
 // above the bottom and R - D/2 at it, reached and never passed, wherever
-// the quarter steps of the spiral fall.
+// the quarter steps of the spiral fall. A K wider than the stepover leaves
+// the levels above the bottom the last of the loops that would take it off
+// a stepover apart at the most: K 12 with a stepover of 4, 4.
 TEST(ProcedureReach, SpiralPocketEndsAtItsWall)
 {
     // X, Y, R, C, T, B, Q, D, S, E, K, F, P
@@ -95,11 +99,14 @@ TEST(ProcedureReach, SpiralPocketEndsAtItsWall)
         {"D 3, S 50", 33, {0, 0, 20, 5, 0, -3, 1.5, 3, 50, E, E, 300, 100}, 3},
         {"D 10, S 35, K 0.5, exit at 200 degrees", 33, {10, -5, 25, 5, 0, -4, 2, 10, 35, 200, 0.5, 300, 100}, 1},
         {"D 10, S 40: steps that fall on the wall", 33, {0, 0, 20, 5, 0, -4, 2, 10, 40, E, E, 300, 100}, 1},
+        {"D 10, S 40, K 12, three levels", 33, {0, 0, 30, 5, 0, -6, 2, 10, 40, E, 12, 300, 100}, 1},
+        {"D 6, S 50, K 4.5: loops of 1.5", 33, {5, 5, 25, 5, 0, -5, 2.5, 6, 50, E, 4.5, 300, 100}, 2},
     };
     for (const Values& v : cases) {
         SCOPED_TRACE(v.what);
         const double radius = v.values[2], bottom = v.values[5], t = v.values[7] / 2;
-        const double allowance = v.values[10] == E ? 0 : v.values[10];
+        const double given = v.values[10] == E ? 0 : v.values[10], s = v.values[7] * v.values[8] / 100;
+        const double allowance = given / std::max(1.0, std::ceil(given / s - 1e-9));
         const PlanePoint centre{v.values[0], v.values[1]};
         std::map<double, double> widest;  // by level
         for (const Rs274CentreMove& m : CentrePath(v)) {
@@ -113,6 +120,69 @@ TEST(ProcedureReach, SpiralPocketEndsAtItsWall)
             const double wall = std::abs(z - bottom) < Level ? radius - t : radius - t - allowance;
             EXPECT_NEAR(w, wall, 0.001) << "at Z " << z;
         }
+    }
+}
+
+// Allowances and stocks wider than a stepover come off level by level:
+// each level comes within a stepover of the finishing pass, and only that
+// pass, a stepover wide at the most, cuts through the whole depth; measured
+// on the interpreter's moves against the drawn pocket. A circular pocket of
+// R 25 with a stock K of 12, 30 deep in passes of 3, was cut out to R 13 on
+// every level but the bottom, which took the ring a 30 mm deep cut.
+TEST(ProcedureReach, AllowancesWiderThanAStepoverComeOffLevelByLevel)
+{
+    struct Case : Values {
+        planeshapes::Loop wall;
+        double allowance;  // left on the wall for good
+    };
+    using planeshapes::Circle;
+    using planeshapes::Rectangle;
+    const std::vector<Case> cases = {
+        // X, Y, R, C, T, B, Q, D, S, A, K, F, P, G
+        {{"circular pocket, K 12, 30 deep in passes of 3", 3, {0, 0, 25, 5, 0, -30, 3, 10, 50, E, 12, 300, 100, E}, 1},
+         Circle({0, 0}, 25), 0},
+        {{"circular pocket, A 3, K 9, S 40", 3, {10, 5, 30, 5, 0, -8, 2, 6, 40, 3, 9, 300, 100, 150}, 2},
+         Circle({10, 5}, 30), 3},
+        // X, Y, U, V, C, T, B, Q, D, S, A, F, P, G
+        {{"rectangular pocket 80 x 50, A 12, 12 deep in passes of 3", 4,
+          {50, 40, 80, 50, 5, 0, -12, 3, 10, 50, 12, 300, 100, E}, 1},
+         Rectangle({10, 15}, 80, 50), 0},
+        {{"rectangular pocket 30 x 60, A 7.5, S 100", 4, {0, 0, 30, 60, 5, 0, -6, 2, 6, 100, 7.5, 300, 100, E}, 2},
+         Rectangle({-15, -30}, 30, 60), 0},
+        // X, Y, R, C, T, B, Q, D, S, E, K, F, P
+        {{"spiral pocket, K 12, 8 deep in passes of 2", 33, {0, 0, 30, 5, 0, -8, 2, 10, 40, E, 12, 300, 100}, 1},
+         Circle({0, 0}, 30), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bundledrun::Bench bench;
+        bench.AddProcedure("P", c.number, c.values, c.tool, 1500);
+        const auto run = bench.Run();
+        ASSERT_TRUE(run.ok) << run;
+        const double top = c.values[c.number == 4 ? 5 : 4], bottom = c.values[c.number == 4 ? 6 : 5];
+        const double perPass = c.values[c.number == 4 ? 7 : 6];
+        const double d = bundledrun::Diameter(c.tool), percent = c.values[c.number == 4 ? 9 : 8];
+        cutmeasure::Work work;
+        work.part = testsupport::PlaneArea({c.wall}, true);
+        work.stock = testsupport::PlaneArea({c.wall});
+        work.top = work.stockTop = top;
+        work.floor = bottom;
+        work.radius = d / 2;
+        work.allowance = c.allowance;
+        for (double z = top - perPass; z > bottom + 1e-9; z -= perPass) work.levels.push_back(z);
+        work.levels.push_back(bottom);
+        work.stepover = d * percent / 100;
+        const cutmeasure::Report report = cutmeasure::Measure(work, run);
+        const double beyond = work.stepover + cutmeasure::StepoverTolerance(work, report.cell);
+        EXPECT_LE(report.shortLevel.gap, beyond) << "at Z " << report.shortLevel.z << " from (" << report.shortLevel.at.x
+                                                 << ", " << report.shortLevel.at.y << ")";
+        EXPECT_LE(report.deepCut.off, beyond) << "a cut " << report.deepCut.depth << " deep at Z " << report.deepCut.z
+                                              << ", block " << report.deepCut.block << "\n"
+                                              << bench.program;
+        EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work));
+        EXPECT_EQ(report.rapid.depth, 0);
+        EXPECT_LE(report.uncovered.widest, 0.1);
+        EXPECT_NEAR(report.deepestFeed, bottom, cutmeasure::LevelTolerance(work));
     }
 }
 
