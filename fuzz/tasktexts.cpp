@@ -3,10 +3,12 @@
 // the user's lines kept when the program is written anew. Every record read
 // names a text; the records brought up to date name only whole texts, and
 // bringing them up to date again changes nothing; the lines kept that may be
-// a task's stand in the program as they read.
+// a task's stand in the program as they read; the tools list is brought up
+// to date.
 #include "FuzzFile.h"
 
 #include "drawing/DrawDocument.h"
+#include "langdef/BuiltInFunctions.h"
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
 #include "shell/ProgramBlocksRefresh.h"
@@ -78,6 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     RecordTaskTexts(program, drawing.Tasks);
     if (LinesOf(program) != recorded) std::abort();
+
+    // The tools list brought up to date from every line that calls a tool;
+    // the caret stays within the text.
+    lang.PostProcessor.Elements[bfChangeTool].Code = "M6";
+    lang.PostProcessor.Elements[bfChangeTool].Addresses = {{1, "T"}};
+    shell::RefreshToolsList(program, lang, {drawing.FileName, 0, {3}}, {});
+    if (program.CaretLine >= program.LineCount()) std::abort();
 
     // Put back into a program written anew.
     ProgEdit::TProgramEditModel anew;

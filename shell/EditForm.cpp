@@ -328,6 +328,15 @@ shell::TUsersLines TEditForm::WriteAnew(const shell::TDrawingFacts& drawing, con
     return users;
 }
 
+void TEditForm::RefreshToolsList(const shell::TDrawingFacts& drawing)
+{
+    if (WrittenDefinition().Other) return;
+    ProgEdit::TProgramEditModel& m = Editor->Model();
+    shell::RefreshToolsList(m, Lang(), drawing, ToolSize);
+    m.RepaintAll = true;
+    m.Redraw();
+}
+
 void TEditForm::PutBackUsersLines(const shell::TUsersLines& users)
 {
     ProgEdit::TProgramEditModel& m = Editor->Model();

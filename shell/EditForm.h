@@ -80,6 +80,10 @@ public:
     // tasks (the drawing the window works for now).
     shell::TUsersLines WriteAnew(const shell::TDrawingFacts& drawing, const TKnownTexts& known);
     void PutBackUsersLines(const shell::TUsersLines& users);
+    // The tools list names the drawing's tasks' tools and every tool the
+    // program's lines call; nothing in a program written with another
+    // definition, whose list the editor would not find.
+    void RefreshToolsList(const shell::TDrawingFacts& drawing);
     // The two blocks, written at the caret line.
     void InsertInitialSettings(int units);
     void InsertToolsInfo(const std::vector<int>& toolNumbers, int units);

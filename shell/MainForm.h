@@ -299,6 +299,7 @@ public:
     ProgEdit::TProgramEditModel* GetActiveEditor() override;
     void OpenProgramForTranslation() override;
     void OpenNamedProgram() override;
+    void TextsWritten() override;
     const TLangDefFile& LangDef() override { return *LangDefFile_; }
     const TTranslateOptions& TaskOptions() override { return TranslateOptions; }
     bool AutoBlockNumbers() override;

@@ -27,7 +27,6 @@ shell::TDrawingFacts TMainForm::DrawingFacts(const TDrawForm& drawing)
     facts.FileName = drawing.Document.FileName;
     facts.Units = drawing.Document.Units;
     for (const auto& task : drawing.Document.Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
-    facts.Tasks = &drawing.Document.Tasks;
     return facts;
 }
 

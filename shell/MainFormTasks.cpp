@@ -168,6 +168,14 @@ void TMainForm::OpenNamedProgram()
         drawing->ShowProgram(false);
 }
 
+void TMainForm::TextsWritten()
+{
+    // The tools list names the tools the texts just written change to.
+    TDrawForm* drawing = TaskDrawing();
+    if (auto* program = drawing ? qobject_cast<TEditForm*>(drawing->ProgramWindow.data()) : nullptr)
+        program->RefreshToolsList(DrawingFacts(*drawing));
+}
+
 bool TMainForm::AutoBlockNumbers() { return EditorOptions().AutoBlockNumbers; }
 
 bool TMainForm::ToolDiameter(int tCode, double& diameter)

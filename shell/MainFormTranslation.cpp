@@ -55,4 +55,6 @@ void TMainForm::TranslateProgramAnew(TTranslateScope scope)
                                           : scope == TTranslateScope::Marked ? TTaskList::TRun::Marked
                                                                              : TTaskList::TRun::Selected);
     program->PutBackUsersLines(users);
+    // The lines put back may change tools: another drawing's texts, the user's own.
+    program->RefreshToolsList(DrawingFacts(*drawing));
 }

@@ -2,8 +2,6 @@
 // The NC text that the workbench itself writes into a program: the frame of a
 // new program, the initial-settings block and the tools-information block,
 // each as its lines in the dialect of a language definition.
-#include "tasks/TaskNames.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,10 +15,6 @@ struct TDrawingFacts {
     std::string FileName;           // path of the drawing file
     int Units = 0;                  // 0 metric, 1 inches
     std::vector<int> ToolNumbers;   // the tool of each task in task order, -1 for none
-    // The drawing's tasks, which claim their texts in the program (its
-    // editor working for the drawing): the tools of every other text there
-    // join the tools list. Null: no task claims a text.
-    const TTaskArray* Tasks = nullptr;
 };
 
 // Nominal diameter and length of a tool in millimetres; 0 and 0 for a tool

@@ -138,13 +138,20 @@ void RefreshFileComments(ProgEdit::TProgramEditModel& program, const TLangDefFil
 }
 
 // The tools list after the program start, or before the first line of code
-// of a program without one.
+// of a program without one; the caret stays on its line of text.
 void RefreshToolsInfo(ProgEdit::TProgramEditModel& program, const std::vector<std::string>& lines)
 {
+    unsigned caretLine = program.CaretLine, caretCol = program.CaretCol;
     unsigned first = 0, last = 0;
     if (program.FindToolsInfo(first, last)) {
         if (ReadsAs(program, first, last, lines)) return;
         DeleteLines(program, first, last);
+        if (caretLine > last) {
+            caretLine -= last - first + 1;
+        } else if (caretLine >= first) {
+            caretLine = first;
+            caretCol = 1;
+        }
     }
     unsigned start = program.FindProgramStart();
     if (program.IsProgramStartLine(start)) ++start;
@@ -153,6 +160,9 @@ void RefreshToolsInfo(ProgEdit::TProgramEditModel& program, const std::vector<st
     else
         CaretTo(program, start);
     InsertLines(program, lines);
+    if (caretLine >= start) caretLine += static_cast<unsigned>(lines.size());
+    program.CaretLine = std::min(caretLine, program.LineCount() - 1);
+    program.CaretCol = caretCol;
 }
 
 // lines is the block as written anew: its start comment, its codes and its
@@ -387,14 +397,18 @@ void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFi
     // A read-only program takes no text.
     if (program.ReadOnly) return;
     RefreshFileComments(program, lang, langDefFileName, drawing.FileName, unfitNames);
-    // The tools of every text the program holds: of the drawing's tasks, and
-    // of the texts no task of it claims, whichever drawing wrote them.
-    std::vector<int> tools = drawing.ToolNumbers;
-    const TTaskArray none;
-    const std::vector<int> others = ToolsOfOtherTexts(program, lang, drawing.Tasks ? *drawing.Tasks : none);
-    tools.insert(tools.end(), others.begin(), others.end());
-    RefreshToolsInfo(program, ToolsInfoLines(lang, tools, toolSize, drawing.Units));
+    RefreshToolsList(program, lang, drawing, toolSize);
     RefreshInitialSettings(program, InitialSettingsLines(lang, drawing.Units), InitialSettingsCodes(lang));
+}
+
+void RefreshToolsList(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TDrawingFacts& drawing,
+                      const ToolSizeLookup& toolSize)
+{
+    if (program.ReadOnly) return;
+    std::vector<int> tools = drawing.ToolNumbers;
+    const std::vector<int> called = ToolsCalledInProgram(program, lang);
+    tools.insert(tools.end(), called.begin(), called.end());
+    RefreshToolsInfo(program, ToolsInfoLines(lang, tools, toolSize, drawing.Units));
 }
 
 } // namespace shell

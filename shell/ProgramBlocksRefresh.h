@@ -69,11 +69,20 @@ std::string WriteAnewQuestion(const ProgEdit::TProgramEditModel& program, const 
 // the initial-settings block, from its start
 // to its end comment, is written anew from the drawing, or added after the
 // program start (after the tools list where that follows it) with an empty
-// line behind it; the tools list is written anew after the program start.
+// line behind it; the tools list is written anew after the program start
+// (RefreshToolsList).
 // A block that already reads as it would be written stays as it stands,
 // block numbers and all.
 void RefreshProgramBlocks(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
                           const std::string& langDefFileName, const TDrawingFacts& drawing,
                           const ToolSizeLookup& toolSize, std::vector<std::string>* unfitNames = nullptr);
+
+// The tools list written anew after the program start: each tool of the
+// drawing's tasks and each tool a line of the program calls
+// (ToolsCalledInProgram), whoever wrote the line. A list that already reads
+// so stays as it stands; the caret stays on its line of text. Nothing in a
+// program that cannot be changed.
+void RefreshToolsList(ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TDrawingFacts& drawing,
+                      const ToolSizeLookup& toolSize);
 
 } // namespace shell

@@ -3,8 +3,6 @@
 #include "langdef/BuiltInFunctions.h"
 #include "langdef/LangDefFile.h"
 #include "progedit/ProgramEditModel.h"
-#include "tasks/TaskText.h"
-#include "tasks/TaskTextRecord.h"
 
 #include <cctype>
 #include <charconv>
@@ -21,8 +19,11 @@ struct TWord {
     double value = 0;
 };
 
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+
 // The address words of the text outside its remarks; a letter without a
-// number after it makes no word.
+// number after it makes no word, nor does one that follows another letter
+// (a keyword's last letter, as in "lt 3").
 std::vector<TWord> Words(const TLangDefFile& lang, std::string_view text)
 {
     std::vector<TWord> words;
@@ -37,8 +38,9 @@ std::vector<TWord> Words(const TLangDefFile& lang, std::string_view text)
             at = close + end.size();
             continue;
         }
+        const bool afterLetter = at > 0 && IsLetter(text[at - 1]);
         const char c = text[at++];
-        if (!std::isalpha(static_cast<unsigned char>(c))) continue;
+        if (!IsLetter(c) || afterLetter) continue;
         std::size_t from = at;
         while (from < text.size() && text[from] == ' ') ++from;
         if (from < text.size() && text[from] == '+') ++from;
@@ -65,25 +67,16 @@ std::optional<int> ToolCalled(const TLangDefFile& lang, std::string_view line)
     return std::nullopt;
 }
 
-std::vector<int> ToolsOfOtherTexts(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang,
-                                   const TTaskArray& tasks)
+std::vector<int> ToolsCalledInProgram(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang)
 {
-    std::vector<TTextPlace> texts = TextsNoTaskClaims(program, tasks);
-    // A text another drawing wrote stays that drawing's, though a task of
-    // this one has its name: its tools are called all the same.
-    const std::vector<TTextRecord> records = FollowedTextRecords(program);
-    for (const auto& task : tasks) {
-        TTextPlace text;
-        const auto name = FindTaskText(program, TaskTextNames(*task, &tasks), text.start, text.end);
-        if (!name || WriterOfText(program, records, *name) != TTextWriter::Another) continue;
-        text.name = *name;
-        texts.push_back(std::move(text));
-    }
+    unsigned listFirst = 0, listLast = 0;
+    const bool listed = program.FindToolsInfo(listFirst, listLast);
     std::vector<int> tools;
-    for (const TTextPlace& text : texts)
-        for (unsigned line = text.start + 1; line < text.end; ++line)
-            if (const std::optional<int> tool = ToolCalled(lang, program.PastBlockNumber(program.LineText(line))))
-                tools.push_back(*tool);
+    for (unsigned line = 0; line < program.LineCount(); ++line) {
+        if (listed && line >= listFirst && line <= listLast) continue;
+        if (const std::optional<int> tool = ToolCalled(lang, program.PastBlockNumber(program.LineText(line))))
+            tools.push_back(*tool);
+    }
     return tools;
 }
 

@@ -71,6 +71,9 @@ public:
     virtual bool AutoBlockNumbers() = 0;
     // 0..99 shows the progress bar at that position; any other value hides it.
     virtual void SetProgress(int percent) = 0;
+    // After a translation wrote its texts into the active program: what the
+    // program says of its texts outside them (its tools list) follows.
+    virtual void TextsWritten() {}
     // The diameter of the tool of that T code in the tools database, in
     // millimetres as the database holds it; false when there is none.
     virtual bool ToolDiameter(int tCode, double& diameter) { return false; }

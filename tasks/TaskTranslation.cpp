@@ -299,6 +299,7 @@ void TTaskList::TranslateTask()
     drawing->SetModified(true);
     OfferToRemoveUnclaimed(*editor);
     RecordTaskTexts(*editor, *tasks_);
+    host_->TextsWritten();
     host_->SetProgress(100);
     UpdateRowImages();
 }
@@ -378,6 +379,7 @@ void TTaskList::TranslateRun(bool all)
     host_->SetProgress(100);
     OfferToRemoveUnclaimed(*editor);
     RecordTaskTexts(*editor, *tasks_);
+    host_->TextsWritten();
     UpdateRowImages();
 }
 

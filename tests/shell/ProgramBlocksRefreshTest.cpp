@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <optional>
 
 using progedit_test::LinesOf;
@@ -52,6 +54,21 @@ Lines Program(const std::string& begin, const std::string& end, const Lines& too
                  {begin + "^End of Initial Settings^" + end},
                  within,
                  {"M02"}});
+}
+
+// The numbers the rows of the program's tools list begin with, in order.
+std::vector<int> ListedTools(const ProgEdit::TProgramEditModel& m)
+{
+    std::vector<int> tools;
+    unsigned first = 0, last = 0;
+    if (!m.FindToolsInfo(first, last)) return tools;
+    for (unsigned i = first + 1; i < last; ++i) {
+        const std::string& row = m.LineText(i);
+        const std::size_t digit = row.find_first_not_of(" ", row.find('^') + 1);
+        if (digit != std::string::npos && std::isdigit(static_cast<unsigned char>(row[digit])))
+            tools.push_back(std::atoi(row.c_str() + digit));
+    }
+    return tools;
 }
 
 class ProgramBlocksRefresh : public ::testing::Test {
@@ -460,6 +477,57 @@ TEST_F(ProgramBlocksRefresh, TheToolsListNamesTheToolsOfEveryTextTheProgramHolds
     const Lines listed = shell::ToolsInfoLines(lang, {2, 3, 5, 7}, {}, 0);
     EXPECT_NE(std::search(now.begin(), now.end(), listed.begin(), listed.end()), now.end());
     EXPECT_EQ(Count(now, listed[2]), 1);
+}
+
+// Wherever a tool change stands in the program and whoever wrote it, the
+// tools list names its tool: in the text of the drawing's own code block
+// (which has no tool of its own), in a text no task of the drawing claims
+// (a gone task's, or another drawing's) down to its last line, on a line
+// the user typed, on the program's last line, numbered, in small letters,
+// the code before the address or after it. A remark's words and a keyword
+// that ends in the address's letter call no tool, and a row of the list that
+// nothing calls goes. The caret stays on its line of text.
+TEST_F(ProgramBlocksRefresh, TheToolsListNamesEveryToolChangeTheProgramHolds)
+{
+    lang.PostProcessor.Elements[bfChangeTool].Code = "M06";
+    lang.PostProcessor.Elements[bfChangeTool].Addresses = {{1, "T"}};
+    const Lines head = Join({{"(Program created by Torvane Plenwork)", "(Drawing File: Plate.qrx)",
+                              "(Language Definition File: Mill.ldf)", "%"},
+                             shell::ToolsInfoLines(lang, {9}, {}, 0),
+                             shell::InitialSettingsLines(lang, 0)});
+    struct Case {
+        const char* what;
+        Lines within;  // after the initial settings, to the program's end
+        int tool;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"the drawing's own code block", Text("(", ")", "Clamp", {"M6 T3", "G0 Z50"}), 3, true},
+        {"the last line of a text no task of the drawing claims",
+         Join({Text("(", ")", "Clamp", {"G0 Z50"}), Text("(", ")", "Gone", {"G0 Z50", "T8 M06"})}), 8, true},
+        {"a line typed between two texts",
+         Join({Text("(", ")", "Clamp", {"G0 Z50"}), {"T5 M06"}, Text("(", ")", "Gone", {"G0 X0"})}), 5, true},
+        {"the program's last line, numbered, in small letters, the code first", {"G0 Z50", "N120 m06 t11"}, 11,
+         true},
+        {"a remark's words", {"G0 Z50 (M06 T4)"}, 4, false},
+        {"a keyword ending in the address's letter", {"o100 while [#1 lt 6]", "o100 endwhile"}, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLines(m, Join({head, c.within}));
+        m.CaretLine = m.LineCount() - 1;
+        m.CaretCol = 2;
+        // Clamp, a code block, has no tool of its own.
+        shell::RefreshProgramBlocks(m, lang, "/opt/ldf/Mill.ldf", {"/parts/Plate.qrx", 0, {-1}}, {});
+        const std::vector<int> listed = ListedTools(m);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), c.tool), c.listed ? 1 : 0);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), 9), 0);
+        // The program's own lines stay.
+        const Lines now = LinesOf(m);
+        EXPECT_NE(std::search(now.begin(), now.end(), c.within.begin(), c.within.end()), now.end());
+        EXPECT_EQ(m.CaretLine, m.LineCount() - 1);
+        EXPECT_EQ(m.CaretCol, 2u);
+    }
 }
 
 // The question of writing anew names the lines it keeps that may be a

@@ -178,6 +178,7 @@ public:
 
     // --- What the runner reads ---------------------------------------------
 
+    const TLangDefFile& Lang() const { return lang_; }
     int DrawingCount() const { return static_cast<int>(drawings_.size()); }
     TDrawDocument* Doc(int d) const { return drawings_[std::size_t(d)].doc.get(); }
     std::string Root() const { return dir_.Path().string() + "/"; }
@@ -463,7 +464,6 @@ private:
         facts.FileName = d.doc->FileName;
         facts.Units = d.doc->Units;
         for (const auto& task : d.doc->Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
-        facts.Tasks = &d.doc->Tasks;
         return facts;
     }
 

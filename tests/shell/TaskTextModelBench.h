@@ -277,7 +277,6 @@ private:
         facts.FileName = drawing_->FileName;
         facts.Units = drawing_->Units;
         for (const auto& task : drawing_->Tasks) facts.ToolNumbers.push_back(task->GetToolNumber());
-        facts.Tasks = &drawing_->Tasks;
         return facts;
     }
 

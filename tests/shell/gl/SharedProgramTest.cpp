@@ -3,12 +3,14 @@
 // uses that window, so that every translation, rename and save goes into
 // one text of the program and the file never loses what the other drawing
 // wrote. Closing a drawing hands the window to the other one.
+#include "contour/Contour.h"
 #include "drawing/DrawForm.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/TaskListForm.h"
+#include "tasks/TaskNames.h"
 #include "tasks/TaskTextRecord.h"
 #include "tests/shell/ContourDrawings.h"
 #include "tests/shell/gl/InstalledPlate.h"
@@ -142,6 +144,30 @@ protected:
             }
             next = static_cast<std::size_t>(std::find(at, program.end(), end) - program.begin()) + 1;
         }
+    }
+    // The drawing's task of that name, of its kind.
+    template <class Kind>
+    static Kind& Task(TDrawForm& drawing, const std::string& name)
+    {
+        const int index = FindTask(drawing.Document.Tasks, name);
+        EXPECT_GE(index, 0) << name;
+        return dynamic_cast<Kind&>(*drawing.Document.Tasks.at(static_cast<std::size_t>(index)));
+    }
+    // The contour cut with the tool: its approach and escape change to it.
+    static void CutWith(TDrawForm& drawing, const std::string& name, int tool)
+    {
+        TContour& contour = Task<TContour>(drawing, name);
+        contour.autoApproach.tool_num = contour.autoEscape.tool_num = tool;
+        contour.CalcApproach();
+        contour.CalcEscape();
+    }
+    // The rows of the program's tools list, its heading left out.
+    static Lines ToolRows(const Lines& program)
+    {
+        const auto start = std::find(program.begin(), program.end(), "(^Tools Info Start^)");
+        const auto end = std::find(start, program.end(), "(^Tools Info End^)");
+        if (end == program.end() || end - start < 2) return {};
+        return Lines(start + 2, end);
     }
     static Lines LinesOf(TEditForm& program)
     {
@@ -444,7 +470,8 @@ TEST_F(SharedProgramTest, ADrawingSavedAsAnotherFileWithItsProgramOpenKeepsItsTe
 // Plate.qrx translated, saved and closed, then copied to Copy.qrx outside the
 // workbench; the copy opened first, Plate second: Plate's texts are its own
 // (its rename and translation ask nothing and leave no old text), and the
-// copy asks before it takes a text under a name both use, No keeping Plate's.
+// copy asks before it takes a text under a name both use, No keeping Plate's,
+// while it writes its own under a name Plate no longer uses.
 TEST_F(SharedProgramTest, ACopyOfADrawingFileOpenedFirstLeavesTheDrawingItsTexts)
 {
     TMainForm& main = Start();
@@ -477,7 +504,20 @@ TEST_F(SharedProgramTest, ACopyOfADrawingFileOpenedFirstLeavesTheDrawingItsTexts
     Trigger(ActionId::TranslateAllTasksAction);
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_NE(messages.Texts().front().find("\"Start\" (written by Plate.qrx)"), std::string::npos);
-    EXPECT_EQ(LinesOf(*ProgramOf(*plate)), program);
+    // Plate's records and texts stand as they stood; the copy's Square, a
+    // task of its own under a name Plate no longer writes, is written once.
+    const Lines after = LinesOf(*ProgramOf(*plate));
+    for (const std::string& line : program)
+        if (line.rfind("(^Written by Plate.qrx^", 0) == 0) {
+            EXPECT_EQ(std::count(after.begin(), after.end(), line), 1) << line;
+        }
+    for (const char* name : {"Start", "Outline", "Square"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count(after.begin(), after.end(), "(^Task Start: " + std::string(name) + "^)"), 1);
+    }
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const std::string& line) { return line.rfind("(^Written by Copy.qrx^", 0) == 0; }),
+              1);
 }
 
 // A program saved under another name takes along every open drawing that
@@ -506,4 +546,80 @@ TEST_F(SharedProgramTest, AProgramSavedUnderANewNameTakesEveryOpenDrawingThatNam
         EXPECT_TRUE(drawing->Document.IsModified());
     }
     EXPECT_EQ(messages.Texts(), Lines{});
+}
+
+// Two drawings write into one program: mix.qrx, its Square cut with tool 2,
+// and other.qrx, its code block OStart changing to tool 3 and its OSquare
+// cut with tool 1. The tools list names every tool the program changes to,
+// whichever drawing's text or the user's line calls it, with the database's
+// sizes (a tool not there with none): right after the translation that wrote
+// the change, and after each drawing in turn has the program written anew
+// (a blank typed into one of its own markers, Yes to the question), which
+// keeps the other drawing's texts. A tool no line calls any longer leaves it.
+TEST_F(SharedProgramTest, TheToolsListNamesEveryToolTheProgramChangesTo)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    QPointer<TDrawForm> mix = MakeDrawing(dir_.File("mix.qrx"), "", "");
+    if (!mix) GTEST_SKIP() << "no OpenGL";
+    CutWith(*mix, "Square", 2);
+    testsupport::MessageScript messages;
+    TranslateAndSave(*mix, dir_.File("mix.gcd"));
+    QPointer<TDrawForm> other = MakeDrawing(dir_.File("other.qrx"), "O", dir_.File("mix.gcd"));
+    ASSERT_NE(other.data(), nullptr);
+    CutWith(*other, "OSquare", 1);
+    Task<TCodeBlock>(*other, "OStart").lines = {"M6 T3", "G90 M03 S1000"};
+    Activate(*other);
+    Trigger(ActionId::TranslateAllTasksAction);
+    TEditForm* program = ProgramOf(*other);
+    ASSERT_NE(program, nullptr);
+    ASSERT_EQ(messages.Texts(), Lines{});
+    Lines rows = {"(^  1       10      72      ^)", "(^  2       6       57      ^)", "(^  3       3       38      ^)"};
+    EXPECT_EQ(ToolRows(LinesOf(*program)), rows);
+
+    ProgEdit::TProgramEditModel& model = program->Editor->Model();
+    const auto writeAnew = [&](TDrawForm& writer, const std::string& task) {
+        const std::string marker = "(^Task Start: " + task + "^)";
+        bool typed = false;
+        for (unsigned line = 0; line < model.LineCount() && !typed; ++line)
+            if (model.LineText(line) == marker) {
+                model.ReplaceAt(1, line, static_cast<unsigned>(marker.size()), "(^ Task Start: " + task + "^)");
+                typed = true;
+            }
+        ASSERT_TRUE(typed) << marker;
+        messages.Clear();
+        messages.Answer(platform::IDYES);
+        Activate(writer);
+        Trigger(ActionId::TranslateAllTasksAction);
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        const Lines anew = LinesOf(*program);
+        ExpectTextsOnce(anew, "");
+        ExpectTextsOnce(anew, "O");
+        EXPECT_EQ(ToolRows(anew), rows);
+    };
+    {
+        SCOPED_TRACE("other.qrx writes the program anew");
+        writeAnew(*other, "OStart");
+    }
+    // A change to tool 25, which the database does not hold, typed before
+    // the program's end.
+    model.CaretLine = model.LineCount() - 1;
+    model.CaretCol = 1;
+    model.InsertStringEx("T25 M06", true, false, false, false);
+    rows.push_back("(^  25      0       0       ^)");
+    {
+        SCOPED_TRACE("mix.qrx writes the program anew");
+        writeAnew(*mix, "Start");
+    }
+    // OStart changing to tool 8 instead, the address first, translated
+    // alone: tool 3, which no line calls any longer, leaves the list.
+    Task<TCodeBlock>(*other, "OStart").lines = {"T8 M06", "G90 M03 S1000"};
+    messages.Clear();
+    Activate(*other);
+    SelectRow(0);
+    Trigger(ActionId::TranslateTaskAction);
+    EXPECT_EQ(messages.Texts(), Lines{});
+    EXPECT_EQ(ToolRows(LinesOf(*program)), (Lines{"(^  1       10      72      ^)", "(^  2       6       57      ^)",
+                                                  "(^  8       3.15    50      ^)", "(^  25      0       0       ^)"}));
 }

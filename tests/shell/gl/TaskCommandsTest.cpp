@@ -911,10 +911,11 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     const Lines saved = platform::SplitLines(testsupport::TempDir::Read(path));
     const auto face = std::find(saved.begin(), saved.end(), "  <procedure name=\"Face\" description=\"\">");
     ASSERT_NE(face, saved.end());
-    const Lines faceElement(face, face + 19);
+    const Lines faceElement(face, face + 20);
     const Lines expected = {
         "  <procedure name=\"Face\" description=\"\">",
         "    <state>translated</state>",
+        "    <task_id>1</task_id>",
         "    <tool>1</tool>",
         "    <cut_cond feed=\"0\" spindle=\"1200\"/>",
         "    <type>0</type>",
