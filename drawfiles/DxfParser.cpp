@@ -183,6 +183,9 @@ int TDxfParser::ReadFile()
         TSectionReader(records, import).Run();
         import.CommitTo(drawing_);
         passedOver_ = import.PassedOver();
+        // Each reading is a new drawing: the one saved from an earlier
+        // reading keeps its texts in the programs they share.
+        drawing_.TakeNewIdentity();
     } catch (const TDxfError& error) {
         errorText_ = error.what();
         errorLine_ = error.Line();

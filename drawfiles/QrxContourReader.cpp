@@ -150,6 +150,9 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
     case cxElement: currentElement_ = -1; return;
     // An empty one names nothing: the task's state tells.
     case cxTaskWrittenName: EnclosingTask().writtenName = text ? *text : std::string(); return;
+    case cxTaskId:
+        EnclosingTask().identity = static_cast<std::uint32_t>(ToIntIn(text ? *text : std::string(), 1, 0x7FFFFFFF));
+        return;
     case cxManualMove:
         (manualApproach_ ? contour_->manualApproach : contour_->manualEscape).push_back(*move_);
         move_.reset();

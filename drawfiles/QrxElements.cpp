@@ -17,6 +17,8 @@ constexpr TElementRow kElements[] = {
     {"version", cxDocument, cxVersion},
     {"prog_name", cxDocument, cxProgName},
     {"drawing_id", cxDocument, cxDrawingId},
+    {"drawing_path", cxDocument, cxDrawingPath},
+    {"continues", cxDocument, cxContinues},
     {"def_task_num", cxDocument, cxDefTaskNum},
     {"limits", cxDocument, cxLimits},
     {"min_x", cxLimits, cxMinX},
@@ -120,6 +122,11 @@ constexpr TElementRow kElements[] = {
     {"written_name", cxPocket, cxTaskWrittenName},
     {"written_name", cxCodeBlock, cxTaskWrittenName},
     {"written_name", cxMeshTask, cxTaskWrittenName},
+    {"task_id", cxContour, cxTaskId},
+    {"task_id", cxProcedure, cxTaskId},
+    {"task_id", cxPocket, cxTaskId},
+    {"task_id", cxCodeBlock, cxTaskId},
+    {"task_id", cxMeshTask, cxTaskId},
 };
 
 // The automatic blocks' children stand in either block.

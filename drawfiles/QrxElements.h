@@ -14,6 +14,8 @@ enum TQrxContext : std::uint8_t {
     cxVersion,
     cxProgName,
     cxDrawingId,
+    cxDrawingPath,
+    cxContinues,
     cxDefTaskNum,
     cxLimits,
     cxMinX,
@@ -123,8 +125,10 @@ enum TQrxContext : std::uint8_t {
     // The mesh task element.
     cxMeshTask,
     cxMeshTaskState,
-    // In every task element: the name its text was last written under.
+    // In every task element: the name its text was last written under, and
+    // the task's identity.
     cxTaskWrittenName,
+    cxTaskId,
     cxContextCount
 };
 

@@ -8,6 +8,7 @@
 #include "drawing/DrawDocument.h"
 #include "drawing/Layer.h"
 #include "drawing/LineType.h"
+#include "platform/TextUtil.h"
 
 
 using namespace xercesc;
@@ -27,10 +28,34 @@ void TQrxParser::StartHeaderElement(TQrxContext context, const Attributes& attrs
                 drawing_.CodeBlockCounter = ToInt(value);
             else if (name == "mesh")
                 drawing_.MeshTaskCounter = ToInt(value);
+            else if (name == "task")
+                drawing_.NextTaskIdentity = static_cast<std::uint32_t>(ToIntIn(value, 1, 0x7FFFFFFF));
             else
                 Refuse();
         });
         break;
+    case cxContinues: {
+        // Prints left out: every text of that drawing.
+        TContinuedWriter continued;
+        continued.all = true;
+        ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
+            if (name == "drawing_id") {
+                if (!IsDrawingIdentity(value)) Refuse();
+                continued.identity = value;
+            } else if (name == "file") {
+                continued.fileName = value;
+            } else if (name == "prints") {
+                continued.all = false;
+                for (const std::string& print : platform::Split(value, ' '))
+                    if (!print.empty()) continued.prints.push_back(print);
+            } else {
+                Refuse();
+            }
+        });
+        if (continued.identity.empty()) Refuse();
+        drawing_.Continues.push_back(std::move(continued));
+        break;
+    }
     case cxDisplay:
         ForEachAttribute(attrs, [&](const std::string& name, const std::string& value) {
             if (name == "views") drawing_.DisplaySettings.ViewCount = ToField<TViewportsNum>(value);
@@ -111,6 +136,7 @@ void TQrxParser::EndHeaderElement(TQrxContext context, const std::string* text)
     case cxDrawingId:
         if (IsDrawingIdentity(*text)) drawing_.KeptIdentity = *text;
         break;
+    case cxDrawingPath: drawing_.KeptPath = *text; break;
     case cxMinX: limits.MinX = ToNumber(*text); break;
     case cxMaxX: limits.MaxX = ToNumber(*text); break;
     case cxMinY: limits.MinY = ToNumber(*text); break;

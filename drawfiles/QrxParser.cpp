@@ -8,6 +8,7 @@
 #include "tasks/Pocket.h"
 
 #include "contour/Contour.h"
+#include "drawfiles/DrawingFileIdentity.h"
 #include "drawing/DrawDocument.h"
 #include "drawing/Layer.h"
 #include "drawing/LineType.h"
@@ -157,7 +158,23 @@ bool TQrxParser::Parse()
             task->writtenName = task->name;
         task->fileTextName = task->writtenName;
     }
+    IdentifyTasks();
+    SettleIdentityOfFile(drawing_, fileName_);
     return true;
+}
+
+void TQrxParser::IdentifyTasks()
+{
+    // The next identity follows every one the file gives; a task of a file
+    // of an earlier version, or one that repeats another's identity (a hand
+    // changed the file), takes a new one, in the tasks' order.
+    std::uint32_t next = drawing_.NextTaskIdentity;
+    for (const auto& task : drawing_.Tasks)
+        if (task->identity >= next && task->identity < 0x7FFFFFFF) next = task->identity + 1;
+    std::set<std::uint32_t> seen;
+    for (const auto& task : drawing_.Tasks)
+        if (task->identity == 0 || !seen.insert(task->identity).second) task->identity = next++;
+    drawing_.NextTaskIdentity = next;
 }
 
 // --- Element discipline ------------------------------------------------------------

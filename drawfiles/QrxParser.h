@@ -123,6 +123,8 @@ private:
     // gives each its direction and commands from the file.
     void RegisterPending();
     std::int8_t TaskState(const std::string& text) const;
+    // Every task of the drawing with an identity of its own.
+    void IdentifyTasks();
     // The task whose element encloses the innermost open one.
     TTask& EnclosingTask() const;
     // The name and description attributes of a task element.

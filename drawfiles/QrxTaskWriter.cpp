@@ -33,12 +33,14 @@ std::string TaskTag(const char* element, const TTask& task)
 // the state does not tell it (a rename whose program was not saved, names
 // swapped, a text a task that is no longer translated left there): opened
 // again, the drawing finds the text there. Without it, a translated task's
-// text is under its own name, and another task has none.
+// text is under its own name, and another task has none. Then the task's
+// identity, which its text's record in the program carries.
 void WriteTaskState(TQrxLines& out, const TTask& task, int indent)
 {
     out.Value(indent, "state", StateWord(task.state));
     if (!task.fileTextName.empty() && (task.fileTextName != task.name || task.state != TTask::StateTranslated))
         out.Value(indent, "written_name", QrxText(task.fileTextName));
+    if (task.identity != 0) out.Value(indent, "task_id", QrxInt(static_cast<int>(task.identity)));
 }
 
 void WriteCutCond(TQrxLines& out, const TTask& task, int indent)

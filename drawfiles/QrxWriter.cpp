@@ -39,6 +39,10 @@ public:
         out_.Value(0, "version", "4.0");
         out_.Value(0, "prog_name", QrxText(QrxProgramName(drawing_.FileName, drawing_.ProgramFileName)));
         out_.Value(0, "drawing_id", drawing_.Identity());
+        // Where the file lies, so that a copy of it made elsewhere is told
+        // from the file itself.
+        out_.Value(0, "drawing_path", QrxText(QrxDrawingPath(drawing_.FileName)));
+        for (const TContinuedWriter& continued : drawing_.Continues) WriteContinued(continued);
         WriteTaskCounters();
         WriteLimits();
         WriteShow();
@@ -61,7 +65,17 @@ private:
         out_.Line(0, "<def_task_num contour=\"" + QrxInt(drawing_.ContourCounter) + "\" pocket=\"" +
                          QrxInt(drawing_.PocketCounter) + "\" procedure=\"" + QrxInt(drawing_.ProcedureCounter) +
                          "\" codeblock=\"" + QrxInt(drawing_.CodeBlockCounter) + "\" mesh=\"" +
-                         QrxInt(drawing_.MeshTaskCounter) + "\"/>");
+                         QrxInt(drawing_.MeshTaskCounter) + "\" task=\"" +
+                         QrxInt(static_cast<int>(drawing_.NextTaskIdentity)) + "\"/>");
+    }
+
+    void WriteContinued(const TContinuedWriter& continued)
+    {
+        std::string prints;
+        for (const std::string& print : continued.prints) prints += (prints.empty() ? "" : " ") + print;
+        out_.Line(0, "<continues drawing_id=\"" + QrxAttribute(continued.identity) + "\" file=\"" +
+                         QrxAttribute(continued.fileName) + "\"" +
+                         (continued.all ? std::string() : " prints=\"" + QrxAttribute(prints) + "\"") + "/>");
     }
 
     void WriteLimits()
@@ -250,10 +264,18 @@ bool SaveQrxDrawing(TDrawDocument& drawing, std::string& error)
     }
     if (!platform::SaveFileSafely(path, FormatQrxDrawing(drawing), ProgEdit::BackupFileName(path), error))
         return false;
-    // The file keeps the identity now, wherever it goes.
+    // The file keeps the identity now, wherever it goes, and where it was.
     drawing.KeepIdentity();
+    drawing.KeptPath = QrxDrawingPath(path);
     drawing.SetModified(false);
     return true;
+}
+
+std::string QrxDrawingPath(const std::string& drawingFile)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(drawingFile, ec);
+    return (ec ? fs::path(drawingFile) : absolute).lexically_normal().string();
 }
 
 std::string QrxProgramName(const std::string& drawingFile, const std::string& programFile)

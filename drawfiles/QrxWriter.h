@@ -24,3 +24,6 @@ bool SaveQrxDrawing(TDrawDocument& drawing, std::string& error);
 // How a drawing file names its program: relative to the drawing's folder
 // (a bare name for a program beside the drawing); empty for no program.
 std::string QrxProgramName(const std::string& drawingFile, const std::string& programFile);
+
+// How a drawing file names where it lies: the absolute path.
+std::string QrxDrawingPath(const std::string& drawingFile);

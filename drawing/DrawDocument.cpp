@@ -4,6 +4,7 @@
 #include "geometry/GeomEntity.h"
 #include "platform/FileStamp.h"
 #include "platform/Fingerprint.h"
+#include "platform/TextUtil.h"
 #include "tasks/Mesh.h"
 #include "tasks/Task.h"
 
@@ -32,6 +33,18 @@ bool IsDrawingIdentity(std::string_view text)
 {
     return text.size() == 16 &&
            std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+std::string IdentityOfPath(const std::string& fileName)
+{
+    // One file, however its path was written, is one drawing.
+    return platform::HexDigits16(platform::Fingerprint(platform::SameFileKey(fileName)));
+}
+
+std::string DerivedIdentity(const std::string& identity, const std::string& fileName)
+{
+    return platform::HexDigits16(platform::Fingerprint(platform::UpperCase(identity) + "\n" +
+                                                       platform::SameFileKey(fileName)));
 }
 
 bool IsEntityShown(const TGeomEntity& entity) { return entity.drawable && entity.layer && entity.layer->visible; }
@@ -84,10 +97,16 @@ void TDrawDocument::ClearCurrentTasks()
     CurrentMeshTask = nullptr;
 }
 
+void TDrawDocument::IdentifyTask(TTask& task)
+{
+    if (task.identity == 0) task.identity = NextTaskIdentity++;
+}
+
 TTask* TDrawDocument::InsertTask(std::unique_ptr<TTask> task, int index)
 {
     const int count = static_cast<int>(Tasks.size());
     TTask* inserted = task.get();
+    IdentifyTask(*inserted);
     Tasks.insert(Tasks.begin() + (index < 0 || index > count ? count : index), std::move(task));
     return inserted;
 }
@@ -113,15 +132,38 @@ void TDrawDocument::NewDrawing(int number)
 
 std::string TDrawDocument::Identity() const
 {
-    if (!KeptIdentity.empty()) return KeptIdentity;
-    // One file, however its path was written, is one drawing.
-    return platform::HexDigits16(platform::Fingerprint(platform::SameFileKey(FileName)));
+    return KeptIdentity.empty() ? IdentityOfPath(FileName) : KeptIdentity;
 }
 
 void TDrawDocument::Rename(const std::string& fileName)
 {
     KeepIdentity();
     FileName = fileName;
+}
+
+void TDrawDocument::BecomeVariant(const std::string& fileName, std::vector<std::string> prints)
+{
+    const std::string was = Identity();
+    TContinuedWriter continued{was, platform::ExtractFileName(FileName), false, std::move(prints)};
+    // A variant saved again before it wrote goes on with the same texts.
+    Continues.erase(std::remove(Continues.begin(), Continues.end(), continued), Continues.end());
+    Continues.push_back(std::move(continued));
+    KeptIdentity = DerivedIdentity(was, fileName);
+    FileName = fileName;
+}
+
+void TDrawDocument::SetApartFrom(const std::function<bool(const std::string&)>& taken)
+{
+    if (!taken(Identity())) return;
+    Continues.clear();
+    KeptIdentity = DerivedIdentity(Identity(), FileName);
+    if (taken(Identity())) TakeNewIdentity();
+}
+
+bool TDrawDocument::NamesProgram(const std::string& programFile) const
+{
+    return !ProgramFileName.empty() && !programFile.empty() &&
+           platform::SameFileKey(ProgramFileName) == platform::SameFileKey(programFile);
 }
 
 void TDrawDocument::TakeNewIdentity()

@@ -12,8 +12,10 @@
 #include "drawing/VertexTree.h"
 #include "drawing/ViewSettings.h"
 #include "geometry/PointEx.h"
+#include "progedit/ContinuedWriter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +53,13 @@ struct TLayeredEntity {
 
 // Whether the text is a drawing's identity as TDrawDocument keeps it.
 bool IsDrawingIdentity(std::string_view text);
+// The identity a file's path stands for: a drawing read from a file that
+// keeps none was known by it.
+std::string IdentityOfPath(const std::string& fileName);
+// The identity of a drawing that became another one where its file lies
+// now (a copy of its file, a variant saved under another name): made of its
+// identity and that file's path, the same each time.
+std::string DerivedIdentity(const std::string& identity, const std::string& fileName);
 
 // Whether the entity is shown, and so can be picked or taken into a chain:
 // drawable and on a visible layer. An entity on no layer is not shown.
@@ -154,19 +163,36 @@ public:
 
     // Who the drawing is to the programs it writes into, whatever its file is
     // called and wherever it lies: 16 hexadecimal digits, new with a new
-    // drawing and kept in its drawing file, so that Save As, a copy or a move
-    // of the file leave it the same drawing. Empty while it was read from a
-    // file that keeps none (a DXF file, a drawing file of an earlier
-    // version): the file's path then stands for it (Identity), so that it is
-    // the same drawing whenever it is opened from there.
+    // drawing or a reading of a DXF file and kept in its drawing file, so
+    // that a move of the file leaves it the same drawing; a copy of the file
+    // is another (drawfiles/DrawingFileIdentity.h). Empty in a document that
+    // no file or command gave one: its file's path then stands for it.
     std::string KeptIdentity;
     std::string Identity() const;
     // The identity kept from now on, whatever the file is called.
     void KeepIdentity() { KeptIdentity = Identity(); }
-    // The drawing under another file name (Save As): the same drawing.
+    // Where the drawing file it was read from says it was last saved; ""
+    // for none.
+    std::string KeptPath;
+    // The drawings whose texts it goes on with until it writes its own
+    // (ContinuedWriter.h): kept in its drawing file.
+    std::vector<TContinuedWriter> Continues;
+    // The drawing under another file name, as the same drawing: a drawing
+    // that had no file of its own (new, or read from a DXF file).
     void Rename(const std::string& fileName);
+    // The drawing under another file name, as a drawing of its own beside the
+    // file it was saved from (Save As of a drawing file): it goes on with
+    // the texts of the drawing it was, those of these prints, until it
+    // writes its own.
+    void BecomeVariant(const std::string& fileName, std::vector<std::string> prints);
     // A drawing of its own from now on, unlike any other.
     void TakeNewIdentity();
+    // Another drawing than those whose identities are taken: a drawing file
+    // opened while another open drawing has its identity (opened twice, or
+    // a copy that its file cannot tell from the drawing it was copied from).
+    void SetApartFrom(const std::function<bool(const std::string&)>& taken);
+    // Whether the drawing names the file as its program.
+    bool NamesProgram(const std::string& programFile) const;
 
     TLineTypeArray LineTypes;
     TLayerArray Layers;
@@ -190,6 +216,12 @@ public:
     bool ShowZero = true;
     bool ShowInitialPoint = true;
     bool ShowContourDirection = true;
+
+    // The identity the next new task of the drawing takes (TTask::identity):
+    // no two of its tasks, now or before, share one.
+    std::uint32_t NextTaskIdentity = 1;
+    // A task added to the drawing without an identity takes the next one.
+    void IdentifyTask(TTask& task);
 
     // Running numbers that name new tasks, by kind.
     std::int32_t ContourCounter = 1;

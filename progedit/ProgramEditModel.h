@@ -8,6 +8,7 @@
 // the end of its line. Tabs stay in the text; their width is the painter's
 // business (TabSize).
 #include "platform/FileStamp.h"
+#include "progedit/ContinuedWriter.h"
 #include "progedit/LineArray.h"
 #include "progedit/UndoStack.h"
 
@@ -325,6 +326,9 @@ public:
     // Programs that drawings share record which drawing wrote each text.
     std::string DrawingName;
     std::string DrawingId;
+    // The drawings whose texts it goes on with, while the program holds no
+    // text it wrote under its own identity.
+    std::vector<TContinuedWriter> DrawingContinues;
     bool RepaintAll = true;
     unsigned DirtyFirst = 0, DirtyLast = 0;
     unsigned TopLine = 0;         // first visible line

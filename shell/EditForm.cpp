@@ -134,11 +134,18 @@ std::vector<TDrawForm*> TEditForm::Drawings() const
     return drawings;
 }
 
-void TEditForm::NameInDrawings(const std::string& fileName)
+void TEditForm::NameInDrawings(const std::string& fileName, const std::string& oldFileName)
 {
+    std::vector<TDrawForm*> drawings = Drawings();
+    if (MainForm && !oldFileName.empty())
+        for (QMdiSubWindow* sub : MainForm->MdiArea->subWindowList())
+            if (auto* drawing = qobject_cast<TDrawForm*>(sub->widget());
+                drawing && drawing->Document.NamesProgram(oldFileName) &&
+                std::find(drawings.begin(), drawings.end(), drawing) == drawings.end())
+                drawings.push_back(drawing);
     // The drawings name their program from now on, and have to be saved for
     // their files to say so.
-    for (TDrawForm* drawing : Drawings()) {
+    for (TDrawForm* drawing : drawings) {
         drawing->Document.ProgramFileName = fileName;
         drawing->SetModified(true);
     }

@@ -52,8 +52,10 @@ public:
     // The drawings whose program the window holds: the linked one first, and
     // every other open drawing that names the same file.
     std::vector<TDrawForm*> Drawings() const;
-    // Every drawing of the program names fileName from now on.
-    void NameInDrawings(const std::string& fileName);
+    // Every drawing of the program names fileName from now on, and every
+    // open drawing that names oldFileName (the file it was saved from; ""
+    // for none): a program saved under a new name takes them along.
+    void NameInDrawings(const std::string& fileName, const std::string& oldFileName = {});
 
     // Copies the main window's editor options into the editor.
     void ApplyEditorOptions();

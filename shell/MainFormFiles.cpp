@@ -14,7 +14,7 @@
 #include "shell/EditForm.h"
 #include "shell/NewForm.h"
 #include "shell/RecentFiles.h"
-#include "tasks/TaskTextRecord.h"
+#include "tasks/DrawingSavedUnder.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,20 +60,16 @@ bool TMainForm::OpenDrawingFile(const std::string& fileName)
         ShowProgressNow(100);
         return false;
     }
-    // A copy of the file of a drawing that is open is a drawing of its own,
-    // known by its file's path (a new one where that is taken too): the two
-    // would take each other's texts in a program they share.
-    const auto taken = [this](const std::string& identity) {
+    // A file of a drawing that is open (opened twice, or a copy its file
+    // cannot tell from the drawing it was copied from) is a drawing of its
+    // own: the two would take each other's texts in a program they share.
+    drawing->Document.SetApartFrom([this](const std::string& identity) {
         for (QMdiSubWindow* sub : MdiArea->subWindowList())
-            if (auto* open = qobject_cast<TDrawForm*>(sub->widget()); open && open->Document.Identity() == identity)
+            if (auto* open = qobject_cast<TDrawForm*>(sub->widget());
+                open && platform::SameTextNoCase(open->Document.Identity(), identity))
                 return true;
         return false;
-    };
-    TDrawDocument& document = drawing->Document;
-    if (taken(document.Identity())) {
-        document.KeptIdentity.clear();
-        if (taken(document.Identity())) document.TakeNewIdentity();
-    }
+    });
     TDrawForm* shown = drawing.get();
     AddChildWindow(drawing.release());
     // Shown, the window has its OpenGL context: its lists are made now, with
@@ -197,8 +193,9 @@ bool TMainForm::SaveProgramAs(TEditForm& program, const std::string& proposed)
     if (chosen.empty()) return false;
     shell::WriteDialogFolder(*Registry_, "Save Program", chosen.front());
     // The program takes the new name only when it was saved under it.
+    const std::string old = program.Untitled ? std::string() : program.FileName();
     if (!program.SaveAs(chosen.front())) return false;
-    program.NameInDrawings(chosen.front());
+    program.NameInDrawings(chosen.front(), old);
     return true;
 }
 
@@ -243,15 +240,10 @@ bool TMainForm::SaveDrawingAs(TDrawForm& drawing)
 
 void TMainForm::RenameDrawing(TDrawForm& drawing, const std::string& fileName)
 {
-    TDrawDocument& document = drawing.Document;
-    const std::string old = document.FileName;
-    // Under its new name it is the same drawing: its texts in its program
-    // stay its own, whether that program is open or not, saved or not.
-    document.Rename(fileName);
-    // The records name its file for the user: an open program's say the new
-    // name now, a closed one's at its next command.
-    if (auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data()))
-        RenameRecordedDrawing(program->Editor->Model(), old, document);
+    // The program's text as its open window holds it, if one does.
+    auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
+    if (!program) program = ProgramWindowOf(drawing.Document.ProgramFileName);
+    SaveDrawingUnder(drawing.Document, fileName, program ? &program->Editor->Model() : nullptr, LangDefFile());
 }
 
 void TMainForm::SaveUntitledProgramOf(TDrawForm& drawing)

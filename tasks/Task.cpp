@@ -49,6 +49,7 @@ void TTask::Assign(const TTask& source, bool copyName)
     writtenName = copyName ? std::string() : source.writtenName;
     fileTextName = copyName ? std::string() : source.fileTextName;
     writtenLines = copyName ? std::vector<std::string>() : source.writtenLines;
+    identity = copyName ? 0 : source.identity;
     description = source.description;
     state = source.state;
     kind = source.kind;

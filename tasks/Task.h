@@ -115,7 +115,8 @@ public:
     // Takes name, description, state, kind and cutting conditions from
     // another task; with copyName the name becomes "Copy of " + its name.
     // A copy under the source's own name also takes the name its text was
-    // written under; a named copy has no text in the program.
+    // written under and its identity; a named copy has no text in the
+    // program, and takes an identity of its own where it is added.
     void Assign(const TTask& source, bool copyName);
 
     // --- NC output ----------------------------------------------------------------
@@ -166,6 +167,11 @@ public:
 
     std::string name;
     std::string description;
+    // Who the task is among the tasks of its drawing, now and before (0 until
+    // its drawing gives it one): its text in a program is recorded as its,
+    // so that a text whose task is gone is known, whatever task takes its
+    // name. A rename keeps it; a copy of the task is a task of its own.
+    std::uint32_t identity = 0;
     // The name in the markers of the task's text in the drawing's program
     // as it stands now, in its window (a translation writes it, a rename
     // takes it along); "" when the program holds none.

@@ -62,6 +62,9 @@ void TTaskList::AddTask(std::unique_ptr<TTask> task, int index)
     const int count = static_cast<int>(tasks_->size());
     const int at = index < 0 || index > count ? count : index;
     TTask& added = *task;
+    // A new task of the drawing (or a copy) is a task of its own.
+    if (TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr; drawing && &drawing->Tasks == tasks_)
+        drawing->IdentifyTask(added);
     tasks_->insert(tasks_->begin() + at, std::move(task));
     rows_.InsertRow(at, added);
     rows_.SelectRow(at);

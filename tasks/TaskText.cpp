@@ -279,10 +279,21 @@ std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel
         text.writer = WriterOfText(editor, records, text.name, &text.writtenBy);
         if (text.writer == TTextWriter::Another) continue;
         // A text under the name of a task of the drawing is that task's,
-        // though the drawing may not know it wrote it (closed unsaved).
+        // though the drawing may not know it wrote it (closed unsaved),
+        // unless its record names another task.
         const TTextRecord* record = RecordOfText(records, text.name);
-        text.stale = text.writer == TTextWriter::This && record && !record->identity.empty() &&
-                             FindTask(tasks, text.name) < 0;
+        const int named = FindTask(tasks, text.name);
+        if (text.writer == TTextWriter::This && record && !record->identity.empty()) {
+            if (record->task.empty()) {
+                text.stale = named < 0;
+            } else {
+                const auto its = std::find_if(tasks.begin(), tasks.end(), [&](const std::unique_ptr<TTask>& task) {
+                    return std::to_string(task->identity) == record->task;
+                });
+                text.stale = its == tasks.end() || (*its)->name != text.name;
+            }
+        }
+        text.nameTaken = text.stale && named >= 0;
         if (const auto known = editor.SetAsideNames.find(text.name); known != editor.SetAsideNames.end()) {
             text.setAsideFrom = known->second;
             // Set aside here, by this drawing's translation.

@@ -119,10 +119,13 @@ struct TUnclaimedText {
     TTextWriter writer = TTextWriter::Unknown;
     std::string writtenBy;          // the drawing its record names; "" for none
     // Recorded as this drawing's by its identity, not by a file name alone
-    // (which a drawing in another folder may have too), and under a name no
-    // task of the drawing goes by: the drawing's own text for certain, of a
-    // task renamed or deleted since.
+    // (which a drawing in another folder may have too), and as the text of a
+    // task that is gone or goes by another name now (where the record names
+    // no task: under a name no task goes by): the drawing's own text for
+    // certain, of a task renamed or deleted since.
     bool stale = false;
+    // Stale, under the name that another task of the drawing took since.
+    bool nameTaken = false;
 };
 
 // The texts no task claims, in the program's order.

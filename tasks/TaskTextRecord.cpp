@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string_view>
 
 namespace {
@@ -65,6 +66,15 @@ bool IsHex(std::string_view text)
 {
     return !text.empty() && text.size() <= 16 &&
            std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// A task's identity as records write it: 1 to 2147483647, in decimal.
+bool IsTaskIdentity(std::string_view text)
+{
+    if (text.empty() || text.size() > 10 || text.front() == '0' ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return std::stoull(std::string(text)) <= 0x7FFFFFFFull;
 }
 
 std::string Key(const std::string& name) { return platform::ToProgramText(name); }
@@ -189,12 +199,35 @@ std::map<std::string, std::pair<unsigned, unsigned>> WholeTexts(const ProgEdit::
     return texts;
 }
 
+// Whether the record is of a text the drawing the editor works for goes on
+// with: of a drawing it continues, as the text stood when it was so.
+bool Continued(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
+{
+    for (const TContinuedWriter& continued : editor.DrawingContinues) {
+        const bool same = record.identity.empty()
+                              ? !continued.fileName.empty() &&
+                                    SameDrawing(record.drawing, RecordedDrawingName(editor, continued.fileName))
+                              : platform::SameTextNoCase(record.identity, continued.identity);
+        if (!same) continue;
+        if (continued.all) return true;
+        for (const std::string& print : continued.prints)
+            if (platform::SameTextNoCase(print, record.print)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing)
 {
     editor.DrawingName = drawing ? drawing->FileName : std::string();
     editor.DrawingId = drawing ? drawing->Identity() : std::string();
+    editor.DrawingContinues.clear();
+    if (!drawing || drawing->Continues.empty()) return;
+    // Once it has written under its own identity, it goes on with none.
+    for (const TTextRecord& record : TextRecords(editor))
+        if (platform::SameTextNoCase(record.identity, editor.DrawingId)) return;
+    editor.DrawingContinues = drawing->Continues;
 }
 
 std::string RecordedDrawingName(const ProgEdit::TProgramEditModel& editor, const std::string& drawingFileName)
@@ -209,8 +242,9 @@ std::string RecordedDrawingName(const ProgEdit::TProgramEditModel& editor, const
 std::string TextRecordLine(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
 {
     const std::string identity = record.identity.empty() ? std::string() : "^" + record.identity;
+    const std::string task = record.task.empty() ? std::string() : "^" + record.task;
     return RemarkBegin(editor) + std::string(kHead) + record.drawing + identity + ": " +
-           platform::ToProgramText(record.name) + "^" + record.print + "^" + RemarkEnd(editor);
+           platform::ToProgramText(record.name) + "^" + record.print + task + "^" + RemarkEnd(editor);
 }
 
 std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel& editor, const std::string& line)
@@ -222,9 +256,9 @@ std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel&
         text.substr(text.size() - end.size()) != end)
         return std::nullopt;
     text = text.substr(begin.size(), text.size() - begin.size() - end.size());
-    // drawing ["^" identity] ": " name "^" print
+    // drawing ["^" identity] ": " name "^" print ["^" task]
     const std::size_t colon = text.find(": ");
-    const std::size_t caret = text.rfind('^');
+    const std::size_t caret = colon == std::string_view::npos ? colon : text.find('^', colon + 2);
     if (colon == std::string_view::npos || colon == 0 || caret == std::string_view::npos || caret < colon + 3)
         return std::nullopt;
     TTextRecord record;
@@ -237,10 +271,15 @@ std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel&
     }
     record.drawing = std::string(drawing);
     const std::string_view name = text.substr(colon + 2, caret - colon - 2);
-    record.print = std::string(text.substr(caret + 1));
-    if (record.drawing.find('^') != std::string::npos || name.find('^') != std::string_view::npos ||
-        !IsHex(record.print))
-        return std::nullopt;
+    std::string_view print = text.substr(caret + 1);
+    if (const std::size_t mark = print.find('^'); mark != std::string_view::npos) {
+        const std::string_view task = print.substr(mark + 1);
+        if (!IsTaskIdentity(task)) return std::nullopt;
+        record.task = std::string(task);
+        print = print.substr(0, mark);
+    }
+    record.print = std::string(print);
+    if (record.drawing.find('^') != std::string::npos || !IsHex(record.print)) return std::nullopt;
     record.name = platform::FromProgramText(name);
     return record;
 }
@@ -272,7 +311,7 @@ TTextWriter WriterOfRecord(const ProgEdit::TProgramEditModel& editor, const TTex
     const bool ours = record.identity.empty()
                           ? SameDrawing(record.drawing, RecordedDrawingName(editor, editor.DrawingName))
                           : platform::SameTextNoCase(record.identity, editor.DrawingId);
-    return ours ? TTextWriter::This : TTextWriter::Another;
+    return ours || Continued(editor, record) ? TTextWriter::This : TTextWriter::Another;
 }
 
 TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::vector<TTextRecord>& records,
@@ -361,6 +400,18 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
     const std::string me = RecordedDrawingName(editor, editor.DrawingName);
     const auto texts = WholeTexts(editor);
     std::vector<TTextRecord> records = Followed(editor, texts);
+    const auto own = [&](const TTextRecord& record) {
+        return !record.identity.empty() && platform::SameTextNoCase(record.identity, editor.DrawingId);
+    };
+    // A drawing that goes on with another's texts takes them for its own the
+    // first time it writes into the program: what that drawing writes later
+    // is that drawing's.
+    if (!editor.DrawingContinues.empty()) {
+        if (std::none_of(records.begin(), records.end(), own))
+            for (TTextRecord& record : records)
+                if (Continued(editor, record)) record.identity = editor.DrawingId;
+        editor.DrawingContinues.clear();
+    }
 
     // Each task's text as its task claims it: the drawing's, as it reads now.
     for (const auto& task : tasks)
@@ -380,12 +431,37 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
             record->identity = editor.DrawingId;
             record->name = name;
             record->print = TextPrint(editor, at->second.first, at->second.second);
+            record->task = task->identity != 0 ? std::to_string(task->identity) : std::string();
             break;
         }
     // The drawing's other texts name its file as it is called now.
     for (TTextRecord& record : records)
-        if (!record.identity.empty() && WriterOfRecord(editor, record) == TTextWriter::This) record.drawing = me;
+        if (own(record)) record.drawing = me;
     WriteRecords(editor, std::move(records));
+}
+
+std::vector<std::string> PrintsOfOwnTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+{
+    std::set<std::string> claimed;
+    for (const auto& task : tasks) {
+        unsigned start = 0, end = 0;
+        if (const auto name = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end)) claimed.insert(Key(*name));
+    }
+    // Each record under the name of the text it follows: a text a hand
+    // renamed is known by its record all the same.
+    const auto texts = WholeTexts(editor);
+    const std::vector<TTextRecord> records = Followed(editor, texts);
+    std::set<std::string> prints;
+    for (const auto& [key, at] : texts) {
+        const std::string name = platform::FromProgramText(key);
+        const TTextRecord* record = RecordOfText(records, name);
+        if (claimed.count(key) == 0 && !(record && WriterOfRecord(editor, *record) == TTextWriter::This)) continue;
+        const TPrints text = PrintsOf(editor, at.first, at.second);
+        prints.insert(text.now);
+        prints.insert(text.earlier);
+        if (record) prints.insert(platform::UpperCase(record->print));
+    }
+    return {prints.begin(), prints.end()};
 }
 
 void RecordRenamedText(ProgEdit::TProgramEditModel& editor, const std::string& oldName, const std::string& newName)
@@ -411,6 +487,7 @@ void RecordTextsAsThisDrawings(ProgEdit::TProgramEditModel& editor, const std::v
             if (Key(record.name) == Key(name)) {
                 record.drawing = me;
                 record.identity = editor.DrawingId;
+                record.task.clear();  // the task that takes it is recorded with its text
             }
     WriteRecords(editor, std::move(records));
 }

@@ -6,17 +6,25 @@
 // So the program records, one remark for every text the workbench wrote:
 //     remark begin + "^Written by " + the drawing's file name + "^" + its
 //     identity + ": " + the text's name + "^" + a print of its lines + "^"
-//     + remark end
-// e.g. (^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^).
+//     + the task's identity + "^" + remark end
+// e.g. (^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^2^).
 // The identity (TDrawDocument::Identity) tells the drawing, whatever its file
 // is called now and wherever it lies; the file name is there for the user,
-// whom messages tell which drawing wrote a text. Records written before
-// drawings had identities name the drawing by its file name alone, and are
-// read so: a drawing of that file name (in any letters) wrote the text. The
-// print (of the lines between its markers as a control reads them: block
-// numbers, letter case and trailing blanks aside) finds a text again that a
-// hand renamed; every byte of the lines counts in it. Older records carry a
-// print of 8 digits, read as the low half of the 16 a print has now.
+// whom messages tell which drawing wrote a text. The task's identity
+// (TTask::identity) tells which of its tasks the text is of, whatever task
+// goes by its name now. Records written before tasks had identities leave
+// the task's out, and those written before drawings had identities name
+// the drawing by its file name alone, and are read so: a drawing of that
+// file name (in any letters) wrote the text. The print (of the lines between
+// its markers as a control reads them: block numbers, letter case and
+// trailing blanks aside) finds a text again that a hand renamed; every byte
+// of the lines counts in it. Older records carry a print of 8 digits, read
+// as the low half of the 16 a print has now.
+//
+// A drawing saved under another name goes on with the texts the program
+// recorded as the drawing it was, as they stood then (their prints), until
+// it writes under its own identity; its first task command then records
+// them as its own (TDrawDocument::Continues).
 //
 // The records stand among the lines above the first task's text, wherever
 // the user's lines put them (a record line the editor numbered too); lines
@@ -40,6 +48,7 @@ struct TTextRecord {
     std::string identity;  // the drawing's; "" in a record that names it by its file name alone
     std::string name;      // the text's name (model text)
     std::string print;     // hexadecimal digits
+    std::string task;      // the task's identity, decimal digits; "" in a record written before tasks had one
 };
 
 // Whose a text of the program is, for the drawing the editor works for
@@ -89,8 +98,9 @@ TTextWriter WriterOfRecord(const ProgEdit::TProgramEditModel& editor, const TTex
 
 // Brings the records up to date for the drawing the editor works for and its
 // tasks: a record whose text a hand renamed follows it (found by its print),
-// every text a task of the drawing claims is recorded as the drawing's, under
-// its file name as it is now, and a record whose text is gone is dropped.
+// every text a task of the drawing claims is recorded as the drawing's and
+// that task's, under its file name as it is now, the texts of a drawing it
+// goes on with become its own, and a record whose text is gone is dropped.
 // Nothing without a drawing, nor in a program that cannot be changed.
 void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);
 
@@ -99,6 +109,11 @@ void RecordRenamedText(ProgEdit::TProgramEditModel& editor, const std::string& o
 
 // The texts under the names become the drawing's the editor works for.
 void RecordTextsAsThisDrawings(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names);
+
+// The prints of the texts that the drawing the editor works for holds as its
+// own: those its tasks claim and those the program records as its, in
+// every form a record may carry them.
+std::vector<std::string> PrintsOfOwnTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);
 
 // The drawing saved under another file name (its file name before in
 // oldFileName): its texts' records name its file as it is called now.

@@ -197,8 +197,13 @@ void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) cons
     // another program) is the drawing's stale text: Yes, the default, takes
     // it out.
     const std::vector<TUnclaimedText> stale = unclaimed(
-        [](const TUnclaimedText& text) { return text.repeats.empty() && text.stale; });
+        [](const TUnclaimedText& text) { return text.repeats.empty() && text.stale && !text.nameTaken; });
     if (!stale.empty() && ask(1540, Listed(stale, KnownName), true)) RemoveUnclaimedTexts(editor, stale);
+    // The same where another task took the name since: the question says
+    // whose text it is not.
+    const std::vector<TUnclaimedText> taken = unclaimed(
+        [](const TUnclaimedText& text) { return text.repeats.empty() && text.stale && text.nameTaken; });
+    if (!taken.empty() && ask(1743, Listed(taken, KnownName), true)) RemoveUnclaimedTexts(editor, taken);
     // Any other is the user's to give up: No is the default.
     const std::vector<TUnclaimedText> others =
         unclaimed([](const TUnclaimedText& text) { return text.repeats.empty() && !text.stale; });

@@ -117,6 +117,7 @@ inline void BuildAllKindsDrawing(TDrawDocument& drawing, const std::string& fold
     surface->state = TTask::StateMarked;
     drawing.Tasks.push_back(std::move(surface));
     drawing.Tasks.push_back(std::make_unique<TMeshTask>("Mesh2", "", drawing.Meshes[1].get(), &drawing));
+    IdentifyTasks(drawing);
 }
 
 } // namespace qrxtest

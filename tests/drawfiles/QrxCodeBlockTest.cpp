@@ -29,18 +29,21 @@ TEST(QrxCodeBlock, WrittenReopenedAndWrittenAgainGivesTheSameBytes)
     drawing.Tasks.push_back(Block("Start", {"G90", "M03 S1000 (a < b & c > d)", "", "  G00  X1"}));
     drawing.Tasks.back()->state = TTask::StateTranslated;
     drawing.Tasks.push_back(Block("Empty", {}));
+    IdentifyTasks(drawing);
     const std::string first = FormatQrxDrawing(drawing);
     EXPECT_NE(first.find("  <codeblock name=\"Start\" description=\"raw &lt;text&gt;\">\r\n"
                          "    <state>translated</state>\r\n"
+                         "    <task_id>1</task_id>\r\n"
                          "    <code>G90\r\nM03 S1000 (a &lt; b &amp; c &gt; d)\r\n\r\n  G00  X1\r\n</code>\r\n"
                          "  </codeblock>\r\n"),
               std::string::npos)
         << first;
-    EXPECT_NE(first.find("    <state>none</state>\r\n    <code></code>\r\n  </codeblock>"), std::string::npos) << first;
+    EXPECT_NE(first.find("    <state>none</state>\r\n    <task_id>2</task_id>\r\n    <code></code>\r\n  </codeblock>"), std::string::npos) << first;
 
     TempDir dir;
     TDrawDocument again;
     ASSERT_EQ(ReadInto(again, dir.Write("blocks.qrx", first)), "");
+    again.FileName = drawing.FileName;
     ASSERT_EQ(again.Tasks.size(), 2u);
     const auto& start = dynamic_cast<const TCodeBlock&>(*again.Tasks[0]);
     EXPECT_EQ(start.name, "Start");

@@ -46,12 +46,15 @@ TEST(QrxMeshTask, WrittenWithItsMeshPositionAndReadBackOnThatMesh)
     task->state = TTask::StateMarked;
     drawing.Tasks.push_back(std::move(task));
     drawing.Tasks.push_back(std::make_unique<TMeshTask>("Base", "", drawing.Meshes[0].get(), &drawing));
+    IdentifyTasks(drawing);
     const std::string first = FormatQrxDrawing(drawing);
     EXPECT_NE(first.find("  <mesh_task name=\"Dome\" description=\"top &lt;side&gt;\" mesh_id=\"1\">\r\n"
                          "    <state>marked</state>\r\n"
+                         "    <task_id>1</task_id>\r\n"
                          "  </mesh_task>\r\n"
                          "  <mesh_task name=\"Base\" description=\"\" mesh_id=\"0\">\r\n"
                          "    <state>none</state>\r\n"
+                         "    <task_id>2</task_id>\r\n"
                          "  </mesh_task>\r\n"),
               std::string::npos)
         << first;
@@ -59,6 +62,7 @@ TEST(QrxMeshTask, WrittenWithItsMeshPositionAndReadBackOnThatMesh)
     TempDir dir;
     TDrawDocument again;
     ASSERT_EQ(ReadInto(again, dir.Write("meshes.qrx", first)), "");
+    again.FileName = drawing.FileName;
     ASSERT_EQ(again.Meshes.size(), 2u);
     ASSERT_EQ(again.Tasks.size(), 2u);
     const auto& dome = dynamic_cast<const TMeshTask&>(*again.Tasks[0]);

@@ -52,6 +52,7 @@ TEST(QrxPocket, SavedReopenedAndSavedAgainGivesTheSameBytesAndPath)
     TDrawDocument drawing;
     drawing.NewDrawing(1);
     drawing.Tasks.push_back(Pocket(drawing, true));
+    IdentifyTasks(drawing);
     const std::string first = FormatQrxDrawing(drawing);
     EXPECT_NE(first.find("<params tool_diam=\"8\" tool_num=\"3\" cut_width=\"45\" cut_feed=\"250.5\" z_feed=\"80\" "
                          "fin_all=\"0.25\" safe_level=\"4\" depth=\"7\" top=\"1.5\" fin_bot=\"0.5\" dpp=\"2\" "
@@ -62,6 +63,7 @@ TEST(QrxPocket, SavedReopenedAndSavedAgainGivesTheSameBytesAndPath)
 
     TDrawDocument again;
     ASSERT_EQ(ReadInto(again, path), "");
+    again.FileName = drawing.FileName;
     ASSERT_EQ(again.Tasks.size(), 1u);
     auto& read = dynamic_cast<TPocket&>(*again.Tasks[0]);
     EXPECT_EQ(read.name, "Pocket1");

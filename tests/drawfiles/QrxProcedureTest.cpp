@@ -84,10 +84,12 @@ TEST_F(QrxProcedure, ReadBackAsWritten)
     p->procedureNumber = 0;
     p->SetParams({0, 0, 200, 100, 0, 5, 20, 50, NotSpecified, -2, 5, 300});
     drawing_.Tasks.push_back(std::move(p));
+    IdentifyTasks(drawing_);
     const std::string path = dir_.Write("saved.qrx", FormatQrxDrawing(drawing_));
 
     TDrawDocument again;
     ASSERT_EQ(ReadInto(again, path), "");
+    again.FileName = drawing_.FileName;
     ASSERT_EQ(again.Tasks.size(), 1u);
     const auto& read = dynamic_cast<const TProcedure&>(*again.Tasks[0]);
     EXPECT_EQ(read.name, "P1");

@@ -468,7 +468,9 @@ TEST_F(QrxRead, ProgressClimbsToTheEnd)
 }
 
 // The drawing's identity where the file keeps one; a file without one, or
-// with one that is none, leaves the drawing known by its file's path.
+// with one that is none, is a file of an earlier version: the drawing is
+// known by the file's name and bytes, and goes on with the texts its path
+// stood for.
 TEST_F(QrxRead, TheDrawingsIdentityIsReadWhereTheFileKeepsOne)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -486,9 +488,17 @@ TEST_F(QrxRead, TheDrawingsIdentityIsReadWhereTheFileKeepsOne)
         drawing.FileName = dir_.File("test.qrx");
         ASSERT_EQ(ReadInto(drawing, dir_.Write("test.qrx", Doc(std::string("<version>4.0</version>\n") + element))),
                   "");
-        EXPECT_EQ(drawing.KeptIdentity, kept);
         TDrawDocument byPath;
         byPath.FileName = drawing.FileName;
-        EXPECT_EQ(drawing.Identity(), *kept ? std::string(kept) : byPath.Identity());
+        if (*kept) {
+            EXPECT_EQ(drawing.KeptIdentity, kept);
+            EXPECT_TRUE(drawing.Continues.empty());
+        } else {
+            EXPECT_TRUE(IsDrawingIdentity(drawing.KeptIdentity));
+            EXPECT_NE(drawing.KeptIdentity, byPath.Identity());
+            ASSERT_EQ(drawing.Continues.size(), 1u);
+            EXPECT_EQ(drawing.Continues[0].identity, byPath.Identity());
+            EXPECT_TRUE(drawing.Continues[0].all);
+        }
     }
 }

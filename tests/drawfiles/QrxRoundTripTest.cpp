@@ -10,6 +10,8 @@
 #include "drawing/Layer.h"
 #include "drawing/LineType.h"
 #include "platform/TextUtil.h"
+#include "tasks/CodeBlock.h"
+#include "tests/support/DrawingFileBytes.h"
 #include "tests/support/KilledSaves.h"
 
 #include <filesystem>
@@ -46,7 +48,9 @@ TEST(QrxWriter, WritesTheGoldenFile)
     TempDir dir;
     TDrawDocument drawing;
     BuildGoldenDrawing(drawing, dir.Path().string());
-    ExpectSameText(FormatQrxDrawing(drawing), Golden());
+    const std::string text = FormatQrxDrawing(drawing);
+    EXPECT_NE(text.find("<drawing_path>" + dir.File("part.qrx") + "</drawing_path>"), std::string::npos);
+    ExpectSameText(AtPath(text, "/elsewhere/part.qrx"), Golden());
 }
 
 TEST(QrxReader, ReadsTheGoldenFileBack)
@@ -142,7 +146,9 @@ TEST(QrxWriter, SavingKeepsTheReplacedFileAsBackup)
     std::string error;
     ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;
     EXPECT_FALSE(drawing.IsModified());
-    EXPECT_EQ(TempDir::Read(path), Golden());
+    // The file says where it lies; the golden file keeps a folder elsewhere.
+    const std::string golden = AtPath(Golden(), path);
+    EXPECT_EQ(TempDir::Read(path), golden);
     EXPECT_FALSE(std::filesystem::exists(backup));
 
     // Saving while the view shows a task's range stores the drawing's own
@@ -155,7 +161,7 @@ TEST(QrxWriter, SavingKeepsTheReplacedFileAsBackup)
     ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;
     EXPECT_NE(TempDir::Read(path).find("<max_x>20.000</max_x>"), std::string::npos);
     EXPECT_EQ(drawing.Limits, (TViewportRange{0, 1, 0, 1, 0, 1}));
-    EXPECT_EQ(TempDir::Read(backup), Golden());
+    EXPECT_EQ(TempDir::Read(backup), golden);
 
     // The next save replaces the older backup; the file read back and saved
     // again is the same.
@@ -246,6 +252,64 @@ TEST(QrxWriter, TheFileKeepsTheDrawingsIdentity)
     moved.FileName = dir.File("moved/new.qrx");
     ASSERT_EQ(ReadInto(moved, moved.FileName), "");
     EXPECT_EQ(moved.Identity(), identity);
+}
+
+// The file keeps where it lies, the drawings whose texts it goes on with
+// (every text of one, those of some prints of another, none of a third) and
+// each task's identity with the next one to give; read back, they are as
+// they were. Tasks of one identity (a file a hand changed) and tasks without
+// one (a file of an earlier version) each take one of their own, after
+// every identity the file gives.
+TEST(QrxWriter, TheFileKeepsItsPathWhatItContinuesAndItsTasksIdentities)
+{
+    TempDir dir;
+    TDrawDocument drawing;
+    drawing.NewDrawing(1);
+    drawing.FileName = dir.File("Plate.qrx");
+    drawing.Untitled = false;
+    drawing.Continues = {{"0123456789ABCDEF", "Old.qrx", true, {}},
+                         {"FEDCBA9876543210", "Part & <1>.qrx", false, {"9E0C4D2B7A61F385", "5D41402A"}},
+                         {"1111111111111111", "Empty.qrx", false, {}}};
+    for (const std::uint32_t identity : {4u, 9u}) {
+        drawing.Tasks.push_back(std::make_unique<TCodeBlock>("Block" + std::to_string(identity), "", nullptr));
+        drawing.Tasks.back()->identity = identity;
+    }
+    drawing.NextTaskIdentity = 12;
+    std::string error;
+    ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;
+    const std::string text = TempDir::Read(drawing.FileName);
+    EXPECT_NE(text.find("\r\n<drawing_path>" + dir.File("Plate.qrx") + "</drawing_path>\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n<continues drawing_id=\"0123456789ABCDEF\" file=\"Old.qrx\"/>\r\n"), std::string::npos);
+    EXPECT_NE(text.find(" task=\"12\"/>\r\n"), std::string::npos);
+    EXPECT_EQ(drawing.KeptPath, dir.File("Plate.qrx"));
+
+    TDrawDocument read;
+    read.FileName = drawing.FileName;
+    ASSERT_EQ(ReadInto(read, read.FileName), "");
+    EXPECT_EQ(read.Identity(), drawing.Identity());
+    EXPECT_EQ(read.KeptPath, dir.File("Plate.qrx"));
+    EXPECT_EQ(read.Continues, drawing.Continues);
+    ASSERT_EQ(read.Tasks.size(), 2u);
+    EXPECT_EQ(read.Tasks[0]->identity, 4u);
+    EXPECT_EQ(read.Tasks[1]->identity, 9u);
+    EXPECT_EQ(read.NextTaskIdentity, 12u);
+
+    std::string twice = text;
+    twice.replace(twice.find("<task_id>9</task_id>"), 20, "<task_id>4</task_id>");
+    twice.replace(twice.find(" task=\"12\""), 10, " task=\"2\"");
+    std::string none = testsupport::AsAnEarlierVersionWroteIt(text);
+    const std::pair<const char*, std::string> files[] = {{"twice.qrx", twice}, {"earlier.qrx", none}};
+    const std::vector<std::uint32_t> identities[] = {{4, 5}, {1, 2}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(files[i].first);
+        TDrawDocument changed;
+        changed.FileName = dir.Write(files[i].first, files[i].second);
+        ASSERT_EQ(ReadInto(changed, changed.FileName), "");
+        std::vector<std::uint32_t> given;
+        for (const auto& task : changed.Tasks) given.push_back(task->identity);
+        EXPECT_EQ(given, identities[i]);
+        EXPECT_EQ(changed.NextTaskIdentity, identities[i].back() + 1);
+    }
 }
 
 TEST(QrxWriter, AnEmptyDrawingKeepsEverySection)

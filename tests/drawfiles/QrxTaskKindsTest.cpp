@@ -72,7 +72,8 @@ TEST(QrxTaskKinds, WritesTheFileOfEveryKind)
     TempDir dir;
     TDrawDocument drawing;
     BuildAllKindsDrawing(drawing, dir.Path().string());
-    const std::string written = FormatQrxDrawing(drawing);
+    // The file's own path aside, which the test file gives of a folder elsewhere.
+    const std::string written = AtPath(FormatQrxDrawing(drawing), "/elsewhere/all-kinds.qrx");
     const auto a = platform::SplitLines(written), e = platform::SplitLines(AllKinds());
     for (std::size_t i = 0; i < std::min(a.size(), e.size()); ++i) EXPECT_EQ(a[i], e[i]) << "line " << i + 1;
     EXPECT_EQ(a.size(), e.size());
@@ -85,7 +86,8 @@ TEST(QrxTaskKinds, ExactLines)
 {
     const std::string text = AllKinds();
     const std::vector<std::vector<std::string>> table = {
-        // The state words, one per task.
+        // The state words, one per task, each followed by the task's
+        // identity.
         {"  <contour name=\"Outline\" description=\"Outer &lt;edge&gt; &amp; &quot;rim&quot;\">",
          "    <state>marked</state>"},
         {"  <contour name=\"Hole\" description=\"\">", "    <state>none</state>"},
@@ -93,7 +95,8 @@ TEST(QrxTaskKinds, ExactLines)
         // A custom command: its text in prm2, escaped.
         {"        <tech type=\"custom\" prm1=\"0\" prm2=\"(A&lt;B &amp; &quot;C&quot;)\" nf=\"1\"/>"},
         // A procedure with an empty value among three.
-        {"  <procedure name=\"Face\" description=\"top face\">", "    <state>none</state>", "    <tool>4</tool>",
+        {"  <procedure name=\"Face\" description=\"top face\">", "    <state>none</state>", "    <task_id>5</task_id>",
+         "    <tool>4</tool>",
          "    <cut_cond feed=\"250.5\" spindle=\"-1800\"/>", "    <type>0</type>", "    <params_num>3</params_num>",
          "    <param>1.5</param>", "    <param> </param>", "    <param>2</param>", "  </procedure>"},
         // A drilling cycle without a tool change; reals in the general form.
@@ -103,7 +106,7 @@ TEST(QrxTaskKinds, ExactLines)
         // A pocket with boundary and island: the parameters in their order,
         // the boundary in <external>, the contours one level deeper.
         {"  <pocket name=\"Pocket &amp; &lt;1&gt;\" description=\"boundary &quot;and&quot; island\">",
-         "    <state>marked</state>",
+         "    <state>marked</state>", "    <task_id>3</task_id>",
          "    <params tool_diam=\"6.35\" tool_num=\"2\" cut_width=\"60\" cut_feed=\"300.25\" z_feed=\"90\" "
          "fin_all=\"0.2\" safe_level=\"5\" depth=\"4.5\" top=\"0\" fin_bot=\"0.1\" dpp=\"1.5\" uni_dir=\"0\" low=\"1\"/>",
          "    <cut_cond feed=\"300.25\" spindle=\"2400\"/>", "    <external>",
@@ -115,21 +118,23 @@ TEST(QrxTaskKinds, ExactLines)
         {"            <tech type=\"dwell\" prm1=\"0\" prm2=\"0.75\" nf=\"1\"/>"},
         {"      </contour>", "    </external>", "    <internal>", "      <contour name=\"\" description=\"\">"},
         // Without a boundary: no <external>, the <internal> pair all the same.
-        {"  <pocket name=\"Pocket2\" description=\"\">", "    <state>none</state>",
+        {"  <pocket name=\"Pocket2\" description=\"\">", "    <state>none</state>", "    <task_id>4</task_id>",
          "    <params tool_diam=\"0\" tool_num=\"0\" cut_width=\"0\" cut_feed=\"0\" z_feed=\"0\" fin_all=\"0\" "
          "safe_level=\"0\" depth=\"0\" top=\"0\" fin_bot=\"0\" dpp=\"0\" uni_dir=\"0\" low=\"0\"/>",
          "    <cut_cond feed=\"0\" spindle=\"0\"/>", "    <internal>", "    </internal>", "  </pocket>"},
         // The code text right after its tag, the closing tag at the start of
         // the line after the last code line.
         {"  <codeblock name=\"Start &lt;code&gt;\" description=\"a &amp; b\">", "    <state>none</state>",
+         "    <task_id>7</task_id>",
          "    <code>G90 (a &lt; b &amp; c &gt; \"d\")", "", "  M03 S1000", "</code>", "  </codeblock>"},
-        {"  <codeblock name=\"Empty\" description=\"\">", "    <state>none</state>", "    <code></code>",
+        {"  <codeblock name=\"Empty\" description=\"\">", "    <state>none</state>", "    <task_id>8</task_id>",
+         "    <code></code>",
          "  </codeblock>"},
         // Mesh tasks name their mesh by its place among the meshes.
         {"  <mesh_task name=\"Mesh1\" description=\"first &lt;mesh&gt;\" mesh_id=\"0\">", "    <state>marked</state>",
-         "  </mesh_task>"},
-        {"  <mesh_task name=\"Mesh2\" description=\"\" mesh_id=\"1\">", "    <state>none</state>", "  </mesh_task>",
-         "</tasks>"},
+         "    <task_id>9</task_id>", "  </mesh_task>"},
+        {"  <mesh_task name=\"Mesh2\" description=\"\" mesh_id=\"1\">", "    <state>none</state>",
+         "    <task_id>10</task_id>", "  </mesh_task>", "</tasks>"},
     };
     for (const auto& lines : table) EXPECT_TRUE(HasLines(text, lines)) << lines.front();
     // Every line ends in CR LF, and nothing but the code text starts a line
@@ -149,7 +154,7 @@ TEST(QrxTaskKinds, SavedReadAndSavedAgainGivesTheSameBytes)
         EXPECT_FALSE(std::filesystem::exists(dir.File("all-kinds.~qr")));
     }
     const std::string first = TempDir::Read(path);
-    EXPECT_EQ(first, AllKinds());
+    EXPECT_EQ(AtPath(first, "/elsewhere/all-kinds.qrx"), AllKinds());
 
     TDrawDocument again;
     ASSERT_EQ(ReadInto(again, path), "");

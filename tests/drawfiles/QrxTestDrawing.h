@@ -14,6 +14,7 @@
 #include "geometry/LineEntity.h"
 #include "platform/TextUtil.h"
 #include "tasks/Mesh.h"
+#include "tests/support/DrawingFileBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,7 @@ inline void BuildGoldenDrawing(TDrawDocument& drawing, const std::string& folder
     outline->autoEscape = {1, 5, 0, 100, 2, 0, 250, 0, 0, 4};
     outline->CalcApproach();
     outline->CalcEscape();
+    outline->identity = 1;
     drawing.Tasks.push_back(std::move(outline));
 
     auto circle = std::make_unique<TContour>("Hole", "", nullptr, &drawing);
@@ -165,11 +167,22 @@ inline void BuildGoldenDrawing(TDrawDocument& drawing, const std::string& folder
     // No approach path, but the contour's tool and levels.
     circle->autoApproach = {0, 5, -2, 60, 0, 0, 80, 1, 7, 7};
     circle->autoEscape = {2, 5, -1.5, 60, 0.000001, 0, 80, 1, 0, -1};
+    circle->identity = 2;
     drawing.Tasks.push_back(std::move(circle));
+    drawing.NextTaskIdentity = 3;
     drawing.SetModified(true);
 }
 
 // Reads the file into the drawing; the reader's error, or "" when read.
+using testsupport::AtPath;
+
+// The drawing's tasks with identities of their own, as the workbench gives
+// them where it adds a task.
+inline void IdentifyTasks(TDrawDocument& drawing)
+{
+    for (const auto& task : drawing.Tasks) drawing.IdentifyTask(*task);
+}
+
 inline std::string ReadInto(TDrawDocument& drawing, const std::string& path, long* line = nullptr)
 {
     try {

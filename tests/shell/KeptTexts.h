@@ -96,11 +96,12 @@ inline std::vector<Case> Cases()
         {"a deleted task's name taken by another",
          join(saved, {Do(Op::Delete, 2), Do(Op::CloseProgram), Do(Op::RenameInList, 0, "Park")}), {},
          Do(Op::TranslateOne, 0), {Question(1540, Earlier("Park"))}, {}, TSquare::Once},
-        // The copy, never translated, has no text of its own.
+        // The copy, never translated, has no text of its own: the text under
+        // its name is the deleted task's, which the default removes.
         {"a deleted task's name taken by a copy",
          join(saved, {Do(Op::Delete, 1), Do(Op::CloseProgram), Do(Op::Copy, 0), Do(Op::RenameInList, 1, "Square"),
                       Do(Op::SaveDrawing), Do(Op::CloseBoth)}),
-         {}, Do(Op::TranslateOne, 0), {Question(1540, "\"Square\"")}, {platform::IDYES}, TSquare::None},
+         {}, Do(Op::TranslateOne, 0), {Question(1680, "\"Square\"")}, {}, TSquare::None},
     };
 }
 

@@ -178,6 +178,7 @@ public:
 
     // --- What the runner reads ---------------------------------------------
 
+    const TLangDefFile& Lang() const { return lang_; }
     int DrawingCount() const { return static_cast<int>(drawings_.size()); }
     TDrawDocument* Doc(int d) const { return drawings_[std::size_t(d)].doc.get(); }
     std::string Root() const { return dir_.Path().string() + "/"; }

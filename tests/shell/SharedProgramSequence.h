@@ -13,7 +13,7 @@
 //   as another drawing's text of the same lines, is in doubt: the program
 //   cannot tell whose it is, and keeps it by default);
 // - no line the user typed lost;
-// - the tools list naming every tool a text of the program calls;
+// - the tools list naming every tool a line of the program calls;
 // - every marker paired, every text one a task wrote;
 // - no message box but the questions the steps answer.
 // Whose a text is the user knows by what it says and the names it went by:
@@ -21,6 +21,7 @@
 // version of it), and the names each task took.
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
+#include "shell/ProgramTools.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/Task.h"
 #include "tests/shell/SharedProgramBench.h"
@@ -55,24 +56,6 @@ struct Outcome {
     // Every program at the end, by the name the report gives it.
     std::vector<std::pair<std::string, Lines>> programs;
 };
-
-// The tool numbers a line calls (T words outside its remarks).
-inline std::set<int> ToolsCalled(const std::string& line)
-{
-    std::set<int> tools;
-    const std::string text = Folded(line);
-    bool remark = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '(') remark = true;
-        if (c == ')') remark = false;
-        if (remark || c != 'T' || i + 1 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i + 1])))
-            continue;
-        if (i > 0 && std::isalpha(static_cast<unsigned char>(text[i - 1]))) continue;
-        tools.insert(std::atoi(text.c_str() + i + 1));
-    }
-    return tools;
-}
 
 // The tools list of a program: the first number of each of its rows; none
 // when the program has no tools list.
@@ -327,16 +310,24 @@ private:
         for (const std::string& line : typed)
             if (--free[Bare(line)] < 0)
                 return Fail("user's line lost", v.shown + " no longer holds the line \"" + line + "\" the user typed");
-        // The tools list.
+        // The tools list: every tool a line of the program calls, whoever
+        // wrote the line, the list's own rows aside.
         const std::optional<std::set<int>> listed = ToolsListed(v.lines);
         if (!listed) return;
-        for (const TaskText& x : read.texts)
-            for (const std::string& line : x.body)
-                for (int tool : ToolsCalled(line))
-                    if (listed->count(tool) == 0)
-                        return Fail("tools list incomplete", v.shown + ": the text under \"" + x.name + "\" calls T" +
-                                                                 std::to_string(tool) +
-                                                                 ", which the tools list does not name");
+        bool inList = false;
+        for (std::size_t i = 0; i < v.lines.size(); ++i) {
+            const std::string& line = v.lines[i];
+            if (line.find("Tools Info Start^") != std::string::npos) inList = true;
+            if (inList) {
+                if (line.find("Tools Info End^") != std::string::npos) inList = false;
+                continue;
+            }
+            const std::optional<int> tool = shell::ToolCalled(bench_.Lang(), Unnumbered(line));
+            if (tool && listed->count(*tool) == 0)
+                return Fail("tools list incomplete", v.shown + ": line " + std::to_string(i + 1) + " \"" + line +
+                                                         "\" calls T" + std::to_string(*tool) +
+                                                         ", which the tools list does not name");
+        }
     }
 
     // The texts of the drawings other than the one the step acted on stand

@@ -15,6 +15,7 @@
 #include "tasks/TaskTextRecord.h"
 #include "tasks/TranslateOptions.h"
 #include "tests/progedit/ModelFixture.h"
+#include "tests/tasks/SharedProgramDrawing.h"
 #include "tests/tasks/TaskListFixture.h"
 #include "tests/support/MessageScript.h"
 
@@ -25,49 +26,12 @@
 #include <string>
 #include <vector>
 
+using sharedtexts::Drawing;
 using tasklisttest::BlockTask;
 using tasklisttest::Lines;
 using testsupport::MessageScript;
 
 namespace {
-
-// One drawing's list on the program both drawings share.
-class Drawing : public TTaskListHost {
-public:
-    Drawing(const std::string& file, ProgEdit::TProgramEditModel& program, const TLangDefFile& lang)
-        : program_(program), lang_(lang)
-    {
-        document.FileName = file;
-        list.SetTasks(&document.Tasks, -1);
-    }
-    ~Drawing() { list.SetTasks(nullptr, -1); }
-
-    void Block(const std::string& name, std::vector<std::string> lines)
-    {
-        auto block = std::make_unique<TCodeBlock>(name, "", &lang_);
-        block->lines = std::move(lines);
-        list.AddTask(std::move(block), -1);
-    }
-    void Blocks(const std::string& name, int count) { list.AddTask(std::make_unique<BlockTask>(name, count), -1); }
-
-    TDrawDocument* GetActiveDrawing() override { return &document; }
-    ProgEdit::TProgramEditModel* GetActiveEditor() override { return &program_; }
-    void OpenProgramForTranslation() override {}
-    void OpenNamedProgram() override {}
-    const TLangDefFile& LangDef() override { return lang_; }
-    const TTranslateOptions& TaskOptions() override { return options_; }
-    bool AutoBlockNumbers() override { return false; }
-    void SetProgress(int) override {}
-
-    TDrawDocument document;
-    tasklisttest::Rows rows;
-    TTaskList list{rows, this};
-
-private:
-    ProgEdit::TProgramEditModel& program_;
-    const TLangDefFile& lang_;
-    TTranslateOptions options_;
-};
 
 class SharedProgramTexts : public testing::Test {
 protected:
@@ -321,9 +285,12 @@ TEST_F(SharedProgramTexts, AnUntitledDrawingOrOneReadFromADxfFileIsAWriterOfItsO
 // A text the program records as this drawing's that no task of the drawing
 // claims any longer (its task renamed and written anew since, while the
 // drawing wrote into another program) is the drawing's own stale text: Yes,
-// the default, takes it out. A text the program records as no drawing's
-// stays by default, and so does one under the name of a task of the drawing
-// (whose translation the drawing may have forgotten, closed unsaved).
+// the default, takes it out, also where a new task took its name since (the
+// record names the task it is of, and the question says whose it is not). A
+// text the program records as no drawing's stays by default, and so does
+// one under the name of a task of the drawing that a record of before tasks
+// had identities names (a task whose translation the drawing may have
+// forgotten, closed unsaved).
 TEST_F(SharedProgramTexts, ADrawingsOwnTextNoTaskClaimsIsRemovedByDefault)
 {
     const Lines frame = Text();
@@ -331,10 +298,12 @@ TEST_F(SharedProgramTexts, ADrawingsOwnTextNoTaskClaimsIsRemovedByDefault)
         const char* what;
         bool recorded;
         bool taskOfItsName;
+        bool recordOfTheTask;  // the record names the task, not the text's name alone
     };
-    const Case cases[] = {{"recorded as the drawing's", true, false},
-                          {"recorded as no drawing's", false, false},
-                          {"under the name of a task not translated", true, true}};
+    const Case cases[] = {{"recorded as the drawing's", true, false, true},
+                          {"recorded as no drawing's", false, false, true},
+                          {"under the name of a task not translated", true, true, true},
+                          {"under the name of a task not translated, an older record", true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         progedit_test::SetLines(program, frame);
@@ -342,13 +311,18 @@ TEST_F(SharedProgramTexts, ADrawingsOwnTextNoTaskClaimsIsRemovedByDefault)
         mix.Block("Start", {"G90", "M03 S1000"});
         mix.Blocks("Square", 2);
         mix.list.TranslateAllTasks();
-        if (!c.recorded)
-            for (unsigned line = program.LineCount(); line-- > 0;)
-                if (const auto record = ReadTextRecordLine(program, program.LineText(line));
-                    record && record->name == "Start") {
-                    program.CaretLine = line;
-                    program.DeleteLine();
-                }
+        for (unsigned line = program.LineCount(); line-- > 0;) {
+            auto record = ReadTextRecordLine(program, program.LineText(line));
+            if (!record || record->name != "Start") continue;
+            if (!c.recorded) {
+                program.CaretLine = line;
+                program.DeleteLine();
+            } else if (!c.recordOfTheTask) {
+                record->task.clear();
+                program.ReplaceAt(1, line, static_cast<unsigned>(program.LineText(line).size()),
+                                  TextRecordLine(program, *record));
+            }
+        }
         // Renamed and written anew in another program: this one still
         // holds its old text.
         auto& start = static_cast<TCodeBlock&>(*mix.document.Tasks[0]);
@@ -359,14 +333,16 @@ TEST_F(SharedProgramTexts, ADrawingsOwnTextNoTaskClaimsIsRemovedByDefault)
         MessageScript defaults;
         mix.rows.selected = 0;
         mix.list.TranslateTask();
-        ASSERT_EQ(defaults.Texts(), Lines{platform::Format(platform::LoadStr(1540).c_str(), "\"Start\"")});
-        const bool removed = c.recorded && !c.taskOfItsName;
+        const int question = c.recorded && c.taskOfItsName && c.recordOfTheTask ? 1743 : 1540;
+        ASSERT_EQ(defaults.Texts(), Lines{platform::Format(platform::LoadStr(question).c_str(), "\"Start\"")});
+        const bool removed = c.recorded && (!c.taskOfItsName || c.recordOfTheTask);
         EXPECT_EQ(platform::DefaultButton(defaults.Requests().front().flags), removed ? platform::IDYES : platform::IDNO);
         const Lines text = Text();
         EXPECT_EQ(std::count(text.begin(), text.end(), "(^Task Start: Start^)"), removed ? 0 : 1);
         EXPECT_EQ(std::count(text.begin(), text.end(), "M03 S1000"), removed ? 0 : 1);
         EXPECT_EQ(std::count(text.begin(), text.end(), "(^Task Start: Head^)"), 1);
-        if (removed) ExpectOwnTextsOnce(mix);
+        // The new task of the old text's name has written none.
+        if (removed && !c.taskOfItsName) ExpectOwnTextsOnce(mix);
     }
 }
 

@@ -78,13 +78,23 @@ TEST_F(TaskTextRecord, ARecordIsReadOnlyFromALineThatHoldsOneWhole)
 {
     struct Case {
         const char* line;
-        std::optional<std::string> read;  // drawing, its identity, name, print
+        std::optional<std::string> read;  // drawing, its identity, name, print, task
     };
     const Case cases[] = {
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^7^)",
+         "Plate.qrx|3F09A6C2D41E7B58|Square|9E0C4D2B7A61F385|7"},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^2147483647^)",
+         "Plate.qrx|3F09A6C2D41E7B58|Square|9E0C4D2B7A61F385|2147483647"},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^2147483648^)", std::nullopt},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^07^)", std::nullopt},
+        {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^^)", std::nullopt},
+        {"(^Written by Plate.qrx: Square^5D41402A^x7^)", std::nullopt},
+        {"(^Written by Plate.qrx: Square^5D41402A^7^8^)", std::nullopt},
+        // Written before records held the task's identity.
         {"(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^)",
-         "Plate.qrx|3F09A6C2D41E7B58|Square|9E0C4D2B7A61F385"},
+         "Plate.qrx|3F09A6C2D41E7B58|Square|9E0C4D2B7A61F385|"},
         {"N10 (^written by plate.qrx^3f09a6c2d41e7b58: square^9e0c4d2b7a61f385^)",
-         "plate.qrx|3f09a6c2d41e7b58|square|9e0c4d2b7a61f385"},
+         "plate.qrx|3f09a6c2d41e7b58|square|9e0c4d2b7a61f385|"},
         {"(^Written by Plate.qrx^3F09A6C2: Square^5D41402A^)", std::nullopt},
         {"(^Written by Plate.qrx^3F09A6C2D41E7B5G: Square^5D41402A^)", std::nullopt},
         {"(^Written by Plate.qrx^3F09A6C2D41E7B580: Square^5D41402A^)", std::nullopt},
@@ -92,10 +102,10 @@ TEST_F(TaskTextRecord, ARecordIsReadOnlyFromALineThatHoldsOneWhole)
         {"(^Written by Plate.qrx^^3F09A6C2D41E7B58: Square^5D41402A^)", std::nullopt},
         {"(^Written by Plate.qrx^: Square^5D41402A^)", std::nullopt},
         // Written before records held the drawing's identity.
-        {"(^Written by Plate.qrx: Square^5D41402A^)", "Plate.qrx||Square|5D41402A"},
-        {"N120 (^Written by Plate.qrx: Square^5D41402A^)  ", "Plate.qrx||Square|5D41402A"},
-        {"(^WRITTEN BY PLATE.QRX: SQUARE^5D41402A^)", "PLATE.QRX||SQUARE|5D41402A"},
-        {"(^Written by Plate.qrx: Task Start: Odd name^ab12^)", "Plate.qrx||Task Start: Odd name|ab12"},
+        {"(^Written by Plate.qrx: Square^5D41402A^)", "Plate.qrx||Square|5D41402A|"},
+        {"N120 (^Written by Plate.qrx: Square^5D41402A^)  ", "Plate.qrx||Square|5D41402A|"},
+        {"(^WRITTEN BY PLATE.QRX: SQUARE^5D41402A^)", "PLATE.QRX||SQUARE|5D41402A|"},
+        {"(^Written by Plate.qrx: Task Start: Odd name^ab12^)", "Plate.qrx||Task Start: Odd name|ab12|"},
         {"(^Written by Plate.qrx: Square^^)", std::nullopt},
         {"(^Written by Plate.qrx: Square^5D41402Z^)", std::nullopt},
         {"(^Written by Plate.qrx: Square^12345678901234567^)", std::nullopt},
@@ -113,13 +123,15 @@ TEST_F(TaskTextRecord, ARecordIsReadOnlyFromALineThatHoldsOneWhole)
         const std::optional<TTextRecord> record = ReadTextRecordLine(program, c.line);
         ASSERT_EQ(record.has_value(), c.read.has_value());
         if (record) {
-            EXPECT_EQ(record->drawing + "|" + record->identity + "|" + record->name + "|" + record->print, *c.read);
+            EXPECT_EQ(record->drawing + "|" + record->identity + "|" + record->name + "|" + record->print + "|" +
+                          record->task,
+                      *c.read);
         }
     }
     // Written as it is read.
-    EXPECT_EQ(TextRecordLine(program, {"Plate.qrx", "3F09A6C2D41E7B58", "Square", "9E0C4D2B7A61F385"}),
-              "(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^)");
-    EXPECT_EQ(TextRecordLine(program, {"Plate.qrx", "", "Square", "5D41402A"}),
+    EXPECT_EQ(TextRecordLine(program, {"Plate.qrx", "3F09A6C2D41E7B58", "Square", "9E0C4D2B7A61F385", "7"}),
+              "(^Written by Plate.qrx^3F09A6C2D41E7B58: Square^9E0C4D2B7A61F385^7^)");
+    EXPECT_EQ(TextRecordLine(program, {"Plate.qrx", "", "Square", "5D41402A", ""}),
               "(^Written by Plate.qrx: Square^5D41402A^)");
     // A drawing's name holds nothing that breaks the record or the remark.
     EXPECT_EQ(RecordedDrawingName(program, "/plates/A^b:(c).qrx"), "A?b??c?.qrx");
@@ -411,4 +423,32 @@ TEST_F(TaskTextRecord, RecordsFollowTextsThatReadAlikeWhereTheyAreOneDrawings)
         EXPECT_EQ(WriterOfText(program, "H1"), writer);
         EXPECT_EQ(WriterOfText(program, "H2"), writer);
     }
+}
+
+// Records a user numbered (Add Block Numbers, or by hand) that are up to
+// date stay as they stand: every command reads them past their numbers,
+// finds nothing to change and writes nothing, so the numbers stay.
+TEST_F(TaskTextRecord, NumberedRecordsThatAreUpToDateStayAsTheUserNumberedThem)
+{
+    TDrawDocument drawing;
+    TranslatedAB(drawing);
+    Lines lines = {"(Program created by Torvane Plenwork)", "%"};
+    for (const Lines& text : {Text("A", {"A 1"}), Text("B", {"B 1"})})
+        lines.insert(lines.end(), text.begin(), text.end());
+    lines.push_back("M30");
+    progedit_test::SetLines(program, lines);
+    WorkForDrawing(program, &drawing);
+    RecordTaskTexts(program, drawing.Tasks);
+    Lines numbered = progedit_test::LinesOf(program);
+    int number = 10;
+    for (std::string& line : numbered)
+        if (ReadTextRecordLine(program, line)) {
+            line = "N" + std::to_string(number) + " " + line;
+            number += 10;
+        }
+    ASSERT_EQ(number, 30);
+    progedit_test::SetLines(program, numbered);
+    for (int command = 0; command < 3; ++command) RecordTaskTexts(program, drawing.Tasks);
+    EXPECT_EQ(progedit_test::LinesOf(program), numbered);
+    EXPECT_EQ(Records().size(), 2u);
 }

@@ -11,6 +11,7 @@
 #include "shell/MainForm.h"
 #include "shell/RecentFiles.h"
 #include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/DrawingFileBytes.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Waits.h"
@@ -259,7 +260,8 @@ TEST_F(QrxDrawingTest, AProgramNamedByItsOwnSaveLeavesItsDrawingToBeSaved)
 
 // A new user opens a drawing holding a task of every kind with Ctrl+O,
 // saves it with Ctrl+S without changing anything, closes it and opens it
-// again from the recent files: the file keeps its bytes, the file it
+// again from the recent files: the file keeps its bytes (but where it
+// says it lies: the test file keeps a folder elsewhere), the file it
 // replaced is kept as the backup, and nothing asks or complains.
 TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
 {
@@ -285,7 +287,7 @@ TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
         Press(main, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(dialogs.Requests().empty());
     }
-    EXPECT_EQ(testsupport::TempDir::Read(file), original);
+    EXPECT_EQ(testsupport::TempDir::Read(file), testsupport::AtPath(original, file));
     EXPECT_EQ(testsupport::TempDir::Read(dir_.File("Part.~qr")), original);
     EXPECT_FALSE(drawing->Document.IsModified());
     Shot(main, "qrx_every_kind");
@@ -299,12 +301,14 @@ TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
     ASSERT_NE(drawing, nullptr);
     EXPECT_EQ(drawing->Document.Tasks.size(), 10u);
     Press(main, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(testsupport::TempDir::Read(file), original);
+    EXPECT_EQ(testsupport::TempDir::Read(file), testsupport::AtPath(original, file));
     EXPECT_TRUE(messages.Texts().empty());
 }
 
-// Save As writes the drawing under the new name with the same bytes; Save
-// All then writes every open drawing again, each keeping its bytes and its
+// Save As writes the drawing under the new name with the same bytes but for
+// who it is and where it lies: a drawing of its own, which goes on with the
+// texts of the drawing it was (the program it names holds none); Save All
+// then writes every open drawing again, each keeping its bytes and its
 // backup.
 TEST_F(QrxDrawingTest, EveryKindThroughSaveAsAndSaveAll)
 {
@@ -321,30 +325,33 @@ TEST_F(QrxDrawingTest, EveryKindThroughSaveAsAndSaveAll)
         Trigger(ActionId::SaveAsAction);
         ASSERT_EQ(dialogs.Requests().size(), 1u);
     }
-    EXPECT_EQ(testsupport::TempDir::Read(renamed), original);
+    const std::string kept = "<drawing_id>3F09A6C2D41E7B58</drawing_id>";
+    ASSERT_NE(original.find(kept), std::string::npos);
+    const std::string variant = main.ActiveDrawing()->Document.Identity();
+    EXPECT_NE(variant, "3F09A6C2D41E7B58");
+    std::string renamedBytes = testsupport::AtPath(original, renamed);
+    renamedBytes.replace(renamedBytes.find(kept), kept.size(),
+                         "<drawing_id>" + variant + "</drawing_id>");
+    const std::string path = "<drawing_path>" + renamed + "</drawing_path>\r\n";
+    renamedBytes.insert(renamedBytes.find(path) + path.size(),
+                        "<continues drawing_id=\"3F09A6C2D41E7B58\" file=\"First.qrx\" prints=\"\"/>\r\n");
+    EXPECT_EQ(testsupport::TempDir::Read(renamed), renamedBytes);
     EXPECT_EQ(main.ActiveDrawing()->Document.FileName, renamed);
     ASSERT_TRUE(main.OpenFile(second));
     Settle();
     ASSERT_EQ(WindowCount(), 2);
-    // A copy of the open drawing's file is a drawing of its own, known by
-    // its own file.
-    const std::string kept = "<drawing_id>3F09A6C2D41E7B58</drawing_id>";
-    const std::string own = main.ActiveDrawing()->Document.Identity();
-    ASSERT_NE(original.find(kept), std::string::npos);
-    ASSERT_NE(own, "3F09A6C2D41E7B58");
-    std::string secondBytes = original;
-    secondBytes.replace(secondBytes.find(kept), kept.size(), "<drawing_id>" + own + "</drawing_id>");
+    // Second.qrx, another copy of the test file, is the drawing the file
+    // keeps: no open drawing has its identity now.
+    EXPECT_EQ(main.ActiveDrawing()->Document.Identity(), "3F09A6C2D41E7B58");
     {
         FileDialogScript dialogs;
         Trigger(ActionId::SaveAllAction);
         EXPECT_TRUE(dialogs.Requests().empty());
     }
-    for (const char* name : {"Renamed", "Second"}) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(testsupport::TempDir::Read(dir_.File(std::string(name) + ".qrx")),
-                  std::string(name) == "Second" ? secondBytes : original);
-        EXPECT_EQ(testsupport::TempDir::Read(dir_.File(std::string(name) + ".~qr")), original);
-    }
+    EXPECT_EQ(testsupport::TempDir::Read(renamed), renamedBytes);
+    EXPECT_EQ(testsupport::TempDir::Read(dir_.File("Renamed.~qr")), renamedBytes);
+    EXPECT_EQ(testsupport::TempDir::Read(second), testsupport::AtPath(original, second));
+    EXPECT_EQ(testsupport::TempDir::Read(dir_.File("Second.~qr")), original);
     EXPECT_EQ(testsupport::TempDir::Read(first), original);
     EXPECT_TRUE(messages.Texts().empty());
 }

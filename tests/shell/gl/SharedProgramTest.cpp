@@ -467,6 +467,87 @@ TEST_F(SharedProgramTest, ADrawingSavedAsAnotherFileWithItsProgramOpenKeepsItsTe
     ExpectTextsOnce(LinesOf(*ProgramOf(*part)), "");
 }
 
+// Plate.qrx translated, saved and closed, then copied to Copy.qrx outside the
+// workbench; the copy opened first, Plate second: Plate's texts are its own
+// (its rename and translation ask nothing and leave no old text), and the
+// copy asks before it takes a text under a name both use, No keeping Plate's,
+// while it writes its own under a name Plate no longer uses.
+TEST_F(SharedProgramTest, ACopyOfADrawingFileOpenedFirstLeavesTheDrawingItsTexts)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    QPointer<TDrawForm> plate = MakeDrawing(dir_.File("Plate.qrx"), "", "");
+    if (!plate) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript messages;
+    TranslateAndSave(*plate, dir_.File("Plate.gcd"));
+    CloseUnsaved(*ProgramOf(*plate));
+    CloseUnsaved(*plate);
+    std::filesystem::copy_file(dir_.File("Plate.qrx"), dir_.File("Copy.qrx"));
+    ASSERT_TRUE(main.OpenFile(dir_.File("Copy.qrx")));
+    QPointer<TDrawForm> copy = main.ActiveDrawing();
+    ASSERT_TRUE(main.OpenFile(dir_.File("Plate.qrx")));
+    plate = main.ActiveDrawing();
+    ASSERT_TRUE(copy && plate && copy != plate);
+    ASSERT_EQ(messages.Texts(), Lines{});
+
+    SelectRow(1);
+    taskworkbench::RenameInPlace(main, "Outline", [] { Settle(); });
+    Trigger(ActionId::TranslateAllTasksAction);
+    EXPECT_EQ(messages.Texts(), Lines{});
+    ASSERT_NE(ProgramOf(*plate), nullptr);
+    const Lines program = LinesOf(*ProgramOf(*plate));
+    EXPECT_EQ(std::count(program.begin(), program.end(), "(^Task Start: Outline^)"), 1);
+    EXPECT_EQ(std::count(program.begin(), program.end(), "(^Task Start: Square^)"), 0);
+
+    Activate(*copy);
+    Trigger(ActionId::TranslateAllTasksAction);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts().front().find("\"Start\" (written by Plate.qrx)"), std::string::npos);
+    // Plate's records and texts stand as they stood; the copy's Square, a
+    // task of its own under a name Plate no longer writes, is written once.
+    const Lines after = LinesOf(*ProgramOf(*plate));
+    for (const std::string& line : program)
+        if (line.rfind("(^Written by Plate.qrx^", 0) == 0) {
+            EXPECT_EQ(std::count(after.begin(), after.end(), line), 1) << line;
+        }
+    for (const char* name : {"Start", "Outline", "Square"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count(after.begin(), after.end(), "(^Task Start: " + std::string(name) + "^)"), 1);
+    }
+    EXPECT_EQ(std::count_if(after.begin(), after.end(),
+                            [](const std::string& line) { return line.rfind("(^Written by Copy.qrx^", 0) == 0; }),
+              1);
+}
+
+// A program saved under another name takes along every open drawing that
+// names its file, the one that translated into it and one that did not:
+// each names the new file and is marked modified.
+TEST_F(SharedProgramTest, AProgramSavedUnderANewNameTakesEveryOpenDrawingThatNamesIt)
+{
+    TMainForm& main = Start();
+    main.resize(1200, 800);
+    Settle();
+    QPointer<TDrawForm> mix = MakeDrawing(dir_.File("mix.qrx"), "", "");
+    if (!mix) GTEST_SKIP() << "no OpenGL";
+    testsupport::MessageScript messages;
+    TranslateAndSave(*mix, dir_.File("mix.gcd"));
+    QPointer<TDrawForm> other = MakeDrawing(dir_.File("other.qrx"), "B", dir_.File("mix.gcd"));
+    ASSERT_NE(other.data(), nullptr);
+    ASSERT_FALSE(other->Document.IsModified());
+    {
+        testsupport::FileDialogScript dialogs({{dir_.File("new.gcd")}});
+        Activate(*ProgramOf(*mix));
+        Trigger(ActionId::SaveAsAction);
+    }
+    for (TDrawForm* drawing : {mix.data(), other.data()}) {
+        SCOPED_TRACE(drawing->Document.FileName);
+        EXPECT_EQ(drawing->Document.ProgramFileName, dir_.File("new.gcd"));
+        EXPECT_TRUE(drawing->Document.IsModified());
+    }
+    EXPECT_EQ(messages.Texts(), Lines{});
+}
+
 // Two drawings write into one program: mix.qrx, its Square cut with tool 2,
 // and other.qrx, its code block OStart changing to tool 3 and its OSquare
 // cut with tool 1. The tools list names every tool the program changes to,

@@ -184,8 +184,11 @@ protected:
         const ProgEdit::TProgramEditModel& m = program.Editor->Model();
         unsigned start = 0, end = 0;
         if (!m.FindTask(task, start, end, 0, false)) return {};
+        const int index = FindTask(drawing.Tasks, task);
+        const std::string identity =
+            index < 0 ? std::string() : std::to_string(drawing.Tasks[static_cast<std::size_t>(index)]->identity);
         return TextRecordLine(m, {platform::ExtractFileName(drawing.FileName), drawing.Identity(), task,
-                                  TextPrint(m, start, end)});
+                                  TextPrint(m, start, end), identity});
     }
     // A task's lines in the program, its markers included; none when they
     // are not there.
@@ -910,10 +913,11 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     const Lines saved = platform::SplitLines(testsupport::TempDir::Read(path));
     const auto face = std::find(saved.begin(), saved.end(), "  <procedure name=\"Face\" description=\"\">");
     ASSERT_NE(face, saved.end());
-    const Lines faceElement(face, face + 19);
+    const Lines faceElement(face, face + 20);
     const Lines expected = {
         "  <procedure name=\"Face\" description=\"\">",
         "    <state>translated</state>",
+        "    <task_id>1</task_id>",
         "    <tool>1</tool>",
         "    <cut_cond feed=\"0\" spindle=\"1200\"/>",
         "    <type>0</type>",

@@ -1,0 +1,26 @@
+#pragma once
+// Who a drawing read from a drawing file is to the programs it writes into
+// (TDrawDocument::Identity). The file keeps the drawing's identity and the
+// path it was last saved at:
+// - read from that path, or from elsewhere while the file at that path holds
+//   another drawing or none (the file was moved, alone or with its folder),
+//   it is the drawing of that identity;
+// - read from elsewhere while the file at that path still holds a drawing of
+//   its identity, it is a copy made outside the workbench: a drawing of its
+//   own, known by the identity and its own path, the same one whenever that
+//   file is opened, whichever file is opened first, until it is saved;
+// - a file of an earlier version keeps neither: it is known by its name and
+//   its bytes, so that it stays one drawing when its folder moves, until it
+//   is saved and keeps an identity; the texts that programs record as
+//   written by its path (when its path stood for it) stay its own.
+#include <optional>
+#include <string>
+
+class TDrawDocument;
+
+// After the drawing was read from the drawing file.
+void SettleIdentityOfFile(TDrawDocument& drawing, const std::string& fileName);
+
+// The identity the drawing file keeps; none where it is not a regular file
+// or keeps none in its head.
+std::optional<std::string> IdentityKeptIn(const std::string& fileName);

@@ -1,0 +1,113 @@
+// Save As of a drawing file makes a variant: once the variant has written its
+// texts, it and the file it was saved from are two drawings, neither of
+// which removes, replaces or renames the other's texts; until then the
+// variant goes on with the drawing's texts, so that a Save As with the
+// program closed never cuts a task twice.
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "tasks/CodeBlock.h"
+#include "tasks/DrawingSavedUnder.h"
+#include "tests/support/MessageScript.h"
+#include "tests/tasks/DrawingFileTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using drawingfiletexts::Drawing;
+using drawingfiletexts::Lines;
+using testsupport::MessageScript;
+
+namespace {
+
+class DrawingVariantTexts : public drawingfiletexts::DrawingFileTexts {
+protected:
+    // File > Save As, the program's window open (window) or closed.
+    void SaveAs(Drawing& drawing, const std::string& file, bool windowOpen)
+    {
+        SaveDrawingUnder(drawing.document, file, windowOpen ? &program : nullptr, &lang);
+        drawing.Save();
+    }
+    // The program saved into its file, which the drawing names: the
+    // drawing's file keeps the names its tasks' texts have there.
+    void SaveProgram(Drawing& drawing)
+    {
+        program.FileName = dir.File("Plate.gcd");
+        ASSERT_TRUE(program.SaveFile());
+        TaskTextsSaved(drawing.document.Tasks);
+        drawing.document.ProgramFileName = program.FileName;
+        drawing.Save();
+    }
+};
+
+} // namespace
+
+// Plate saved as variant.qrx, its Pocket1 renamed VPocket and Start changed,
+// translated, everything saved; Plate.qrx opened again: its Pocket1 writes a
+// text of its own and leaves VPocket alone, its Start asks before it takes
+// the variant's (No, the default, keeps S2000), and its rename of Square
+// leaves the variant's Square alone. The same whether the program's window
+// was open at the Save As or not.
+TEST_F(DrawingVariantTexts, OnceAVariantHasWrittenItsTextsTheOldFileLeavesThemAlone)
+{
+    for (const bool windowOpen : {true, false}) {
+        SCOPED_TRACE(windowOpen ? "Save As with the program open" : "Save As with the program closed");
+        progedit_test::SetLines(program, frame);
+        const std::string folder = windowOpen ? "open/" : "closed/";
+        {
+            auto variant = SavedPlate(dir.File(folder + "Plate.qrx"));
+            SaveProgram(*variant);
+            SaveAs(*variant, dir.File(folder + "variant.qrx"), windowOpen);
+            MessageScript none;
+            Rename(*variant, 2, "VPocket");
+            static_cast<TCodeBlock&>(*variant->document.Tasks[0]).lines = {"G90", "M03 S2000"};
+            variant->list.TranslateAllTasks();
+            EXPECT_EQ(none.Texts(), Lines{});
+            variant->Save();
+        }
+        const Lines variantText = Text();
+        ASSERT_EQ(Count("(^Task Start: VPocket^)"), 1);
+        ASSERT_EQ(Count("(^Task Start: Pocket1^)"), 0);
+        auto old = Read(dir.File(folder + "Plate.qrx"));
+        {
+            MessageScript none;
+            old->Translate(2);
+            EXPECT_EQ(none.Texts(), Lines{});
+        }
+        EXPECT_EQ(Count("(^Task Start: VPocket^)"), 1);
+        EXPECT_EQ(Count("(^Task Start: Pocket1^)"), 1);
+        {
+            MessageScript defaults;
+            old->Translate(0);
+            EXPECT_EQ(defaults.Texts(), Lines{OthersTexts({"Start"}, "variant.qrx")});
+        }
+        EXPECT_TRUE(Holds(TextOf("Start", {"G90", "M03 S2000"})));
+        Rename(*old, 1, "Outline");
+        EXPECT_EQ(Count("(^Task Start: Square^)"), 1);
+        EXPECT_EQ(Count("(^Task Start: Outline^)"), 0);
+    }
+}
+
+// Saved under another name while its program is closed, a drawing whose
+// Square was renamed Outline (the program never kept the rename) goes on
+// with its texts: Outline's translation replaces the old Square, nothing
+// asks, and no task is cut twice.
+TEST_F(DrawingVariantTexts, ASaveAsWithTheProgramClosedNeverCutsATaskTwice)
+{
+    auto plate = SavedPlate(dir.File("Plate.qrx"));
+    SaveProgram(*plate);
+    TTask& square = *plate->document.Tasks[1];
+    square.name = "Outline";
+    ASSERT_EQ(square.writtenName, "Square");
+    SaveAs(*plate, dir.File("variant.qrx"), false);
+    auto variant = Read(dir.File("variant.qrx"));
+    MessageScript none;
+    variant->Translate(1);
+    variant->list.TranslateAllTasks();
+    EXPECT_EQ(none.Texts(), Lines{});
+    for (const char* name : {"Start", "Outline", "Pocket1", "Stop"})
+        EXPECT_EQ(Count("(^Task Start: " + std::string(name) + "^)"), 1) << name;
+    EXPECT_EQ(Count("(^Task Start: Square^)"), 0);
+}
