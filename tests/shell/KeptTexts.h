@@ -101,7 +101,7 @@ inline std::vector<Case> Cases()
         {"a deleted task's name taken by a copy",
          join(saved, {Do(Op::Delete, 1), Do(Op::CloseProgram), Do(Op::Copy, 0), Do(Op::RenameInList, 1, "Square"),
                       Do(Op::SaveDrawing), Do(Op::CloseBoth)}),
-         {}, Do(Op::TranslateOne, 0), {Question(1680, "\"Square\"")}, {}, TSquare::None},
+         {}, Do(Op::TranslateOne, 0), {Question(1743, "\"Square\"")}, {}, TSquare::None},
     };
 }
 

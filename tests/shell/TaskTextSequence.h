@@ -389,7 +389,7 @@ private:
         }
         const Step& s = *step_;
         if (IsMessage(r.text, 1540)) return Unclaimed(r.text, 1540, s.removeUnclaimed) ? yes : no;
-        if (IsMessage(r.text, 1680)) return Unclaimed(r.text, 1680, s.removeUnclaimed) ? yes : no;
+        if (IsMessage(r.text, 1743)) return Unclaimed(r.text, 1743, s.removeUnclaimed) ? yes : no;
         if (IsMessage(r.text, 1542)) return Unclaimed(r.text, 1542, s.removeUnclaimed) ? yes : no;
         if (IsMessage(r.text, 1421) || IsMessage(r.text, 1420) || IsMessage(r.text, 1425) ||
             IsMessage(r.text, 1426)) {
@@ -453,7 +453,7 @@ private:
         return named;
     }
 
-    // The question of texts no task claims (n 1540; 1680 where a task took
+    // The question of texts no task claims (n 1540; 1743 where a task took
     // the name of a task that is gone), or of those repeating a task's own
     // text (n 1542): none of them is a task's own text under its
     // name, a repeat reads as the text of the task it names; what the user
