@@ -432,7 +432,9 @@ Uncovered Uncut(const Work& work, const std::vector<PlanePiece>& wallPieces, con
             source[i] = field.kind[i] != Field::Part && grid >= clear - h &&
                         (grid >= clear + doubt || walls.NearestTo(field.Centre(i)).distance >= clear);
         }
-        pieces = PiecesOf(work, walls, field, source, fromWalls, clear, scratch);
+        // A face has no walls: the tool cuts it sweeping over it, its centre
+        // running beside it as well as on it, and only the floor left tells.
+        if (!wallPieces.empty()) pieces = PiecesOf(work, walls, field, source, fromWalls, clear, scratch);
         scratch.centres = source;
         const DistanceField fromCentres(field.nx, field.ny, source, scratch.distances[1]);
         for (std::size_t i = 0; i < count; ++i)

@@ -24,6 +24,7 @@ namespace {
 
 constexpr double E = Plenwork::NotSpecified;
 constexpr long MeasuredMoves = 20000;
+constexpr unsigned FirstSeed = 310001;
 
 // A procedure's values by letter, as typed.
 class Typed {
@@ -252,6 +253,18 @@ std::vector<unsigned> FieldValueIndicesThisRun()
 {
     // A share of them, spread over every procedure, value and unit; all of
     // them when asked for.
+    // The cases of the seeds TORVANE_FIELD_VALUE_SEEDS lists, alone.
+    if (const char* seeds = std::getenv("TORVANE_FIELD_VALUE_SEEDS"); seeds && *seeds) {
+        std::vector<unsigned> listed;
+        for (const char* at = seeds; *at;) {
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(at, &end, 10);
+            if (end == at) break;
+            if (seed >= FirstSeed && seed - FirstSeed < FieldValueCaseCount()) listed.push_back(unsigned(seed - FirstSeed));
+            at = *end ? end + 1 : end;
+        }
+        return listed;
+    }
     const char* all = std::getenv("TORVANE_ALL_FIELD_VALUES");
     const unsigned every = all && *all && *all != '0' ? 1 : 50;
     const unsigned count = FieldValueCaseCount();
@@ -267,7 +280,7 @@ Case FieldValueCase(unsigned index)
 {
     const Slot& slot = Slots().at(index / 2);
     const bool inch = index % 2 == 1;
-    const unsigned seed = 310001 + index;
+    const unsigned seed = FirstSeed + index;
     Generator g(seed);
     testsupport::Rs274Tool tool = testsupport::BundledEndMills()[std::size_t(g.Of({0, 0, 1, 1, 2, 3, 4}))];
     std::vector<double> values = TypicalProcedureValues(g, slot.number, tool, inch);

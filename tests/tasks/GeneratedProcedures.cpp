@@ -105,6 +105,7 @@ public:
                 Plenwork::IsSpecified(values_[i]) ? platform::FloatToStr(values_[i]) : std::string("empty");
             names.push_back("The value refused is " + std::string(1, letter) + " (" + value + ")");
             if (letter == 'T' || letter == 'Z') names.push_back(", Z " + value + ".");
+            if (letter == 'Z') names.push_back("above Z " + value + ", the level it cuts at");
         }
         return names;
     }
@@ -418,6 +419,8 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
         Outside(c, planeshapes::Circle(at, boss), planeshapes::Circle(at, boss + d));
         w.top = v['C'];
         w.band = d;
+        // A boss of no radius has no side to go round.
+        if (!(boss > 0)) c.cuttable = false;
         break;
     }
     case 7: {
@@ -426,6 +429,8 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
         Outside(c, planeshapes::Stadium(at, b, half), planeshapes::Stadium(at, b, half + d));
         w.top = v['C'];
         w.band = d;
+        // A slot of no width or no length has no outline to go round.
+        if (!(half > 0) || (b.x == at.x && b.y == at.y)) c.cuttable = false;
         break;
     }
     case 8:
@@ -475,7 +480,12 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
         // Ends that come nearer each other than the slot is wide overlap:
         // the slot is their union, which a loop that runs round both does
         // not enclose. Such a slot is not measured.
-        if (sweep < 360 && !together && (360 - sweep) * Pi / 180 * v['R'] < width + tiny) c.measured = false;
+        // They overlap where the chord between their middles, not the arc
+        // between them, is shorter than the slot is wide. An inner side a
+        // hair long is not measured either: its loop crosses itself there.
+        const double gap = 2 * v['R'] * std::sin((360 - sweep) * Pi / 360);
+        if (sweep < 360 && !together && gap < width + tiny) c.measured = false;
+        if (sweep < 180 && std::abs(inner) < 0.002) c.measured = false;
         break;
     }
     case 14:
@@ -514,10 +524,15 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
         // A circular pocket whose allowance leaves its tool centre a
         // thousandth or less of room cuts its levels by plunging: their
         // circles are too small for a control. No level has a wall to reach.
+        // As written, its radius is rounded to the program's last digit: in
+        // millimetres below one and a half thousandths it reads as one or
+        // none, in inches below half a ten-thousandth as none.
         const double room = std::abs(v['R']) - d / 2 - v.Or('A', 0);
-        if (number == 3 && room <= (c.inch ? 0.001 / 25.4 : 0.001)) w.levels.clear();
+        if (number == 3 && room <= (c.inch ? 0.00005 : 0.0015) + 1e-9) w.levels.clear();
     }
-    w.stockTop = number == 14 ? v.OrWhenZero('S', v['T']) : w.top;
+    // A groove started below its top stands no higher than there; one
+    // started above it, no higher than its top.
+    w.stockTop = number == 14 ? std::min(v.OrWhenZero('S', v['T']), v['T']) : w.top;
     // A negative allowance or stock would cut into the wall: the pages say
     // it is refused, and a path written for it keeps to the wall all the same.
     w.allowance = std::max(0.0, w.allowance);

@@ -244,7 +244,8 @@ Case GivenProcedureCase(unsigned seed, const std::string& family, int number, co
                         const testsupport::Rs274Tool& tool, bool inch);
 // Every value of every procedure with a path, one at a time, at what may be
 // typed into it, in both units (GeneratedFieldValues.cpp): how many, how
-// many a run takes (every one with TORVANE_ALL_FIELD_VALUES=1, else an
+// many a run takes (every one with TORVANE_ALL_FIELD_VALUES=1, those of the
+// seeds TORVANE_FIELD_VALUE_SEEDS lists with it set, else an
 // even share of them), and the case of an index below the count.
 unsigned FieldValueCaseCount();
 std::vector<unsigned> FieldValueIndicesThisRun();
