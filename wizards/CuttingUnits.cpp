@@ -35,4 +35,11 @@ int LengthDecimals(TUnitSystem units) { return units == TUnitSystem::Inches ? 3 
 
 std::string LengthText(double value, TUnitSystem units) { return platform::Format("%.*f", LengthDecimals(units), value); }
 
+int FeedPerToothDecimals(TUnitSystem units) { return units == TUnitSystem::Inches ? 4 : 2; }
+
+std::string FeedPerToothText(double value, TUnitSystem units)
+{
+    return platform::Format("%.*f", FeedPerToothDecimals(units), value);
+}
+
 } // namespace wizards

@@ -41,4 +41,12 @@ int LengthDecimals(TUnitSystem units);
 // Such a length as a field shows it: "3.0" mm, "0.118" in.
 std::string LengthText(double value, TUnitSystem units);
 
+// The decimals of a feed per tooth (wished, optimal or average) as the wizard
+// writes it, and as the proposed feed per tooth is taken: a hundredth of a
+// millimetre, a ten-thousandth of an inch (a hundredth of an inch would make
+// aluminium's 0.015 in 0.02, a third more).
+int FeedPerToothDecimals(TUnitSystem units);
+// Such a feed as a field shows it: "0.38" mm, "0.0150" in.
+std::string FeedPerToothText(double value, TUnitSystem units);
+
 } // namespace wizards

@@ -97,7 +97,7 @@ TLookupResult TCuttingWalk::EnterMachining()
         CutWidth = Shown(0.25 * ToolDiameter, decimals);
         CutDepth = Shown(0.05 * ToolDiameter, decimals);
     }
-    FeedPerTooth = Shown(Data.OptFeed, 2);
+    FeedPerTooth = Shown(Data.OptFeed, FeedPerToothDecimals(Units));
     ReportMaterial();
     FillToolRows(Report, Units, Keys.ToolType, Keys.ToolMaterial, ToolDiameter, ToolTeeth);
     return result;

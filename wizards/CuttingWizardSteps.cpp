@@ -30,6 +30,10 @@ constexpr const char* kHelpFile = "Plenwork.chm";
 
 QString Text(const char* format, double value) { return QString::fromStdString(platform::Format(format, value)); }
 QString Length(double value, TUnitSystem units) { return QString::fromStdString(LengthText(value, units)); }
+QString ToothFeed(double value, TUnitSystem units)
+{
+    return QString::fromStdString(FeedPerToothText(value, units));
+}
 
 machdata::Table* Tools() { return ParamsDataModule ? ParamsDataModule->tbTools.get() : nullptr; }
 machdata::Table* Machines() { return ParamsDataModule ? ParamsDataModule->tbMachines.get() : nullptr; }
@@ -231,9 +235,9 @@ void TCuttingWizardForm::Looked(const TLookupResult& result)
 void TCuttingWizardForm::ShowConditions()
 {
     Fill(OptCuttingSpeedEdit, Text("%2.2f", model_.Data.OptCuttingSpeed));
-    Fill(OptFeedEdit, Text("%2.2f", model_.Data.OptFeed));
+    Fill(OptFeedEdit, ToothFeed(model_.Data.OptFeed, model_.Units));
     Fill(AvgCuttingSpeedEdit, Text("%2.2f", model_.Data.AvgCuttingSpeed));
-    Fill(AvgFeedEdit, Text("%2.2f", model_.Data.AvgFeed));
+    Fill(AvgFeedEdit, ToothFeed(model_.Data.AvgFeed, model_.Units));
 }
 
 void TCuttingWizardForm::MachiningTypeChange()

@@ -86,7 +86,9 @@ TEST(CuttingWizardModel, AFeedCappedInInchesIsTheMachinesLimitInMillimetres)
 // The default cut of a face or end mill is written with the unit's decimals
 // and taken as written: a tenth of a millimetre, a thousandth of an inch, so
 // that a small tool in inches has a cut that is no cut of no depth, and the
-// report's diameter is the one the Tool step shows.
+// report's diameter is the one the Tool step shows. The proposed feed per
+// tooth likewise: a hundredth of a millimetre, a ten-thousandth of an inch
+// (aluminium's 0.015 in a tooth is not 0.02).
 TEST(CuttingWizardModel, TheDefaultCutIsTakenToTheDecimalsOfItsUnit)
 {
     struct Case {
@@ -95,12 +97,17 @@ TEST(CuttingWizardModel, TheDefaultCutIsTakenToTheDecimalsOfItsUnit)
         TToolRecord tool;
         double width, depth;
         const char* diameter;   // report row
+        int material;
+        double feedPerTooth;
     };
     const Case cases[] = {
-        {"T3 end mill, mm", TUnitSystem::Millimeters, {3, 2, 7, 2}, 0.8, 0.2, "3.0"},
-        {"T3 end mill, in", TUnitSystem::Inches, {3, 2, 7, 2}, 0.030, 0.006, "0.118"},
-        {"50 mm face mill, mm", TUnitSystem::Millimeters, {50, 5, 6, 4}, 37.5, 2.5, "50.0"},
-        {"50 mm face mill, in", TUnitSystem::Inches, {50, 5, 6, 4}, 1.476, 0.098, "1.969"},
+        {"T3 end mill, mm", TUnitSystem::Millimeters, {3, 2, 7, 2}, 0.8, 0.2, "3.0", 0, 0.38},
+        {"T3 end mill, in", TUnitSystem::Inches, {3, 2, 7, 2}, 0.030, 0.006, "0.118", 0, 0.015},
+        {"50 mm face mill, mm", TUnitSystem::Millimeters, {50, 5, 6, 4}, 37.5, 2.5, "50.0", 11, 0.99},
+        {"50 mm face mill, in", TUnitSystem::Inches, {50, 5, 6, 4}, 1.476, 0.098, "1.969", 11, 0.039},
+        {"16 mm HSS end mill in aluminium, mm", TUnitSystem::Millimeters, {16, 4, 7, 1}, 4.0, 0.8, "16.0", 0, 0.38},
+        {"16 mm HSS end mill in aluminium, in", TUnitSystem::Inches, {16, 4, 7, 1}, 0.157, 0.031, "0.630", 0,
+         0.015},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,12 +115,13 @@ TEST(CuttingWizardModel, TheDefaultCutIsTakenToTheDecimalsOfItsUnit)
         wizard.SetUnits(c.units);
         wizard.Keys.Kind = c.tool.Name == 6 ? TMachiningKind::FaceMilling : TMachiningKind::EndMilling;
         wizard.CurrentTool = [&c] { return c.tool; };
-        wizard.SetMaterial(c.tool.Name == 6 ? 11 : 0);
+        wizard.SetMaterial(c.material);
         wizard.LoadTool(c.tool);
         ASSERT_EQ(wizard.EnterMachining().Outcome, TLookup::Found);
         EXPECT_DOUBLE_EQ(wizard.CutWidth, c.width);
         EXPECT_DOUBLE_EQ(wizard.CutDepth, c.depth);
         EXPECT_EQ(wizard.Report[6], c.diameter);
+        EXPECT_DOUBLE_EQ(wizard.FeedPerTooth, c.feedPerTooth);
         wizard.LoadMachine(kMachine);
         const TEstimate& e = wizard.EnterFinish(Iso(), nullptr);
         ASSERT_TRUE(e.Ok) << e.Message;

@@ -417,15 +417,21 @@ TEST_F(CuttingWizardFormTest, LookUpsShowWhatTheyFind)
     Go(*w, 2);
     EXPECT_EQ(Row(*w, 2), "50.300 m/min");
     EXPECT_EQ(Row(*w, 3), "0.381 mm/tooth");
+    EXPECT_EQ(w->FeedPerToothEdit->text(), "0.38");
+    EXPECT_DOUBLE_EQ(w->Model().FeedPerTooth, 0.38);
     Go(*w, 0);
     Units(*w, 1);
     Go(*w, 1);
     Choose(w->ToolDBLookupComboBox, "4");
     EXPECT_EQ(w->OptCuttingSpeedEdit->text(), "165.00");
-    EXPECT_EQ(w->OptFeedEdit->text(), "0.02");
+    EXPECT_EQ(w->OptFeedEdit->text(), "0.0150");
+    EXPECT_EQ(w->AvgFeedEdit->text(), "0.0080");
     Go(*w, 2);
     EXPECT_EQ(Row(*w, 2), "165.000 ft/min");
     EXPECT_EQ(Row(*w, 3), "0.015 in/tooth");
+    // A ten-thousandth of an inch: 0.015, not 0.02, shown and taken.
+    EXPECT_EQ(w->FeedPerToothEdit->text(), "0.0150");
+    EXPECT_DOUBLE_EQ(w->Model().FeedPerTooth, 0.015);
 
     // Free Carbon Steel wants carbide for end milling.
     Choose(w->MaterialComboBox, "Free Carbon Steel");
