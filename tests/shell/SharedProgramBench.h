@@ -37,6 +37,7 @@
 #include "shell/ProgramBlocksRefresh.h"
 #include "shell/ProgramUsersLines.h"
 #include "tasks/CodeBlock.h"
+#include "tasks/DrawingSavedUnder.h"
 #include "tasks/TaskList.h"
 #include "tasks/TaskProgramHost.h"
 #include "tasks/TaskPropsSteps.h"
@@ -49,6 +50,7 @@
 #include "tests/shell/SharedProgramSteps.h"
 #include "tests/shell/TaskTextModelBench.h"
 #include "tests/tasks/TaskListFixture.h"
+#include "tests/support/DrawingFileBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <algorithm>
@@ -71,6 +73,7 @@ struct Layout {
     int third = 0;          // 0: no C; 1: C made with File > New; 2: C read from a DXF file
     bool secondProgram = false;  // a second program file to choose
     bool bOpen = true;      // B's window open at the start
+    bool earlierA = false;  // A's file as a version before drawings had identities wrote it, A opened from it
 
     static Layout Drawn(Rng& rng)
     {
@@ -81,6 +84,7 @@ struct Layout {
         l.third = rng.Below(3);
         l.secondProgram = rng.Chance(50);
         l.bOpen = rng.Chance(70);
+        l.earlierA = FileStepsWanted() && rng.Chance(25);
         return l;
     }
     std::string Told() const
@@ -89,7 +93,8 @@ struct Layout {
         static const char* const bFiles[] = {"d2/Plate.qrx", "d2/PLATE.QRX", "d2/Other.qrx"};
         return std::string(twin ? "B: A's tasks under names of its own" : "B: A's names with other code") + ", B " +
                bFiles[bFile] + ", " + thirds[third] +
-               (secondProgram ? ", a second program file" : "") + (bOpen ? "" : ", B closed at the start");
+               (secondProgram ? ", a second program file" : "") + (bOpen ? "" : ", B closed at the start") +
+               (earlierA ? ", A's file of an earlier version" : "");
     }
 };
 
@@ -111,13 +116,14 @@ inline std::vector<std::vector<std::string>> CodeVersions(int drawing, bool twin
     switch (drawing) {
     case 0:
         return {{"G90", "M03 S1000"}, {"G90", "M03 S1200"}, {"G90", "M03 S1500"},
-                {"M05"},              {"M05", "M09"},       {"M05", "G00 Z20."}};
+                {"M05"},              {"M05", "M09"},       {"M05", "G00 Z20."}, {"M05", "T4 M06"}};
     case 1:
         if (twin)
-            return {{"G90", "M03 S1000"}, {"G90", "M03 S1800"}, {"M05"}, {"M05", "G00 Z25."}};
+            return {{"G90", "M03 S1000"}, {"G90", "M03 S1800"}, {"M05"}, {"M05", "G00 Z25."}, {"M05", "T5 M06"}};
         return {{"G17 G90", "M03 S2000"}, {"G17 G90", "M03 S2200"}, {"G17 G90", "M03 S2500"}, {"M09", "M05"},
-                {"M09", "M05", "G00 Z30."}};
-    default: return {{"M08"}, {"M08", "M03 S3000"}, {"M05"}, {"M05", "G00 Z40."}};
+                {"M09", "M05", "G00 Z30."}, {"M09", "M05", "T5 M06"}};
+    case 2: return {{"M08"}, {"M08", "M03 S3000"}, {"M05"}, {"M05", "G00 Z40."}, {"M05", "T6 M06"}};
+    default: return {{"M07"}, {"M07", "M03 S3500"}, {"M09", "G00 Z45."}, {"M09", "T7 M06"}};
     }
 }
 
@@ -128,7 +134,8 @@ inline std::vector<std::string> NamePool(int drawing, bool twin)
 {
     if (drawing == 0 || (drawing == 1 && !twin)) return {"Head", "Outline", "Cavity", "Finish", "Blk"};
     if (drawing == 1) return {"BHead", "BOutline", "BCavity", "BFinish", "BBlk"};
-    return {"CHead", "CFace", "CCavity", "CEnd", "CBlk"};
+    if (drawing == 2) return {"CHead", "CFace", "CCavity", "CEnd", "CBlk"};
+    return {"EHead", "ESide", "EEnd", "EBlk"};
 }
 
 class Bench : private TTaskListHost, private TTaskProgramHost {
@@ -138,6 +145,16 @@ public:
         std::unique_ptr<TDrawDocument> doc;  // null while closed
         std::string file;                    // the drawing file it opens from again; "" none
         Window* window = nullptr;            // its program window (TDrawForm::ProgramWindow)
+        // Whose tasks, code and names it has: 0 A's, 1 B's, 2 C's, 3 those of
+        // a DXF file read again.
+        int kind = 0;
+        std::string dxf;                     // the DXF file it was read from; "" none
+        // A drawing of a file copied from another's, or of the file another
+        // was saved from: its tasks are told apart from that drawing's by
+        // numbers of their own, by the number the file gives them.
+        bool renumbered = false;
+        std::map<std::string, std::string> numbers;
+        int variantOf = -1;  // the file a Save As left behind: the drawing that went on as the variant
     };
     struct Window {
         int id = 0;
@@ -165,9 +182,17 @@ public:
         : layout_(layout), lang_(lang), editorOptions_(editorOptions)
     {
         for (const char* folder : {"d1", "d2", "d3", "progs"}) std::filesystem::create_directories(dir_.Path() / folder);
+        drawings_.reserve(kMostDrawings);
         drawings_.resize(layout.third ? 3 : 2);
+        for (std::size_t d = 0; d < drawings_.size(); ++d) drawings_[d].kind = static_cast<int>(d);
         int id = 0;
         MakeNamed(drawings_[0], "d1/Plate.qrx", 0, id);
+        if (layout.earlierA) {
+            // Written by an earlier version: A is what that file reads as.
+            Close(drawings_[0]);
+            dir_.Write("d1/Plate.qrx", testsupport::AsAnEarlierVersionWroteIt(testsupport::TempDir::Read(drawings_[0].file)));
+            Open(drawings_[0]);
+        }
         static const char* const bFiles[] = {"d2/Plate.qrx", "d2/PLATE.QRX", "d2/Other.qrx"};
         MakeNamed(drawings_[1], bFiles[std::clamp(layout.bFile, 0, 2)], 1, id);
         if (!layout.bOpen) Close(drawings_[1]);
@@ -180,7 +205,11 @@ public:
 
     const TLangDefFile& Lang() const { return lang_; }
     int DrawingCount() const { return static_cast<int>(drawings_.size()); }
-    TDrawDocument* Doc(int d) const { return drawings_[std::size_t(d)].doc.get(); }
+    // Null for a drawing that is closed, or that a replay left unmade.
+    TDrawDocument* Doc(int d) const { return Has(d) ? drawings_[std::size_t(d)].doc.get() : nullptr; }
+    bool Has(int d) const { return d >= 0 && d < DrawingCount(); }
+    // The drawing's own drawing file is there.
+    bool HasFile(int d) const { return Has(d) && IsDrawingFile(drawings_[std::size_t(d)].file); }
     std::string Root() const { return dir_.Path().string() + "/"; }
     const Layout& Arranged() const { return layout_; }
 
@@ -225,9 +254,22 @@ public:
     }
     int WindowOfDrawing(int d) const
     {
-        const Window* w = drawings_[std::size_t(d)].window;
+        const Window* w = Has(d) ? drawings_[std::size_t(d)].window : nullptr;
         return w ? w->id : -1;
     }
+    // The window that holds the drawing's program, its own or one opened on
+    // the file it names; -1 for none.
+    int WindowHoldingProgramOf(int d) const
+    {
+        if (!Has(d)) return -1;
+        const Drawing& drawing = drawings_[std::size_t(d)];
+        if (drawing.window) return drawing.window->id;
+        const Window* w = drawing.doc ? ProgramWindowOf(drawing.doc->ProgramFileName) : nullptr;
+        return w ? w->id : -1;
+    }
+    // For the drawing of the file a Save As left behind: the drawing that
+    // went on as the variant; -1 for any other.
+    int VariantOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].variantOf : -1; }
 
     Lines FreshBody(TTask& task) const
     {
@@ -240,6 +282,17 @@ public:
         return path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
     }
 
+    // The file a drawing's Save As (or the first save of one without a file)
+    // names: beside its file, in a folder there is.
+    std::string SaveAsFile(int d) const
+    {
+        static const char* const names[] = {"Mix2.qrx", "Mix2.qrx", "Plate.qrx"};
+        const Drawing& drawing = drawings_[std::size_t(d)];
+        const std::string folder =
+            drawing.file.empty() ? "d3" : Relative(std::filesystem::path(drawing.file).parent_path().string());
+        return folder + "/" + (d < 3 ? std::string(names[d]) : "Var" + std::to_string(d) + ".qrx");
+    }
+
     Situation Now() const
     {
         Situation at;
@@ -249,6 +302,10 @@ public:
             s.open = drawing.doc != nullptr;
             s.canOpen = !s.open && !drawing.file.empty();
             s.untitled = s.open && drawing.doc->Untitled;
+            std::error_code ec;
+            s.hasFile = !drawing.file.empty() && std::filesystem::is_regular_file(drawing.file, ec);
+            s.dxfSaved = s.hasFile && !drawing.dxf.empty() &&
+                         platform::LowerCase(platform::ExtractFileExt(drawing.file)) == ".qrx";
             if (s.open)
                 for (const auto& task : drawing.doc->Tasks) {
                     s.names.push_back(task->name);
@@ -256,8 +313,12 @@ public:
                     s.codeLines.push_back(block ? block->lines : std::vector<std::string>());
                 }
             at.drawings.push_back(std::move(s));
-            at.namePools.push_back(NamePool(static_cast<int>(d), layout_.twin));
-            at.codeVersions.push_back(CodeVersions(static_cast<int>(d), layout_.twin));
+            at.namePools.push_back(NamePool(drawing.kind, layout_.twin));
+            auto versions = CodeVersions(drawing.kind, layout_.twin);
+            // A typed tool change is the last version of each drawing's.
+            if (!at.fileSteps) versions.pop_back();
+            at.codeVersions.push_back(std::move(versions));
+            at.drawingFiles.push_back(SaveAsFile(static_cast<int>(d)));
         }
         for (const auto& w : windows_) {
             Situation::Window s;
@@ -268,8 +329,6 @@ public:
             }
             at.windows.push_back(std::move(s));
         }
-        at.drawingFiles = {"d1/Mix2.qrx", "d2/Mix2.qrx", "d3/Plate.qrx"};
-        at.drawingFiles.resize(drawings_.size());
         at.programFiles = {"progs/Plate.gcd"};
         if (layout_.secondProgram) at.programFiles.push_back("progs/p2.gcd");
         at.programSaveAs = {"progs/Other.gcd"};
@@ -311,6 +370,9 @@ public:
                 Activate(d);
                 return true;
             }
+            if (s.act == Act::CopyFile) return CopyFile(s.drawing, s.how);
+            if (s.act == Act::MoveFolder) return MoveFolder(d);
+            if (s.act == Act::ReadDxfAgain) return ReadDxfAgain(d);
             if (!d.doc) return false;
             Activate(d);
             return DoOnDrawing(d, s);
@@ -404,6 +466,7 @@ private:
             const std::string dxf = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n-20\n20\n-20\n11\n60\n21\n-20\n"
                                     "0\nLINE\n8\n0\n10\n60\n20\n-20\n11\n60\n21\n60\n0\nENDSEC\n0\nEOF\n";
             const std::string file = dir_.Write("d3/Panel.dxf", dxf);
+            d.dxf = file;
             d.doc->Untitled = false;
             d.doc->FileName = file;
             TDxfParser parser(*d.doc, file);
@@ -420,8 +483,15 @@ private:
                                      &lang_, "Outline");
         tasks.push_back(WithTool(std::move(outline), 3));
         tasks.push_back(Block("CStop", versions[2]));
+        TakeTasks(d, tasks, id);
+    }
+
+    // A new drawing's tasks, numbered from number on, into its list; the
+    // drawing names the first program file.
+    void TakeTasks(Drawing& d, std::vector<std::unique_ptr<TTask>>& tasks, int& number)
+    {
         for (auto& task : tasks) {
-            task->description = "task " + std::to_string(id++);
+            task->description = "task " + std::to_string(number++);
             list_.AddTask(std::move(task), -1);
         }
         d.doc->ProgramFileName = NameProgram(Root() + "progs/Plate.gcd");
@@ -530,6 +600,9 @@ private:
         return true;
     }
 
+    // TEditForm::RefreshToolsList
+    void RefreshTools(Drawing& d) { shell::RefreshToolsList(*d.window->editor, lang_, Facts(d), ToolSize); }
+
     // TMainForm::ShowProgram
     void ShowProgram(Drawing& d, bool create)
     {
@@ -576,10 +649,15 @@ private:
         return found;
     }
 
-    // TEditForm::NameInDrawings
-    void NameInDrawings(const Window& w, const std::string& file)
+    // TEditForm::NameInDrawings: the window's drawings, and every open
+    // drawing that names the file it was saved from (old).
+    void NameInDrawings(const Window& w, const std::string& file, const std::string& old)
     {
-        for (Drawing* d : DrawingsOf(w)) {
+        std::vector<Drawing*> named = DrawingsOf(w);
+        for (Drawing& d : drawings_)
+            if (d.doc && d.doc->NamesProgram(old) && std::find(named.begin(), named.end(), &d) == named.end())
+                named.push_back(&d);
+        for (Drawing* d : named) {
             d->doc->ProgramFileName = file;
             d->doc->SetModified(true);
         }
@@ -613,8 +691,9 @@ private:
     // TMainForm::SaveProgramAs, the dialog given file.
     bool SaveProgramAs(Window& w, const std::string& file)
     {
+        const std::string old = w.untitled ? std::string() : w.editor->FileName;
         if (!SaveProgramUnder(w, file)) return false;
-        NameInDrawings(w, file);
+        NameInDrawings(w, file, old);
         return true;
     }
 
@@ -648,9 +727,8 @@ private:
     // TMainForm::RenameDrawing
     void RenameDrawing(Drawing& d, const std::string& file)
     {
-        const std::string old = d.doc->FileName;
-        d.doc->Rename(file);
-        if (d.window) RenameRecordedDrawing(*d.window->editor, old, *d.doc);
+        Window* w = d.window ? d.window : ProgramWindowOf(d.doc->ProgramFileName);
+        SaveDrawingUnder(*d.doc, file, w ? w->editor.get() : nullptr, &lang_);
     }
 
     // TMainForm::SaveUntitledProgramOf: the dialog's proposal taken.
@@ -683,15 +761,22 @@ private:
         return true;
     }
 
-    // TMainForm::SaveDrawingAs
+    // TMainForm::SaveDrawingAs. The file the drawing was saved from, where
+    // there is one, is a drawing of its own from now on.
     bool SaveDrawingAs(Drawing& d, const std::string& named)
     {
+        const std::string from = d.file;
+        const int index = static_cast<int>(&d - drawings_.data());
         std::string proposed = d.doc->FileName;
         if (platform::LowerCase(platform::ExtractFileExt(proposed)) != ".qrx")
             proposed = platform::ChangeFileExt(proposed, ".qrx");
         RenameDrawing(d, named.empty() ? proposed : Root() + named);
         d.doc->Untitled = false;
-        return SaveDrawing(d, {});
+        const bool saved = SaveDrawing(d, {});
+        if (saved && FileStepsWanted() && IsDrawingFile(from) && platform::SameFileKey(from) != platform::SameFileKey(d.file) &&
+            AddDrawingOfFile(index, from))
+            drawings_.back().variantOf = index;
+        return saved;
     }
 
     // TDrawForm::FormCloseQuery, then TMainForm::DrawingClosing; named as
@@ -740,22 +825,174 @@ private:
         } catch (const std::exception& e) {
             platform::ShowMessage(std::string("the drawing cannot be read: ") + e.what());
         }
+        // A drawing of another's file: its tasks' numbers of their own.
+        if (d.renumbered)
+            for (const auto& task : d.doc->Tasks)
+                if (const auto number = d.numbers.find(task->description); number != d.numbers.end())
+                    task->description = number->second;
         std::string& program = d.doc->ProgramFileName;
         if (!program.empty() && std::filesystem::path(program).is_relative())
             program = (std::filesystem::path(d.file).parent_path() / program).lexically_normal().string();
         if (!program.empty()) programFiles_.insert(program);
         d.doc->SetModified(false);
-        // TMainForm::OpenDrawingFile: a copy of an open drawing's file is a
+        // TMainForm::OpenDrawingFile: the file of an open drawing is a
         // drawing of its own.
-        const auto taken = [&](const std::string& identity) {
+        d.doc->SetApartFrom([&](const std::string& identity) {
             return std::any_of(drawings_.begin(), drawings_.end(), [&](const Drawing& other) {
-                return &other != &d && other.doc && other.doc->Identity() == identity;
+                return &other != &d && other.doc && platform::SameTextNoCase(other.doc->Identity(), identity);
             });
-        };
-        if (taken(d.doc->Identity())) {
-            d.doc->KeptIdentity.clear();
-            if (taken(d.doc->Identity())) d.doc->TakeNewIdentity();
+        });
+    }
+
+    // --- Files outside the workbench ---------------------------------------------
+
+    // As many drawings as a sequence takes: made from files, or read again.
+    static constexpr std::size_t kMostDrawings = 7;
+
+    static bool IsDrawingFile(const std::string& file)
+    {
+        std::error_code ec;
+        return !file.empty() && platform::LowerCase(platform::ExtractFileExt(file)) == ".qrx" &&
+               std::filesystem::is_regular_file(file, ec);
+    }
+
+    // A drawing of another's file (a copy, or the file a drawing was saved
+    // from): its tasks take numbers of their own. False when there are as
+    // many drawings as a sequence takes.
+    bool AddDrawingOfFile(int from, const std::string& file)
+    {
+        if (drawings_.size() >= kMostDrawings) return false;
+        Drawing d;
+        d.file = file;
+        d.kind = drawings_[std::size_t(from)].kind;
+        d.renumbered = true;
+        TDrawDocument read;
+        read.FileName = file;
+        TQrxParser parser(read, file, &lang_);
+        if (!parser.Parse()) return false;
+        for (const auto& task : read.Tasks) d.numbers[task->description] = "task " + std::to_string(nextNumber_++);
+        drawings_.push_back(std::move(d));
+        return true;
+    }
+
+    // The drawing's file copied by hand: beside it (how 0) or into a
+    // folder of its own under its name.
+    bool CopyFile(int from, int how)
+    {
+        const std::string source = drawings_[std::size_t(from)].file;
+        if (!IsDrawingFile(source) || drawings_.size() >= kMostDrawings) return false;
+        const std::filesystem::path path(source);
+        std::string target;
+        // Each round looks at one more name; the folder holds finitely many.
+        for (int n = 1; target.empty() || std::filesystem::exists(target); ++n)
+            target = how == 0 ? (path.parent_path() / ("Copy" + std::to_string(n) + ".qrx")).string()
+                              : Root() + "c" + std::to_string(n) + "/" + path.filename().string();
+        std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+        std::filesystem::copy_file(source, target);
+        return AddDrawingOfFile(from, target);
+    }
+
+    // The workbench closed, every window asked as it closes: false when one
+    // stays open.
+    bool CloseEverything()
+    {
+        for (std::size_t d = 0; d < drawings_.size(); ++d)
+            if (drawings_[d].doc && !CloseDrawing(drawings_[d], SaveAsFile(static_cast<int>(d)))) return false;
+        while (!windows_.empty())
+            if (!CloseProgram(*windows_.front())) return false;
+        return true;
+    }
+
+    static std::string MovedPath(const std::string& path, const std::string& from, const std::string& to)
+    {
+        return path.rfind(from + "/", 0) == 0 ? to + path.substr(from.size()) : path;
+    }
+
+    // The workbench closed, the drawing's folder renamed, started again.
+    bool MoveFolder(Drawing& d)
+    {
+        if (!IsDrawingFile(d.file)) return false;
+        const std::string folder = std::filesystem::path(d.file).parent_path().string();
+        if (!CloseEverything()) return false;
+        std::string moved = folder + "m";
+        while (std::filesystem::exists(moved)) moved += "m";
+        std::filesystem::rename(folder, moved);
+        for (Drawing& each : drawings_) {
+            each.file = MovedPath(each.file, folder, moved);
+            each.dxf = MovedPath(each.dxf, folder, moved);
         }
+        return true;
+    }
+
+    // A new start, and the DXF file the drawing was read from (and saved as
+    // a drawing file since) read again: a new drawing with code blocks of
+    // its own, naming the first program file.
+    bool ReadDxfAgain(Drawing& from)
+    {
+        if (from.dxf.empty() || !IsDrawingFile(from.file) || drawings_.size() >= kMostDrawings) return false;
+        if (!CloseEverything()) return false;
+        Drawing reading;
+        reading.kind = 3;
+        reading.dxf = from.dxf;
+        drawings_.push_back(std::move(reading));
+        Drawing& d = drawings_.back();
+        d.doc = std::make_unique<TDrawDocument>();
+        d.doc->Untitled = false;
+        d.doc->FileName = d.dxf;
+        TDxfParser parser(*d.doc, d.dxf);
+        if (parser.ReadFile() != 0) throw std::runtime_error("the DXF drawing cannot be read");
+        Activate(d);
+        const auto versions = CodeVersions(3, layout_.twin);
+        std::vector<std::unique_ptr<TTask>> tasks;
+        tasks.push_back(Block("Start", versions.front()));
+        tasks.push_back(Block("Side", versions[2]));
+        TakeTasks(d, tasks, nextNumber_);
+        return true;
+    }
+
+    // A task deleted, then a copy of another given its name (the program's
+    // window closed unsaved between, how 1).
+    bool TakeGoneName(Drawing& d, const Step& s)
+    {
+        TTaskArray& tasks = d.doc->Tasks;
+        const int rows = static_cast<int>(tasks.size());
+        if (s.row < 0 || s.row >= rows || s.other < 0 || s.other >= rows || s.other == s.row) return false;
+        const std::string gone = tasks[std::size_t(s.row)]->name;
+        SelectRow(d, s.row);
+        list_.DeleteTask();
+        if (static_cast<int>(tasks.size()) == rows) return true;
+        if (s.how == 1 && d.window) CloseProgram(*d.window);
+        const int source = s.other > s.row ? s.other - 1 : s.other;
+        SelectRow(d, source);
+        list_.CopyTask();
+        if (FindTask(tasks, gone) >= 0 || source + 1 >= static_cast<int>(tasks.size())) return true;
+        SelectRow(d, source + 1);
+        TTask& copy = *tasks[std::size_t(source + 1)];
+        const std::string old = copy.name;
+        copy.name = gone;
+        d.doc->SetModified(true);
+        RenameTaskText(old, gone);
+        return true;
+    }
+
+    // A blank typed into the start marker of one of the drawing's texts, then
+    // a translation (all, how 0), which asks to write the program anew.
+    bool WriteAnew(Drawing& d, const Step& s)
+    {
+        if (!d.window || (s.how != 0 && (s.row < 0 || s.row >= static_cast<int>(d.doc->Tasks.size())))) return false;
+        ProgEdit::TProgramEditModel& m = *ProgramEditor();
+        for (const auto& task : d.doc->Tasks) {
+            unsigned start = 0, end = 0;
+            if (!FindTaskText(m, TaskTextNames(*task, &d.doc->Tasks), start, end)) continue;
+            const std::size_t at = m.LineText(start).find("^Task Start: ");
+            if (at == std::string::npos) continue;
+            m.Selected = false;
+            m.ReplaceAt(static_cast<unsigned>(at) + 1, start, 0, " ");
+            if (s.how != 0) SelectRow(d, s.row);
+            Translate(d, s.how == 0 ? TTaskList::TRun::All : TTaskList::TRun::Selected);
+            return true;
+        }
+        return false;
     }
 
     // --- The steps --------------------------------------------------------------
@@ -812,6 +1049,8 @@ private:
             SaveDrawingAs(d, s.file);
             return true;
         case Act::CloseDrawing: CloseDrawing(d, s.file); return true;
+        case Act::TakeGoneName: return TakeGoneName(d, s);
+        case Act::WriteAnew: return WriteAnew(d, s);
         case Act::ProgramFileName:
             if (s.file.empty()) return false;
             // TMainForm::ProgramFileNameActionExecute: the drawing names the file, nothing more.
@@ -929,6 +1168,8 @@ private:
                 InsertProgramTemplate(*w, &facts);
                 list_.TranslateIntoNewProgram(run);
                 shell::PutBackUsersLines(m, lang_, users);
+                // The lines put back may change tools.
+                RefreshTools(d);
                 return;
             }
         }
@@ -972,6 +1213,12 @@ private:
         else
             ShowProgram(*active_, false);
     }
+    // TMainForm::TextsWritten: the tools list names the tools the texts
+    // just written change to.
+    void TextsWritten() override
+    {
+        if (active_ && active_->window) RefreshTools(*active_);
+    }
     const TLangDefFile& LangDef() override { return lang_; }
     const TTranslateOptions& TaskOptions() override { return options_; }
     bool AutoBlockNumbers() override { return editorOptions_.AutoBlockNumbers; }
@@ -998,7 +1245,8 @@ private:
     const TEditorOptionsStruct& editorOptions_;
     TTranslateOptions options_;
     progedit_test::FakeClipboard clipboard_;
-    std::vector<Drawing> drawings_;
+    std::vector<Drawing> drawings_;  // reserved for kMostDrawings: windows point into it
+    int nextNumber_ = 1000;          // the numbers of tasks of drawings made during a sequence
     std::vector<std::unique_ptr<Window>> windows_;
     int windowNumber_ = 0;
     Drawing* active_ = nullptr;

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -148,6 +149,9 @@ public:
 
 private:
     using View = Bench::View;
+    using TextKey = std::pair<std::string, Lines>;  // a text's name and its lines, read past numbers and case
+    using Writers = std::set<int>;                  // drawings
+    using ViewWriters = std::map<TextKey, Writers>;
 
     void Fail(const std::string& kind, const std::string& fault)
     {
@@ -193,9 +197,18 @@ private:
     // goes by its name (or went by it last, its drawing closed), else one
     // that went by it (or by the name a text set aside was kept from); -1
     // for none.
-    int Owner(const TaskText& x, const std::map<int, std::string>& namesNow) const
+    int Owner(const TaskText& x, const std::map<int, std::string>& namesNow, const Writers* writers = nullptr) const
     {
-        const std::vector<int> ids = contents_.IdsOf(x.body);
+        std::vector<int> ids = contents_.IdsOf(x.body);
+        // Drawings whose tasks write the same text (a file and its copy):
+        // the one that wrote it.
+        if (writers && !writers->empty()) {
+            std::vector<int> theirs;
+            for (int id : ids)
+                if (const auto d = drawingOf_.find(id); d != drawingOf_.end() && writers->count(d->second) > 0)
+                    theirs.push_back(id);
+            if (!theirs.empty()) ids = std::move(theirs);
+        }
         if (ids.size() <= 1) return ids.empty() ? -1 : ids.front();
         for (int id : ids)
             if (const auto now = namesNow.find(id); now != namesNow.end() && now->second == x.name) return id;
@@ -225,19 +238,166 @@ private:
                (names == namesOf_.end() || names->second.empty() ? "?" : *names->second.begin()) + ")";
     }
 
+    // --- Who wrote each text ---------------------------------------------------------
+    // The drawings a text is of as the user saw them write it: the drawing
+    // whose translation wrote it, carried along while the text stays, is
+    // renamed, or goes into a file and back into a window. A drawing saved
+    // under another name and the file it was saved from share the texts the
+    // drawing had written, where it had, until the variant writes into that
+    // program (it goes on with the drawing until then).
+
+    static std::string KeyOf(const View& v)
+    {
+        return v.window >= 0 ? "w" + std::to_string(v.window) : "f" + v.file;
+    }
+    static TextKey KeyOf(const TaskText& x)
+    {
+        Lines folded;
+        for (const std::string& line : x.body) folded.push_back(Folded(line));
+        return {x.name, folded};
+    }
+    static const ViewWriters* Find(const std::map<std::string, ViewWriters>& all, const std::string& key)
+    {
+        const auto found = all.find(key);
+        return found == all.end() ? nullptr : &found->second;
+    }
+    // The writers the text had in the view before, or in the file (window)
+    // it came from; by its lines where it was renamed: a text of those lines
+    // whose name the view no longer holds (two drawings' texts may read
+    // alike, and the one that stands as it stood is not this one).
+    static Writers Known(const ViewWriters* base, const ViewWriters* held, const TextKey& text,
+                         const std::set<std::string>& namesNow)
+    {
+        for (const ViewWriters* from : {base, held})
+            if (from)
+                if (const auto found = from->find(text); found != from->end()) return found->second;
+        for (const ViewWriters* from : {base, held})
+            if (from)
+                for (const auto& [key, writers] : *from)
+                    if (key.second == text.second && namesNow.count(key.first) == 0) return writers;
+        return {};
+    }
+    // The writers of a text in a view, as they were noted last.
+    Writers WritersIn(const std::map<std::string, ViewWriters>& all, const View& v, const TaskText& x) const
+    {
+        const ViewWriters* view = Find(all, KeyOf(v));
+        if (!view) return {};
+        const auto found = view->find(KeyOf(x));
+        return found == view->end() ? Writers() : found->second;
+    }
+
+    // After a step: the writers of every text of every program; written, the
+    // names under which the drawing acting wrote texts into its window.
+    void NoteWriters(const Step& step, const std::vector<View>& after, const std::set<std::string>& written)
+    {
+        std::map<std::string, ViewWriters> next = writers_;
+        const int acting = OnDrawing(step.act) ? step.drawing : -1;
+        const int actingWindow = acting >= 0 ? bench_.WindowOfDrawing(acting) : -1;
+        for (const View& v : after) {
+            const std::string key = KeyOf(v);
+            const ViewWriters* base = Find(writers_, key);
+            const ViewWriters* held = nullptr;
+            if (v.window >= 0 && !v.file.empty())
+                held = Find(writers_, "f" + v.file);
+            else if (const auto window = lastWindowOf_.find(v.file); v.window < 0 && window != lastWindowOf_.end())
+                held = Find(writers_, window->second);
+            ViewWriters now;
+            const std::vector<TaskText> texts = ReadTexts(v.lines).texts;
+            std::set<std::string> names;
+            for (const TaskText& x : texts) names.insert(x.name);
+            for (const TaskText& x : texts) {
+                const TextKey text = KeyOf(x);
+                Writers writers;
+                if (v.window >= 0 && v.window == actingWindow && written.count(x.name) > 0) {
+                    writers = {acting};
+                    for (const Split& split : splits_)
+                        if (split.old == acting && split.shared.count(key) > 0 && split.shared.at(key).count(text) > 0)
+                            writers = {split.variant, split.old};
+                } else {
+                    writers = Known(base, held, text, names);
+                }
+                now[text].insert(writers.begin(), writers.end());
+            }
+            // A window whose file holds the texts it holds: the file's were
+            // written by the same (a window closed unsaved leaves it so).
+            if (v.window >= 0 && !v.file.empty() && std::filesystem::exists(v.file)) {
+                std::set<TextKey> inFile, inWindow;
+                for (const TaskText& x : ReadTexts(tasktextseq::FileLines(v.file)).texts) inFile.insert(KeyOf(x));
+                for (const auto& [text, writers] : now) inWindow.insert(text);
+                if (inFile == inWindow) next["f" + v.file] = now;
+            }
+            next[key] = std::move(now);
+            if (v.window >= 0 && !v.file.empty()) lastWindowOf_[v.file] = key;
+        }
+        writers_ = std::move(next);
+    }
+
+    // A Save As that left the drawing's file behind as a drawing of its own:
+    // the two share what the drawing wrote, but where the program's window
+    // took it for the variant at once.
+    void NoteSplit(int variant, int old)
+    {
+        Split split{variant, old, {}};
+        const int window = bench_.WindowHoldingProgramOf(variant);
+        const std::string takenAtOnce = window >= 0 ? "w" + std::to_string(window) : std::string();
+        for (auto& [key, view] : writers_) {
+            if (key == takenAtOnce) continue;
+            for (auto& [text, writers] : view)
+                if (writers.count(variant) > 0) {
+                    writers.insert(old);
+                    split.shared[key].insert(text);
+                }
+        }
+        splits_.push_back(std::move(split));
+    }
+
+    // The variant wrote into its program: what it shared there is its own.
+    void NoteVariantWrote(int variant)
+    {
+        const int window = bench_.WindowOfDrawing(variant);
+        if (window < 0) return;
+        const std::string key = "w" + std::to_string(window);
+        for (Split& split : splits_) {
+            if (split.variant != variant) continue;
+            if (const auto view = writers_.find(key); view != writers_.end())
+                for (auto& [text, writers] : view->second)
+                    if (writers.count(variant) > 0 && writers.count(split.old) > 0) writers = {variant};
+            split.shared.erase(key);
+        }
+    }
+
     // --- Carrying a step out and holding the programs to it --------------------
 
     void Carry(const Step& step)
     {
-        const std::vector<View> before = bench_.Views();
+        std::vector<View> before = bench_.Views();
+        std::map<std::string, Lines> onDisk;  // the program files as they stand before the step
+        for (const View& v : before)
+            if (!v.file.empty() && std::filesystem::exists(v.file)) onDisk[v.file] = tasktextseq::FileLines(v.file);
         const std::map<int, std::string> namesBefore = NamesNow();
         std::vector<int> run;  // the tasks a translation writes
+        const bool all = step.act == Act::TranslateAll || (step.act == Act::WriteAnew && step.how == 0);
         if (Translates(step.act))
             if (TDrawDocument* doc = bench_.Doc(step.drawing)) {
                 for (std::size_t i = 0; i < doc->Tasks.size(); ++i)
-                    if (step.act == Act::TranslateAll || static_cast<int>(i) == step.row)
-                        run.push_back(TaskId(*doc->Tasks[i]));
+                    if (all || static_cast<int>(i) == step.row) run.push_back(TaskId(*doc->Tasks[i]));
             }
+        // A program saved under a new name: the open drawings naming its file.
+        std::string savedFrom;
+        std::vector<int> naming;
+        if (step.act == Act::SaveProgramAs && step.window >= 0 && step.window < static_cast<int>(bench_.Windows().size())) {
+            const auto& w = *bench_.Windows()[std::size_t(step.window)];
+            if (!w.untitled) savedFrom = platform::SameFileKey(w.editor->FileName);
+            for (int d = 0; d < bench_.DrawingCount(); ++d)
+                if (const TDrawDocument* doc = bench_.Doc(d);
+                    doc && !savedFrom.empty() && !doc->ProgramFileName.empty() &&
+                    platform::SameFileKey(doc->ProgramFileName) == savedFrom)
+                    naming.push_back(d);
+        }
+        const int drawingsBefore = bench_.DrawingCount();
+        // A Save As of a drawing that has a file leaves that file behind.
+        const bool savedAsFrom = step.act == Act::SaveDrawingAs && bench_.HasFile(step.drawing);
+        const std::map<std::string, ViewWriters> writersBefore = writers_;
         // A marker renamed by hand: the text is known by the new name too.
         if (step.act == Act::EditMarker && step.window < static_cast<int>(bench_.Windows().size())) {
             const Lines lines = progedit_test::LinesOf(*bench_.Windows()[std::size_t(step.window)]->editor);
@@ -255,16 +415,33 @@ private:
         }
         step_ = nullptr;
         outcome_.steps.push_back(step);
-        if (step.act == Act::Copy) NumberTheCopy(step);
-        LearnTexts(step.act == Act::ChangeTask || step.act == Act::Copy || step.act == Act::OpenDrawing);
+        if (step.act == Act::Copy || step.act == Act::TakeGoneName) NumberTheCopy(step);
+        LearnTexts(step.act == Act::ChangeTask || step.act == Act::Copy || step.act == Act::OpenDrawing ||
+                   step.act == Act::TakeGoneName || step.act == Act::ReadDxfAgain);
         if (trace) trace(step, bench_);
         if (outcome_.failed) return;
 
+        if (step.act == Act::SaveDrawingAs && savedAsFrom) NoteLeftBehind(step.drawing);
         const std::vector<View> after = bench_.Views();
         const std::map<int, std::string> namesNow = NamesNow();
+        std::set<std::string> written;
+        if (Translates(step.act) && !refusedAnew_)
+            for (const auto& [id, name] : namesNow)
+                if (std::find(run.begin(), run.end(), id) != run.end() && keptFrom_.count(name) == 0)
+                    written.insert(name);
+        NoteWriters(step, after, written);
+        if (step.act == Act::SaveDrawingAs && bench_.DrawingCount() > drawingsBefore &&
+            bench_.VariantOf(bench_.DrawingCount() - 1) == step.drawing)
+            NoteSplit(step.drawing, bench_.DrawingCount() - 1);
+        if (TouchesProgram(step.act)) NoteVariantWrote(step.drawing);
         for (const View& v : after) CheckView(v, namesNow);
         if (outcome_.failed) return;
-        if (OnDrawing(step.act)) CheckOthersKept(step.drawing, before, after, namesBefore, namesNow);
+        if (step.act == Act::SaveProgramAs) CheckProgramTakesItsDrawings(step, savedFrom, naming);
+        if (outcome_.failed) return;
+        if (OnDrawing(step.act)) {
+            ProgramsClosedUnsaved(before, after, onDisk);
+            CheckOthersKept(step.drawing, before, after, namesBefore, namesNow, writersBefore);
+        }
         if (Translates(step.act) && !refusedAnew_) CheckTranslation(step.drawing, run, after, namesNow);
         if (trace && outcome_.failed) std::cout << "FAULT: " << outcome_.fault << "\n";
     }
@@ -273,9 +450,33 @@ private:
     void NumberTheCopy(const Step& step)
     {
         TDrawDocument* doc = bench_.Doc(step.drawing);
-        if (!doc || step.row + 1 >= static_cast<int>(doc->Tasks.size())) return;
-        TTask& copy = *doc->Tasks[std::size_t(step.row + 1)];
+        // After a delete, the row copied moved up when it was below.
+        const int source = step.act == Act::TakeGoneName ? (step.other > step.row ? step.other - 1 : step.other)
+                                                         : step.row;
+        if (!doc || source + 1 >= static_cast<int>(doc->Tasks.size())) return;
+        TTask& copy = *doc->Tasks[std::size_t(source + 1)];
         copy.description = "task " + std::to_string(nextCopyId_++);
+    }
+
+    // The steps of a drawing that bring its program's records up to date.
+    static bool TouchesProgram(Act act)
+    {
+        return Translates(act) || act == Act::RenameInList || act == Act::RenameInDialog || act == Act::Delete ||
+               act == Act::TakeGoneName;
+    }
+
+    // A program saved under a new name takes every open drawing that named
+    // its file along.
+    void CheckProgramTakesItsDrawings(const Step& step, const std::string& savedFrom, const std::vector<int>& naming)
+    {
+        const std::string to = platform::SameFileKey(bench_.Root() + step.file);
+        if (savedFrom.empty() || savedFrom == to) return;
+        for (int d : naming)
+            if (const TDrawDocument* doc = bench_.Doc(d);
+                doc && platform::SameFileKey(doc->ProgramFileName) != to)
+                return Fail("drawing left behind", std::string("drawing ") + DrawingLabel(d) + " still names " +
+                                                       bench_.Relative(doc->ProgramFileName) +
+                                                       ", the program saved as " + step.file);
     }
 
     // Every program after every step: its markers paired, each text one a
@@ -288,7 +489,8 @@ private:
         std::map<int, std::vector<const TaskText*>> byTask;
         for (const TaskText& x : read.texts) {
             if (inDoubt_.count(x.name) > 0) continue;
-            const int id = Owner(x, namesNow);
+            const Writers writers = WritersIn(writers_, v, x);
+            const int id = Owner(x, namesNow, &writers);
             if (id < 0)
                 return Fail("no task's text", v.shown + ": the text under \"" + x.name + "\" (line " +
                                                   std::to_string(x.start + 1) + ") is no task's text");
@@ -330,11 +532,39 @@ private:
         }
     }
 
+    // A program window the step closed without saving (the workbench closed,
+    // the program closed before a copy) gives up what it had not saved, the
+    // texts of other drawings too: what stood before is then its file as
+    // the step found it, or nothing where it never was saved.
+    static void ProgramsClosedUnsaved(std::vector<View>& before, const std::vector<View>& after,
+                                      const std::map<std::string, Lines>& onDisk)
+    {
+        std::vector<View> kept;
+        for (View& then : before) {
+            const bool open = then.window < 0 || std::any_of(after.begin(), after.end(), [&](const View& v) {
+                                  return v.window == then.window;
+                              });
+            const auto disk = onDisk.find(then.file);
+            const bool fileUnchanged =
+                !then.file.empty() &&
+                (disk == onDisk.end() ? !std::filesystem::exists(then.file)
+                                      : std::filesystem::exists(then.file) &&
+                                            tasktextseq::FileLines(then.file) == disk->second);
+            if (!open && (then.file.empty() || (fileUnchanged && (disk == onDisk.end() || disk->second != then.lines)))) {
+                if (disk == onDisk.end()) continue;
+                then.lines = disk->second;
+            }
+            kept.push_back(std::move(then));
+        }
+        before = std::move(kept);
+    }
+
     // The texts of the drawings other than the one the step acted on stand
     // as they stood, in every program: none removed, renamed or replaced,
     // but those the user let the step take over.
     void CheckOthersKept(int drawing, const std::vector<View>& before, const std::vector<View>& after,
-                         const std::map<int, std::string>& namesBefore, const std::map<int, std::string>& namesNow)
+                         const std::map<int, std::string>& namesBefore, const std::map<int, std::string>& namesNow,
+                         const std::map<std::string, ViewWriters>& writersBefore)
     {
         for (const View& then : before) {
             const View* now = nullptr;
@@ -347,7 +577,10 @@ private:
             std::multiset<std::pair<std::string, Lines>> kept;
             for (const TaskText& x : ReadTexts(now->lines).texts) kept.insert({x.name, x.body});
             for (const TaskText& x : ReadTexts(then.lines).texts) {
-                const int id = Owner(x, namesBefore);
+                // The drawing's own, or one it shares with its variant.
+                const Writers writers = WritersIn(writersBefore, then, x);
+                if (writers.count(drawing) > 0) continue;
+                const int id = Owner(x, namesBefore, &writers);
                 const auto owner = drawingOf_.find(id);
                 if (id < 0 || owner == drawingOf_.end() || owner->second == drawing) continue;
                 const auto found = kept.find({x.name, x.body});
@@ -363,7 +596,8 @@ private:
                         instead = "it stands under \"" + y.name + "\" now";
                 for (const TaskText& y : ReadTexts(now->lines).texts)
                     if (y.name == x.name) {
-                        const int by = Owner(y, namesNow);
+                        const Writers them = WritersIn(writers_, *now, y);
+                        const int by = Owner(y, namesNow, &them);
                         instead = "the text under its name is " + (by < 0 ? std::string("no task's") : TaskTold(by)) +
                                   " now";
                     }
@@ -377,6 +611,19 @@ private:
                                 "), " + TaskTold(id) + ", is gone from where it stood: " + instead);
             }
         }
+    }
+
+    // A task the file a Save As of the drawing left behind may still hold:
+    // that file is a drawing of its own, whose texts stay.
+    bool LeftBehind(int drawing, int id) const
+    {
+        const auto found = leftBehind_.find(drawing);
+        return found != leftBehind_.end() && found->second.count(id) > 0;
+    }
+    void NoteLeftBehind(int drawing)
+    {
+        for (const auto& [id, d] : drawingOf_)
+            if (d == drawing) leftBehind_[drawing].insert(id);
     }
 
     // After a translation of the drawing: each task the run wrote once
@@ -408,16 +655,18 @@ private:
                 return Fail("not once under its name", view->shown + ": after its translation the program holds " +
                                                            std::to_string(under) + " texts under \"" + task.name +
                                                            "\"");
-            if (Owner(*text, namesNow) != id || !contents_.IsFresh(id, text->body))
+            const Writers writers = WritersIn(writers_, *view, *text);
+            if (Owner(*text, namesNow, &writers) != id || !contents_.IsFresh(id, text->body))
                 return Fail("not its text", view->shown + ": the text under \"" + task.name + "\" (line " +
                                                 std::to_string(text->start + 1) +
                                                 ") is not the task's text as just translated");
         }
         for (const TaskText& x : read.texts) {
-            const int id = Owner(x, namesNow);
+            const Writers writers = WritersIn(writers_, *view, x);
+            const int id = Owner(x, namesNow, &writers);
             const auto owner = drawingOf_.find(id);
             if (id < 0 || owner == drawingOf_.end() || owner->second != drawing || tasks.count(id) > 0 ||
-                inDoubt_.count(x.name) > 0)
+                inDoubt_.count(x.name) > 0 || LeftBehind(drawing, id))
                 continue;
             return Fail("gone task's text kept",
                         view->shown + ": the text under \"" + x.name + "\" (line " + std::to_string(x.start + 1) +
@@ -437,16 +686,22 @@ private:
         }
         const Step& s = *step_;
         if (IsMessage(r.text, 1545) && byDefault == platform::IDNO) KeptInDoubt(r.text);
-        if (IsMessage(r.text, 1540) || IsMessage(r.text, 1542) || IsMessage(r.text, 1545)) return byDefault;
+        if (IsMessage(r.text, 1540) || IsMessage(r.text, 1542) || IsMessage(r.text, 1545) || IsMessage(r.text, 1680))
+            return byDefault;
         if (IsMessage(r.text, 1546)) return OtherDrawingsTexts(r.text, s.takeOver);
         if (IsMessage(r.text, 1420) || IsMessage(r.text, 1421) || IsMessage(r.text, 1425) || IsMessage(r.text, 1426)) {
+            if (s.act == Act::WriteAnew) return platform::IDYES;
             if (byDefault != platform::IDYES) refusedAnew_ = true;
             return byDefault;
         }
         if (IsMessage(r.text, 247)) return byDefault;
-        if ((IsMessage(r.text, 259) || IsMessage(r.text, 258)) && s.act == Act::Delete) return platform::IDYES;
-        if (IsMessage(r.text, 916) && (s.act == Act::CloseDrawing || s.act == Act::CloseProgram))
+        if ((IsMessage(r.text, 259) || IsMessage(r.text, 258)) && (s.act == Act::Delete || s.act == Act::TakeGoneName))
+            return platform::IDYES;
+        if (IsMessage(r.text, 916) && (s.act == Act::CloseDrawing || s.act == Act::CloseProgram ||
+                                       s.act == Act::MoveFolder || s.act == Act::ReadDxfAgain))
             return s.save ? platform::IDYES : platform::IDNO;
+        // Closed unsaved between the delete and the copy.
+        if (IsMessage(r.text, 916) && s.act == Act::TakeGoneName) return platform::IDNO;
         Fail("message", "an unexpected message: " + r.text);
         return byDefault;
     }
@@ -474,8 +729,10 @@ private:
         if (!w) return;
         const std::map<int, std::string> namesNow = NamesNow();
         const ProgramTexts read = ReadTexts(progedit_test::LinesOf(*w->editor));
+        const View shown{w->id, {}, {}, {}};
         const auto drawingOf = [&](const TaskText& x) {
-            const auto found = drawingOf_.find(Owner(x, namesNow));
+            const Writers writers = WritersIn(writers_, shown, x);
+            const auto found = drawingOf_.find(Owner(x, namesNow, &writers));
             return found == drawingOf_.end() ? -1 : found->second;
         };
         for (const TaskText& x : read.texts) {
@@ -504,9 +761,11 @@ private:
         const int drawing = step_->drawing;
         if (const Bench::Window* w = bench_.WindowOf(bench_.WindowOfDrawing(drawing))) {
             const std::map<int, std::string> namesNow = NamesNow();
+            const View shown{w->id, {}, {}, {}};
             for (const TaskText& x : ReadTexts(progedit_test::LinesOf(*w->editor)).texts) {
                 if (std::find(names.begin(), names.end(), x.name) == names.end()) continue;
-                const int id = Owner(x, namesNow);
+                const Writers writers = WritersIn(writers_, shown, x);
+                const int id = Owner(x, namesNow, &writers);
                 const auto owner = drawingOf_.find(id);
                 if (id >= 0 && owner != drawingOf_.end() && owner->second == drawing)
                     Fail("own text called another's", "the question of another drawing's texts names \"" + x.name +
@@ -519,6 +778,14 @@ private:
 
     Bench& bench_;
     Contents contents_;
+    std::map<std::string, ViewWriters> writers_;     // by view: window "w<id>", or file "f<key>"
+    std::map<std::string, std::string> lastWindowOf_;  // a file's view key -> the window that held it last
+    struct Split {
+        int variant = -1, old = -1;
+        std::map<std::string, std::set<TextKey>> shared;  // by view
+    };
+    std::vector<Split> splits_;
+    std::map<int, std::set<int>> leftBehind_;  // by drawing: the tasks the files its Save As left behind may hold
     std::map<int, int> drawingOf_;
     std::map<int, std::set<std::string>> namesOf_;
     std::map<int, std::string> lastName_;

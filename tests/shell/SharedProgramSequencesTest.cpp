@@ -14,7 +14,8 @@
 // TORVANE_SHARED_SEED=N runs that one sequence and tells its steps
 // (TORVANE_SHARED_STEPS=3,7,9 only those of them); TORVANE_SHARED_COUNT=N
 // runs N sequences; TORVANE_SHARED_SURVEY=1 tells each failing one in a
-// line with the fewest steps that fail so.
+// line with the fewest steps that fail so; TORVANE_SHARED_FILE_STEPS=1 draws
+// the steps on files outside the workbench as well (SharedProgramSteps.h).
 #include "langdef/LangDefFile.h"
 #include "progedit/EditorOptions.h"
 #include "tests/shell/SharedProgramBench.h"
