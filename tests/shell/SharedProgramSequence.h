@@ -686,7 +686,7 @@ private:
         }
         const Step& s = *step_;
         if (IsMessage(r.text, 1545) && byDefault == platform::IDNO) KeptInDoubt(r.text);
-        if (IsMessage(r.text, 1540) || IsMessage(r.text, 1542) || IsMessage(r.text, 1545) || IsMessage(r.text, 1680))
+        if (IsMessage(r.text, 1540) || IsMessage(r.text, 1542) || IsMessage(r.text, 1545) || IsMessage(r.text, 1743))
             return byDefault;
         if (IsMessage(r.text, 1546)) return OtherDrawingsTexts(r.text, s.takeOver);
         if (IsMessage(r.text, 1420) || IsMessage(r.text, 1421) || IsMessage(r.text, 1425) || IsMessage(r.text, 1426)) {
