@@ -429,8 +429,11 @@ TEST_F(Output, ThinPassesAreRefusedAndEveryPassCountEnds)
             EXPECT_EQ(contour->depthPerPass, c.perPass);
             continue;
         }
-        // Each pass begins with the body's first line.
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), SquareBody[0]), c.passes);
+        // Each pass begins with the body's first line; where its way down
+        // is too short for the program's digits, no block writes it, and
+        // the line goes without the feed that block set.
+        const auto passStart = [](const std::string& l) { return l == SquareBody[0] || l == "X10. "; };
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), passStart), c.passes);
         EXPECT_EQ(done, 4 * c.passes);
         EXPECT_EQ(contour->state, TTask::StateTranslated);
         EXPECT_EQ(contour->autoApproach.z_work, 0);

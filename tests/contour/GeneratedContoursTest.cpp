@@ -558,6 +558,12 @@ struct Case {
     std::string program;
     bool refused = false;
     bool sizeless = false;  // a lead of no length or radius
+    // The check refuses a tiny lead's arc that is of no radius as the
+    // control would take it, or no larger than the tool: the writer puts a
+    // line in place of an arc it cannot write, or leaves out one that goes
+    // nowhere in its digits, which runs, but not as the lead asked for, so
+    // the refusal stands.
+    bool tinyArc = false;
     std::vector<testsupport::PlanePiece> drawn;  // the chain as cut
 };
 
@@ -627,7 +633,10 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
     c.what = what.str();
 
     contour.PrepareTranslation(lang);
-    c.refused = !contour.CheckCompensation(contour.CompensationRadius()).Fits();
+    const auto check = contour.CheckCompensation(contour.CompensationRadius());
+    c.refused = !check.Fits();
+    c.tinyArc = tiny && (check.verdict.fault == TCompensationFault::ZeroArc ||
+                         check.verdict.fault == TCompensationFault::SmallArc);
 
     c.program = comprun::Program(contour, lang, c.inch);
     return c;
@@ -653,6 +662,7 @@ Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const testsupp
 {
     if (c.sizeless) return c.refused ? Verdict::RefusedSizeless : Verdict::Fault;
     if (c.refused && !run.ok) return Verdict::RefusedNotRun;
+    if (c.refused && c.tinyArc) return Verdict::RefusedSizeless;
     if (c.refused) return gouge.depth > RefusalShare * GougeTolerance(c) ? Verdict::RefusedGouging : Verdict::Fault;
     return run.ok && gouge.depth <= GougeTolerance(c) ? Verdict::Agreed : Verdict::Fault;
 }

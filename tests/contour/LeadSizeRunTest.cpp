@@ -79,16 +79,17 @@ TEST_F(LeadSize, AnArcTheProgramWritesOfNoRadiusIsRefused)
                                        "as the program writes it, which a control takes for no arc at all, and "
                                        "refuses. Please enter a larger lead-out radius. With these settings it "
                                        "fits: "));
+    // Written past the refusal, the writer still puts no arc of no radius
+    // into the program: it cuts a line in its place, which a control runs.
     const auto run = Run(c);
-    EXPECT_FALSE(run.ok);
-    EXPECT_THAT(run.message, StartsWith("Zero-radius arc"));
+    EXPECT_TRUE(run.ok) << run.message;
 
     // The same on the way in.
     Set(c, 1, Left, {ArcLead, 0.0004, Right}, {});
     EXPECT_THAT(Refusal(c), StartsWith("The contour \"Contour1\" is not translated: its lead-in arc has a radius of 0 "
                                        "as the program writes it, which a control takes for no arc at all, and "
                                        "refuses. Please enter a larger lead-in radius."));
-    EXPECT_FALSE(Run(c).ok);
+    EXPECT_TRUE(Run(c).ok);
 }
 
 TEST_F(LeadSize, EachLengthOfTheAdviceNamesItsLead)
@@ -115,7 +116,7 @@ TEST_F(LeadSize, ADrawnArcTheProgramWritesOfNoRadiusIsRefused)
     EXPECT_EQ(Refusal(c), "The contour \"Contour1\" is not translated: its element 2, the arc from (40, 0) to "
                           "(40.001, 0.001), has a radius of 0.001 as the program writes it, which a control takes for "
                           "no arc at all, and refuses. No approach and no tool lets it cut it.");
+    // Written past the refusal, the program holds a line in its place.
     const auto run = Run(c);
-    EXPECT_FALSE(run.ok);
-    EXPECT_THAT(run.message, StartsWith("Zero-radius arc"));
+    EXPECT_TRUE(run.ok) << run.message;
 }
