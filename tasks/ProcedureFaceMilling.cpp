@@ -1,7 +1,8 @@
 // Face milling: a rectangle at an angle in passes that all run one way (0)
 // or alternate (1), and a circle in alternating passes along X (2). Passes
 // lie a stepover apart, at most a tool diameter, and overlap the face by the
-// overrun at both ends.
+// overrun at both ends. A rectangle gets the fewest passes that cover its
+// width, centred on it, so that none runs beside the face.
 #include "tasks/CalcException.h"
 #include "tasks/ProcedureBuilders.h"
 
@@ -13,19 +14,30 @@ namespace Plenwork {
 namespace {
 
 // The frame of a rectangle face: pass direction u, step direction v, the
-// first pass start S and the pass length P, for passes spaced s apart over
-// width W whose count across is passes.
+// first pass start S, the pass length P and the count of passes, spaced s
+// apart across width W.
 struct TFaceFrame {
     TVec2 u, v, start;
     double passLength;
+    double passes;
 };
 
-TFaceFrame FaceFrame(const TProcedureParams& q, double s, double passes)
+// The fewest passes s apart whose tool edges span the width: one more
+// would lie beyond a side, wholly so on a face narrower than the tool.
+double PassesAcross(double width, double s, double diameter)
+{
+    if (width <= diameter) return 1;
+    // A width a whole number of steps over the tool gets no pass more for
+    // a rounding error in the division.
+    return std::ceil(calc::Divide(width - diameter, s) - 1e-9) + 1;
+}
+
+TFaceFrame FaceFrame(const TProcedureParams& q, double s)
 {
     const double length = q[2], width = q[3], overrun = q[5], diameter = q[6];
-    // Passes that span less than the width, centred on it, would leave a
-    // strip at the side they start from: there the first pass runs flush
-    // with that side, and the last beyond the other.
+    const double passes = PassesAcross(width, s, diameter);
+    // Centred on the width: the outer passes lie as far beyond each side,
+    // less than half a stepover, or the tool centred on a narrow face.
     const double d = std::max(0.0, ((passes - 1) * s + diameter - width) * 0.5);
     const double a = diameter * 0.5 - d;
     const double b = diameter * 0.5 + overrun;
@@ -35,6 +47,7 @@ TFaceFrame FaceFrame(const TProcedureParams& q, double s, double passes)
     f.v = Direction(alpha + Pi / 2);
     f.start = TVec2{q[0], q[1]} - b * f.u + a * f.v;
     f.passLength = length + diameter + 2 * overrun;
+    f.passes = passes;
     return f;
 }
 
@@ -56,15 +69,14 @@ bool BuildFaceOneWay(TProcedure& p)
     if (clearance && !ClearanceAbove(q, 8, machZ)) return false;
     double s = 0;
     if (!StepoverWithinTool(q, 6, 7, s)) return false;
-    const double n = std::floor(calc::Divide(width, s) + 0.5);
-    const TFaceFrame f = FaceFrame(q, s, n);
+    const TFaceFrame f = FaceFrame(q, s);
     const double down = clearance ? q[8] : machZ + lift;
 
     ApproachAt(p, f.start, down);
     FeedZ(p, machZ, feed);
     TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
-    for (double i = 1.0; i <= n; i += 1.0) {
+    for (double i = 1.0; i < f.passes; i += 1.0) {
         const TVec2 start = f.start + (i * s) * f.v;
         // Back over the strips still to cut, which stand as high as the
         // face's top, of which the lift says nothing: up to the level the
@@ -94,8 +106,7 @@ bool BuildFaceAlternating(TProcedure& p)
     if (!OutsideLead(q, 5) || !ClearanceAbove(q, 8, machZ)) return false;
     double s = 0;
     if (!StepoverWithinTool(q, 6, 7, s)) return false;
-    const double m = std::floor(calc::Divide(width, s) + 0.5) + 1;
-    const TFaceFrame f = FaceFrame(q, s, m);
+    const TFaceFrame f = FaceFrame(q, s);
     const double alpha = q[4] * DegToRad;
 
     ApproachAt(p, f.start, clearZ);
@@ -103,7 +114,7 @@ bool BuildFaceAlternating(TProcedure& p)
     TVec2 end = f.start + f.passLength * f.u;
     p.AddLine(false, AxisXY, end.x, end.y, 0, feed, true);
     int k = 0;
-    for (double i = 1.0; i <= m; i += 1.0) {
+    for (double i = 1.0; i < f.passes; i += 1.0) {
         k = 1 - k;
         const TVec2 start = end + s * f.v;
         p.AddLine(true, AxisXY, start.x, start.y, 0, 0, true);

@@ -23,7 +23,7 @@ std::vector<double> FaceOneWay(double clearance)
 
 } // namespace
 
-TEST_F(Procedures, FaceOneWayCutsElevenPassesFiveToOneHundredAndFiveAcross)
+TEST_F(Procedures, FaceOneWayCutsNinePassesTenToNinetyAcross)
 {
     for (const double clearance : {50.0, 10.0, E}) {
         SCOPED_TRACE(clearance);
@@ -33,18 +33,20 @@ TEST_F(Procedures, FaceOneWayCutsElevenPassesFiveToOneHundredAndFiveAcross)
         // at the feed. After it, up to the safety level again: the face
         // stands higher than the lift for all the procedure knows.
         const double level = clearance == E ? 3 : clearance;
-        Rows expected = {{'r', -15, 5, 50}};
-        if (level < 50) expected.push_back({'r', -15, 5, level});
-        for (const Row& row : Rows{{'f', -15, 5, -2, 300}, {'f', 215, 5, -2, 300}}) expected.push_back(row);
-        for (int i = 1; i <= 10; ++i) {
-            const double y = 5 + 10 * i;
+        // Width 100, tool 20 at 50 %: nine passes 10 apart span it, the
+        // tool's edge flush with both sides.
+        Rows expected = {{'r', -15, 10, 50}};
+        if (level < 50) expected.push_back({'r', -15, 10, level});
+        for (const Row& row : Rows{{'f', -15, 10, -2, 300}, {'f', 215, 10, -2, 300}}) expected.push_back(row);
+        for (int i = 1; i <= 8; ++i) {
+            const double y = 10 + 10 * i;
             expected.push_back({'r', 215, y - 10, 50});
             expected.push_back({'r', -15, y, 50});
             if (level < 50) expected.push_back({'r', -15, y, level});
             expected.push_back({'f', -15, y, -2, 300});
             expected.push_back({'f', 215, y, -2, 300});
         }
-        expected.push_back({'r', 215, 105, level});
+        expected.push_back({'r', 215, 90, level});
         EXPECT_EQ(rows, expected);
     }
 }
@@ -52,8 +54,8 @@ TEST_F(Procedures, FaceOneWayCutsElevenPassesFiveToOneHundredAndFiveAcross)
 TEST_F(Procedures, FaceOneWayTurnsWithItsAngle)
 {
     // At 90° the passes run along Y and step to -X: the first one 10 off
-    // the reference edge, the next 20 further.
-    const Rows rows = Build(0, {0, 0, 10, 20, 90, 0, 20, 100, 50, 0, 5, 100});
+    // the reference edge, the next 20 further, where a width of 40 ends.
+    const Rows rows = Build(0, {0, 0, 10, 40, 90, 0, 20, 100, 50, 0, 5, 100});
     ASSERT_GE(rows.size(), 5u);
     EXPECT_EQ(rows[0], (Row{'r', -10, -10, 50}));
     EXPECT_EQ(rows[2], (Row{'f', -10, 20, 0, 100}));
@@ -62,15 +64,14 @@ TEST_F(Procedures, FaceOneWayTurnsWithItsAngle)
 
 TEST_F(Procedures, FaceAlternatingRunsBackAndForth)
 {
-    // Width 20, tool 20 at 50 %: s 10, m 3, four passes at -10 ... 20 apart
-    // from the corner line by 0 ... 30.
-    const Rows rows = Build(1, {0, 0, 100, 20, 0, 0, 20, 50, 50, -1, 250});
+    // Width 40, tool 20 at 50 %: s 10, three passes at 10 ... 30 from the
+    // corner line span it, the tool's edge flush with both sides.
+    const Rows rows = Build(1, {0, 0, 100, 40, 0, 0, 20, 50, 50, -1, 250});
     const Rows expected = {
-        {'r', -10, 0, 50},     {'f', -10, 0, -1, 250}, {'f', 110, 0, -1, 250},
-        {'r', 110, 10, -1},    {'r', 110, 10, -1},    {'f', -10, 10, -1, 250},
-        {'r', -10, 20, -1},    {'r', -10, 20, -1},    {'f', 110, 20, -1, 250},
-        {'r', 110, 30, -1},    {'r', 110, 30, -1},    {'f', -10, 30, -1, 250},
-        {'r', -10, 30, 50},
+        {'r', -10, 10, 50},    {'f', -10, 10, -1, 250}, {'f', 110, 10, -1, 250},
+        {'r', 110, 20, -1},    {'r', 110, 20, -1},    {'f', -10, 20, -1, 250},
+        {'r', -10, 30, -1},    {'r', -10, 30, -1},    {'f', 110, 30, -1, 250},
+        {'r', 110, 30, 50},
     };
     EXPECT_EQ(rows, expected);
 }

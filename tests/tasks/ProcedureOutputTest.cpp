@@ -225,7 +225,7 @@ TEST_F(RealControl, FaceMillingAndPatternsRunOnTheInterpreter)
     };
     add(0, {0, 0, 200, 100, 0, 5, 20, 50, 50, -2, 5, 300});
     add(0, {0, 0, 200, 100, 30, 5, 20, 50, E, -2, 5, 300}, 2, -1500);
-    add(1, {0, 0, 100, 20, 45, 0, 20, 50, 50, -1, 250}, 0);
+    add(1, {0, 0, 100, 40, 45, 0, 20, 50, 50, -1, 250}, 0);
     add(2, {0, 0, 15, 10, 20, 100, 10, 0, 200}, -1);
     add(15, {0, 0, 30, 10, 3}, -1, 0);
     add(16, {0, 0, E, E, 10, 20, 3, 3}, -1, 0);
@@ -240,8 +240,10 @@ TEST_F(RealControl, FaceMillingAndPatternsRunOnTheInterpreter)
     int feeds = 0;
     for (const auto& m : testsupport::Rs274Moves(run))
         if (m.kind == testsupport::Rs274Move::Kind::Feed) ++feeds;
-    // Each pass, and each move down to a pass.
-    EXPECT_EQ(feeds, 2 * 11 + 2 * 11 + 5 + 4);
+    // Each pass, and each move down to a pass: nine passes over a width
+    // of 100 and three over 40 with a 20 tool at 50 %, the one-way ones
+    // each coming down, the alternating ones down once.
+    EXPECT_EQ(feeds, 2 * 9 + 2 * 9 + 4 + 4);
 }
 
 TEST_F(RealControl, DrillingCyclesRunOnTheInterpreter)

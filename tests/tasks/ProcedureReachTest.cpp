@@ -344,6 +344,12 @@ TEST(ProcedureReach, FaceMillingCutsTheWholeFace)
          -1, {0, 0}, {17, 18.5}, [](PlanePoint q) { return q.x <= 17 && q.y <= 18.5; }},
         {{"both ways, W 18.5, D 6, S 100", 1, {0, 0, 17, 18.5, 0, 2, 6, 100, 10, -1, 300}, 2},
          -1, {0, 0}, {17, 18.5}, [](PlanePoint q) { return q.x <= 17 && q.y <= 18.5; }},
+        {{"one way, W 11.5, D 16, S 50", 0, {0, 0, 40, 11.5, 0, 2, 16, 50, E, -1, 5, 300}, 4},
+         -1, {0, 0}, {40, 11.5}, [](PlanePoint q) { return q.x <= 40 && q.y <= 11.5; }},
+        {{"both ways, W 2, D 16, S 70", 1, {0, 0, 40, 2, 0, 2, 16, 70, 10, -1, 300}, 4},
+         -1, {0, 0}, {40, 2}, [](PlanePoint q) { return q.x <= 40 && q.y <= 2; }},
+        {{"both ways, W 100, D 20, S 50", 1, {0, 0, 200, 100, 0, 5, 20, 50, 10, -2, 300}, 5},
+         -2, {0, 0}, {200, 100}, [](PlanePoint q) { return q.x <= 200 && q.y <= 100; }},
         // X, Y, R, O, D, S, C, Z, F
         {{"circle, R 37, D 10, S 100", 2, {0, 0, 37, 1, 10, 100, 10, 0, 400}, 1},
          0, {-37, -37}, {37, 37}, round(37)},
@@ -362,6 +368,50 @@ TEST(ProcedureReach, FaceMillingCutsTheWholeFace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(LeftStanding(c, c.bottom, c.low, c.high, [](PlanePoint) { return 0.0; }, c.face), 0);
+    }
+}
+
+// A rectangle face's passes lie over it and no further beside it than
+// covering it asks: every pass's tool edge reaches into the face, and the
+// outermost ones lie beyond a side by less than half a stepover, or, for a
+// face narrower than the tool, by no more than centring the tool on it.
+TEST(ProcedureReach, FaceMillingPassesLieOverTheFace)
+{
+    struct Case : Values {
+        double width, stepover;
+    };
+    const std::vector<Case> cases = {
+        // X, Y, L, W, A, O, D, S, C, Z, H (F for both ways)
+        {{"one way, W 11.5, D 16, S 50", 0, {0, 0, 40, 11.5, 0, 2, 16, 50, E, -1, 5, 300}, 4}, 11.5, 8},
+        {{"both ways, W 11.5, D 16, S 50", 1, {0, 0, 40, 11.5, 0, 2, 16, 50, 10, -1, 300}, 4}, 11.5, 8},
+        {{"one way, W 100, D 20, S 50", 0, {0, 0, 200, 100, 0, 5, 20, 50, 10, -2, 5, 300}, 5}, 100, 10},
+        {{"both ways, W 100, D 20, S 50", 1, {0, 0, 200, 100, 0, 5, 20, 50, 10, -2, 300}, 5}, 100, 10},
+        {{"both ways, W 18.5, D 6, S 100", 1, {0, 0, 17, 18.5, 0, 2, 6, 100, 10, -1, 300}, 2}, 18.5, 6},
+        {{"one way at 30 degrees, W 40, D 6, S 50", 0, {10, 5, 60, 40, 30, 2, 6, 50, E, -2, 3, 300}, 2}, 40, 3},
+        {{"both ways, W 2, D 16, S 70", 1, {0, 0, 40, 2, 0, 2, 16, 70, 10, -1, 300}, 4}, 2, 11.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double radius = bundledrun::Diameter(c.tool) / 2;
+        ASSERT_NEAR(radius * 2, c.values[6], Level);
+        const double a = c.values[4] * 3.14159265358979323846 / 180;
+        const PlanePoint corner{c.values[0], c.values[1]};
+        const PlanePoint v{-std::sin(a), std::cos(a)};
+        const double bottom = c.values[9];
+        const double allowed = std::max(c.stepover / 2, radius - c.width / 2) + Level;
+        int passes = 0;
+        for (const Rs274CentreMove& m : CentrePath(c)) {
+            if (m.rapid || !InPlane(m) || m.zStart > bottom + Level || m.zEnd > bottom + Level) continue;
+            ++passes;
+            // Across the face, from the reference side (0) to the far one (W).
+            const double across = (m.piece.start.x - corner.x) * v.x + (m.piece.start.y - corner.y) * v.y;
+            SCOPED_TRACE(across);
+            EXPECT_LT(across - radius, c.width - Level) << "the pass lies wholly beyond the far side";
+            EXPECT_GT(across + radius, Level) << "the pass lies wholly beyond the reference side";
+            EXPECT_LE(across + radius - c.width, allowed) << "further beyond the far side than covering asks";
+            EXPECT_LE(-(across - radius), allowed) << "further beyond the reference side than covering asks";
+        }
+        EXPECT_GT(passes, 0);
     }
 }
 

@@ -899,10 +899,11 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     EXPECT_EQ(ending(" M6 T1. "), 1);
     // Up to the safety level before each task, and after each pass of the
     // face but the last: the passes still to cut stand as high as its top.
-    EXPECT_EQ(ending(" G0 Z25. "), 3 + 10);
+    // The face is 100 wide: nine passes 10 apart with the 20 tool cover it.
+    EXPECT_EQ(ending(" G0 Z25. "), 3 + 8);
     // Each pass goes down at the feed beside the face and cuts.
-    EXPECT_EQ(ending(" G1 Z-2. "), 10);
-    EXPECT_EQ(ending(" X215. "), 11);
+    EXPECT_EQ(ending(" G1 Z-2. "), 8);
+    EXPECT_EQ(ending(" X215. "), 9);
     for (const auto& task : form->Document.Tasks) EXPECT_EQ(task->state, TTask::StateTranslated) << task->name;
     ScreenShot("Procedures1-Translated");
 
@@ -958,13 +959,13 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     auto& faceTask = static_cast<TProcedure&>(*doc.Tasks[0]);
     EXPECT_EQ(doc.CurrentProcedure, &faceTask);
     // Two moves to come down at rapid to Z + lift, two for the first pass,
-    // five for each of the ten others (up to the safety level, across, down
-    // to Z + lift, down at the feed, the pass), and the last lift.
-    EXPECT_EQ(faceTask.GetElementCount(), 55);
+    // five for each of the eight others (up to the safety level, across,
+    // down to Z + lift, down at the feed, the pass), and the last lift.
+    EXPECT_EQ(faceTask.GetElementCount(), 45);
     EXPECT_TRUE(doc.LimitsExtended);
     EXPECT_LE(doc.Limits.MinX, -15);
     EXPECT_GE(doc.Limits.MaxX, 215);
-    EXPECT_GE(doc.Limits.MaxY, 105);
+    EXPECT_GE(doc.Limits.MaxY, 90);  // the last pass
     EXPECT_EQ(doc.DisplaySettings.Range, doc.Limits);
     ScreenShot("Procedures2-FacePath");
 
@@ -982,7 +983,7 @@ TEST_F(TaskCommandsTest, ProceduresTranslatedSavedAndShown)
     const auto& copy = dynamic_cast<const TProcedure&>(*doc.Tasks[1]);
     EXPECT_EQ(copy.state, TTask::StateNotMarked);
     EXPECT_EQ(copy.Params(), faceTask.Params());
-    EXPECT_EQ(copy.GetElementCount(), 55);
+    EXPECT_EQ(copy.GetElementCount(), 45);
     EXPECT_TRUE(doc.IsModified());
 }
 
