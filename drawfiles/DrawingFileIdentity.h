@@ -3,12 +3,18 @@
 // (TDrawDocument::Identity). The file keeps the drawing's identity and the
 // path it was last saved at:
 // - read from that path, or from elsewhere while the file at that path holds
-//   another drawing or none (the file was moved, alone or with its folder),
-//   it is the drawing of that identity;
+//   another drawing or none and the file is the one saved (the file was
+//   moved, alone or with its folder), it is the drawing of that identity;
 // - read from elsewhere while the file at that path still holds a drawing of
-//   its identity, it is a copy made outside the workbench: a drawing of its
-//   own, known by the identity and its own path, the same one whenever that
-//   file is opened, whichever file is opened first, until it is saved;
+//   its identity, or while none does but the file is another than the one
+//   saved on the same device (a copy of it, its original moved or gone),
+//   it is a copy made outside the workbench: a drawing of its own, known by
+//   the identity and the copy's file number (its path where it has none),
+//   the same one whenever that file is opened, whichever file is opened
+//   first, wherever it is moved, until it is saved. The file keeps the
+//   number of the file it was saved as (platform::FileNumberOf) to tell
+//   so; a file that keeps none, or one of another device, is taken for the
+//   file moved;
 // - a file of an earlier version keeps neither: it is known by its name and
 //   its bytes, so that it stays one drawing when its folder moves, until it
 //   is saved and keeps an identity; the texts that programs record as

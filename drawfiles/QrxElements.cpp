@@ -18,6 +18,7 @@ constexpr TElementRow kElements[] = {
     {"prog_name", cxDocument, cxProgName},
     {"drawing_id", cxDocument, cxDrawingId},
     {"drawing_path", cxDocument, cxDrawingPath},
+    {"drawing_file", cxDocument, cxDrawingFile},
     {"continues", cxDocument, cxContinues},
     {"def_task_num", cxDocument, cxDefTaskNum},
     {"limits", cxDocument, cxLimits},

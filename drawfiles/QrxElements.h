@@ -15,6 +15,7 @@ enum TQrxContext : std::uint8_t {
     cxProgName,
     cxDrawingId,
     cxDrawingPath,
+    cxDrawingFile,
     cxContinues,
     cxDefTaskNum,
     cxLimits,

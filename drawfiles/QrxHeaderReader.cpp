@@ -137,6 +137,9 @@ void TQrxParser::EndHeaderElement(TQrxContext context, const std::string* text)
         if (IsDrawingIdentity(*text)) drawing_.KeptIdentity = *text;
         break;
     case cxDrawingPath: drawing_.KeptPath = *text; break;
+    case cxDrawingFile:
+        if (IsFileNumber(*text)) drawing_.KeptFileNumber = *text;
+        break;
     case cxMinX: limits.MinX = ToNumber(*text); break;
     case cxMaxX: limits.MaxX = ToNumber(*text); break;
     case cxMinY: limits.MinY = ToNumber(*text); break;

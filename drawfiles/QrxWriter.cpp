@@ -42,6 +42,7 @@ public:
         // Where the file lies, so that a copy of it made elsewhere is told
         // from the file itself.
         out_.Value(0, "drawing_path", QrxText(QrxDrawingPath(drawing_.FileName)));
+        if (!drawing_.KeptFileNumber.empty()) out_.Value(0, "drawing_file", drawing_.KeptFileNumber);
         for (const TContinuedWriter& continued : drawing_.Continues) WriteContinued(continued);
         WriteTaskCounters();
         WriteLimits();
@@ -262,8 +263,17 @@ bool SaveQrxDrawing(TDrawDocument& drawing, std::string& error)
         error = path + ": the file is read-only";
         return false;
     }
-    if (!platform::SaveFileSafely(path, FormatQrxDrawing(drawing), ProgEdit::BackupFileName(path), error))
+    platform::SafeFileWriter writer;
+    if (!writer.Open(path, error)) return false;
+    // The file says which file it is, so that a copy of it is told from the
+    // file moved.
+    const std::string numberBefore = drawing.KeptFileNumber;
+    drawing.KeptFileNumber = writer.FileNumber().value_or("");
+    writer.Write(FormatQrxDrawing(drawing));  // a failed write is reported by Commit
+    if (!writer.Commit(ProgEdit::BackupFileName(path), error)) {
+        drawing.KeptFileNumber = numberBefore;
         return false;
+    }
     // The file keeps the identity now, wherever it goes, and where it was.
     drawing.KeepIdentity();
     drawing.KeptPath = QrxDrawingPath(path);

@@ -29,6 +29,16 @@ TGeomEntitiesArray Without(const TGeomEntitiesArray& list, const std::unordered_
 
 } // namespace
 
+bool IsFileNumber(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.size() <= 20 &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return colon != std::string_view::npos && digits(text.substr(0, colon)) && digits(text.substr(colon + 1));
+}
+
 bool IsDrawingIdentity(std::string_view text)
 {
     return text.size() == 16 &&
@@ -39,6 +49,11 @@ std::string IdentityOfPath(const std::string& fileName)
 {
     // One file, however its path was written, is one drawing.
     return platform::HexDigits16(platform::Fingerprint(platform::SameFileKey(fileName)));
+}
+
+std::string DerivedIdentityOfFileNumber(const std::string& identity, const std::string& fileNumber)
+{
+    return platform::HexDigits16(platform::Fingerprint(platform::UpperCase(identity) + "\nfile " + fileNumber));
 }
 
 std::string DerivedIdentity(const std::string& identity, const std::string& fileName)

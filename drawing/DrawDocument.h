@@ -53,6 +53,9 @@ struct TLayeredEntity {
 
 // Whether the text is a drawing's identity as TDrawDocument keeps it.
 bool IsDrawingIdentity(std::string_view text);
+// Whether the text is a file number as TDrawDocument::KeptFileNumber keeps
+// it: two runs of at most 20 decimal digits joined by ':'.
+bool IsFileNumber(std::string_view text);
 // The identity a file's path stands for: a drawing read from a file that
 // keeps none was known by it.
 std::string IdentityOfPath(const std::string& fileName);
@@ -60,6 +63,9 @@ std::string IdentityOfPath(const std::string& fileName);
 // now (a copy of its file, a variant saved under another name): made of its
 // identity and that file's path, the same each time.
 std::string DerivedIdentity(const std::string& identity, const std::string& fileName);
+// The same for a copy of a drawing file known by its file number
+// (platform::FileNumberOf), which a move of the copy keeps.
+std::string DerivedIdentityOfFileNumber(const std::string& identity, const std::string& fileNumber);
 
 // Whether the entity is shown, and so can be picked or taken into a chain:
 // drawable and on a visible layer. An entity on no layer is not shown.
@@ -174,6 +180,9 @@ public:
     // Where the drawing file it was read from says it was last saved; ""
     // for none.
     std::string KeptPath;
+    // Which file (platform::FileNumberOf) the drawing file was when it was
+    // saved: a move keeps it, a copy has another. "" for none.
+    std::string KeptFileNumber;
     // The drawings whose texts it goes on with until it writes its own
     // (ContinuedWriter.h): kept in its drawing file.
     std::vector<TContinuedWriter> Continues;

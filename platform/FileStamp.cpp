@@ -1,5 +1,7 @@
 #include "platform/FileStamp.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -14,6 +16,37 @@ std::string SameFileKey(const std::string& path)
     std::error_code ec;
     const auto canonical = fs::weakly_canonical(path, ec);
     return ec ? path : canonical.string();
+}
+
+namespace {
+
+std::string Numbered(const struct stat& st)
+{
+    return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+           std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+} // namespace
+
+std::optional<std::string> FileNumberOf(const std::string& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Numbered(st);
+}
+
+std::optional<std::string> FileNumberOfOpen(int fd)
+{
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return std::nullopt;
+    return Numbered(st);
+}
+
+bool OtherFileOnSameDevice(const std::string& a, const std::string& b)
+{
+    const std::size_t colonA = a.find(':'), colonB = b.find(':');
+    if (colonA == std::string::npos || colonB == std::string::npos) return false;
+    return a.substr(0, colonA) == b.substr(0, colonB) && a.substr(colonA) != b.substr(colonB);
 }
 
 void ContentHash::AddWord(std::uint64_t word)

@@ -4,6 +4,7 @@
 // tell whether someone else (another window, another program) has written
 // the file since.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,15 @@ private:
     std::uint64_t partial_ = 0;   // the bytes of a word not yet whole
     std::uintmax_t size_ = 0;
 };
+
+// Which file on which device a path (or an open file) is, as
+// "device:inode": a rename or a move within one file system keeps it, a
+// copy has its own. None where the file cannot be looked at.
+std::optional<std::string> FileNumberOf(const std::string& path);
+std::optional<std::string> FileNumberOfOpen(int fd);
+// Two file numbers of one device with different inodes: two files, one
+// copied from the other where they hold the same bytes.
+bool OtherFileOnSameDevice(const std::string& a, const std::string& b);
 
 struct FileStamp {
     std::string path;        // empty: the document knows no file

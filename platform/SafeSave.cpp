@@ -1,5 +1,7 @@
 #include "platform/SafeSave.h"
 
+#include "platform/FileStamp.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -212,6 +214,8 @@ bool SafeFileWriter::PutInPlace(const std::string& backupPath, std::string& erro
     if (afterStep) afterStep();
     return true;
 }
+
+std::optional<std::string> SafeFileWriter::FileNumber() const { return FileNumberOfOpen(fd_); }
 
 bool SaveFileSafely(const std::string& path, std::string_view bytes, const std::string& backupPath,
                     std::string& error)

@@ -4,6 +4,7 @@
 // A save killed half way leaves its temporary file behind; it is never taken
 // for the document, and the next save of the same file removes it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,10 @@ public:
     bool CommitAndHold(std::string& error);
     // Gives the save up: the temporary file goes, the target stays as it was.
     void Discard();
+
+    // The file number (FileNumberOf) the file has once committed: the
+    // temporary file's, which the rename keeps. None before Open.
+    std::optional<std::string> FileNumber() const;
 
     // The file that Commit replaces (a link followed) and, until then, the
     // temporary file that holds the new bytes.

@@ -49,11 +49,17 @@ void TMainForm::TranslateProgramAnew(TTranslateScope scope)
     // The window works for this drawing: its records tell this drawing's
     // texts from another's.
     UseProgramWindow(*drawing, *program);
+    const TTaskList::TRun run = scope == TTranslateScope::All      ? TTaskList::TRun::All
+                                : scope == TTranslateScope::Marked ? TTaskList::TRun::Marked
+                                                                   : TTaskList::TRun::Selected;
+    // Asked while another drawing's texts still stand: the new program gets
+    // them back only after this drawing's are written.
+    std::vector<std::string> leftOut;
+    if (ProgEdit::TProgramEditModel* editor = ProgramEditor(*drawing); editor && !editor->ReadOnly)
+        leftOut = TaskListForm->AgreeBeforeWritingAnew(*editor, run);
     const shell::TUsersLines users = program->WriteAnew(
         DrawingFacts(*drawing), [](const std::string& name) { return TaskListForm->KnownText(name); });
-    TaskListForm->TranslateIntoNewProgram(scope == TTranslateScope::All      ? TTaskList::TRun::All
-                                          : scope == TTranslateScope::Marked ? TTaskList::TRun::Marked
-                                                                             : TTaskList::TRun::Selected);
+    TaskListForm->TranslateIntoNewProgram(run, leftOut);
     program->PutBackUsersLines(users);
     // The lines put back may change tools: another drawing's texts, the user's own.
     program->RefreshToolsList(DrawingFacts(*drawing));

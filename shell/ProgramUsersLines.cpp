@@ -59,7 +59,8 @@ std::size_t Distance(const std::string& a, const std::string& b, std::size_t lim
 class TReading {
 public:
     TReading(const ProgEdit::TProgramEditModel& program, const TLangDefFile& lang, const TKnownTexts& known)
-        : program_(program), lang_(lang), known_(known), records_(TextRecords(program)), count_(program.LineCount()),
+        : program_(program), lang_(lang), known_(known), records_(TextRecords(program)),
+          followed_(FollowedTextRecords(program)), count_(program.LineCount()),
           role_(count_, TRole::User), caption_(count_, 0), task_(count_), mark_(count_)
     {
         for (unsigned i = 0; i < count_; ++i) mark_[i] = ReadLooseMark(program.LineText(i));
@@ -108,8 +109,9 @@ private:
             run.before = TPart::InsideSettings;
             return;
         }
-        // The records of the texts' writers are written anew where they stood.
-        while (next < count_ && role_[next] == TRole::Record) ++next;
+        // The records of the texts' writers are written anew where they
+        // stood, and the lines kept after them go in behind this run.
+        while (next < count_ && (role_[next] == TRole::Record || role_[next] == TRole::User)) ++next;
         if (next >= count_) return;  // at the end
         switch (role_[next]) {
         case TRole::Comment:
@@ -321,8 +323,9 @@ private:
         }
     }
 
-    // A whole text that the program records as another drawing's, and its
-    // record, are that drawing's: they stay as lines of the user's do.
+    // A whole text that the program records as another drawing's (under
+    // whatever name a hand gave it), and its record, are that drawing's:
+    // they stay as lines of the user's do.
     void KeepOtherDrawingsTexts()
     {
         for (unsigned i = 0; i < count_; ++i) {
@@ -335,7 +338,7 @@ private:
             const std::optional<std::string> name = program_.TaskStartName(i);
             unsigned start = 0, end = 0;
             if (!name || role_[i] != TRole::Task || !program_.FindTask(*name, start, end, i, false) || start != i ||
-                WriterOfText(program_, records_, *name) != TTextWriter::Another)
+                WriterOfText(program_, followed_, *name) != TTextWriter::Another)
                 continue;
             for (unsigned k = start; k <= end; ++k) role_[k] = TRole::User;
             i = end;
@@ -346,6 +349,9 @@ private:
     const TLangDefFile& lang_;
     const TKnownTexts& known_;
     const std::vector<TTextRecord> records_;
+    // The same, each under the name of the text it follows now (a hand may
+    // have renamed another drawing's text).
+    const std::vector<TTextRecord> followed_;
     std::vector<TUsersLines::TUntold> untold_;
     const unsigned count_;
     std::vector<TRole> role_;

@@ -119,8 +119,15 @@ public:
     // translated again together with the command's own (the selected task,
     // the marked ones, or all); a marked task that the command leaves out
     // keeps its mark without being written.
+    // Tasks named in leftOut are not written.
     enum class TRun { Selected, Marked, All };
-    void TranslateIntoNewProgram(TRun run);
+    void TranslateIntoNewProgram(TRun run, const std::vector<std::string>& leftOut = {});
+    // Before the program is written anew, while it still holds another
+    // drawing's texts under names of tasks the run would write: the user is
+    // asked of them as a translation asks. Yes records them as this
+    // drawing's, so that they go with the old program; otherwise the names
+    // come back, to be left out of the run (the other's texts are kept).
+    std::vector<std::string> AgreeBeforeWritingAnew(ProgEdit::TProgramEditModel& editor, TRun run) const;
     void MoveTaskUp();
     void MoveTaskDown();
     void RenameTask();
@@ -172,7 +179,10 @@ private:
     // place lies below the text of the nearest earlier task; else as
     // PlaceCaret does.
     void MakeRoomFor(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
-    void TranslateRun(bool all);
+    void TranslateRun(bool all, const std::vector<std::string>& leftOut = {});
+    // The tasks a write-anew run translates: the command's own and those
+    // translated before.
+    std::vector<int> RunIntoNewProgram(TRun run) const;
     // The names under which a translation of the task replaces its old
     // text: those it is found by, and its own name.
     std::vector<std::string> ReplacedTextNames(const TTask& task) const;

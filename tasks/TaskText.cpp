@@ -234,16 +234,35 @@ std::vector<std::string> TextLinesAsRead(const ProgEdit::TProgramEditModel& edit
     return body;
 }
 
+namespace {
+
+// The text the task claims: the one it is found by, unless the program
+// records it as the drawing's text of a task gone (the task took its
+// name).
+std::optional<std::string> ClaimedText(const ProgEdit::TProgramEditModel& editor,
+                                       const std::vector<TTextRecord>& records, const TTask& task,
+                                       const TTaskArray& tasks, unsigned& start, unsigned& end)
+{
+    const auto name = FindTaskText(editor, TaskTextNames(task, &tasks), start, end);
+    if (!name) return std::nullopt;
+    const TTextRecord* record = RecordOfText(records, *name);
+    if (record && RecordedForGoneTask(editor, *record, tasks)) return std::nullopt;
+    return name;
+}
+
+} // namespace
+
 std::vector<TTextPlace> TextsNoTaskClaims(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
 {
     // A task claims the one text it is found by; another under one of its
     // names (its own, while its text stands under the one it was written
     // under) is no task's. Names are held as the markers hold them: a
     // character program text cannot hold stands there as '?'.
+    const std::vector<TTextRecord> records = TextRecords(editor);
     std::set<std::string> claimed;
     for (const auto& task : tasks) {
         unsigned start = 0, end = 0;
-        if (const auto name = FindTaskText(editor, TaskTextNames(*task, &tasks), start, end))
+        if (const auto name = ClaimedText(editor, records, *task, tasks, start, end))
             claimed.insert(platform::ToProgramText(*name));
     }
     std::vector<TTextPlace> texts;
@@ -262,14 +281,14 @@ std::vector<TTextPlace> TextsNoTaskClaims(const ProgEdit::TProgramEditModel& edi
 std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
 {
     // The tasks' own texts, which a text no task claims may repeat.
+    const std::vector<TTextRecord> records = TextRecords(editor);
     std::vector<std::pair<std::string, std::vector<std::string>>> claimedBodies;
     for (const auto& task : tasks) {
         unsigned start = 0, end = 0;
-        if (FindTaskText(editor, TaskTextNames(*task, &tasks), start, end))
+        if (ClaimedText(editor, records, *task, tasks, start, end))
             claimedBodies.emplace_back(task->name, TextLinesAsRead(editor, start, end));
     }
     std::vector<TUnclaimedText> unclaimed;
-    const std::vector<TTextRecord> records = TextRecords(editor);
     for (TTextPlace& place : TextsNoTaskClaims(editor, tasks)) {
         TUnclaimedText text;
         text.name = std::move(place.name);

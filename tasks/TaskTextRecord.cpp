@@ -394,6 +394,16 @@ std::vector<TTextRecord> FollowedTextRecords(const ProgEdit::TProgramEditModel& 
     return Followed(editor, WholeTexts(editor));
 }
 
+bool RecordedForGoneTask(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record,
+                         const TTaskArray& tasks)
+{
+    if (record.task.empty() || record.identity.empty() || !platform::SameTextNoCase(record.identity, editor.DrawingId))
+        return false;
+    return std::none_of(tasks.begin(), tasks.end(), [&](const std::unique_ptr<TTask>& task) {
+        return std::to_string(task->identity) == record.task;
+    });
+}
+
 void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
 {
     if (editor.DrawingName.empty() || editor.ReadOnly) return;
@@ -421,8 +431,10 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
             TTextRecord* record = nullptr;
             for (TTextRecord& r : records)
                 if (Key(r.name) == Key(name)) record = &r;
-            // Another drawing's: not this task's.
-            if (record && WriterOfRecord(editor, *record) == TTextWriter::Another) break;
+            // Another drawing's, or another task's of the drawing: not this task's.
+            if (record && (WriterOfRecord(editor, *record) == TTextWriter::Another ||
+                           RecordedForGoneTask(editor, *record, tasks)))
+                break;
             if (!record) {
                 records.push_back({});
                 record = &records.back();

@@ -96,6 +96,12 @@ TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::v
 // Whose the text of the record is.
 TTextWriter WriterOfRecord(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record);
 
+// Whether the record says its text is one the drawing the editor works for
+// wrote for a task it no longer has: a task that took the gone task's name
+// claims no text of that task's.
+bool RecordedForGoneTask(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record,
+                         const TTaskArray& tasks);
+
 // Brings the records up to date for the drawing the editor works for and its
 // tasks: a record whose text a hand renamed follows it (found by its print),
 // every text a task of the drawing claims is recorded as the drawing's and

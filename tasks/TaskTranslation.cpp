@@ -254,6 +254,12 @@ std::optional<unsigned> TTaskList::ClearTheWayFor(ProgEdit::TProgramEditModel& e
     }
     RemoveTaskText(editor, ReplacedTextNames(task), place ? &*place : nullptr);
     SetKeptTextAside(editor, *tasks_, task.name);
+    // The text written now under the name is this task's, though the name's
+    // record still names a task gone.
+    const std::vector<TTextRecord> records = TextRecords(editor);
+    if (const TTextRecord* record = RecordOfText(records, task.name);
+        record && RecordedForGoneTask(editor, *record, *tasks_))
+        RecordTextsAsThisDrawings(editor, {task.name});
     return place;
 }
 
@@ -289,14 +295,18 @@ void TTaskList::TranslateTask()
     if (!editor) return;
     RecordTaskTexts(*editor, *tasks_);
     std::vector<int> run = {index};
-    if (!AgreeOnOtherDrawingsTexts(*editor, run)) return;
+    // The other drawing's text kept, the task is not written; the program
+    // is still tidied of the drawing's texts no task claims.
+    const bool agreed = AgreeOnOtherDrawingsTexts(*editor, run);
     BringTaskTextsToTheirNames(*editor, *tasks_);
-    MakeRoomFor(*editor, index, 0, false);
-    int done = 0;
-    const int total = std::max(task->GetOutputCount(), 1);
-    TNcOutput out = MakeOutput(*editor);
-    task->Translate(out, done, total);
-    drawing->SetModified(true);
+    if (agreed) {
+        MakeRoomFor(*editor, index, 0, false);
+        int done = 0;
+        const int total = std::max(task->GetOutputCount(), 1);
+        TNcOutput out = MakeOutput(*editor);
+        task->Translate(out, done, total);
+        drawing->SetModified(true);
+    }
     OfferToRemoveUnclaimed(*editor);
     RecordTaskTexts(*editor, *tasks_);
     host_->TextsWritten();
@@ -308,32 +318,56 @@ void TTaskList::TranslateMarkedTasks() { TranslateRun(false); }
 
 void TTaskList::TranslateAllTasks() { TranslateRun(true); }
 
-void TTaskList::TranslateIntoNewProgram(TRun run)
+std::vector<int> TTaskList::RunIntoNewProgram(TRun run) const
+{
+    std::vector<int> indices;
+    if (!tasks_) return indices;
+    const int selected = SelectedIndex();
+    for (std::size_t i = 0; i < tasks_->size(); ++i) {
+        const TTask& task = *(*tasks_)[i];
+        if (run == TRun::All || task.state == TTask::StateTranslated ||
+            (run == TRun::Marked ? task.state == TTask::StateMarked : static_cast<int>(i) == selected))
+            indices.push_back(static_cast<int>(i));
+    }
+    return indices;
+}
+
+std::vector<std::string> TTaskList::AgreeBeforeWritingAnew(ProgEdit::TProgramEditModel& editor, TRun run) const
+{
+    std::vector<int> indices = RunIntoNewProgram(run);
+    const std::vector<int> asked = indices;
+    if (AgreeOnOtherDrawingsTexts(editor, indices)) return {};
+    std::vector<std::string> leftOut;
+    for (int index : asked)
+        if (std::find(indices.begin(), indices.end(), index) == indices.end())
+            leftOut.push_back((*tasks_)[static_cast<std::size_t>(index)]->name);
+    return leftOut;
+}
+
+void TTaskList::TranslateIntoNewProgram(TRun run, const std::vector<std::string>& leftOut)
 {
     if (run == TRun::All) {
-        TranslateAllTasks();
+        TranslateRun(true, leftOut);
         return;
     }
     if (!tasks_) return;
-    const int selected = SelectedIndex();
+    const std::vector<int> wanted = RunIntoNewProgram(run);
     std::vector<TTask*> keptMarks;
     for (std::size_t i = 0; i < tasks_->size(); ++i) {
         TTask& task = *(*tasks_)[i];
-        const bool wanted = task.state == TTask::StateTranslated ||
-                            (run == TRun::Marked ? task.state == TTask::StateMarked : static_cast<int>(i) == selected);
-        if (wanted) {
+        if (std::find(wanted.begin(), wanted.end(), static_cast<int>(i)) != wanted.end()) {
             task.state = TTask::StateMarked;
         } else if (task.state == TTask::StateMarked) {
             task.state = TTask::StateNotMarked;
             keptMarks.push_back(&task);
         }
     }
-    TranslateRun(false);
+    TranslateRun(false, leftOut);
     for (TTask* task : keptMarks) task->state = TTask::StateMarked;
     UpdateRowImages();
 }
 
-void TTaskList::TranslateRun(bool all)
+void TTaskList::TranslateRun(bool all, const std::vector<std::string>& leftOut)
 {
     TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
     if (!tasks_ || !drawing) return;
@@ -347,6 +381,7 @@ void TTaskList::TranslateRun(bool all)
     for (std::size_t i = 0; i < tasks_->size(); ++i) {
         TTask& task = *(*tasks_)[i];
         if (!all && task.state != TTask::StateMarked) continue;
+        if (std::find(leftOut.begin(), leftOut.end(), task.name) != leftOut.end()) continue;
         if (!CheckSafetyLevel(task, levels)) continue;
         task.PrepareTranslation(host_->LangDef());
         if (!task.CheckTranslation()) continue;

@@ -1,7 +1,6 @@
 // Who a drawing read from a file is to the programs it writes into. A drawing
 // file is its drawing where it lies and wherever it is moved; a copy of it
-// made outside the workbench, while the file it was copied from is still
-// there, is a drawing of its own, the same one every time it is opened and
+// made outside the workbench is a drawing of its own, the same one every time it is opened and
 // after it is saved. A file of an earlier version, which keeps no identity,
 // is one drawing wherever its folder goes. Each reading of a DXF file is a
 // new drawing.
@@ -10,11 +9,13 @@
 #include "drawfiles/DxfParser.h"
 #include "drawfiles/QrxWriter.h"
 #include "drawing/DrawDocument.h"
+#include "platform/FileStamp.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -91,15 +92,42 @@ TEST(DrawingFileIdentity, ACopyIsADrawingOfItsOwnAndAMovedFileTheSameDrawing)
     EXPECT_EQ(IdentityRead(dir.File("d2/Moved.qrx")), plate);
 }
 
-// A copy whose original is gone, before it was saved, is the drawing moved.
-TEST(DrawingFileIdentity, ACopyWhoseOriginalIsGoneIsTheDrawing)
+// A copy made before its original moved, or went, is still a copy, opened
+// before the original or after it, beside it or in another folder; the
+// original moved is the drawing. The file says which file it was saved as.
+TEST(DrawingFileIdentity, ACopyWhoseOriginalMovedOrWentIsStillACopy)
 {
     TempDir dir;
-    const std::string plate = Saved(dir, "Plate.qrx");
-    fs::copy_file(dir.File("Plate.qrx"), dir.File("Part.qrx"));
-    EXPECT_NE(IdentityRead(dir.File("Part.qrx")), plate);
-    fs::remove(dir.File("Plate.qrx"));
-    EXPECT_EQ(IdentityRead(dir.File("Part.qrx")), plate);
+    const std::string plate = Saved(dir, "d1/Plate.qrx");
+    const std::string bytes = TempDir::Read(dir.File("d1/Plate.qrx"));
+    EXPECT_NE(bytes.find("<drawing_file>" + platform::FileNumberOf(dir.File("d1/Plate.qrx")).value_or("?") +
+                         "</drawing_file>"),
+              std::string::npos);
+    fs::create_directories(dir.File("c1"));
+    fs::copy_file(dir.File("d1/Plate.qrx"), dir.File("d1/Copy1.qrx"));
+    fs::copy_file(dir.File("d1/Copy1.qrx"), dir.File("d1/Copy2.qrx"));
+    fs::copy_file(dir.File("d1/Plate.qrx"), dir.File("c1/Plate.qrx"));
+    const std::string copy1 = IdentityRead(dir.File("d1/Copy1.qrx"));
+    fs::rename(dir.File("d1"), dir.File("d2"));
+    // The copies first, then the original.
+    for (const char* copy : {"d2/Copy2.qrx", "c1/Plate.qrx"}) {
+        SCOPED_TRACE(copy);
+        EXPECT_NE(IdentityRead(dir.File(copy)), plate);
+    }
+    EXPECT_EQ(IdentityRead(dir.File("d2/Copy1.qrx")), copy1);
+    EXPECT_EQ(IdentityRead(dir.File("d2/Plate.qrx")), plate);
+    // The original gone: a copy is not the drawing.
+    fs::remove(dir.File("d2/Plate.qrx"));
+    EXPECT_NE(IdentityRead(dir.File("c1/Plate.qrx")), plate);
+    // A file that says no file number is taken for the file moved.
+    std::string older = TempDir::Read(dir.File("c1/Plate.qrx"));
+    const std::size_t from = older.find("<drawing_file>");
+    older.erase(from, older.find("\r\n", from) + 2 - from);
+    {
+        std::ofstream out(dir.File("c1/Older.qrx"), std::ios::binary);
+        out << older;
+    }
+    EXPECT_EQ(IdentityRead(dir.File("c1/Older.qrx")), plate);
 }
 
 TEST(DrawingFileIdentity, AFileOfAnEarlierVersionIsOneDrawingWhereverItsFolderGoes)

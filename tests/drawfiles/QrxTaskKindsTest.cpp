@@ -161,7 +161,7 @@ TEST(QrxTaskKinds, SavedReadAndSavedAgainGivesTheSameBytes)
     again.FileName = path;
     std::string error;
     ASSERT_TRUE(SaveQrxDrawing(again, error)) << error;
-    EXPECT_EQ(TempDir::Read(path), first);
+    EXPECT_EQ(testsupport::FileNumberAside(TempDir::Read(path)), testsupport::FileNumberAside(first));
     // The file replaced is kept as the backup.
     EXPECT_EQ(TempDir::Read(dir.File("all-kinds.~qr")), first);
 
@@ -271,7 +271,7 @@ TEST(QrxTaskKinds, TheNameATasksTextHasInTheProgramFileIsKeptWhereItDiffers)
     again.FileName = path;
     std::string error;
     ASSERT_TRUE(SaveQrxDrawing(again, error)) << error;
-    EXPECT_EQ(TempDir::Read(path), text);
+    EXPECT_EQ(testsupport::FileNumberAside(TempDir::Read(path)), testsupport::FileNumberAside(text));
 }
 
 // Each refusal stands on the line marked <!--X--> and leaves no task.

@@ -84,7 +84,7 @@ struct Layout {
         l.third = rng.Below(3);
         l.secondProgram = rng.Chance(50);
         l.bOpen = rng.Chance(70);
-        l.earlierA = FileStepsWanted() && rng.Chance(25);
+        l.earlierA = rng.Chance(25);
         return l;
     }
     std::string Told() const
@@ -315,8 +315,6 @@ public:
             at.drawings.push_back(std::move(s));
             at.namePools.push_back(NamePool(drawing.kind, layout_.twin));
             auto versions = CodeVersions(drawing.kind, layout_.twin);
-            // A typed tool change is the last version of each drawing's.
-            if (!at.fileSteps) versions.pop_back();
             at.codeVersions.push_back(std::move(versions));
             at.drawingFiles.push_back(SaveAsFile(static_cast<int>(d)));
         }
@@ -773,7 +771,7 @@ private:
         RenameDrawing(d, named.empty() ? proposed : Root() + named);
         d.doc->Untitled = false;
         const bool saved = SaveDrawing(d, {});
-        if (saved && FileStepsWanted() && IsDrawingFile(from) && platform::SameFileKey(from) != platform::SameFileKey(d.file) &&
+        if (saved && IsDrawingFile(from) && platform::SameFileKey(from) != platform::SameFileKey(d.file) &&
             AddDrawingOfFile(index, from))
             drawings_.back().variantOf = index;
         return saved;
@@ -1156,8 +1154,9 @@ private:
                     platform::IDYES)
                     return;
                 UseProgramWindow(d, *w);
-                // TEditForm::WriteAnew
                 ProgEdit::TProgramEditModel& m = *w->editor;
+                const std::vector<std::string> leftOut = list_.AgreeBeforeWritingAnew(m, run);
+                // TEditForm::WriteAnew
                 const shell::TUsersLines users = shell::UsersLines(m, lang_, Known());
                 if (w->linked) TaskTextsGone(w->linked->doc->Tasks, false);
                 m.SelectAll();
@@ -1166,7 +1165,7 @@ private:
                 m.CaretCol = 1;
                 const shell::TDrawingFacts facts = Facts(d);
                 InsertProgramTemplate(*w, &facts);
-                list_.TranslateIntoNewProgram(run);
+                list_.TranslateIntoNewProgram(run, leftOut);
                 shell::PutBackUsersLines(m, lang_, users);
                 // The lines put back may change tools.
                 RefreshTools(d);

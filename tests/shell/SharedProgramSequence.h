@@ -286,9 +286,26 @@ private:
         return found == view->end() ? Writers() : found->second;
     }
 
+    // The writers of a text in a window while a step goes on: a window the
+    // step opened has none noted yet, and holds its file's.
+    Writers WritersShown(const Bench::Window& w, const TaskText& x) const
+    {
+        const View shown{w.id, {}, {}, {}};
+        if (Find(writers_, KeyOf(shown)) || w.untitled) return WritersIn(writers_, shown, x);
+        const View file{-1, platform::SameFileKey(w.editor->FileName), {}, {}};
+        if (Find(writers_, KeyOf(file))) return WritersIn(writers_, file, x);
+        const auto window = lastWindowOf_.find(file.file);
+        if (window == lastWindowOf_.end()) return {};
+        const ViewWriters* held = Find(writers_, window->second);
+        const auto found = held ? held->find(KeyOf(x)) : ViewWriters::const_iterator();
+        return held && found != held->end() ? found->second : Writers();
+    }
+
     // After a step: the writers of every text of every program; written, the
     // names under which the drawing acting wrote texts into its window.
-    void NoteWriters(const Step& step, const std::vector<View>& after, const std::set<std::string>& written)
+    // onDisk: the program files as they stood before the step.
+    void NoteWriters(const Step& step, const std::vector<View>& after, const std::set<std::string>& written,
+                     const std::map<std::string, Lines>& onDisk)
     {
         std::map<std::string, ViewWriters> next = writers_;
         const int acting = OnDrawing(step.act) ? step.drawing : -1;
@@ -301,6 +318,11 @@ private:
                 held = Find(writers_, "f" + v.file);
             else if (const auto window = lastWindowOf_.find(v.file); v.window < 0 && window != lastWindowOf_.end())
                 held = Find(writers_, window->second);
+            // A file the step wrote from its window: what the window held
+            // is what it holds now.
+            if (const auto disk = onDisk.find(v.file);
+                v.window < 0 && held && (disk == onDisk.end() || disk->second != v.lines))
+                std::swap(base, held);
             ViewWriters now;
             const std::vector<TaskText> texts = ReadTexts(v.lines).texts;
             std::set<std::string> names;
@@ -318,12 +340,17 @@ private:
                 }
                 now[text].insert(writers.begin(), writers.end());
             }
-            // A window whose file holds the texts it holds: the file's were
-            // written by the same (a window closed unsaved leaves it so).
+            // A window whose file holds the texts it holds, recorded alike:
+            // the file's were written by the same (a window closed unsaved
+            // leaves it so).
             if (v.window >= 0 && !v.file.empty() && std::filesystem::exists(v.file)) {
                 std::set<TextKey> inFile, inWindow;
-                for (const TaskText& x : ReadTexts(tasktextseq::FileLines(v.file)).texts) inFile.insert(KeyOf(x));
+                const Lines fileLines = tasktextseq::FileLines(v.file);
+                for (const TaskText& x : ReadTexts(fileLines).texts) inFile.insert(KeyOf(x));
                 for (const auto& [text, writers] : now) inWindow.insert(text);
+                for (const auto& [lines, into] : {std::pair{&fileLines, &inFile}, std::pair{&v.lines, &inWindow}})
+                    for (const std::string& line : *lines)
+                        if (Bench::IsRecordLine(line)) into->insert({"record", {Folded(line)}});
                 if (inFile == inWindow) next["f" + v.file] = now;
             }
             next[key] = std::move(now);
@@ -429,7 +456,7 @@ private:
             for (const auto& [id, name] : namesNow)
                 if (std::find(run.begin(), run.end(), id) != run.end() && keptFrom_.count(name) == 0)
                     written.insert(name);
-        NoteWriters(step, after, written);
+        NoteWriters(step, after, written, onDisk);
         if (step.act == Act::SaveDrawingAs && bench_.DrawingCount() > drawingsBefore &&
             bench_.VariantOf(bench_.DrawingCount() - 1) == step.drawing)
             NoteSplit(step.drawing, bench_.DrawingCount() - 1);
@@ -729,9 +756,8 @@ private:
         if (!w) return;
         const std::map<int, std::string> namesNow = NamesNow();
         const ProgramTexts read = ReadTexts(progedit_test::LinesOf(*w->editor));
-        const View shown{w->id, {}, {}, {}};
         const auto drawingOf = [&](const TaskText& x) {
-            const Writers writers = WritersIn(writers_, shown, x);
+            const Writers writers = WritersShown(*w, x);
             const auto found = drawingOf_.find(Owner(x, namesNow, &writers));
             return found == drawingOf_.end() ? -1 : found->second;
         };
@@ -761,10 +787,9 @@ private:
         const int drawing = step_->drawing;
         if (const Bench::Window* w = bench_.WindowOf(bench_.WindowOfDrawing(drawing))) {
             const std::map<int, std::string> namesNow = NamesNow();
-            const View shown{w->id, {}, {}, {}};
             for (const TaskText& x : ReadTexts(progedit_test::LinesOf(*w->editor)).texts) {
                 if (std::find(names.begin(), names.end(), x.name) == names.end()) continue;
-                const Writers writers = WritersIn(writers_, shown, x);
+                const Writers writers = WritersShown(*w, x);
                 const int id = Owner(x, namesNow, &writers);
                 const auto owner = drawingOf_.find(id);
                 if (id >= 0 && owner != drawingOf_.end() && owner->second == drawing)

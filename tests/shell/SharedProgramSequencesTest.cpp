@@ -3,8 +3,11 @@
 // from a DXF file; one or two program files): translations of one task or
 // all, renames, copies and deletes, code changed, saves and Save As of
 // drawings and programs with the other window open or closed, windows
-// closed unsaved and files opened again, lines typed on top of a program,
-// markers and records changed by hand, every question answered by Enter.
+// closed unsaved and files opened again, drawing files copied and folders
+// moved outside the workbench, a DXF file read again, a deleted task's name
+// given to another, the program written anew, tool changes typed into code,
+// lines typed on top of a program, markers and records changed by hand,
+// every question answered by Enter.
 // They run on the task list and the programs without windows as the
 // workbench carries them out (tests/shell/SharedProgramBench.h), each step
 // held to what the user may expect of every program
@@ -14,8 +17,7 @@
 // TORVANE_SHARED_SEED=N runs that one sequence and tells its steps
 // (TORVANE_SHARED_STEPS=3,7,9 only those of them); TORVANE_SHARED_COUNT=N
 // runs N sequences; TORVANE_SHARED_SURVEY=1 tells each failing one in a
-// line with the fewest steps that fail so; TORVANE_SHARED_FILE_STEPS=1 draws
-// the steps on files outside the workbench as well (SharedProgramSteps.h).
+// line with the fewest steps that fail so.
 #include "langdef/LangDefFile.h"
 #include "progedit/EditorOptions.h"
 #include "tests/shell/SharedProgramBench.h"
@@ -250,6 +252,35 @@ Layout Arranged(bool twin, int bFile, int third = 0, bool secondProgram = false)
     return l;
 }
 
+Step WriteAnew(int drawing, int row = -1)
+{
+    Step s = OnDrawing(Act::WriteAnew, drawing, row < 0 ? 0 : row);
+    s.how = row < 0 ? 0 : 1;
+    return s;
+}
+Step CopyFile(int drawing, bool intoAnotherFolder)
+{
+    Step s = OnDrawing(Act::CopyFile, drawing);
+    s.how = intoAnotherFolder ? 1 : 0;
+    return s;
+}
+Step MoveFolder(int drawing, bool save)
+{
+    Step s = OnDrawing(Act::MoveFolder, drawing);
+    s.save = save;
+    return s;
+}
+
+// The task of the row deleted, a copy of row other given its name, the
+// program's window closed unsaved between.
+Step TakeGoneName(int drawing, int row, int other)
+{
+    Step s = OnDrawing(Act::TakeGoneName, drawing, row);
+    s.other = other;
+    s.how = 1;
+    return s;
+}
+
 // Sequences that once failed, each as few steps as show what went wrong,
 // every question answered by Enter but where a step says otherwise.
 struct KeptSequence {
@@ -344,6 +375,33 @@ const KeptSequence KeptSequences[] = {
      Arranged(false, 0),
      {TranslateAll(A), OnProgram(Act::SaveProgram), TranslateAll(B, true), CloseProgram(false), TranslateAll(B),
       EditRecord(1, 2), Translate(B, 2)}},
+    {"the program written anew from A where B's text of one of A's names stands: B's text stays, A's task of "
+     "that name is not written beside it",
+     Arranged(false, 0),
+     {Translate(A, 0), Translate(B, 3), WriteAnew(A)}},
+    {"the program written anew from B where a hand renamed C's text: C's text stays, and goes at C's next "
+     "translation",
+     Arranged(true, 2, 1, true),
+     {TranslateAll(B), Translate(C, 2), Translate(A, 2), HandRename("CStop", "Hand1"), WriteAnew(B, 0),
+      TranslateAll(C)}},
+    {"a copy of a copy of B's file, opened after B's folder moved: it is a drawing of its own and B's text stays",
+     Arranged(false, 0, 1),
+     {Translate(B, 2), CopyFile(B, false), CopyFile(3, false), OnProgram(Act::SaveProgram), MoveFolder(B, false),
+      OnDrawing(Act::OpenDrawing, 4), TranslateAll(4)}},
+    {"B's file copied into another folder after B's folder moved: the copy's texts are its own, and B's its own",
+     Arranged(false, 0),
+     {MoveFolder(B, false), CopyFile(B, true), OnDrawing(Act::OpenDrawing, C), Rename(C, 1, "Outline"),
+      TranslateAll(C), MoveFolder(B, true), OnDrawing(Act::OpenDrawing, B), TranslateAll(B)}},
+    {"a task deleted and its name given to a copy with the program closed unsaved between, then one task "
+     "translated whose name another drawing's text holds: the gone task's text goes though nothing is written",
+     Arranged(false, 0, 0),
+     {TranslateAll(A), Rename(B, 3, "Outline", true), TranslateAll(B), CloseProgram(true), TakeGoneName(B, 3, 0),
+      Translate(B, 0)}},
+    {"the copy that took a gone task's name translated into a window closed unsaved, then another task: the "
+     "gone task's text goes",
+     Arranged(false, 1, 2, true),
+     {TranslateAll(B, true), OnProgram(Act::SaveProgram), TakeGoneName(B, 2, 1), TranslateAll(B),
+      CloseProgram(false), Translate(B, 0)}},
 };
 
 } // namespace

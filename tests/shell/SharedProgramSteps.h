@@ -12,7 +12,6 @@
 #include "tests/shell/TaskTextSteps.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -145,21 +144,7 @@ inline std::string Describe(const Step& s)
 }
 
 // What the generator needs to know of the bench before each step.
-// The steps on drawing files outside the workbench (copies, a folder moved,
-// a DXF file read again), a gone task's name taken, writing the program
-// anew, tool changes typed into code blocks, drawing files of an earlier
-// version and the file a Save As left behind opened as a drawing of its
-// own: some sequences of them still fail, so they are drawn only where
-// TORVANE_SHARED_FILE_STEPS is set.
-inline bool FileStepsWanted() { return std::getenv("TORVANE_SHARED_FILE_STEPS") != nullptr; }
-inline bool IsFileStep(Act act)
-{
-    return act == Act::CopyFile || act == Act::MoveFolder || act == Act::ReadDxfAgain || act == Act::TakeGoneName ||
-           act == Act::WriteAnew;
-}
-
 struct Situation {
-    bool fileSteps = FileStepsWanted();  // IsFileStep acts drawn
     struct Drawing {
         bool open = false;
         bool canOpen = false;  // closed, with a drawing file to open again
@@ -223,11 +208,10 @@ inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
     const int windows = static_cast<int>(at.windows.size());
     for (;;) {
         int total = 0;
-        for (const Weighted& w : acts) total += at.fileSteps || !IsFileStep(w.act) ? w.weight : 0;
+        for (const Weighted& w : acts) total += w.weight;
         int pick = rng.Below(total);
         Step s;
         for (const Weighted& w : acts) {
-            if (!at.fileSteps && IsFileStep(w.act)) continue;
             if (pick < w.weight) {
                 s.act = w.act;
                 break;

@@ -25,10 +25,21 @@ inline std::string AsAnEarlierVersionWroteIt(const std::string& bytes)
     return earlier;
 }
 
+// Without the line that says which file it was saved as: each save is
+// another file.
+inline std::string FileNumberAside(std::string bytes)
+{
+    const std::string open = "<drawing_file>", close = "</drawing_file>\r\n";
+    const std::size_t from = bytes.find(open), to = bytes.find(close);
+    if (from != std::string::npos && to != std::string::npos && to > from) bytes.erase(from, to + close.size() - from);
+    return bytes;
+}
+
 // With another path where the file says where it lies (test files keep one
-// of a folder elsewhere).
+// of a folder elsewhere, and no file number).
 inline std::string AtPath(std::string bytes, const std::string& path)
 {
+    bytes = FileNumberAside(std::move(bytes));
     const std::string open = "<drawing_path>", close = "</drawing_path>";
     const std::size_t from = bytes.find(open), to = bytes.find(close);
     if (from != std::string::npos && to != std::string::npos)

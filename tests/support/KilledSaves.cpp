@@ -1,5 +1,6 @@
 #include "tests/support/KilledSaves.h"
 
+#include "tests/support/DrawingFileBytes.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -90,9 +91,13 @@ KilledSaves KillSavesAtRandom(const std::vector<SavedFile>& files, const SaveToK
         if (afterKill) afterKill();
         int olds = 0, news = 0;
         for (const auto& file : files) {
-            const auto now = ReadIfThere(file.path);
-            if (now == file.oldBytes) ++olds;
-            else if (now == file.newBytes) ++news;
+            // A drawing file's number is each save's own.
+            const auto aside = [](const std::optional<std::string>& bytes) {
+                return bytes ? std::optional<std::string>(FileNumberAside(*bytes)) : std::nullopt;
+            };
+            const auto now = aside(ReadIfThere(file.path));
+            if (now == aside(file.oldBytes)) ++olds;
+            else if (now == aside(file.newBytes)) ++news;
             PutBack(file);
         }
         const int count = static_cast<int>(files.size());

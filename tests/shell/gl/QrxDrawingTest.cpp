@@ -261,7 +261,8 @@ TEST_F(QrxDrawingTest, AProgramNamedByItsOwnSaveLeavesItsDrawingToBeSaved)
 // A new user opens a drawing holding a task of every kind with Ctrl+O,
 // saves it with Ctrl+S without changing anything, closes it and opens it
 // again from the recent files: the file keeps its bytes (but where it
-// says it lies: the test file keeps a folder elsewhere), the file it
+// says it lies and which file it is: the test file keeps a folder elsewhere
+// and no file number), the file it
 // replaced is kept as the backup, and nothing asks or complains.
 TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
 {
@@ -287,7 +288,7 @@ TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
         Press(main, Qt::Key_S, Qt::ControlModifier);
         EXPECT_TRUE(dialogs.Requests().empty());
     }
-    EXPECT_EQ(testsupport::TempDir::Read(file), testsupport::AtPath(original, file));
+    EXPECT_EQ(testsupport::FileNumberAside(testsupport::TempDir::Read(file)), testsupport::AtPath(original, file));
     EXPECT_EQ(testsupport::TempDir::Read(dir_.File("Part.~qr")), original);
     EXPECT_FALSE(drawing->Document.IsModified());
     Shot(main, "qrx_every_kind");
@@ -301,7 +302,7 @@ TEST_F(QrxDrawingTest, EveryKindOpenedSavedWithCtrlSAndReopened)
     ASSERT_NE(drawing, nullptr);
     EXPECT_EQ(drawing->Document.Tasks.size(), 10u);
     Press(main, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(testsupport::TempDir::Read(file), testsupport::AtPath(original, file));
+    EXPECT_EQ(testsupport::FileNumberAside(testsupport::TempDir::Read(file)), testsupport::AtPath(original, file));
     EXPECT_TRUE(messages.Texts().empty());
 }
 
@@ -335,7 +336,7 @@ TEST_F(QrxDrawingTest, EveryKindThroughSaveAsAndSaveAll)
     const std::string path = "<drawing_path>" + renamed + "</drawing_path>\r\n";
     renamedBytes.insert(renamedBytes.find(path) + path.size(),
                         "<continues drawing_id=\"3F09A6C2D41E7B58\" file=\"First.qrx\" prints=\"\"/>\r\n");
-    EXPECT_EQ(testsupport::TempDir::Read(renamed), renamedBytes);
+    EXPECT_EQ(testsupport::FileNumberAside(testsupport::TempDir::Read(renamed)), renamedBytes);
     EXPECT_EQ(main.ActiveDrawing()->Document.FileName, renamed);
     ASSERT_TRUE(main.OpenFile(second));
     Settle();
@@ -348,9 +349,9 @@ TEST_F(QrxDrawingTest, EveryKindThroughSaveAsAndSaveAll)
         Trigger(ActionId::SaveAllAction);
         EXPECT_TRUE(dialogs.Requests().empty());
     }
-    EXPECT_EQ(testsupport::TempDir::Read(renamed), renamedBytes);
-    EXPECT_EQ(testsupport::TempDir::Read(dir_.File("Renamed.~qr")), renamedBytes);
-    EXPECT_EQ(testsupport::TempDir::Read(second), testsupport::AtPath(original, second));
+    EXPECT_EQ(testsupport::FileNumberAside(testsupport::TempDir::Read(renamed)), renamedBytes);
+    EXPECT_EQ(testsupport::FileNumberAside(testsupport::TempDir::Read(dir_.File("Renamed.~qr"))), renamedBytes);
+    EXPECT_EQ(testsupport::FileNumberAside(testsupport::TempDir::Read(second)), testsupport::AtPath(original, second));
     EXPECT_EQ(testsupport::TempDir::Read(dir_.File("Second.~qr")), original);
     EXPECT_EQ(testsupport::TempDir::Read(first), original);
     EXPECT_TRUE(messages.Texts().empty());
