@@ -213,10 +213,13 @@ void TTaskList::OfferToRemoveUnclaimed(ProgEdit::TProgramEditModel& editor) cons
 bool TTaskList::AgreeOnOtherDrawingsTexts(ProgEdit::TProgramEditModel& editor, std::vector<int>& run) const
 {
     std::vector<std::string> names, entries;
+    // Each record under the name of the text it follows (a hand may have
+    // changed a record's letters or a text's markers).
+    const std::vector<TTextRecord> records = FollowedTextRecords(editor);
     for (int index : run) {
         const TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
         std::string writer;
-        if (WriterOfText(editor, task.name, &writer) != TTextWriter::Another) continue;
+        if (WriterOfText(editor, records, task.name, &writer) != TTextWriter::Another) continue;
         names.push_back(task.name);
         entries.push_back(platform::Format(platform::LoadStr(1547).c_str(), task.name.c_str(),
                                            platform::FromProgramText(writer).c_str()));

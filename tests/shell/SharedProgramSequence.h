@@ -367,10 +367,20 @@ private:
         Split split{variant, old, {}};
         const int window = bench_.WindowHoldingProgramOf(variant);
         const std::string takenAtOnce = window >= 0 ? "w" + std::to_string(window) : std::string();
+        // The variant goes on with the texts as they stood in that window
+        // (by their lines): another version of one elsewhere is the old
+        // drawing's.
+        std::set<Lines> standing;
+        const ViewWriters* shown = takenAtOnce.empty() ? nullptr : Find(writers_, takenAtOnce);
+        if (shown)
+            for (const auto& [text, writers] : *shown)
+                if (writers.count(variant) > 0) standing.insert(text.second);
         for (auto& [key, view] : writers_) {
             if (key == takenAtOnce) continue;
             for (auto& [text, writers] : view)
-                if (writers.count(variant) > 0) {
+                if (writers.count(variant) > 0 && shown && standing.count(text.second) == 0) {
+                    writers = {old};
+                } else if (writers.count(variant) > 0) {
                     writers.insert(old);
                     split.shared[key].insert(text);
                 }
@@ -790,6 +800,8 @@ private:
             for (const TaskText& x : ReadTexts(progedit_test::LinesOf(*w->editor)).texts) {
                 if (std::find(names.begin(), names.end(), x.name) == names.end()) continue;
                 const Writers writers = WritersShown(*w, x);
+                // Written by others only (a drawing never opened among them).
+                if (!writers.empty() && writers.count(drawing) == 0) continue;
                 const int id = Owner(x, namesNow, &writers);
                 const auto owner = drawingOf_.find(id);
                 if (id >= 0 && owner != drawingOf_.end() && owner->second == drawing)
