@@ -493,7 +493,7 @@ void RecordTextsAsThisDrawings(ProgEdit::TProgramEditModel& editor, const std::v
 {
     if (editor.DrawingName.empty()) return;
     const std::string me = RecordedDrawingName(editor, editor.DrawingName);
-    std::vector<TTextRecord> records = Followed(editor, WholeTexts(editor));
+    std::vector<TTextRecord> records = TextRecords(editor);
     for (const std::string& name : names)
         for (TTextRecord& record : records)
             if (Key(record.name) == Key(name)) {

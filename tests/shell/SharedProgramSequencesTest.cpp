@@ -271,13 +271,13 @@ Step MoveFolder(int drawing, bool save)
     return s;
 }
 
-// The task of the row deleted, a copy of row other given its name, the
-// program's window closed unsaved between.
-Step TakeGoneName(int drawing, int row, int other)
+// The task of the row deleted, a copy of row other given its name (the
+// program's window closed unsaved between, where closedBetween).
+Step TakeGoneName(int drawing, int row, int other, bool closedBetween = true)
 {
     Step s = OnDrawing(Act::TakeGoneName, drawing, row);
     s.other = other;
-    s.how = 1;
+    s.how = closedBetween ? 1 : 0;
     return s;
 }
 
@@ -402,6 +402,15 @@ const KeptSequence KeptSequences[] = {
      Arranged(false, 1, 2, true),
      {TranslateAll(B, true), OnProgram(Act::SaveProgram), TakeGoneName(B, 2, 1), TranslateAll(B),
       CloseProgram(false), Translate(B, 0)}},
+    {"a copy of a renamed task given a deleted task's name, the drawing closed unsaved and translated again: "
+     "each task's text once, none taken for the gone copy's",
+     Arranged(true, 0, 0, true),
+     {TakeGoneName(B, 2, 1, false), Rename(B, 1, "BFinish", true), TranslateAll(B), CloseDrawing(B, false),
+      OnDrawing(Act::OpenDrawing, B), TranslateAll(B)}},
+    {"the program written anew from A, whose renamed task took the name of C's text, that text's record in "
+     "small letters: C's text stays, A's of that name is not written beside it",
+     Arranged(true, 0, 2),
+     {TranslateAll(A), Translate(C, 1), Rename(A, 0, "Outline", true), EditRecord(0, 2), WriteAnew(A)}},
 };
 
 } // namespace
