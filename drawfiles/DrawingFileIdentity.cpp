@@ -70,15 +70,14 @@ void SettleIdentityOfFile(TDrawDocument& drawing, const std::string& fileName)
     }
     if (drawing.KeptPath.empty() || SameFile(drawing.KeptPath, fileName)) return;
     const std::optional<std::string> there = IdentityKeptIn(drawing.KeptPath);
+    const std::optional<std::string> number = platform::FileNumberOf(fileName);
     // Moved: where it was saved, no file of it is left, and the file is the
     // one saved (a move within a file system keeps its number; a number of
     // another device may be the file moved across).
     const bool copied = there ? platform::SameTextNoCase(*there, drawing.KeptIdentity)
-                              : platform::OtherFileOnSameDevice(drawing.KeptFileNumber,
-                                                                platform::FileNumberOf(fileName).value_or(""));
+                              : platform::OtherFileOnSameDevice(drawing.KeptFileNumber, number.value_or(""));
     if (!copied) return;
     // Its own from the file it is, which a move of it keeps.
-    const std::optional<std::string> number = platform::FileNumberOf(fileName);
     drawing.KeptIdentity = number ? DerivedIdentityOfFileNumber(drawing.KeptIdentity, *number)
                                   : DerivedIdentity(drawing.KeptIdentity, fileName);
     drawing.Continues.clear();

@@ -250,15 +250,14 @@ std::optional<std::string> ClaimedText(const ProgEdit::TProgramEditModel& editor
     return name;
 }
 
-} // namespace
-
-std::vector<TTextPlace> TextsNoTaskClaims(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+// TextsNoTaskClaims, with the program's records read before.
+std::vector<TTextPlace> TextsNoTaskClaims(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks,
+                                         const std::vector<TTextRecord>& records)
 {
     // A task claims the one text it is found by; another under one of its
     // names (its own, while its text stands under the one it was written
     // under) is no task's. Names are held as the markers hold them: a
     // character program text cannot hold stands there as '?'.
-    const std::vector<TTextRecord> records = TextRecords(editor);
     std::set<std::string> claimed;
     for (const auto& task : tasks) {
         unsigned start = 0, end = 0;
@@ -278,6 +277,13 @@ std::vector<TTextPlace> TextsNoTaskClaims(const ProgEdit::TProgramEditModel& edi
     return texts;
 }
 
+} // namespace
+
+std::vector<TTextPlace> TextsNoTaskClaims(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
+{
+    return TextsNoTaskClaims(editor, tasks, TextRecords(editor));
+}
+
 std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks)
 {
     // The tasks' own texts, which a text no task claims may repeat.
@@ -289,7 +295,7 @@ std::vector<TUnclaimedText> UnclaimedTaskTexts(const ProgEdit::TProgramEditModel
             claimedBodies.emplace_back(task->name, TextLinesAsRead(editor, start, end));
     }
     std::vector<TUnclaimedText> unclaimed;
-    for (TTextPlace& place : TextsNoTaskClaims(editor, tasks)) {
+    for (TTextPlace& place : TextsNoTaskClaims(editor, tasks, records)) {
         TUnclaimedText text;
         text.name = std::move(place.name);
         text.start = place.start;
