@@ -57,6 +57,9 @@ TEST(TestLeftovers, FoldersAndNamedObjectsOfAnAbortedTestProcessGo)
 
     // Another test process starting now may remove some of them first.
     testsupport::RemoveLeftoversOfEndedTests();
+    // A test process started since may have been given the child's number:
+    // its things are then a running process's, rightly left.
+    if (::kill(child, 0) == 0) GTEST_SKIP() << "process number " << child << " taken again meanwhile";
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_FALSE(fs::exists("/dev/shm/LeftRecord." + ns));
     EXPECT_FALSE(fs::exists("/dev/shm/sem.LeftEvent." + ns));
