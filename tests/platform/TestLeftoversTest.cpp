@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,8 +57,14 @@ TEST(TestLeftovers, FoldersAndNamedObjectsOfAnAbortedTestProcessGo)
     ASSERT_TRUE(own);
     testsupport::TempDir mine;
 
-    // Another test process starting now may remove some of them first.
+    // Another test process starting now may be removing some of them at
+    // the same moment, and a removal that meets the other's gives up: each
+    // call takes what is left, until a generous deadline.
     testsupport::RemoveLeftoversOfEndedTests();
+    for (int round = 0; round < 250 && fs::exists(folder); ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        testsupport::RemoveLeftoversOfEndedTests();
+    }
     // A test process started since may have been given the child's number:
     // its things are then a running process's, rightly left.
     if (::kill(child, 0) == 0) GTEST_SKIP() << "process number " << child << " taken again meanwhile";
