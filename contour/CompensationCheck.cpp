@@ -70,8 +70,10 @@ struct TPending {
 
 class TControlModel {
 public:
-    TControlModel(const TPointEx& start, double radius, TProgramUnits units, std::vector<TToolMove>* path)
+    TControlModel(const TPointEx& start, double radius, TProgramUnits units, std::vector<TToolMove>* path,
+                  double lastDigit)
         : tool_(InPlane(start)), programmed_(tool_), radius_(radius * (1 + NeverSmaller)),
+          sameSize_(radius > 0 && lastDigit > 0 ? lastDigit / 2 : 0),
           sweepSlack_(units == TProgramUnits::Inches ? SweepSlackInches : SweepSlackMillimetres),
           leastArc_(units == TProgramUnits::Inches ? LeastArcRadiusInches : LeastArcRadiusMillimetres), at_(start),
           path_(path)
@@ -109,7 +111,8 @@ private:
         return Left() ? TVec{-unit.y, unit.x} : TVec{unit.y, -unit.x};
     }
     bool ToolInside(bool clockwise) const { return Left() != clockwise; }
-    bool NotLonger(double length) const { return length <= radius_; }
+    // Not longer than the radius as the program prints them both.
+    bool NotLonger(double length) const { return length <= radius_ + sameSize_; }
     // The direction the previous move runs at its end, from where it left
     // the tool against where it was programmed to end.
     double PreviousTravel() const
@@ -396,6 +399,7 @@ private:
     TVec tool_;        // where the control will have the tool's centre
     TVec programmed_;  // where the program says the path is
     double radius_;
+    double sameSize_;  // how near the radius a size is the radius as printed
     double sweepSlack_;
     double leastArc_;
     TSide side_ = TSide::Off;
@@ -411,9 +415,10 @@ private:
 } // namespace
 
 TCompensationVerdict RunCompensation(const std::vector<TProgramStep>& steps, const TPointEx& start,
-                                     double toolRadius, TProgramUnits units, std::vector<TToolMove>* path)
+                                     double toolRadius, TProgramUnits units, std::vector<TToolMove>* path,
+                                     double lastDigit)
 {
-    TControlModel model(start, toolRadius, units, path);
+    TControlModel model(start, toolRadius, units, path, lastDigit);
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (!model.Run(steps[i], i)) return model.Verdict();
     return {};

@@ -22,6 +22,11 @@
 // - When compensation goes off, the pending moves are checked as at a
 //   concave corner.
 // - An arc with the tool on its inside must be larger than the tool radius.
+// The entry's length and such an arc's radius are held against the tool's
+// radius at the precision the program prints: a size within half its last
+// digit of the radius is taken for the radius. A lead of 1/16 in with a 1/8 in
+// tool, or one of 0.794 mm with a 1/16 in tool (radius 0.79375), is no
+// larger than the tool's radius, as a lead of 1.5 mm with a 3 mm tool.
 // - An arc whose radius, at its start or its end, is no larger than 0.00005 in
 //   (0.00127 mm) the control takes for one of no radius, and refuses it, with
 //   compensation or without.
@@ -81,8 +86,10 @@ struct TToolMove {
 };
 
 // The verdict on the steps, run from `start` with compensation off, for a
-// tool of the radius. Nothing is refused for a radius of 0 or less. With
-// `path`, the moves of the tool's centre up to where the control stops
-// are appended to it.
+// tool of the radius. Nothing is refused for a radius of 0 or less, but an
+// arc of no radius. With `path`, the moves of the tool's centre up to where
+// the control stops are appended to it. lastDigit: the smallest length the
+// program prints (0.001 for three decimals; 0 for every digit).
 TCompensationVerdict RunCompensation(const std::vector<TProgramStep>& steps, const TPointEx& start,
-                                     double toolRadius, TProgramUnits units, std::vector<TToolMove>* path = nullptr);
+                                     double toolRadius, TProgramUnits units, std::vector<TToolMove>* path = nullptr,
+                                     double lastDigit = 0);

@@ -153,8 +153,8 @@ public:
     // --- Cutter compensation ----------------------------------------------------------
     // The radius the control offsets the tool by, in the drawing's unit: half
     // the diameter of the contour's tool in the tools database (millimetres,
-    // converted for an inch drawing); 0 without compensation or without a
-    // tool the database knows.
+    // converted for an inch drawing); 0 without compensation, with offset
+    // number 0 or without a tool the database knows.
     double CompensationRadius() const;
     // The radius of a tool of that diameter (millimetres, as the tools
     // database holds it) in the drawing's unit.
@@ -340,6 +340,9 @@ private:
     // The radius of the contour's tool in the tools database, in the
     // drawing's unit; 0 when the database does not know the tool.
     double ToolRadius() const;
+    // Compensation is on with offset number 0: the control offsets the
+    // tool by nothing, and runs the drawn chain as the tool's centre path.
+    bool OffsetsNothing() const;
     // A closed chain whose closing corner turns towards the tool: the tool
     // reaches that inside corner only coming along the last element, and
     // stands clear of it only once it runs along the first.

@@ -75,6 +75,16 @@ public:
         Add(step, place, exactAt_);
     }
 
+    // The smallest length the program prints: the last digit of its
+    // format; 0 where it prints every digit.
+    double LastDigit() const
+    {
+        if (!format_ || format_->empty()) return 0;
+        double digit = 1;
+        for (int i = 0; i < 15 && Written(digit / 10) > 0; ++i) digit /= 10;
+        return Written(digit) > 0 ? digit : 0;
+    }
+
     std::vector<TProgramStep> steps;
     std::vector<TContour::TPathPlace> places;
     std::vector<TPointEx> starts;  // where each move starts
@@ -147,7 +157,8 @@ TContour::TCompensationCheck Run(const TStepCollector& collector, double toolRad
                                  std::vector<TToolMove>* path = nullptr)
 {
     TContour::TCompensationCheck check;
-    check.verdict = RunCompensation(collector.steps, collector.start, toolRadius, units, path);
+    check.verdict =
+        RunCompensation(collector.steps, collector.start, toolRadius, units, path, collector.LastDigit());
     if (check.verdict.Fits()) return check;
     check.at = collector.places[check.verdict.step];
     check.cut = collector.places[check.verdict.cut];
@@ -171,15 +182,18 @@ void TContour::PrepareTranslation(const TLangDefFile& lang)
 
 double TContour::CompensationRadius() const
 {
-    if (!compensation_ || compensation_->prm1 == 0) return 0;
+    if (!compensation_ || compensation_->prm1 == 0 || OffsetsNothing()) return 0;
     return ToolRadius();
 }
 
+bool TContour::OffsetsNothing() const { return compensation_ && compensation_->prm1 != 0 && compensation_->prm2 == 0; }
+
 double TContour::ToolRadius() const
 {
-    if (autoApproach.tool_num < 0 || !ParamsDataModule) return 0;
-    float diameter = 0, length = 0;
-    ParamsDataModule->GetToolSize(autoApproach.tool_num, diameter, length);
+    double diameter = 0;
+    if (autoApproach.tool_num < 0 || !ParamsDataModule ||
+        !ParamsDataModule->GetToolDiameter(autoApproach.tool_num, diameter))
+        return 0;
     return diameter > 0 ? RadiusOfTool(diameter) : 0;
 }
 
@@ -213,14 +227,18 @@ TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius, std:
     TCompensationCheck check;
     check.leadWithoutSize = LeadWithoutSize();
     if (check.leadWithoutSize) return check;
-    if (!compensation_ || compensation_->prm1 == 0 || elements.Count() == 0 || !(toolRadius > 0)) return check;
+    // With offset number 0 the control runs the drawn chain itself: it
+    // needs only arcs a control can run.
+    const bool centreDrawn = OffsetsNothing() && !(toolRadius > 0);
+    if (!compensation_ || compensation_->prm1 == 0 || elements.Count() == 0 || !(toolRadius > 0 || centreDrawn))
+        return check;
     TStepCollector collector(*this, writtenFormat_);
     WalkPath(collector);
     std::vector<TToolMove> own;
     std::vector<TToolMove>& moves = path ? *path : own;
     const std::size_t first = moves.size();
     check = Run(collector, toolRadius, ProgramUnits(), &moves);
-    if (!check.verdict.Fits()) return check;
+    if (!check.verdict.Fits() || centreDrawn) return check;
     // The control runs it: where it cuts, the tool must keep its radius off
     // every element, at or below the work level.
     const std::vector<TToolMove> run(moves.begin() + std::ptrdiff_t(first), moves.end());
@@ -241,7 +259,7 @@ TContour::TCompensationCheck TContour::CheckCompensation(double toolRadius, std:
 TContour::TCompensationCheck TContour::CheckChain(double toolRadius)
 {
     const int count = elements.Count();
-    if (!compensation_ || compensation_->prm1 == 0 || count == 0 || !(toolRadius > 0)) return {};
+    if (!compensation_ || compensation_->prm1 == 0 || count == 0 || !(toolRadius > 0 || OffsetsNothing())) return {};
     TStepCollector collector(*this, writtenFormat_);
     const double level = autoApproach.z_work;
     // In and out straight on, far enough for any entry.

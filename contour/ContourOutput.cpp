@@ -50,7 +50,7 @@ void WritePositioning(const TManualApproachElement& move, TNcOutput& out, TPoint
         case EndY: axis(address.Letter, move.useY, move.y, modal.y); break;
         case EndZ: axis(address.Letter, move.useZ, move.z, modal.z); break;
         case FeedRate:
-            if (!move.rapid) block.Word(address.Letter, move.feedRate);
+            if (!move.rapid) block.Word(address.Letter, out.Feed(move.feedRate));
             break;
         default: break;
         }

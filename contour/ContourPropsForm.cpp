@@ -332,8 +332,10 @@ void TContourPropsForm::ApplyGeneral()
     if (platform::TryStrToFloat(DepthPerPassEdit->text().toStdString(), value)) c.depthPerPass = value;
 
     double feed = 0;
+    // Any feed but 0 is the contour's own: one too small to print is
+    // written at the smallest that prints, and the translation says so.
     const bool ownFeed = !DefaultFeedEdit->text().isEmpty() &&
-                         platform::TryStrToFloat(DefaultFeedEdit->text().toStdString(), feed) && std::fabs(feed) >= 0.001;
+                         platform::TryStrToFloat(DefaultFeedEdit->text().toStdString(), feed) && feed != 0;
     const TLangDefFile* lang = host_ ? host_->LangDef() : nullptr;
     const double languageFeed = lang ? lang->DefaultFeedInUnits(UnitsOf(c.drawing)) : WorkContour->defaultFeed;
     c.cutCond.feed = ownFeed ? feed : 0;

@@ -119,6 +119,13 @@ void TParamsDataModule::GetToolSize(int tCode, float& diameter, float& length)
     length = static_cast<float>(tbTools->FieldByName("Length").AsFloat());
 }
 
+bool TParamsDataModule::GetToolDiameter(int tCode, double& diameter)
+{
+    if (!LocateTool(tCode)) return false;
+    diameter = tbToolsNominalDiameter->AsFloat();
+    return true;
+}
+
 double TParamsDataModule::CurrentToolDiameter(int units) const
 {
     return ToolSizeInUnits(tbToolsNominalDiameter->AsFloat(), units);

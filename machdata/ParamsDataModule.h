@@ -74,6 +74,12 @@ public:
     // The tool's diameter and length in single precision; 0 and 0 when no tool
     // has this T code.
     void GetToolSize(int tCode, float& diameter, float& length);
+    // The tool's nominal diameter in millimetres as the database holds it,
+    // not narrowed to single precision (a 1/8 in tool stays 3.175, as a
+    // control's tool table holds it); false, leaving diameter, when no tool
+    // has this T code. Whatever a tool's size is held against takes it
+    // from here.
+    bool GetToolDiameter(int tCode, double& diameter);
     // The current tool's nominal diameter in the unit of a drawing (units 0
     // millimetres, 1 inches): what a task of the drawing takes for its tool.
     double CurrentToolDiameter(int units) const;

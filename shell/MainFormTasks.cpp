@@ -180,11 +180,7 @@ bool TMainForm::AutoBlockNumbers() { return EditorOptions().AutoBlockNumbers; }
 
 bool TMainForm::ToolDiameter(int tCode, double& diameter)
 {
-    if (!ParamsDataModule || !ParamsDataModule->LocateTool(tCode)) return false;
-    float size = 0, length = 0;
-    ParamsDataModule->GetToolSize(tCode, size, length);
-    diameter = size;
-    return true;
+    return ParamsDataModule && ParamsDataModule->GetToolDiameter(tCode, diameter);
 }
 
 // --- Task commands --------------------------------------------------------------------------

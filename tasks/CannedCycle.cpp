@@ -82,12 +82,12 @@ struct TWrittenWord {
 bool IsLength(char cycleLetter) { return std::string_view("IJRZUV").find(cycleLetter) != std::string_view::npos; }
 
 // A value of the cycle as its word writes it.
-std::string CycleValueText(const TNcOutput& out, int number, const TWrittenWord& word, double value)
+std::string CycleValueText(TNcOutput& out, int number, const TWrittenWord& word, double value)
 {
     for (const TCycleWord& own : CycleOf(number).words) {
         if (own.index != word.index) continue;
         if (IsLength(own.letter)) return out.lang.FormatLength(value, out.inches);
-        if (own.letter == 'F') return out.lang.FormatNumber(WritableFeed(out.lang, value));
+        if (own.letter == 'F') return out.lang.FormatNumber(out.Feed(value));
     }
     return out.lang.FormatNumber(value);
 }

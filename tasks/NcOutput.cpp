@@ -5,6 +5,8 @@
 #include "progedit/ProgramEditModel.h"
 #include "progedit/TaskMarkerText.h"
 
+#include <algorithm>
+
 namespace {
 
 // The value a control reads from the number's text.
@@ -23,6 +25,20 @@ double WritableFeed(const TLangDefFile& lang, double feed)
     double smallest = 1;
     while (smallest > 1e-12 && AsRead(lang, smallest / 10) > 0) smallest /= 10;
     return smallest;
+}
+
+double LengthAsRead(const TLangDefFile& lang, double value, bool inches)
+{
+    double read = 0;
+    return platform::TryStrToFloat(lang.FormatLength(value, inches), read) ? read : value;
+}
+
+double TNcOutput::Feed(double feed)
+{
+    const double written = WritableFeed(lang, feed);
+    if (written != feed && std::find(raisedFeeds.begin(), raisedFeeds.end(), feed) == raisedFeeds.end())
+        raisedFeeds.push_back(feed);
+    return written;
 }
 
 void TNcOutput::Progress(long long done, long long total) const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TLangDefFile;
 namespace ProgEdit {
@@ -32,6 +33,14 @@ struct TNcOutput {
     // the next move without a feed of its own to run at, as it would have;
     // 0 for none.
     double pendingFeed = 0;
+    // The feeds the current task asked for that print as 0, each once, in
+    // the order written: each was written raised (Feed). The translation
+    // names them when the task is written, and empties the list.
+    std::vector<double> raisedFeeds;
+
+    // The feed a feed word writes for `feed` (WritableFeed), noting a feed
+    // that is raised.
+    double Feed(double feed);
 
     // Reports done of total as a percentage (integer division); a total
     // below 1 counts as 1.
@@ -49,6 +58,10 @@ struct TNcOutput {
 // feed that would print as 0, which a control refuses to feed at, is raised
 // to the smallest the format prints (its last digit). Others are kept.
 double WritableFeed(const TLangDefFile& lang, double feed);
+
+// A length or position as a control reads it from the program: written in
+// the language's length format of the unit, and read back.
+double LengthAsRead(const TLangDefFile& lang, double value, bool inches);
 
 // The words of one block as a writer chooses them: each followed by a blank
 // when the language adds spaces, numbers in its number format.

@@ -59,9 +59,9 @@ bool EndWord(TNcBlock& block, const TLangDefFile& lang, const std::string& lette
 
 // The feed word: only a positive feed that the machine does not run at yet,
 // never one that reads as 0.
-void FeedWord(TNcBlock& block, const TNcOutput& out, const std::string& letter, double feed, double& modalFeed)
+void FeedWord(TNcBlock& block, TNcOutput& out, const std::string& letter, double feed, double& modalFeed)
 {
-    if (feed > 0) block.ModalWord(letter, WritableFeed(out.lang, feed), modalFeed);
+    if (feed > 0) block.ModalWord(letter, out.Feed(feed), modalFeed);
 }
 
 struct TMove {
@@ -311,6 +311,7 @@ void TTask::WriteStartMarker(TNcOutput& out, bool lineBreakAfter)
 {
     out.lastMotionCode = 0;
     out.pendingFeed = 0;
+    out.raisedFeeds.clear();
     writtenName = name;
     writtenFrom_ = out.editor.CaretLine;
     out.editor.InsertStringEx(ProgEdit::TaskStartMarker(&out.lang, name), lineBreakAfter, false, false, false);

@@ -6,6 +6,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
+#include "tasks/NcOutput.h"
 #include "tasks/Pocket.h"
 #include "tasks/Procedure.h"
 #include "tasks/ProcedureBuilders.h"
@@ -138,12 +139,14 @@ std::optional<TWork> TaskRapidLevels(const TTask& task, const TRapidLevels& leve
 // Where the drawing's levels are raised (a string-table number).
 int RaisedInInitialSettings() { return 1678; }
 
-// Whether the level clears the work. A level that is no number, or none
-// without end, clears nothing.
-bool ClearsTheWork(const TWork& work, double z)
+// Whether the level clears the work, as the program prints them. A level
+// that is no number, or none without end, clears nothing.
+bool ClearsTheWork(const TWork& work, double z, const TRapidLevels& levels)
 {
     if (!std::isfinite(z)) return false;
-    return work.clearedAtTop ? z >= work.top : z > work.top;
+    const auto printed = [&](double v) { return levels.lang ? LengthAsRead(*levels.lang, v, levels.inches) : v; };
+    const double level = printed(z), top = printed(work.top);
+    return work.clearedAtTop ? level >= top : level > top;
 }
 
 // Who reads the lines: the translation's refusal says where each level is
@@ -154,12 +157,12 @@ enum class TReader { Translation, TaskDialog, InitialSettings };
 // One line per level that does not clear the work, each on a line of its
 // own: the level, its value and the top it does not clear, then where it
 // is raised.
-std::string ShortfallLines(const TWork& work, TReader reader)
+std::string ShortfallLines(const TWork& work, const TRapidLevels& levels, TReader reader)
 {
     std::string lines;
     for (const TLevel& level : work.levels) {
         const bool drawing = level.holder == THolder::Drawing;
-        if (ClearsTheWork(work, level.z) || (reader == TReader::InitialSettings && !drawing)) continue;
+        if (ClearsTheWork(work, level.z, levels) || (reader == TReader::InitialSettings && !drawing)) continue;
         if (!lines.empty()) lines += "\n";
         lines += platform::Format(platform::LoadStr(work.clearedAtTop ? 1663 : 1662).c_str(),
                                   platform::LoadStr(level.name).c_str(), platform::FloatToStr(level.z).c_str(),
@@ -177,14 +180,14 @@ std::string ShortfallLines(const TWork& work, TReader reader)
 
 TRapidLevels RapidLevelsOf(const TDrawDocument& drawing, const TLangDefFile* lang)
 {
-    return {drawing.SafetyLevel, drawing.InitialPoint.z, lang};
+    return {drawing.SafetyLevel, drawing.InitialPoint.z, lang, drawing.Units != 0};
 }
 
 bool CheckSafetyLevel(const TTask& task, const TRapidLevels& levels)
 {
     const std::optional<TWork> work = TaskRapidLevels(task, levels);
     if (!work) return true;
-    const std::string lines = ShortfallLines(*work, TReader::Translation);
+    const std::string lines = ShortfallLines(*work, levels, TReader::Translation);
     if (lines.empty()) return true;
     const Plenwork::TProcedure* cycle = DrillingCycleOf(task);
     const std::string text =
@@ -201,7 +204,7 @@ std::string SafetyLevelWarning(const std::vector<std::unique_ptr<TTask>>& tasks,
         if (DrillingCycleOf(*task)) continue;
         const std::optional<TWork> work = TaskRapidLevels(*task, levels);
         if (!work) continue;
-        const std::string lines = ShortfallLines(*work, TReader::InitialSettings);
+        const std::string lines = ShortfallLines(*work, levels, TReader::InitialSettings);
         if (!lines.empty())
             return platform::Format(platform::LoadStr(1664).c_str(), task->name.c_str(), lines.c_str());
     }
@@ -213,7 +216,7 @@ std::string TaskLevelWarning(const TTask& task, const TRapidLevels& levels)
     if (DrillingCycleOf(task)) return {};
     const std::optional<TWork> work = TaskRapidLevels(task, levels);
     if (!work) return {};
-    const std::string lines = ShortfallLines(*work, TReader::TaskDialog);
+    const std::string lines = ShortfallLines(*work, levels, TReader::TaskDialog);
     if (lines.empty()) return {};
     return platform::Format(platform::LoadStr(1664).c_str(), task.name.c_str(), lines.c_str());
 }

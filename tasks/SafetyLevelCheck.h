@@ -18,7 +18,8 @@
 //   levels are, and a code block writes what it holds: neither is held.
 // Each level must lie above the top of the work (a contour's or a pocket's
 // workpiece level, a procedure's top T, or where it has none the machining
-// Z it cuts at). Translation refuses a task with a level that does not,
+// Z it cuts at), as the program prints them both: a level a hair above the
+// top that prints as the top runs at the top. Translation refuses a task with a level that does not,
 // naming each such level, its field and its value; Initial Settings and
 // the task's own dialog warn of one when OK takes it.
 #include <memory>
@@ -31,11 +32,13 @@ class TTask;
 
 // The drawing's levels the rapid moves of its tasks run at, and the dialect
 // they are written in, which decides whether a drilling cycle writes its
-// initial level (null: every word of the cycle).
+// initial level (null: every word of the cycle) and how levels print (null:
+// to every digit); the program's unit.
 struct TRapidLevels {
     double safetyLevel = 0;
     double initialZ = 0;  // of the initial point
     const TLangDefFile* lang = nullptr;
+    bool inches = false;
 };
 TRapidLevels RapidLevelsOf(const TDrawDocument& drawing, const TLangDefFile* lang = nullptr);
 

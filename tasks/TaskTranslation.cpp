@@ -4,8 +4,10 @@
 #include "tasks/TaskList.h"
 
 #include "drawing/DrawDocument.h"
+#include "langdef/LangDefFile.h"
 #include "machdata/ToolUnits.h"
 #include "platform/MessageService.h"
+#include "platform/NumberFormat.h"
 #include "platform/ProgramText.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
@@ -53,6 +55,21 @@ void CaretOnLineOfItsOwn(ProgEdit::TProgramEditModel& editor, unsigned line)
 
 // Percent of done in total; integer arithmetic that cannot overflow.
 int Percent(int done, int total) { return static_cast<int>(static_cast<long long>(done) * 100 / std::max(total, 1)); }
+
+// The task just written fed, where it asked for a feed that the program
+// prints as 0, at the smallest feed the program prints: the user is told
+// which feeds, and at what they run.
+void TellRaisedFeeds(const TTask& task, TNcOutput& out)
+{
+    if (out.raisedFeeds.empty()) return;
+    std::string feeds;
+    for (double feed : out.raisedFeeds) feeds += (feeds.empty() ? "" : ", ") + platform::FloatToStr(feed);
+    const std::string written = out.lang.FormatNumber(WritableFeed(out.lang, out.raisedFeeds.front()));
+    out.raisedFeeds.clear();
+    platform::ShowMessage(platform::Format(platform::LoadStr(1790).c_str(), task.name.c_str(), feeds.c_str(),
+                                           written.c_str()),
+                          platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
 
 } // namespace
 
@@ -308,6 +325,7 @@ void TTaskList::TranslateTask()
         const int total = std::max(task->GetOutputCount(), 1);
         TNcOutput out = MakeOutput(*editor);
         task->Translate(out, done, total);
+        TellRaisedFeeds(*task, out);
         drawing->SetModified(true);
     }
     OfferToRemoveUnclaimed(*editor);
@@ -409,6 +427,7 @@ void TTaskList::TranslateRun(bool all, const std::vector<std::string>& leftOut)
         TTask& task = *(*tasks_)[static_cast<std::size_t>(index)];
         MakeRoomFor(*editor, index, origin, true);
         task.Translate(out, done, total);
+        TellRaisedFeeds(task, out);
         drawing->SetModified(true);
         host_->SetProgress(Percent(done, total));
         // The search for the next task's place starts at this one's text.

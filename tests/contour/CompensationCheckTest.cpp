@@ -367,3 +367,31 @@ TEST(CompensationCheck, SaysHowLongTheEntryIsAndHowLargeTheArc)
     EXPECT_TRUE(RunCompensation(Square(false), {0, -1, 0}, 0, Mm).Fits());
     EXPECT_TRUE(RunCompensation({}, {0, 0, 0}, 3, Mm).Fits());
 }
+
+// At the precision the program prints, a hole of radius 6 and an entry 6
+// long are the size of a tool of radius 5.9996, or 6.0004, to three
+// decimals: refused. Only a size larger by more than half the last digit is
+// larger. Every digit counted, they are larger or not as they are.
+TEST(CompensationCheck, ASizeWithinHalfThePrintedDigitOfTheRadiusIsNoLargerThanIt)
+{
+    const auto hole = Compensated(true, {Line(91, 45), Hole(false)});
+    struct Row {
+        double radius, lastDigit;
+        Fault hole, entry;
+    };
+    const Row rows[] = {
+        {5.9996, 0.001, Fault::SmallArc, Fault::ShortEntry},
+        {6.0004, 0.001, Fault::SmallArc, Fault::ShortEntry},
+        {5.999, 0.001, Fault::None, Fault::None},
+        {5.9996, 0, Fault::None, Fault::None},
+        {5.99996, 0.0001, Fault::SmallArc, Fault::ShortEntry},
+        {5.9999, 0.0001, Fault::None, Fault::None},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.radius) + " printed to " + std::to_string(row.lastDigit));
+        EXPECT_EQ(RunCompensation(hole, {0, 0, 0}, row.radius, Mm, nullptr, row.lastDigit).fault, row.hole);
+        // The square's entry from 6 below its first corner.
+        EXPECT_EQ(RunCompensation(Square(false), {0, -6, 0}, row.radius, Mm, nullptr, row.lastDigit).fault,
+                  row.entry);
+    }
+}

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,7 +145,9 @@ void ExpectHeld(const Row& row, double z)
     row.add(bench, z);
     Recalculate(bench);
     const bool clearedAt = row.top == machining::RetractPlaneR;
-    const bool refused = clearedAt ? z < 1 : z <= 1;
+    // Held as the program prints it: to a thousandth of a millimetre.
+    const double printed = std::round(z * 1000) / 1000;
+    const bool refused = clearedAt ? printed < 1 : printed <= 1;
     if (refused) {
         const std::vector<LowLevel> low = {{row.level, z, row.raise}};
         const std::string refusal = row.cycle.empty() ? machining::LevelRefusal("Task", low, row.top, 1)
@@ -167,13 +170,51 @@ void ExpectHeld(const Row& row, double z)
 
 } // namespace
 
-// Each level well below the top, at it, a hair above and well above.
+// Each level well below the top, at it, a hair above and well above; and
+// less than the program's last digit off it, which it prints as the top.
 TEST(TaskRapidLevels, ALevelNotAboveTheTopRefusesTheTaskNamingItAndAboveItNoRapidCrossesAtTheTop)
 {
     for (const Row& row : Rows())
-        for (const double z : {-1.0, 1.0, 1.001, 6.0}) {
+        for (const double z : {-1.0, 0.9996, 1.0, 1.0004, 1.001, 6.0}) {
             SCOPED_TRACE(std::string(row.what) + " at Z " + platform::FloatToStr(z));
             ExpectHeld(row, z);
+        }
+}
+
+// In an inch program a level prints to a tenth of a thousandth: 8.00004
+// over a work level of 8 is the work level to the control, and is refused
+// naming it, whether it is the drawing's safety level or the Safe level of
+// the contour's approach; 8.0001 clears it.
+TEST(TaskRapidLevels, AnInchLevelThatPrintsAsTheTopIsRefusedNamingIt)
+{
+    using namespace machining;
+    struct Case {
+        LevelName level;
+        RaisedIn raise;
+    };
+    for (const Case& c : {Case{DrawingSafetyLevel, InitialSettings}, Case{ApproachSafeLevel, ContourProperties}})
+        for (const double z : {8.00004, 8.0001}) {
+            SCOPED_TRACE(std::to_string(int(c.level)) + " at Z " + platform::FloatToStr(z));
+            bundledrun::Bench bench(true);
+            bench.host.drawing.SafetyLevel = 9;
+            bench.host.drawing.InitialPoint.z = 9;
+            TContour& contour = AddContour(bench, "Task", 8);
+            contour.autoApproach.z_safe = contour.autoEscape.z_safe = 9;
+            if (c.level == DrawingSafetyLevel)
+                bench.host.drawing.SafetyLevel = z;
+            else
+                contour.autoApproach.z_safe = z;
+            Recalculate(bench);
+            testsupport::MessageScript messages;
+            if (z < 8.00005) {
+                bench.list.TranslateAllTasks();
+                EXPECT_EQ(messages.Texts(),
+                          (std::vector<std::string>{LevelRefusal("Task", {{c.level, z, c.raise}}, ContourWorkLevel, 8)}));
+                EXPECT_TRUE(bench.TaskText("Task").empty());
+                continue;
+            }
+            const testsupport::Rs274Result run = bench.Run();
+            EXPECT_GT(planerapids::LowestOf(run).z, 8) << bench.program;
         }
 }
 

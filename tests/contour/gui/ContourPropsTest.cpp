@@ -288,7 +288,7 @@ TEST_F(ContourProps, NumbersThatAreNotFiniteAreRefusedLikeLetters)
 
 TEST_F(ContourProps, EmptyFeedGivesZeroFeedMovesTheLanguagesFeed)
 {
-    for (const QString& feed : {QString(), QString("0.0005")}) {
+    for (const QString& feed : {QString(), QString("0")}) {
         SCOPED_TRACE(feed.toStdString());
         contour->GetElement(1)->GetTechCommands(contour)->front()->prm2 = 0;
         auto form = Open();
@@ -305,6 +305,21 @@ TEST_F(ContourProps, EmptyFeedGivesZeroFeedMovesTheLanguagesFeed)
     form->DefaultFeedEdit->setText("300");
     Press(form->OkBtn);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Commands(i).front()->prm2, 300);
+}
+
+// A feed too small for the program to print is still the contour's own:
+// every move takes it (the translation writes it at the smallest feed the
+// program prints, and says so), none keeps the feed it had.
+TEST_F(ContourProps, AFeedTooSmallToPrintIsTheContoursOwn)
+{
+    for (const QString& feed : {QString("0.0001"), QString("0.0005")}) {
+        SCOPED_TRACE(feed.toStdString());
+        auto form = Open();
+        form->DefaultFeedEdit->setText(feed);
+        EXPECT_TRUE(Press(form->OkBtn).empty());
+        EXPECT_EQ(contour->cutCond.feed, feed.toDouble());
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(Commands(i).front()->prm2, feed.toDouble());
+    }
 }
 
 // The language's feed is in millimetres a minute: in an inch drawing the
