@@ -155,8 +155,11 @@ TEST_F(FractionalInchTools, SizesAtTheToolsRadiusAreRefusedInEitherUnitAndAHairL
                         // What the refusal proposes is cut as proposed.
                         c->PrepareTranslation(bench.iso);
                         messages.Clear();
-                        if (c->CheckTranslation())
+                        if (c->CheckTranslation()) {
                             k.program = Program(*c, bench.iso, inch);
+                            // The advice may name a smaller tool.
+                            k.radius = c->CompensationRadius();
+                        }
                         else
                             ADD_FAILURE() << k.what << ": the advice followed is refused again: " << k.refusal;
                     }
