@@ -89,6 +89,8 @@ std::vector<double> FeedRates(const testsupport::Rs274Result& run)
     std::vector<double> feeds;
     for (const std::string& call : run.canon)
         if (call.rfind("SET_FEED_RATE(", 0) == 0) feeds.push_back(std::stod(call.substr(14)));
+    // The first is the interpreter's own as it starts, before the program.
+    if (!feeds.empty()) feeds.erase(feeds.begin());
     return feeds;
 }
 
