@@ -23,6 +23,12 @@ constexpr double CircleSlack = 0.01;
 // last bits of its arithmetic. The model takes the tool this much larger,
 // relatively, and so refuses there.
 constexpr double NeverSmaller = 1e-9;
+// How many of the program's last digits off the tool's radius a size is
+// still the radius: half a digit, as the program rounds, and a hundredth
+// more for a radius measured from a centre and an end each rounded to the
+// digit (an arc of 1.588 written from 11.113 with I1.588 ends 1.5880003
+// from its centre).
+constexpr double SameSizeDigits = 0.51;
 // Below this cosine an arc entry has no circle through both its ends.
 constexpr double NoCircle = 1e-4;
 
@@ -73,7 +79,7 @@ public:
     TControlModel(const TPointEx& start, double radius, TProgramUnits units, std::vector<TToolMove>* path,
                   double lastDigit)
         : tool_(InPlane(start)), programmed_(tool_), radius_(radius * (1 + NeverSmaller)),
-          sameSize_(radius > 0 && lastDigit > 0 ? lastDigit / 2 : 0),
+          sameSize_(radius > 0 && lastDigit > 0 ? lastDigit * SameSizeDigits : 0),
           sweepSlack_(units == TProgramUnits::Inches ? SweepSlackInches : SweepSlackMillimetres),
           leastArc_(units == TProgramUnits::Inches ? LeastArcRadiusInches : LeastArcRadiusMillimetres), at_(start),
           path_(path)

@@ -389,7 +389,9 @@ TEST(CompensationCheck, ASizeWithinHalfThePrintedDigitOfTheRadiusIsNoLargerThanI
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.radius) + " printed to " + std::to_string(row.lastDigit));
-        EXPECT_EQ(RunCompensation(hole, {0, 0, 0}, row.radius, Mm, nullptr, row.lastDigit).fault, row.hole);
+        // Entered straight up along the hole's tangent: no corner before it,
+        // however little room the tool's centre has inside.
+        EXPECT_EQ(RunCompensation(hole, {91, 0, 0}, row.radius, Mm, nullptr, row.lastDigit).fault, row.hole);
         // The square's entry from 6 below its first corner.
         EXPECT_EQ(RunCompensation(Square(false), {0, -6, 0}, row.radius, Mm, nullptr, row.lastDigit).fault,
                   row.entry);
