@@ -11,6 +11,7 @@
 #include "tasks/NcOutput.h"
 #include "tasks/ProcedureBuilders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -176,6 +177,20 @@ void TProcedure::Assign(const TProcedure& source, bool copyName)
     for (const TGeomEntity* element : source.elements) AppendPathCopy(*element);
 }
 
+void TProcedure::NameTypedFeed(TNcOutput& out, std::size_t raisedBefore) const
+{
+    // The path's arcs feed at the typed feed scaled to where the tool's
+    // centre runs: where the typed feed itself prints as 0, the user is
+    // told of that one, which the properties can change, not of its shares.
+    const int index = FeedParamOf(procedureNumber);
+    if (index < 0 || out.raisedFeeds.size() <= raisedBefore) return;
+    const double typed = Param(index);
+    if (!(typed > 0) || WritableFeed(out.lang, typed) == typed) return;
+    out.raisedFeeds.resize(raisedBefore);
+    if (std::find(out.raisedFeeds.begin(), out.raisedFeeds.end(), typed) == out.raisedFeeds.end())
+        out.raisedFeeds.push_back(typed);
+}
+
 void TProcedure::Translate(TNcOutput& out, int& done, int total)
 {
     TPointEx modal(NoModalValue, NoModalValue, NoModalValue);
@@ -204,8 +219,10 @@ void TProcedure::Translate(TNcOutput& out, int& done, int total)
     if (IsCycle()) {
         WriteCycle(out, modal);
     } else {
+        const std::size_t raisedBefore = out.raisedFeeds.size();
         WritePath(out, modal, modalFeed, done, total);
         done += elements.Count();
+        NameTypedFeed(out, raisedBefore);
     }
     WriteEndMarker(out, false);
     if (drawing) drawing->SetModified(true);

@@ -127,6 +127,9 @@ public:
     // The cycle block of a drilling cycle at the caret, without a line
     // break after it.
     void WriteCannedCycle(TNcOutput& out) const;
+    // The feeds a path raised since `raisedBefore`, where the typed feed
+    // prints as 0, given as that typed feed.
+    void NameTypedFeed(TNcOutput& out, std::size_t raisedBefore) const;
 
     // The drilling cycle directly before this pattern in the drawing's task
     // list, which drills at its positions; null when none (or this is no

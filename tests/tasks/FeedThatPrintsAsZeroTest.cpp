@@ -87,10 +87,12 @@ const std::vector<Kind>& Kinds()
 std::vector<double> FeedRates(const testsupport::Rs274Result& run)
 {
     std::vector<double> feeds;
-    for (const std::string& call : run.canon)
+    for (const std::string& call : run.canon) {
+        // At M2 the interpreter sets its feed mode back, and its feed to 0,
+        // as it ends: that one is no feed of the program's.
+        if (call.rfind("SET_FEED_MODE(", 0) == 0 || call.rfind("PROGRAM_END(", 0) == 0) break;
         if (call.rfind("SET_FEED_RATE(", 0) == 0) feeds.push_back(std::stod(call.substr(14)));
-    // The first is the interpreter's own as it starts, before the program.
-    if (!feeds.empty()) feeds.erase(feeds.begin());
+    }
     return feeds;
 }
 
