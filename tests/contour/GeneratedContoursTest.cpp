@@ -564,6 +564,10 @@ struct Case {
     // nowhere in its digits, which runs, but not as the lead asked for, so
     // the refusal stands.
     bool tinyArc = false;
+    // A lead of the tool's radius as the program prints it: the check
+    // refuses its arc or entry as no larger than the tool, though a control
+    // that reads the rounded digits may run it.
+    bool leadAtRadius = false;
     std::vector<testsupport::PlanePiece> drawn;  // the chain as cut
 };
 
@@ -638,6 +642,13 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
     c.tinyArc = tiny && (check.verdict.fault == TCompensationFault::ZeroArc ||
                          check.verdict.fault == TCompensationFault::SmallArc);
 
+    const double lastDigit = c.inch ? 0.0001 : 0.001;
+    for (const TAutoApproachData* record : {&contour.autoApproach, &contour.autoEscape})
+        c.leadAtRadius = c.leadAtRadius ||
+                         (record->type != 0 && std::abs(record->param - c.toolRadius) <= 0.51 * lastDigit &&
+                          (check.verdict.fault == TCompensationFault::ShortEntry ||
+                           check.verdict.fault == TCompensationFault::SmallArc));
+
     c.program = comprun::Program(contour, lang, c.inch);
     return c;
 }
@@ -662,7 +673,7 @@ Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const testsupp
 {
     if (c.sizeless) return c.refused ? Verdict::RefusedSizeless : Verdict::Fault;
     if (c.refused && !run.ok) return Verdict::RefusedNotRun;
-    if (c.refused && c.tinyArc) return Verdict::RefusedSizeless;
+    if (c.refused && (c.tinyArc || c.leadAtRadius)) return Verdict::RefusedSizeless;
     if (c.refused) return gouge.depth > RefusalShare * GougeTolerance(c) ? Verdict::RefusedGouging : Verdict::Fault;
     return run.ok && gouge.depth <= GougeTolerance(c) ? Verdict::Agreed : Verdict::Fault;
 }
