@@ -498,7 +498,10 @@ void Derive(Case& c, int number, const Values& v, double d, double faceTop = std
     // The pages say a clearance below the top, or not above the Z a
     // pattern without a top cuts at, and a negative length or width are
     // refused; a face of no length or width leaves nothing to measure.
-    if (v.Has('C') && (v.Has('T') ? v['C'] < v['T'] : !(v['C'] > v['Z']))) c.cuttable = false;
+    // Levels are held as the program prints them: a clearance that prints
+    // as the top comes down at rapid to the top, and is refused with it.
+    const auto printed = [&c](double level) { return Rounded(level, c.inch ? 0.0001 : 0.001); };
+    if (v.Has('C') && !(printed(v['C']) > printed(v.Has('T') ? v['T'] : v['Z']))) c.cuttable = false;
     if ((number <= 1 || number == 9 || number == 12) && v['L'] < 0) c.cuttable = false;
     if (number <= 1 && v['W'] < 0) c.cuttable = false;
     // A one-way face lifted by no height would come down at rapid to its cut.
