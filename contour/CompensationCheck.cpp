@@ -72,6 +72,11 @@ struct TPending {
     std::size_t step = 0;
     double z = 0;  // where it ends in height
     bool rapid = false;
+    // A line that starts in a concave corner: where it ends in another
+    // (the floor of a notch), the tool runs along it no less than a size
+    // the program's digits tell from none, or the notch is no wider than
+    // the tool as printed.
+    bool wall = false;
 };
 
 class TControlModel {
@@ -153,7 +158,7 @@ private:
     // stands to `to`: at rapid straight across.
     void EmitCorner(TVec to, bool rapid)
     {
-        TPending corner{!rapid, {}, to, programmed_, Left(), 0, index_, at_.z, rapid};
+        TPending corner{!rapid, {}, to, programmed_, Left(), 0, index_, at_.z, rapid, false};
         Emit(corner, true);
     }
 
@@ -175,7 +180,8 @@ private:
                 if (move.sweep != 0 && anchor_ &&
                     std::abs(Sweep(*anchor_, move.centre, move.clockwise, to)) > std::abs(move.sweep) + sweepSlack_)
                     return RefuseCorner();
-            } else if (anchor_ && Dot(move.heading, to - *anchor_) < 0) {
+            } else if (anchor_ && (move.wall ? Dot(move.heading, to - *anchor_) <= sameSize_ * Length(move.heading)
+                                             : Dot(move.heading, to - *anchor_) < 0)) {
                 return RefuseCorner();
             }
             move.end = to;
@@ -198,7 +204,7 @@ private:
     bool Line(TVec to, double z, bool rapid)
     {
         if (side_ == TSide::Off || !(radius_ > 0)) {
-            Emit({false, {}, to, {}, false, 0, index_, z, rapid});
+            Emit({false, {}, to, {}, false, 0, index_, z, rapid, false});
             tool_ = programmed_ = to;
             return true;
         }
@@ -212,7 +218,7 @@ private:
             // it starts: it is planned at right angles to its own line.
             const TVec side = ToolSide(to - tool_);
             anchor_ = tool_;
-            pending_ = {{false, side, to + side * radius_, {}, false, 0, index_, z, rapid}};
+            pending_ = {{false, side, to + side * radius_, {}, false, 0, index_, z, rapid, false}};
             tool_ = to + side * radius_;
             programmed_ = to;
             entry_ = false;
@@ -220,7 +226,7 @@ private:
         }
         if (SamePlace(to, programmed_)) {
             // Up or down only: it goes wherever the move before it ends.
-            pending_.push_back({false, {}, tool_, {}, false, 0, index_, z, rapid});
+            pending_.push_back({false, {}, tool_, {}, false, 0, index_, z, rapid, false});
             return true;
         }
         const double travel = AngleOf(to - programmed_);
@@ -228,11 +234,13 @@ private:
         const TVec side = ToolSide(to - programmed_);
         const bool afterArcOutside = !pending_.empty() && pending_.front().arc &&
                                      !ToolInside(pending_.front().clockwise);
+        bool betweenWalls = false;
         if (turn < -StraightOn || turn > Pi + StraightOn || (turn > Pi - StraightOn && afterArcOutside)) {
             const std::optional<TVec> meet = pending_.front().arc ? ArcMeetsLine(pending_.front(), to)
                                                                    : LinesMeet(turn);
             if (!meet) return RefuseCorner();
             if (!Settle(*meet)) return false;
+            betweenWalls = true;
         } else if (turn > StraightOn) {
             // Round the convex corner: the line starts a radius off its start.
             if (!Settle(tool_)) return false;
@@ -241,7 +249,7 @@ private:
         } else {
             Release(tool_);
         }
-        pending_.push_back({false, to - programmed_, to + side * radius_, {}, false, 0, index_, z, rapid});
+        pending_.push_back({false, to - programmed_, to + side * radius_, {}, false, 0, index_, z, rapid, betweenWalls});
         tool_ = to + side * radius_;
         programmed_ = to;
         return true;
@@ -255,7 +263,7 @@ private:
             return Refuse(TCompensationFault::ZeroArc);
         }
         if (side_ == TSide::Off || !(radius_ > 0)) {
-            Emit({true, {}, to, centre, clockwise, 0, index_, z, false});
+            Emit({true, {}, to, centre, clockwise, 0, index_, z, false, false});
             tool_ = programmed_ = to;
             return true;
         }
@@ -298,7 +306,7 @@ private:
             Release(tool_);
         }
         pending_.push_back(
-            {true, {}, end, centre, clockwise, Sweep(programmed_, centre, clockwise, to), index_, z, false});
+            {true, {}, end, centre, clockwise, Sweep(programmed_, centre, clockwise, to), index_, z, false, false});
         tool_ = end;
         programmed_ = to;
         return true;
@@ -327,7 +335,7 @@ private:
             return Refuse(TCompensationFault::SmallArc);
         }
         const TVec bent = end + Heading(towardsCentre) * (Length(tool_ - end) / 2 / std::cos(apart));
-        pending_ = {{true, {}, end, bent, clockwise, Sweep(tool_, bent, clockwise, end), index_, z, false}};
+        pending_ = {{true, {}, end, bent, clockwise, Sweep(tool_, bent, clockwise, end), index_, z, false, false}};
         anchor_.reset();
         tool_ = end;
         programmed_ = to;

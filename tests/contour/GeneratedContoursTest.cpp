@@ -568,6 +568,10 @@ struct Case {
     // refuses its arc or entry as no larger than the tool, though a control
     // that reads the rounded digits may run it.
     bool leadAtRadius = false;
+    // A notch or slot drawn as wide as the tool: its width as the program
+    // prints it is the tool's, and the check refuses its corners, though a
+    // control that reads the rounded digits may run it.
+    bool notchAtTool = false;
     std::vector<testsupport::PlanePiece> drawn;  // the chain as cut
 };
 
@@ -649,6 +653,9 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
                           (check.verdict.fault == TCompensationFault::ShortEntry ||
                            check.verdict.fault == TCompensationFault::SmallArc));
 
+    c.notchAtTool = shape.what.find(" " + std::to_string(1.0) + " tools wide") != std::string::npos &&
+                    check.verdict.fault == TCompensationFault::Corner;
+
     c.program = comprun::Program(contour, lang, c.inch);
     return c;
 }
@@ -673,7 +680,7 @@ Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const testsupp
 {
     if (c.sizeless) return c.refused ? Verdict::RefusedSizeless : Verdict::Fault;
     if (c.refused && !run.ok) return Verdict::RefusedNotRun;
-    if (c.refused && (c.tinyArc || c.leadAtRadius)) return Verdict::RefusedSizeless;
+    if (c.refused && (c.tinyArc || c.leadAtRadius || c.notchAtTool)) return Verdict::RefusedSizeless;
     if (c.refused) return gouge.depth > RefusalShare * GougeTolerance(c) ? Verdict::RefusedGouging : Verdict::Fault;
     return run.ok && gouge.depth <= GougeTolerance(c) ? Verdict::Agreed : Verdict::Fault;
 }
