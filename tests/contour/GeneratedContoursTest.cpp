@@ -652,6 +652,11 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
                          (record->type != 0 && std::abs(record->param - c.toolRadius) <= 0.51 * lastDigit &&
                           (check.verdict.fault == TCompensationFault::ShortEntry ||
                            check.verdict.fault == TCompensationFault::SmallArc));
+    // So is an entry from an initial point the tool's radius from the
+    // chain: its length, from ends each written to the last digit, is the
+    // radius as printed.
+    c.leadAtRadius = c.leadAtRadius || (check.verdict.fault == TCompensationFault::ShortEntry &&
+                                        std::abs(check.verdict.length - c.toolRadius) <= 0.51 * lastDigit);
 
     c.notchAtTool = shape.what.find(" " + std::to_string(1.0) + " tools wide") != std::string::npos &&
                     check.verdict.fault == TCompensationFault::Corner;
