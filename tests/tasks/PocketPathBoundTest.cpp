@@ -144,7 +144,8 @@ std::vector<Shape> Shapes()
     // A slot hardly wider than the tool: little or no roughing, the
     // finishing pass may be the path's first move.
     Shape slot{"a slot a tenth wider than the 6 mm tool",
-               planeshapes::Polygon({{0, 0}, {40, 0}, {40, 6.1}, {0, 6.1}})};
+               planeshapes::Polygon({{0, 0}, {40, 0}, {40, 6.1}, {0, 6.1}}),
+               {}};
     slot.tool = 6;
     slot.width = 50;
     shapes.push_back(slot);
@@ -221,12 +222,13 @@ TEST(PocketPathBound, ASignWhosePathFitsTheBoundIsWrittenAndCutRoundItsLetters)
 TEST(PocketPathBound, APathPastTheBoundIsRefusedBeforeAnyOfItIsMade)
 {
     Shape roughing{"a 100 x 100 square at 100000 levels",
-                   planeshapes::Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}})};
+                   planeshapes::Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}}),
+                   {}};
     roughing.tool = 10;
     roughing.width = 50;
     roughing.depth = 100;
     roughing.perPass = 0.001;
-    Shape finishing{"a circle of 3000 lines at 2000 levels", glyphshapes::Flower(3, {0, 0}, 20, 1, 0, 3000)};
+    Shape finishing{"a circle of 3000 lines at 2000 levels", glyphshapes::Flower(3, {0, 0}, 20, 1, 0, 3000), {}};
     finishing.tool = 10;
     finishing.width = 50;
     finishing.depth = 20;
