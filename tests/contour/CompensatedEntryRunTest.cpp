@@ -82,6 +82,7 @@ TEST_F(CompensatedEntry, TheHoleIsCutWithTheDefaultApproach)
     const auto gouge =
         testsupport::DeepestGouge(cut, comprun::Drawn(large), 5, 0.0125, testsupport::CutMoves::FeedsAndRapids);
     EXPECT_LE(gouge.depth, 0.05);
+    EXPECT_LE(comprun::FarthestUncut(cut, large, 5, 0.0125, 0.05).beyond, 0.05);
 
     // A 16 mm cutter does not fit it at all.
     TContour& tooLarge = Hole(4);
