@@ -4,6 +4,7 @@
 // language definition; the writers decide which words a block gets, in which
 // order, and which are left out because the machine already has them.
 #include "contour/Contour.h"
+#include "geometry/ArcEntity.h"
 #include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/LineEntity.h"
@@ -233,8 +234,8 @@ void WriteWholeTurn(const TMove& move, TNcOutput& out, const TArcObject& arc, co
     first.end.z = second.start.z = (start.z + end.z) / 2;
     second.start.x = first.end.x;
     second.start.y = first.end.y;
-    for (const TArcObject* half : {&first, &second})
-        WriteArcMove({move.element, *half, move.motion, move.forceCode, move.contourMode, nullptr}, out, modal,
+    for (const TArcEntity& half : {TArcEntity(first), TArcEntity(second)})
+        WriteArcMove({move.element, half, move.motion, move.forceCode, move.contourMode, nullptr}, out, modal,
                      modalFeed, true);
 }
 
