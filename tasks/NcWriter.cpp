@@ -231,9 +231,12 @@ void WriteWholeTurn(const TMove& move, TNcOutput& out, const TArcObject& arc, co
     // circle of its own; both meet at the middle, at the height between.
     TArcObject first(start, centre, radius, sweep / 2, dir, true);
     TArcObject second(end, centre, radius, sweep / 2, dir, false);
-    first.end.z = second.start.z = (start.z + end.z) / 2;
-    second.start.x = first.end.x;
-    second.start.y = first.end.y;
+    // The middle from the angle of the start as it stands: the angle a
+    // geometry takes of a radius shorter than its tolerance is no angle.
+    const double turn = arc.IsClockwise() ? -1 : 1;
+    const double across = std::atan2(start.y - centre.y, start.x - centre.x) + turn * sweep / 2;
+    first.end = second.start = TPointEx(centre.x + radius * std::cos(across), centre.y + radius * std::sin(across),
+                                        (start.z + end.z) / 2);
     for (const TArcEntity& half : {TArcEntity(first), TArcEntity(second)})
         WriteArcMove({move.element, half, move.motion, move.forceCode, move.contourMode, nullptr}, out, modal,
                      modalFeed, true);
