@@ -12,6 +12,8 @@
 #include "geometry/LineEntity.h"
 #include "tasks/Mesh.h"
 
+#include <cmath>
+
 using namespace xercesc;
 
 namespace {
@@ -35,6 +37,14 @@ std::unique_ptr<TArcEntity> ArcOfFile(const TPointEx& start, const TPointEx& end
     auto arc = std::make_unique<TArcEntity>(start, end, centre, dir, plane);
     if (arc->kind == TGeomObject::KindCircle && !QrxSameEnds(start.x, start.y, end.x, end.y)) {
         arc->kind = TGeomObject::KindArc;
+        // Its angles to the last bit: the angle of a point within the
+        // tolerance of an axis is taken as the axis's.
+        const auto angle = [&](const TPointEx& p) {
+            const double a = std::atan2(p.y - centre.y, p.x - centre.x);
+            return a < 0 ? a + TwoPi : a;
+        };
+        arc->startAngle = angle(start);
+        arc->endAngle = angle(end);
         if (arc->GetSweepAngle())
             arc->flags |= TArcObject::Valid;
         else

@@ -657,7 +657,9 @@ TEST_F(Chain, AChainTakesNoElementOfNoLengthAndNoCopy)
         SCOPED_TRACE(c.what);
         for (bool named : {true, false}) {
             auto contour = named ? Named() : std::make_unique<TContour>("", "", &lang, &doc);
-            if (c.held) ASSERT_TRUE(contour->AddEntity(c.held(), false, true, true));
+            if (c.held) {
+                ASSERT_TRUE(contour->AddEntity(c.held(), false, true, true));
+            }
             TGeomEntity* other = c.other();
             EXPECT_EQ(contour->Takes(other), c.taken);
             if (!c.meets) continue;
