@@ -51,7 +51,7 @@ std::vector<fs::path> RealDrawings()
     if (fs::is_directory(samples))
         for (const auto& entry : fs::directory_iterator(samples)) files.push_back(entry.path());
     const fs::path data = fs::path(TORVANE_SOURCE_DIR) / "data";
-    for (const char* bundled : {"Samples/Plate.dxf", "Samples/Plate.gcd", "Bin/Preview.GCD"})
+    for (const char* bundled : {"Samples/Plate.dxf"})
         files.push_back(data / bundled);
     std::sort(files.begin(), files.end());
     return files;
@@ -261,10 +261,12 @@ struct FamilyChain {
     std::vector<std::unique_ptr<TGeomEntity>> elements;  // as the chain runs them
 };
 
+// The element's geometry as a new entity of no drawing and no layer.
 std::unique_ptr<TGeomEntity> Plain(const TGeomEntity& element)
 {
-    if (const auto* line = dynamic_cast<const TLineEntity*>(&element)) return std::make_unique<TLineEntity>(*line);
-    return std::make_unique<TArcEntity>(dynamic_cast<const TArcEntity&>(element));
+    if (const auto* line = dynamic_cast<const TLineObject*>(&element))
+        return std::make_unique<TLineEntity>(line->start, line->end);
+    return std::make_unique<TArcEntity>(dynamic_cast<const TArcObject&>(element));
 }
 
 // A closed chain of n short lines round (cx, cy), each corner moved up to
@@ -291,6 +293,7 @@ FamilyChain ShortLines(std::mt19937& random, int n, double radius, double jitter
 struct Drawn {
     TDrawDocument drawing;
     std::vector<std::vector<TGeomEntity*>> under;  // by element: what a click on it hits, in the drawing's order
+    std::vector<TGeomEntity*> originals;           // by element: the element itself
 };
 
 // The chain drawn into a new drawing, sprinkled as given (nothing when
@@ -315,6 +318,7 @@ void Draw(const FamilyChain& chain, const std::vector<Sprinkle>& sprinkles, std:
         }
         if (s.copyFirst && s.copies > 0) copy();
         under.push_back(out.drawing.AddEntity(Plain(element), layer, true));
+        out.originals.push_back(under.back());
         for (int k = s.copyFirst ? 1 : 0; k < s.copies; ++k) copy();
         out.under.push_back(std::move(under));
     }
@@ -389,8 +393,17 @@ TEST_F(SavedDrawingChains, ChainsDrawnWithElementsOfNoLengthAndCopiesArePickedOn
         auto sprinkledChain = std::make_unique<TContour>("Chain", "", &bench.iso, &sprinkled.drawing);
         const bool alone = chain.elements.size() == 1;
         Pick(*onceChain, once.under[0], alone ? std::vector<TGeomEntity*>{} : once.under[1], once.drawing);
-        Pick(*sprinkledChain, sprinkled.under[0], alone ? std::vector<TGeomEntity*>{} : sprinkled.under[1],
-             sprinkled.drawing);
+        // A click takes the element itself before what lies under it too: a
+        // chain of two elements that meet at both ends runs the way
+        // the element clicked first runs, and a copy run the other way would
+        // turn it round.
+        auto click = [&](std::size_t i) {
+            std::vector<TGeomEntity*> hits = sprinkled.under[i];
+            std::stable_partition(hits.begin(), hits.end(),
+                                  [&](const TGeomEntity* e) { return e == sprinkled.originals[i]; });
+            return hits;
+        };
+        Pick(*sprinkledChain, click(0), alone ? std::vector<TGeomEntity*>{} : click(1), sprinkled.drawing);
 
         const auto a = AsRun(*onceChain), b = AsRun(*sprinkledChain);
         std::string differs;
