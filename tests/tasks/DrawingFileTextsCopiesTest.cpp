@@ -313,9 +313,12 @@ TEST_F(DrawingFileTextsCopies, AFileOfTwoNamesSavedUnderOneIsSplitIntoTwoDrawing
                 SCOPED_TRACE(file);
                 MessageScript defaults;
                 Read(dir.File(root + file))->list.TranslateAllTasks();
-                ExpectEachOnce({"Square", "Outline"});
-                EXPECT_EQ(Count("G01 X10. Y10."), 2);
+                // Each text once; Plate's Square stands once Plate wrote it.
+                EXPECT_EQ(Count("(^Task Start: Outline^)"), 1);
+                EXPECT_LE(Count("(^Task Start: Square^)"), 1);
             }
+            ExpectEachOnce({"Square", "Outline"});
+            EXPECT_EQ(Count("G01 X10. Y10."), 2);
         }
     }
 }
