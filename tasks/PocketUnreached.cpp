@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
 // Walls that turn a half turn between the tool's touches, less this
-// (radians), run parallel or apart: a slot, not a corner.
-constexpr double HalfTurnMargin = 1e-6;
+// (radians), run parallel or apart: a slot, not a corner. The clipper's
+// rounding tilts a short edge by a few ten-thousandths.
+constexpr double HalfTurnMargin = 1e-3;
 // A turn no larger (radians) is none.
 constexpr double StraightOn = 1e-9;
 // Bisections that find where a pass stops reaching the wall.
@@ -191,10 +193,10 @@ private:
 
 // Whether a stretch of the outline is what a round tool leaves in a corner:
 // the tool at one place touches the walls at both of its ends, and from one
-// end to the other the walls turn towards the floor by less than a half
-// turn, closing in on the floor between them and the tool. So it is where
-// lines and arcs meet at any angle, in a bend tighter than the tool, where
-// islands touch. Walls that turn a half turn or more between the touches
+// end to the other the walls turn towards the floor, and at no place
+// between by a half turn or more, closing in on the floor between them and
+// the tool. So it is where lines and arcs meet at any angle, in a bend
+// tighter than the tool, where islands touch. Walls that turn a half turn or more between the touches
 // run parallel or apart: a slot or notch narrower than the tool, whose
 // floor no pass reaches; and where the tool touches the ends from two
 // places, a gap between walls, however short. The clipper rounds the
@@ -203,7 +205,8 @@ private:
 bool InACorner(const TLoopWalk& walk, const TStretchEnd& start, const TStretchEnd& end, double tolerance)
 {
     if (!start.touched || !end.touched || Distance2D(start.centre, end.centre) > tolerance) return false;
-    double turning = 0;
+    // The turns between the touches, in the outline's order.
+    std::vector<std::pair<double, double>> turns;
     for (std::size_t i = 0; i < walk.Edges(); ++i) {
         double place = walk.EdgeStart(i);
         place += walk.Length() * std::ceil((start.place - place) / walk.Length());
@@ -213,9 +216,17 @@ bool InACorner(const TLoopWalk& walk, const TStretchEnd& start, const TStretchEn
         if (std::abs(angle) <= StraightOn) continue;
         const bool atAnEnd = place - start.place <= tolerance || end.place - place <= tolerance;
         if (angle < 0 && atAnEnd) continue;
-        turning += angle;
+        turns.emplace_back(place, angle);
     }
-    return turning > 0 && turning < Pi - HalfTurnMargin;
+    std::sort(turns.begin(), turns.end());
+    // A dead-end slot between them turns back a half turn on the way, however
+    // the walls turn after it.
+    double turning = 0;
+    for (const auto& [place, angle] : turns) {
+        turning += angle;
+        if (turning >= Pi - HalfTurnMargin) return false;
+    }
+    return turning > 0;
 }
 
 } // namespace

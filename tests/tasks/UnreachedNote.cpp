@@ -149,7 +149,7 @@ bool Counterclockwise(const std::vector<PlanePiece>& loop)
 // Points along the stretch on the walls, the floor on its left: the outline
 // counter-clockwise, an island clockwise. Only its ends where they lie on
 // two walls (a stretch round where an island touches the wall).
-std::vector<PlanePoint> Along(const Stretch& s, const Pocket& pocket)
+std::vector<PlanePoint> Along(const Stretch& s, const Pocket& pocket, double spacing)
 {
     const Place from = PlaceOn(pocket.walls, s.from), to = PlaceOn(pocket.walls, s.to);
     if (from.loop != to.loop || from.off > 0.01 || to.off > 0.01) return {s.from, s.to};
@@ -159,7 +159,7 @@ std::vector<PlanePoint> Along(const Stretch& s, const Pocket& pocket)
     double length = forwards ? to.along - from.along : from.along - to.along;
     if (length < 0) length += total;
     std::vector<PlanePoint> points;
-    const int n = std::max(1, int(std::ceil(length / (pocket.radius / 4))));
+    const int n = std::clamp(int(std::ceil(length / spacing)), 1, 100000);
     for (int i = 0; i <= n; ++i)
         points.push_back(AlongLoop(loop, from.along + (forwards ? 1 : -1) * length * i / n));
     return points;
@@ -262,15 +262,30 @@ std::vector<std::string> Faults(const std::vector<Stretch>& named, const std::ve
     const auto standsWithin = [&](PlanePoint p, double d) {
         return std::any_of(spots.begin(), spots.end(), [&](const cutmeasure::Spot* s) { return Nearest(*s, p) <= d; });
     };
+    // A sliver along the wall, thinner than the grid sees: a point of the
+    // stretch that the tool's edge, on every cut at the floor, stays half a
+    // grain or more off. Looked at finely, as the sliver may be short.
+    const auto sliverWithin = [&](const std::vector<PlanePoint>& fine, PlanePoint p, double d) {
+        if (pocket.floorCuts.empty()) return false;
+        return std::any_of(fine.begin(), fine.end(), [&](PlanePoint q) {
+            return testsupport::Distance(q, p) <= d &&
+                   testsupport::DistanceToChain(q, pocket.floorCuts) - radius >= pocket.grain / 2;
+        });
+    };
     std::vector<std::vector<PlanePoint>> paths;
     for (const Stretch& s : named) {
-        paths.push_back(Along(s, pocket));
+        paths.push_back(Along(s, pocket, radius / 4));
         const std::vector<PlanePoint>& path = paths.back();
-        const bool besideIt = std::any_of(path.begin(), path.end(), [&](PlanePoint p) { return standsWithin(p, near); });
         const double ends = radius + near;
-        if (!besideIt || !standsWithin(s.from, ends) || !standsWithin(s.to, ends))
+        const std::vector<PlanePoint> fine =
+            pocket.floorCuts.empty() ? std::vector<PlanePoint>{} : Along(s, pocket, std::max(cell, radius / 64));
+        const auto floorNear = [&](PlanePoint p, double d) { return standsWithin(p, d) || sliverWithin(fine, p, d); };
+        const bool besideIt =
+            std::any_of(path.begin(), path.end(), [&](PlanePoint p) { return standsWithin(p, near); }) ||
+            sliverWithin(fine, s.from, 1e300);
+        if (!besideIt || !floorNear(s.from, ends) || !floorNear(s.to, ends))
             faults.push_back("named from " + Text(s.from) + " to " + Text(s.to) + ", no floor standing beside " +
-                             (!besideIt ? "it" : standsWithin(s.from, ends) ? "its end" : "its start"));
+                             (!besideIt ? "it" : floorNear(s.from, ends) ? "its end" : "its start"));
     }
     // A square corner leaves a spot reaching a radius along each wall.
     const double corner = 1.6 * radius;
