@@ -793,6 +793,7 @@ std::string StretchText(PlanePoint from, PlanePoint to, double unit)
 struct NotedPocket {
     Drawn drawn;
     std::vector<std::pair<PlanePoint, PlanePoint>> stretches;  // none: no note
+    std::vector<PlanePoint> contacts;                           // where walls touch, in millimetres
 };
 
 void ExpectNotedInBothUnits(const NotedPocket& c)
@@ -807,7 +808,9 @@ void ExpectNotedInBothUnits(const NotedPocket& c)
         if (d.diameterMm == 0) d.diameterMm = bundledrun::Diameter(d.tool);
         std::vector<std::string> walls;
         for (const auto& [from, to] : c.stretches) walls.push_back(StretchText(from, to, unit));
-        ExpectCutAndNoted(d, walls, {}, inch ? 0.01 : 0.03, true);
+        std::vector<PlanePoint> contacts;
+        for (const PlanePoint& p : c.contacts) contacts.push_back({p.x * unit, p.y * unit});
+        ExpectCutAndNoted(d, walls, contacts, inch ? 0.01 : 0.03, true);
     }
 }
 
@@ -851,10 +854,12 @@ TEST(PocketReach, TheNoteNamesFloorBesideAWallHoweverShortAndNoCorner)
     const double past = std::sqrt(9.0 - 4);
     const std::vector<NotedPocket> cases = {
         {{"two round islands 5.8 apart, tool 6", Rectangle100By60(), {Round(10, left), Round(10, right)}, 2},
-         {{Touch(left, 10, up), Touch(left, 10, down)}, {Touch(right, 10, down), Touch(right, 10, up)}}},
+         {{Touch(left, 10, up), Touch(left, 10, down)}, {Touch(right, 10, down), Touch(right, 10, up)}},
+         {}},
         {{"a round island 5.9 under the wall, tool 6", Rectangle100By60(), {Round(10, under)}, 2},
          {{{50 + across, 60}, {50 - across, 60}},
-          {Touch(under, 10, {50 - across, 57}), Touch(under, 10, {50 + across, 57})}}},
+          {Touch(under, 10, {50 - across, 57}), Touch(under, 10, {50 + across, 57})}},
+         {}},
         {{"squares of 0.2 standing 0.36 off two walls, tool 10",
           Rectangle100By60(),
           {Square(50, 0.36, 50.2, 0.56), Square(0.36, 30, 0.56, 30.2)},
@@ -862,14 +867,24 @@ TEST(PocketReach, TheNoteNamesFloorBesideAWallHoweverShortAndNoCorner)
          {{{50 - beside, 0}, {50.2 + beside, 0}},
           {{0, 30.2 + beside}, {0, 30 - beside}},
           {{50.2, 0.56}, {50, 0.56}},
-          {{0.56, 30}, {0.56, 30.2}}}},
-        {{"a quarter disc of 40, tool 6", QuarterDisc(40), {}, 2}, {}},
-        {{"a quarter disc of 40, tool 10", QuarterDisc(40), {}, 1}, {}},
+          {{0.56, 30}, {0.56, 30.2}}},
+         {}},
+        {{"a quarter disc of 40, tool 6", QuarterDisc(40), {}, 2}, {}, {}},
+        {{"a quarter disc of 40, tool 10", QuarterDisc(40), {}, 1}, {}, {}},
         {{"a quarter disc's straight side 5 from a square island, tool 6",
           Rectangle100By60(),
           {Square(20, 15, 39, 50), planeshapes::Shifted(QuarterDisc(10), 44, 30)},
           2},
-         {{{39, 40 + past}, {39, 30 - past}}, {{44, 30}, {44, 40}}}},
+         {{{39, 40 + past}, {39, 30 - past}}, {{44, 30}, {44, 40}}},
+         {}},
+        {{"a slot 0.366 high under a square touching the wall, tool 6",
+          Rectangle100By60(),
+          {Square(70, 0.366, 100, 20)},
+          2},
+         // A tool of 6 at (67, 3) touches the floor's wall and the square's
+         // side on either side of the slot.
+         {{{67, 0}, {70, 3}}},
+         {{100, 20}}},
     };
     for (const NotedPocket& c : cases) {
         SCOPED_TRACE(c.drawn.what);
