@@ -653,7 +653,7 @@ void TPocket::NameUnreachedWalls(const TPocketWalls& atRadius)
     std::vector<TOffsetSegment> drawn;
     AddPieces(RunningChain(*boundary), drawn);
     for (const auto& island : islands) AddPieces(RunningChain(*island), drawn);
-    for (const TWallStretch& s : UnreachedWalls(floor, passes, radius, reach, radius))
+    for (const TWallStretch& s : UnreachedWalls(floor, passes, radius, reach))
         unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(),
                                                    PointText(TouchOn(drawn, s.from, s.fromCentre)).c_str(),
                                                    PointText(TouchOn(drawn, s.to, s.toCentre)).c_str()));
