@@ -274,23 +274,6 @@ Step MoveFolder(int drawing, bool save)
     return s;
 }
 
-// The drawing's folder copied between two starts (cp -a: keepTimes).
-Step CopyFolder(int drawing, bool keepTimes, bool save = false)
-{
-    Step s = OnDrawing(Act::CopyFolder, drawing);
-    s.how = keepTimes ? 1 : 0;
-    s.save = save;
-    return s;
-}
-// The drawing's folder, or its file alone, deleted between two starts.
-Step RemoveOriginal(int drawing, bool folder, bool save = false)
-{
-    Step s = OnDrawing(Act::RemoveOriginal, drawing);
-    s.how = folder ? 0 : 1;
-    s.save = save;
-    return s;
-}
-
 // The task of the row deleted, a copy of row other given its name (the
 // program's window closed unsaved between, where closedBetween).
 Step TakeGoneName(int drawing, int row, int other, bool closedBetween = true)
