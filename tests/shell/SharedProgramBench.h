@@ -86,7 +86,8 @@ struct Layout {
         l.secondProgram = rng.Chance(50);
         l.bOpen = rng.Chance(70);
         l.earlierA = rng.Chance(25);
-        l.jobFolder = rng.Chance(35);
+        // A program in the job folder goes with the steps outside the workbench.
+        l.jobFolder = OutsideStepsAsked() && rng.Chance(35);
         return l;
     }
     std::string Told() const
