@@ -389,8 +389,8 @@ void TPocket::SayRefusal(const std::string& text)
 
 void TPocket::SayTooLarge()
 {
-    SayRefusal("The path of the pocket \"" + name + "\" would have more than " + std::to_string(pathBound) +
-               " elements. No path is built.");
+    SayRefusal(platform::Format("The path of the pocket \"%s\" would have more than %lld elements. No path is built.",
+                                name.c_str(), pathBound));
 }
 
 void TPocket::PrepareTranslation(const TLangDefFile&)
@@ -434,9 +434,17 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     double hatchLines = 0;
     for (size_t k = 0; k < regions.size(); ++k) {
         regions[k].BuildEdges();
+        // The lines a strip needs are counted before they are made: a strip
+        // too tall for its step gets none made at all, and its floor would
+        // stand uncut without a word.
+        const double needed = std::floor(std::abs(regions[k].Height) / step);
+        if (2 * (hatchLines + needed) * levelCount > bound) {
+            SayTooLarge();
+            return false;
+        }
         regions[k].MakeHatchLines(state, step, margin, k == 0, k + 1 == regions.size(), HatchTolerance(drawing));
         hatchLines += double(regions[k].HatchLines.size());
-        if (2 * hatchLines * levelCount > bound) {
+        if (2 * hatchLines * levelCount > bound || (needed >= 1 && !regions[k].Hatched && !regions[k].Edges.empty())) {
             SayTooLarge();
             return false;
         }

@@ -85,7 +85,7 @@ TEST_F(WholeCircles, ACircleStartingOffItsQuadrantsIsCutWhole)
         TContour& c =
             Finish({Circle({10.123456, 20.654321, 0}, 4.321, k.degrees, k.clockwise)}, 3, k.side, {}, {}, k.depth,
                    k.perPass);
-        ExpectCutsClean(c, 1.5);
+        ExpectCutsClean(c, 1.5, true);
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(WholeCircles, ACircleInAnInchDrawingIsCutWhole)
     doc.Units = 1;
     const double inch = 1 / MmPerInch;
     TContour& c = Finish({Circle({10.123456 * inch, 20.654321 * inch, 0}, 4.321 * inch, 37)}, 3, Left, {}, {});
-    ExpectCutsClean(c, 1.5 * inch);
+    ExpectCutsClean(c, 1.5 * inch, true);
 }
 
 namespace {

@@ -386,8 +386,11 @@ TEST_F(ContourCut, AReversedCircleIsCutClockwiseOnItsInside)
     const auto contour = Contour({"bore", Shape::FullCircle, Arc, CompRight, 2, 0, true});
     const std::string program = framedprogram::Program(lang, *contour);
     EXPECT_NE(program.find(" G42 D1. "), std::string::npos) << program;
-    // The body: once round from (25, 15) about (15, 15), clockwise.
-    EXPECT_NE(program.find(" G2 X25. Y15. I-10. J0. "), std::string::npos) << program;
+    // The body: once round from (25, 15) about (15, 15), clockwise, in two
+    // halves that meet at (5, 15).
+    EXPECT_NE(program.find(" X5. I-10. J0. "), std::string::npos) << program;
+    EXPECT_NE(program.find(" X25. I10. J0. "), std::string::npos) << program;
+    EXPECT_EQ(program.find(" G3"), std::string::npos) << program;
     const auto run = testsupport::RunRs274(program, SixMillimetreTool);
     ASSERT_TRUE(run.ok) << run;
     int clockwise = 0, counterClockwise = 0;
@@ -414,7 +417,7 @@ TEST_F(ContourCut, ACircleRunsTheSameWayAfterASaveAndAReopen)
     doc.FileName = dir.File("Bore.qrx");
     doc.Tasks.push_back(Contour({"bore", Shape::FullCircle, Arc, CompRight, 2, 0, true}));
     auto clockwise = std::make_unique<TArcEntity>(TPointEx(60, 15, 0), 10.0, TArcObject::PlaneXY);
-    clockwise->dir = TArcObject::Clockwise;
+    clockwise->Reverse(true);
     TGeomEntity* drawn = doc.AddEntity(std::move(clockwise), doc.Layers[0].get(), true);
     auto second = std::make_unique<TContour>("Clockwise", "", &lang, &doc);
     second->AppendEntity(drawn);

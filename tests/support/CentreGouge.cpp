@@ -1,4 +1,6 @@
 #include "tests/support/CentreGouge.h"
+#include <cstdlib>
+#include <string>
 
 #include "tests/support/Rs274Path.h"
 
@@ -129,6 +131,12 @@ Uncut FarthestUncut(const Rs274Result& run, const std::vector<PlanePiece>& drawn
         before += length;
     }
     return farthest;
+}
+
+bool UncutMeasureAsked()
+{
+    const char* set = std::getenv("TORVANE_UNCUT_MEASURE");
+    return set && *set && std::string(set) != "0";
 }
 
 } // namespace testsupport

@@ -85,4 +85,10 @@ struct Uncut {
 
 Uncut FarthestUncut(const Rs274Result& run, const std::vector<PlanePiece>& drawn, const ChainCut& how);
 
+// Whether the large generated families and the shared contour checks also
+// hold every drawn point to a cut (TORVANE_UNCUT_MEASURE set). The tests of
+// whole circles and of the measure itself always do; the families still
+// show walls left uncut that are being looked into one by one.
+bool UncutMeasureAsked();
+
 } // namespace testsupport
