@@ -4,7 +4,6 @@
 // user is told once that they are taken over.
 #include "drawing/DrawForm.h"
 #include "platform/StringTable.h"
-#include "platform/TextUtil.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
