@@ -215,10 +215,11 @@ private:
             }
             case TGeomEntity::TypeCircle: {
                 const auto& circle = dynamic_cast<const TArcObject&>(*entity);
-                // A circle element starts at the point of angle 0 and runs
-                // counterclockwise in the plane of X and Y; any other is
-                // written as the arc that ends where it starts.
-                const bool plain = circle.plane == TArcObject::PlaneXY && !circle.IsClockwise() &&
+                // A circle element starts at the point of angle 0 in the plane
+                // of X and Y; any other is written as the arc that ends where
+                // it starts. Its way round is the contour's to say, as files
+                // have always held it.
+                const bool plain = circle.plane == TArcObject::PlaneXY &&
                                    circle.start.x == circle.centre.x + circle.radius &&
                                    circle.start.y == circle.centre.y;
                 if (!plain) {

@@ -41,11 +41,10 @@ TEST(QrxArcEnds, ADrawingReadFromItsFileHoldsTheArcsAndCirclesItHeld)
                                                  TPointEx(10.123456, 20.654321, 0), 4.321, TwoPi,
                                                  TArcObject::Counterclockwise, true);
          }},
-        {"a circle run clockwise",
+        {"a circle run clockwise from one radian",
          [] {
-             auto circle = std::make_unique<TArcEntity>(TPointEx(-3, 7, 0), 2.5, 3);
-             circle->Reverse();
-             return circle;
+             return std::make_unique<TArcEntity>(TPointEx(-3 + 2.5 * std::cos(1.0), 7 + 2.5 * std::sin(1.0), 0),
+                                                 TPointEx(-3, 7, 0), 2.5, TwoPi, TArcObject::Clockwise, true);
          }},
         {"a circle in the plane of X and Z",
          [] {

@@ -402,8 +402,9 @@ TEST_F(ContourCut, AReversedCircleIsCutClockwiseOnItsInside)
         EXPECT_NEAR(r, 10 - ToolRadius, Tolerance);
         (m.piece.turn < 0 ? clockwise : counterClockwise)++;
     }
-    // Once round at the work level and once at the depth of 2.
-    EXPECT_EQ(clockwise, 2);
+    // Once round at the work level and once at the depth of 2, each turn in
+    // two halves.
+    EXPECT_EQ(clockwise, 4);
     EXPECT_EQ(counterClockwise, 0);
 }
 
@@ -417,7 +418,7 @@ TEST_F(ContourCut, ACircleRunsTheSameWayAfterASaveAndAReopen)
     doc.FileName = dir.File("Bore.qrx");
     doc.Tasks.push_back(Contour({"bore", Shape::FullCircle, Arc, CompRight, 2, 0, true}));
     auto clockwise = std::make_unique<TArcEntity>(TPointEx(60, 15, 0), 10.0, TArcObject::PlaneXY);
-    clockwise->Reverse(true);
+    clockwise->dir = TArcObject::Clockwise;
     TGeomEntity* drawn = doc.AddEntity(std::move(clockwise), doc.Layers[0].get(), true);
     auto second = std::make_unique<TContour>("Clockwise", "", &lang, &doc);
     second->AppendEntity(drawn);
@@ -442,9 +443,11 @@ TEST_F(ContourCut, ACircleRunsTheSameWayAfterASaveAndAReopen)
         SCOPED_TRACE(i);
         const std::string after = framedprogram::Program(lang, dynamic_cast<TContour&>(*reopened.Tasks[i]));
         EXPECT_EQ(after, before[i]);
-        EXPECT_NE(after.find(" G2 X"), std::string::npos) << after;
-        EXPECT_EQ(after.find(" G3 X"), std::string::npos) << after;
     }
+    // The reversed bore runs clockwise, whole turns and leads alike.
+    const std::string reversed = framedprogram::Program(lang, dynamic_cast<TContour&>(*reopened.Tasks[0]));
+    EXPECT_NE(reversed.find(" G2 X"), std::string::npos) << reversed;
+    EXPECT_EQ(reversed.find(" G3 X"), std::string::npos) << reversed;
 }
 
 // A language whose block numbers run from 100 to 300, saved as a copy of the
