@@ -2,12 +2,14 @@
 
 #include "drawing/DrawDocument.h"
 #include "drawing/VertexTree.h"
+#include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/GeomObject.h"
 #include "langdef/LangDefFile.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -62,8 +64,12 @@ bool TContour::AddEntity(TGeomEntity* entity, bool connect, bool quiet, bool noO
             Warn(201);
         return false;
     }
-    // A named contour, and any automatic selection, must stay connected: the
-    // new entity follows the last one (the first two may both turn round).
+    // A named contour, and any automatic selection, is a chain: what runs
+    // nowhere or runs again where the chain runs already is passed over (a
+    // click takes every element under it).
+    if ((persistent || connect) && !Takes(entity)) return false;
+    // A chain must stay connected: the new entity follows the last one (the
+    // first two may both turn round).
     const int count = elements.Count();
     if ((persistent || connect) && count > 0 &&
         !TGeomEntity::CheckConnection(elements[count - 1], entity, 1, count == 1, this)) {
@@ -98,10 +104,18 @@ bool TContour::SelectNextEntity(const TVertexTree& tree, bool quiet)
     const TVertex* vertex = nullptr;
     if (geometry) vertex = tree.FindVertex(last->GetSwap(this) ? geometry->start : geometry->end);
     // What cannot be seen cannot be picked, and is not taken here either.
+    // A copy of another candidate is no choice of its own: the first of them
+    // stands for all.
     std::vector<TGeomEntity*> candidates;
+    const auto copyOfCandidate = [&](const TGeomEntity* entity) {
+        const auto* g = dynamic_cast<const TGeomObject*>(entity);
+        for (const TGeomEntity* candidate : candidates)
+            if (candidate == entity || g->IsCopyOf(dynamic_cast<const TGeomObject*>(candidate))) return true;
+        return false;
+    };
     if (vertex)
         for (TGeomEntity* entity : vertex->entities)
-            if (entity != last && IsEntityShown(*entity)) candidates.push_back(entity);
+            if (IsEntityShown(*entity) && Takes(entity) && !copyOfCandidate(entity)) candidates.push_back(entity);
     if (candidates.empty()) {
         if (!quiet) Warn(205);
         return false;
@@ -111,6 +125,28 @@ bool TContour::SelectNextEntity(const TVertexTree& tree, bool quiet)
     const int chosen = host ? host->ChooseNextEntity(candidates) : -1;
     if (chosen < 0 || std::size_t(chosen) >= candidates.size()) return false;
     return AddEntity(candidates[std::size_t(chosen)], true, quiet, true);
+}
+
+bool TContour::Takes(const TGeomEntity* entity) const
+{
+    const auto* geometry = dynamic_cast<const TGeomObject*>(entity);
+    return geometry && !geometry->HasNoLength() && !Contains(entity) && !HoldsCopyOf(*entity);
+}
+
+bool TContour::HoldsCopyOf(const TGeomEntity& entity) const
+{
+    const auto& geometry = dynamic_cast<const TGeomObject&>(entity);
+    const auto copy = [&](const TGeomEntity* held) {
+        return held != &entity && geometry.IsCopyOf(dynamic_cast<const TGeomObject*>(held));
+    };
+    // A copy starts or ends where the entity starts, so the drawing's end
+    // point index lists it there; a whole turn may start anywhere on its
+    // circle.
+    const auto* arc = dynamic_cast<const TArcObject*>(&entity);
+    const TVertex* vertex = drawing && !(arc && arc->IsWholeTurn()) ? drawing->FindVertex(geometry.start) : nullptr;
+    if (!vertex) return std::any_of(elements.begin(), elements.end(), copy);
+    return std::any_of(vertex->entities.begin(), vertex->entities.end(),
+                       [&](const TGeomEntity* listed) { return Contains(listed) && copy(listed); });
 }
 
 void TContour::RemoveLastEntity()

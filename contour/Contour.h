@@ -108,6 +108,11 @@ public:
     // registers on the entity. False, after saying why (quiet keeps the
     // "already added" and "no more" messages back), when refused.
     bool AddEntity(TGeomEntity* entity, bool connect, bool quiet, bool noOwner);
+    // Whether a chain takes the entity: an element of no length never enters
+    // one, nor an element it holds already or a copy of one (the same curve
+    // run either way: a drawing's doubled element). Picking, following the
+    // chain and a selection made into a contour all ask this.
+    bool Takes(const TGeomEntity* entity) const;
     // Appends the entity that meets the free end of the chain, found through
     // the tree; asks the drawing's host to choose when more than one meets
     // there. Entities that are not shown (IsEntityShown) are not candidates.
@@ -423,6 +428,8 @@ private:
     // Off the chain; the entity keeps no direction or record of it.
     void TakeOff(TGeomEntity* entity);
     void Warn(int message) const;
+    // Whether the chain holds a copy of the entity.
+    bool HoldsCopyOf(const TGeomEntity& entity) const;
 
     // The approach's compensation, and whether it waits for the body's
     // first element because no element of the approach moves in the plane.

@@ -8,6 +8,7 @@
 #include "machdata/ParamsDataModule.h"
 #include "machdata/SelectToolForm.h"
 #include "platform/MessageService.h"
+#include "platform/NumberField.h"
 #include "platform/NumberFormat.h"
 #include "platform/StringTable.h"
 
@@ -256,11 +257,11 @@ void TContourPropsForm::FillAuto()
     Updating = true;
     TAutoApproachData& a = WorkContour->autoApproach;
     AutoAppTypeListBox->setCurrentRow(a.type);
-    AutoAppSafeEdit->setText(Text(a.z_safe));
-    AutoAppWorkEdit->setText(Text(a.z_work));
-    AutoAppZFeedEdit->setText(Text(a.z_feed));
-    AutoAppFeedEdit->setText(Text(a.feed));
-    AutoAppParamEdit->setText(Text(a.param));
+    ShowLength(AutoAppSafeEdit, a.z_safe);
+    ShowLength(AutoAppWorkEdit, a.z_work);
+    ShowRate(AutoAppZFeedEdit, a.z_feed);
+    ShowRate(AutoAppFeedEdit, a.feed);
+    ShowLength(AutoAppParamEdit, a.param);
     AutoAppOffsetSideComboBox->setCurrentIndex(a.offset_side == 1 ? 1 : 0);
     AutoAppNormalComboBox->setCurrentIndex(a.normal_dir == 1 ? 1 : 0);
 
@@ -283,10 +284,10 @@ void TContourPropsForm::FillAuto()
     Updating = true;
     TAutoApproachData& e = WorkContour->autoEscape;
     AutoEscTypeListBox->setCurrentRow(e.type);
-    AutoEscSafeEdit->setText(Text(e.z_safe));
-    AutoEscZFeedEdit->setText(Text(e.z_feed));
-    AutoEscFeedEdit->setText(Text(e.feed));
-    AutoEscParamEdit->setText(Text(e.param));
+    ShowLength(AutoEscSafeEdit, e.z_safe);
+    ShowRate(AutoEscZFeedEdit, e.z_feed);
+    ShowRate(AutoEscFeedEdit, e.feed);
+    ShowLength(AutoEscParamEdit, e.param);
     AutoEscNormalComboBox->setCurrentIndex(e.normal_dir == 1 ? 1 : 0);
     AutoEscOffsetSideComboBox->setCurrentIndex(e.offset_side == 1 ? 1 : 0);
     Updating = false;
@@ -298,7 +299,7 @@ void TContourPropsForm::ProposeLeadSize(const QListWidget& types, QLineEdit& siz
     // A lead of no size is no lead: one picked while its size is 0 takes
     // the tool's diameter, as typed. A 0 typed after that stays.
     double value = 0;
-    if (types.currentRow() <= 0 || !platform::TryStrToFloat(size.text().toStdString(), value) || value != 0) return;
+    if (types.currentRow() <= 0 || !platform::TryFieldNumber(size, value) || value != 0) return;
     size.setText(Text(std::round(WorkContour->EntryLength() * 1000) / 1000));
 }
 

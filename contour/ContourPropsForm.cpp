@@ -5,12 +5,14 @@
 #include "contour/Contour.h"
 #include "contour/ContourPropsHost.h"
 #include "drawing/DrawDocument.h"
+#include "drawing/FieldDecimals.h"
 #include "geometry/GeomEntity.h"
 #include "langdef/LangDefFile.h"
 #include "platform/BitmapButtons.h"
 #include "platform/FormPlacement.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
+#include "platform/NumberField.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
@@ -39,8 +41,6 @@
 namespace {
 
 const char* const kPlacementKey = "Windows\\Contour Properties";
-
-QString Text(double value) { return QString::fromStdString(platform::FloatToStr(value)); }
 
 // The help page of each tab, in tab order.
 const char* const kHelpTopics[] = {"TransContPropsGen.htm",     "TransContPropsManApp.htm",
@@ -210,10 +210,10 @@ void TContourPropsForm::FillGeneral()
     ContourNameEdit->setText(QString::fromStdString(c.name));
     ContourDescriptEdit->setText(QString::fromStdString(c.description));
     ContourStateComboBox->setCurrentIndex(c.state);
-    ContourDepthEdit->setText(Text(c.depth));
-    DepthPerPassEdit->setText(Text(c.depthPerPass));
-    DefaultFeedEdit->setText(Text(c.cutCond.feed));
-    DefaultSpindleEdit->setText(Text(c.cutCond.spindle));
+    ShowLength(ContourDepthEdit, c.depth);
+    ShowLength(DepthPerPassEdit, c.depthPerPass);
+    ShowRate(DefaultFeedEdit, c.cutCond.feed);
+    ShowRate(DefaultSpindleEdit, c.cutCond.spindle);
     if (c.pocketMember) {
         // A pocket's boundary or island: the pocket decides these.
         ContourStateLabel->setEnabled(false);
@@ -242,13 +242,20 @@ void TContourPropsForm::ConversionError(QLineEdit* edit, const std::string& mess
 bool TContourPropsForm::Number(QLineEdit* edit, double& value)
 {
     try {
-        value = platform::StrToFloat(edit->text().toStdString());
+        value = platform::FieldNumber(*edit);
         return true;
     } catch (const platform::ConvertError& e) {
         ConversionError(edit, e.what());
         return false;
     }
 }
+
+void TContourPropsForm::ShowLength(QLineEdit* edit, double value) const
+{
+    platform::ShowNumber(*edit, value, FieldLengthDecimals(UnitsOf(WorkContour->drawing)));
+}
+
+void TContourPropsForm::ShowRate(QLineEdit* edit, double value) { platform::ShowNumber(*edit, value, FieldRateDecimals); }
 
 bool TContourPropsForm::Integer(QLineEdit* edit, int& value)
 {
@@ -328,14 +335,14 @@ void TContourPropsForm::ApplyGeneral()
     }
 
     double value = 0;
-    if (platform::TryStrToFloat(ContourDepthEdit->text().toStdString(), value)) c.depth = value;
-    if (platform::TryStrToFloat(DepthPerPassEdit->text().toStdString(), value)) c.depthPerPass = value;
+    if (platform::TryFieldNumber(*ContourDepthEdit, value)) c.depth = value;
+    if (platform::TryFieldNumber(*DepthPerPassEdit, value)) c.depthPerPass = value;
 
     double feed = 0;
     // Any feed but 0 is the contour's own: one too small to print is
     // written at the smallest that prints, and the translation says so.
     const bool ownFeed = !DefaultFeedEdit->text().isEmpty() &&
-                         platform::TryStrToFloat(DefaultFeedEdit->text().toStdString(), feed) && feed != 0;
+                         platform::TryFieldNumber(*DefaultFeedEdit, feed) && feed != 0;
     const TLangDefFile* lang = host_ ? host_->LangDef() : nullptr;
     const double languageFeed = lang ? lang->DefaultFeedInUnits(UnitsOf(c.drawing)) : WorkContour->defaultFeed;
     c.cutCond.feed = ownFeed ? feed : 0;
@@ -353,7 +360,7 @@ void TContourPropsForm::ApplyGeneral()
 
     double spindle = 0;
     c.cutCond.spindle = DefaultSpindleEdit->text().isEmpty() ||
-                                !platform::TryStrToFloat(DefaultSpindleEdit->text().toStdString(), spindle)
+                                !platform::TryFieldNumber(*DefaultSpindleEdit, spindle)
                             ? 0
                             : spindle;
     // The working copy follows, so that a locate keeps what was applied.
@@ -479,8 +486,8 @@ void TContourPropsForm::CuttingWizardButtonClick()
     if (!host_) return;
     if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
                                            UnitsOf(Contour ? Contour->drawing : nullptr))) {
-        DefaultFeedEdit->setText(Text(cond->feed));
-        DefaultSpindleEdit->setText(Text(cond->spindle));
+        ShowRate(DefaultFeedEdit, cond->feed);
+        ShowRate(DefaultSpindleEdit, cond->spindle);
     }
 }
 

@@ -229,6 +229,9 @@ private:
     void ConversionError(QLineEdit* edit, const std::string& message);
     // The number in the edit; false after ConversionError.
     bool Number(QLineEdit* edit, double& value);
+    // A length or a rate shown whole, to the digits of the contour's unit.
+    void ShowLength(QLineEdit* edit, double value) const;
+    static void ShowRate(QLineEdit* edit, double value);
     bool Integer(QLineEdit* edit, int& value);
 
     TContourPropsHost* host_;

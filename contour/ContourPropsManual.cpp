@@ -5,6 +5,7 @@
 #include "contour/ContourPropsForm.h"
 #include "contour/ContourPropsHost.h"
 #include "contour/ContourRowPictures.h"
+#include "platform/NumberField.h"
 #include "platform/NumberFormat.h"
 
 #include <QComboBox>
@@ -153,10 +154,10 @@ void TContourPropsForm::ManualListChange(ManualPage& page)
     const TManualApproachElement& move = Moves(*WorkContour, page.approach)[static_cast<std::size_t>(row)];
     Updating = true;
     page.TypeComboBox->setCurrentIndex(move.rapid ? 0 : 1);
-    page.XEdit->setText(Text(move.x));
-    page.YEdit->setText(Text(move.y));
-    page.ZEdit->setText(Text(move.z));
-    page.FeedEdit->setText(Text(move.feedRate));
+    ShowLength(page.XEdit, move.x);
+    ShowLength(page.YEdit, move.y);
+    ShowLength(page.ZEdit, move.z);
+    ShowRate(page.FeedEdit, move.feedRate);
     Updating = false;
     UpdateManualControls(page);
 }
@@ -255,10 +256,10 @@ void TContourPropsForm::ManualSelect(ManualPage& page)
     work.description = ContourDescriptEdit->text().toStdString();
     work.state = static_cast<int8_t>(ContourStateComboBox->currentIndex());
     double value = 0;
-    if (platform::TryStrToFloat(ContourDepthEdit->text().toStdString(), value)) work.depth = value;
-    if (platform::TryStrToFloat(DepthPerPassEdit->text().toStdString(), value)) work.depthPerPass = value;
-    if (platform::TryStrToFloat(DefaultFeedEdit->text().toStdString(), value)) work.cutCond.feed = value;
-    if (platform::TryStrToFloat(DefaultSpindleEdit->text().toStdString(), value)) work.cutCond.spindle = value;
+    if (platform::TryFieldNumber(*ContourDepthEdit, value)) work.depth = value;
+    if (platform::TryFieldNumber(*DepthPerPassEdit, value)) work.depthPerPass = value;
+    if (platform::TryFieldNumber(*DefaultFeedEdit, value)) work.cutCond.feed = value;
+    if (platform::TryFieldNumber(*DefaultSpindleEdit, value)) work.cutCond.spindle = value;
     QTreeWidgetItem* item = page.List->currentItem();
     const int index = item && item->isSelected() ? page.List->indexOfTopLevelItem(item) : -1;
     SetHighlight(false);

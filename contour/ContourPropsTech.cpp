@@ -228,7 +228,11 @@ void TContourPropsForm::TechListViewChange()
     TechParam2Label->setVisible(value);
     TechParam2Edit->setVisible(value);
     TechParam2Label->setText(motion ? "&Feed:" : c.type == TTechCommand::Custom ? "Co&de:" : "&Value:");
-    TechParam2Edit->setText(ValueText(c));
+    // A number shows whole, to the unit's digits; a custom command as typed.
+    if (value && c.type != TTechCommand::Custom)
+        ShowLength(TechParam2Edit, c.prm2);
+    else
+        TechParam2Edit->setText(ValueText(c));
     TechNewFrameCheckBox->setChecked(c.nf != 0);
     Updating = false;
 }

@@ -5,11 +5,14 @@
 #include "drawfiles/QrxParser.h"
 
 #include "drawfiles/MeshGridRecovery.h"
+#include "drawfiles/QrxLines.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
 #include "geometry/FaceEntity.h"
 #include "geometry/LineEntity.h"
 #include "tasks/Mesh.h"
+
+#include <cmath>
 
 using namespace xercesc;
 
@@ -23,6 +26,32 @@ std::optional<std::uint8_t> EntityKind(const std::string& word)
     if (word == "circle") return TGeomEntity::TypeCircle;
     if (word == "face") return TGeomEntity::TypeFace;
     return std::nullopt;
+}
+
+// An arc of the file: a full circle where its ends are the same point as
+// written, else the arc between them, however short (the geometric
+// tolerance would take an arc of a hair for a circle).
+std::unique_ptr<TArcEntity> ArcOfFile(const TPointEx& start, const TPointEx& end, const TPointEx& centre, int dir,
+                                      int plane)
+{
+    auto arc = std::make_unique<TArcEntity>(start, end, centre, dir, plane);
+    if (arc->kind == TGeomObject::KindCircle && !QrxSameEnds(start.x, start.y, end.x, end.y)) {
+        arc->kind = TGeomObject::KindArc;
+        // Its angles to the last bit: the angle of a point within the
+        // tolerance of an axis is taken as the axis's.
+        const auto angle = [&](const TPointEx& p) {
+            const double a = std::atan2(p.y - centre.y, p.x - centre.x);
+            return a < 0 ? a + TwoPi : a;
+        };
+        arc->startAngle = angle(start);
+        arc->endAngle = angle(end);
+        if (arc->GetSweepAngle())
+            arc->flags |= TArcObject::Valid;
+        else
+            arc->flags &= ~TArcObject::Valid;
+        arc->CalcLimits();
+    }
+    return arc;
 }
 
 } // namespace
@@ -137,7 +166,7 @@ void TQrxParser::AddEntity()
     std::unique_ptr<TGeomEntity> entity;
     switch (entityKind_) {
     case TGeomEntity::TypeLine: entity = std::make_unique<TLineEntity>(p1_, p2_); break;
-    case TGeomEntity::TypeArc: entity = std::make_unique<TArcEntity>(p1_, p2_, p0_, direction_, plane_); break;
+    case TGeomEntity::TypeArc: entity = ArcOfFile(p1_, p2_, p0_, direction_, plane_); break;
     case TGeomEntity::TypeCircle: entity = std::make_unique<TArcEntity>(p0_, radius_, TArcObject::PlaneXY); break;
     case TGeomEntity::TypeFace: entity = std::make_unique<TFaceEntity>(p0_, p1_, p2_, p3_); break;
     default: return;  // no entity has named its kind yet

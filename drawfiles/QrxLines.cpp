@@ -3,6 +3,9 @@
 #include "platform/NumberFormat.h"
 #include "platform/ProgramText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Characters XML 1.0 can carry at all.
@@ -68,4 +71,12 @@ std::string QrxAttribute(std::string_view text) { return Escaped(text, true); }
 std::string QrxPoint(double x, double y, double z)
 {
     return "x=\"" + QrxReal(x) + "\" y=\"" + QrxReal(y) + "\" z=\"" + QrxReal(z) + "\"";
+}
+
+bool QrxSameEnds(double x1, double y1, double x2, double y2)
+{
+    const auto same = [](double a, double b) {
+        return std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    };
+    return same(x1, x2) && same(y1, y2);
 }

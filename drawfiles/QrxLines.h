@@ -35,5 +35,11 @@ std::string QrxAttribute(std::string_view text);
 // x="…" y="…" z="…" of a point.
 std::string QrxPoint(double x, double y, double z);
 
+// Whether an arc's two ends, as the file gives them, are one point: the
+// same numbers but for the last digits a number written with fifteen may
+// differ in. Such an arc goes round once; ends any further apart, however
+// near, are the ends of an arc that far short of a turn (or that short).
+bool QrxSameEnds(double x1, double y1, double x2, double y2);
+
 // An entity's identifier: its position in the drawing's entity list.
 using TQrxEntityIds = std::unordered_map<const TGeomEntity*, int>;

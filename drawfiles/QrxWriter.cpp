@@ -13,6 +13,7 @@
 #include "tasks/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -169,6 +170,23 @@ private:
         out_.Line(2, std::string("<") + name + " " + QrxPoint(p.x, p.y, p.z) + "/>");
     }
 
+    void WriteLine(const TPointEx& start, const TPointEx& end)
+    {
+        out_.Line(1, "<entity type=\"line\">");
+        Point("p1", start);
+        Point("p2", end);
+    }
+
+    void WriteArc(const TArcObject& arc, const TPointEx& end)
+    {
+        out_.Line(1, "<entity type=\"arc\">");
+        Point("p1", arc.start);
+        Point("p2", end);
+        Point("p0", arc.centre);
+        out_.Value(2, "dir", QrxInt(arc.dir));
+        out_.Value(2, "plane", QrxInt(arc.plane));
+    }
+
     void WriteEntities()
     {
         out_.Line(0, "<entities>");
@@ -176,23 +194,38 @@ private:
             switch (entity->GetType()) {
             case TGeomEntity::TypeLine: {
                 const auto& line = dynamic_cast<const TLineObject&>(*entity);
-                out_.Line(1, "<entity type=\"line\">");
-                Point("p1", line.start);
-                Point("p2", line.end);
+                WriteLine(line.start, line.end);
                 break;
             }
             case TGeomEntity::TypeArc: {
                 const auto& arc = dynamic_cast<const TArcObject&>(*entity);
-                out_.Line(1, "<entity type=\"arc\">");
-                Point("p1", arc.start);
-                Point("p2", arc.end);
-                Point("p0", arc.centre);
-                out_.Value(2, "dir", QrxInt(arc.dir));
-                out_.Value(2, "plane", QrxInt(arc.plane));
+                // The reader takes ends that are one point for a full circle
+                // and any others for the arc between them: an arc whose
+                // ends meet goes round once as a circle does, or is a line of
+                // no length, as the program cuts it.
+                if (QrxSameEnds(arc.start.x, arc.start.y, arc.end.x, arc.end.y)) {
+                    if (std::fabs(arc.sweep) > Pi)
+                        WriteArc(arc, arc.start);
+                    else
+                        WriteLine(arc.start, arc.end);
+                } else {
+                    WriteArc(arc, arc.end);
+                }
                 break;
             }
             case TGeomEntity::TypeCircle: {
                 const auto& circle = dynamic_cast<const TArcObject&>(*entity);
+                // A circle element starts at the point of angle 0 in the plane
+                // of X and Y; any other is written as the arc that ends where
+                // it starts. Its way round is the contour's to say, as files
+                // have always held it.
+                const bool plain = circle.plane == TArcObject::PlaneXY &&
+                                   circle.start.x == circle.centre.x + circle.radius &&
+                                   circle.start.y == circle.centre.y;
+                if (!plain) {
+                    WriteArc(circle, circle.start);
+                    break;
+                }
                 out_.Line(1, "<entity type=\"circle\">");
                 Point("p0", circle.centre);
                 out_.Value(2, "rad", QrxReal(circle.radius));

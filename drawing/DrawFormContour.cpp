@@ -46,9 +46,11 @@ void TDrawForm::NewContour()
     Document.Contour = std::make_unique<TContour>(dialog.NameEdit->text().toStdString(),
                                                   dialog.DescriptionEdit->text().toStdString(), LangDef(), &Document);
     if (fromSelection) {
-        // In selection order and as the selection runs them; the contour
-        // registers on them when it is finished.
-        for (TGeomEntity* entity : selection.Elements()) Document.Contour->AppendEntity(entity);
+        // In selection order and as the selection runs them, but for what
+        // a chain does not take; the contour registers on them when it is
+        // finished.
+        for (TGeomEntity* entity : selection.Elements())
+            if (Document.Contour->Takes(entity)) Document.Contour->AppendEntity(entity);
         selection.ClearEntities(false);
     }
     SetMouseMode(mmContour);

@@ -1,9 +1,11 @@
 #include "drawing/WorkpieceParamsForm.h"
 
 #include "drawing/DrawDocument.h"
+#include "drawing/FieldDecimals.h"
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
+#include "platform/NumberField.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "tasks/SafetyLevelCheck.h"
@@ -28,9 +30,10 @@ TWorkpieceParamsForm::TWorkpieceParamsForm(QWidget* owner, TDrawDocument& drawin
 {
     setObjectName("WorkpieceParamsForm");
     setWindowTitle("Initial Settings");
-    auto edit = [this](const char* name, double value) {
-        auto* e = new QLineEdit(QString::fromStdString(platform::FloatToStr(value)), this);
+    auto edit = [this, &drawing](const char* name, double value) {
+        auto* e = new QLineEdit(this);
         e->setObjectName(name);
+        platform::ShowNumber(*e, value, FieldLengthDecimals(drawing.Units));
         return e;
     };
     XEdit = edit("XEdit", drawing.InitialPoint.x);
@@ -93,7 +96,7 @@ void TWorkpieceParamsForm::OkBtnClick()
     QLineEdit* edits[4] = {XEdit, YEdit, ZEdit, SafetyLevelEdit};
     for (int i = 0; i < 4; ++i) {
         try {
-            v[i] = platform::StrToFloat(edits[i]->text().toStdString());
+            v[i] = platform::FieldNumber(*edits[i]);
         } catch (const platform::ConvertError& e) {
             platform::ShowMessage(e.what(), platform::AppTitle(), platform::MB_OK | platform::MB_ICONWARNING, this);
             edits[i]->setFocus();

@@ -498,8 +498,28 @@ bool TArcObject::Offset(double dist, int8_t side)
     return true;
 }
 
+bool TArcObject::IsWholeTurn() const
+{
+    return kind == KindCircle || (PointsEqual(start, end) && std::fabs(sweep) > Pi);
+}
+
+bool TArcObject::HasNoLength() const { return IsWholeTurn() ? radius < GeomTolerance : PointsEqual(start, end); }
+
 bool TArcObject::IsSameGeometry(const TGeomObject* other) const
 {
     if (!other || kind != KindArc || other->kind != KindArc) return false;
     return PointsEqual(start, other->start) && PointsEqual(end, other->end) && PointsEqual(centre, other->centre);
+}
+
+bool TArcObject::IsCopyOf(const TGeomObject* other) const
+{
+    const auto* arc = dynamic_cast<const TArcObject*>(other);
+    if (!arc || arc->plane != plane || !PointsEqual(centre, arc->centre) ||
+        std::fabs(radius - arc->radius) > GeomTolerance)
+        return false;
+    const bool whole = IsWholeTurn();
+    if (whole || arc->IsWholeTurn()) return whole == arc->IsWholeTurn();
+    const bool sameWay = IsClockwise() == arc->IsClockwise();
+    return sameWay ? PointsEqual(start, arc->start) && PointsEqual(end, arc->end)
+                   : PointsEqual(start, arc->end) && PointsEqual(end, arc->start);
 }

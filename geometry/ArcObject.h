@@ -91,6 +91,17 @@ public:
     // Same start, end and centre in this order (dir and radius not compared);
     // a circle is never the same geometry as anything.
     bool IsSameGeometry(const TGeomObject* other) const override;
+    // The same curve in the same plane, run either way: the same centre and
+    // radius, and the same ends and direction or the ends exchanged and the
+    // other direction. Two whole turns round one centre with one radius
+    // (circles, or arcs whose ends meet after more than a half turn) are the
+    // same curve wherever they start.
+    bool IsCopyOf(const TGeomObject* other) const override;
+    // Ends one point short of a whole turn, or a whole turn round a point.
+    bool HasNoLength() const override;
+    // A whole turn: a circle, or an arc whose ends meet after more than a
+    // half turn.
+    bool IsWholeTurn() const;
 
 private:
     void ChordAndRadius(const TPointEx& start, const TPointEx& end, double r, int dir, int plane);

@@ -24,6 +24,12 @@ public:
     // Same shape within the point tolerance; each kind says which points count.
     // A null object is never the same geometry.
     virtual bool IsSameGeometry(const TGeomObject* other) const = 0;
+    // A copy of the other: the same curve, run either way (a doubled
+    // element of a drawing).
+    virtual bool IsCopyOf(const TGeomObject* other) const { return IsSameGeometry(other); }
+    // Whether it runs nowhere in the plane: its ends are one point within
+    // the tolerance and it does not go round (a circle has a length).
+    virtual bool HasNoLength() const { return false; }
 
 protected:
     TGeomObject() = default;

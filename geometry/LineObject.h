@@ -61,7 +61,9 @@ public:
     // than GeomTolerance from either end.
     bool ContainsPoint(const TPointEx& p) const;
 
+    // The same segment, run either way (and so a copy of it).
     bool IsSameGeometry(const TGeomObject* other) const override;
+    bool HasNoLength() const override { return PointsEqual(start, end); }
 
 private:
     void CalcEquation();

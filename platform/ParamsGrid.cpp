@@ -170,7 +170,11 @@ void TParamsGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
 void TParamsGrid::ShowEditor()
 {
     const QModelIndex current = currentIndex();
-    if (current.isValid() && current.column() == 1 && state() != EditingState) edit(current);
+    if (!current.isValid() || current.column() != 1) return;
+    if (state() != EditingState) edit(current);
+    // The value waits selected: the number typed next replaces it, as it
+    // does in a row reached with the arrow keys.
+    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(current))) editor->selectAll();
 }
 
 void TParamsGrid::keyPressEvent(QKeyEvent* event)

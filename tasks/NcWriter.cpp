@@ -4,6 +4,7 @@
 // language definition; the writers decide which words a block gets, in which
 // order, and which are left out because the machine already has them.
 #include "contour/Contour.h"
+#include "geometry/ArcEntity.h"
 #include "geometry/ArcObject.h"
 #include "geometry/GeomEntity.h"
 #include "geometry/LineEntity.h"
@@ -180,24 +181,13 @@ TArcAsWritten ArcAsWritten(const TArcObject& arc, const TPointEx& start, const T
     return tooSmall ? TArcAsWritten::Line : TArcAsWritten::Arc;
 }
 
-void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed)
+// One arc block, as the arc runs from its start to its end round its centre.
+// A whole turn's end stands in its block all the same (wholeTurn), or a
+// control would read no circle at all.
+void WriteArcBlock(const TMove& move, TNcOutput& out, const TArcObject& arc, const TPointEx& start,
+                   const TPointEx& end, const TPointEx& centre, bool wholeTurn, TPointEx& modal, double& modalFeed)
 {
     const TLangDefFile& lang = out.lang;
-    const auto& arc = dynamic_cast<const TArcObject&>(move.copy);
-    TPointEx start = arc.start, end = arc.end, centre = arc.centre;
-    // Only the body is cut at the working level: a lead-out arc keeps the
-    // level it was built at.
-    if (move.level) start.z = end.z = centre.z = *move.level;
-
-    const TArcAsWritten written = ArcAsWritten(arc, start, end, centre, out, modal);
-    if (written == TArcAsWritten::Nothing) return;
-    if (written == TArcAsWritten::Line) {
-        const TLineEntity chord(start, end);
-        WriteLineMove({move.element, chord, move.motion, move.forceCode, move.contourMode, nullptr}, out, modal,
-                      modalFeed);
-        return;
-    }
-    const bool fullCircle = written == TArcAsWritten::FullCircle;
     const int function = arc.IsClockwise() ? bfCircularCW : bfCircularCCW;
     const TPostProcElement& code = lang.PostProcessor.Elements[function];
     TNcBlock block(out);
@@ -205,10 +195,8 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
     if (withCode) block.Code(code.Code);
     for (const TPostProcAddressMatch& address : code.Addresses) {
         switch (address.Function) {
-        // A full circle ends where it starts: its end stands in the block
-        // all the same, or a control would read no circle at all.
-        case EndX: EndWord(block, lang, address.Letter, end.x, modal.x, fullCircle); break;
-        case EndY: EndWord(block, lang, address.Letter, end.y, modal.y, fullCircle); break;
+        case EndX: EndWord(block, lang, address.Letter, end.x, modal.x, wholeTurn); break;
+        case EndY: EndWord(block, lang, address.Letter, end.y, modal.y, wholeTurn); break;
         case EndZ: EndWord(block, lang, address.Letter, end.z, modal.z); break;
         case ArcCentreX: block.LengthWord(address.Letter, centre.x - start.x); break;
         case ArcCentreY: block.LengthWord(address.Letter, centre.y - start.y); break;
@@ -223,6 +211,60 @@ void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& mo
         }
     }
     WriteMoveBlock(move, out, block, function, withCode);
+}
+
+// A half of a whole turn (half) is never parted again.
+void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed, bool half = false);
+
+// A whole turn as two halves, parted where it has swept half its way. A
+// block whose end is its start leaves a control to find the turn's end
+// from the centre as printed, and under cutter compensation its start from
+// the move before: the two lie a rounding apart, and it runs that sliver
+// instead of the circle. Each half's ends lie far apart.
+void WriteWholeTurn(const TMove& move, TNcOutput& out, const TArcObject& arc, const TPointEx& start,
+                    const TPointEx& end, const TPointEx& centre, TPointEx& modal, double& modalFeed)
+{
+    const double sweep = arc.kind == TGeomObject::KindCircle ? TwoPi : std::fabs(arc.sweep);
+    const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
+    const int dir = arc.IsClockwise() ? TArcObject::Clockwise : TArcObject::Counterclockwise;
+    // Each half made from one of its ends, so that a small one is no
+    // circle of its own; both meet at the middle, at the height between.
+    TArcObject first(start, centre, radius, sweep / 2, dir, true);
+    TArcObject second(end, centre, radius, sweep / 2, dir, false);
+    // The middle from the angle of the start as it stands: the angle a
+    // geometry takes of a radius shorter than its tolerance is no angle.
+    const double turn = arc.IsClockwise() ? -1 : 1;
+    const double across = std::atan2(start.y - centre.y, start.x - centre.x) + turn * sweep / 2;
+    first.end = second.start = TPointEx(centre.x + radius * std::cos(across), centre.y + radius * std::sin(across),
+                                        (start.z + end.z) / 2);
+    for (const TArcEntity& half : {TArcEntity(first), TArcEntity(second)})
+        WriteArcMove({move.element, half, move.motion, move.forceCode, move.contourMode, nullptr}, out, modal,
+                     modalFeed, true);
+}
+
+void WriteArcMove(const TMove& move, TNcOutput& out, TPointEx& modal, double& modalFeed, bool half)
+{
+    const auto& arc = dynamic_cast<const TArcObject&>(move.copy);
+    TPointEx start = arc.start, end = arc.end, centre = arc.centre;
+    // Only the body is cut at the working level: a lead-out arc keeps the
+    // level it was built at.
+    if (move.level) start.z = end.z = centre.z = *move.level;
+
+    const TArcAsWritten written = ArcAsWritten(arc, start, end, centre, out, modal);
+    if (written == TArcAsWritten::Nothing) return;
+    if (written == TArcAsWritten::Line) {
+        const TLineEntity chord(start, end);
+        WriteLineMove({move.element, chord, move.motion, move.forceCode, move.contourMode, nullptr}, out, modal,
+                      modalFeed);
+        return;
+    }
+    const bool wholeTurn = written == TArcAsWritten::FullCircle;
+    // A whole turn in another plane than the program's is left as it is.
+    if (wholeTurn && !half && arc.plane == TArcObject::PlaneXY) {
+        WriteWholeTurn(move, out, arc, start, end, centre, modal, modalFeed);
+        return;
+    }
+    WriteArcBlock(move, out, arc, start, end, centre, wholeTurn, modal, modalFeed);
 }
 
 } // namespace

@@ -44,11 +44,11 @@ public:
     // for parameters that make no path: a tool diameter, depth or allowance
     // that is no number or without end, a tool diameter or depth not above
     // 0, a cutting width outside 1 to 100, a negative allowance, or more
-    // than MaxPathElements elements, a safety level not above the
-    // workpiece level, a boundary or island that is no closed shape or
-    // whose offset cannot be followed round (each said in a message naming
-    // the task and the island, once for the values: a task list selection
-    // builds again without a word). A boundary too narrow for the tool
+    // than pathBound elements (counted before any is made), a safety level
+    // not above the workpiece level, a boundary or island that is no closed
+    // shape or whose offset cannot be followed round (each said in a message
+    // naming the task and the island, once for the values: a task list
+    // selection builds again without a word). A boundary too narrow for the tool
     // gives no element at all. Where the region the tool centre may reach
     // falls into pieces, each is cut; the walls the tool cannot reach are
     // named in the translation note.
@@ -81,6 +81,9 @@ public:
     bool uni_dir = true;
     bool low = true;
     bool pathBuilt = false;
+    // A path of more elements than this is refused: MaxPathElements, or
+    // less where a test looks at a path's size without building millions.
+    long long pathBound = MaxPathElements;
 
     // Builds the path when it is not built yet, or was built before the
     // drawing's initial point or safety level changed.
@@ -102,6 +105,8 @@ private:
     // where it feeds into the work. The path's first move crosses at the
     // drawing's safety level; later ones rise to the pocket's own first.
     void RapidOver(double x, double y);
+    // How many elements RapidOver(x, y) adds as the path's first move.
+    double FirstRapidSize(double x, double y) const;
     // The boundary and the islands offset by the distance; false, after
     // saying why, when one is no closed shape or its offset cannot be
     // followed round.
@@ -112,22 +117,31 @@ private:
     bool OffsetContour(TContour& contour, int side, double distance, TWallLoops& walls) const;
     // "Boss" with its quotes, or the island's place when it has no name.
     std::string IslandName(std::size_t index) const;
-    // The finishing loops, as many as the allowance needs; false after
-    // saying why when they make no path.
-    bool Finish(const std::vector<double>& levels);
+    // One round of finishing passes: the walls at one allowance and the
+    // outline the passes follow (PocketPath.cpp).
+    struct TFinishRound;
+    using TFinishRounds = std::vector<std::unique_ptr<TFinishRound>>;
+    // The rounds of finishing loops, as many as the allowance needs, from
+    // the walls in; false after saying why when they make no path, or when
+    // with the elements before them the path would pass pathBound.
+    bool PlanFinish(const std::vector<double>& levels, double before, TFinishRounds& rounds);
     // Names the stretches of wall and island beside floor that the passes
     // round the walls at the radius (atRadius) leave uncut.
     void NameUnreachedWalls(const TPocketWalls& atRadius);
-    // Round the walls at every level.
-    void FinishWalls(const TPocketWalls& walls, const std::vector<double>& levels);
+    // Round the walls of the round at every level.
+    void FinishWalls(const TFinishRound& round, const std::vector<double>& levels);
     void FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels);
     void FinishPolygon(const polyclip::VertexList& corners, const std::vector<double>& levels);
     // Says why the values make no path, unless it has been said for them.
     void SayRefusal(const std::string& text);
-    // The path would have more than MaxPathElements elements.
+    // The path would have more than pathBound elements.
     void SayTooLarge();
+    // Tells buildProgress that the build has come so far, in percent, when
+    // the bar would show it.
+    void BuildReached(double percent);
 
     bool refusalSaid_ = false;
+    int shownProgress_ = -1;  // the build's percent buildProgress was last told
     // The walls and islands beside floor the tool cannot reach, as the note
     // names them.
     std::vector<std::string> unreachedWalls_;

@@ -26,9 +26,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace {
+
+// How far a build has come, in percent, when each of its stages ends: the
+// shares of a real job's time.
+namespace Progress {
+constexpr double Offsets = 10, Strips = 30, Hatching = 40, Links = 50, Planned = 60, Roughing = 80, Finishing = 95;
+}
 
 // Arcs become chords no further off them than a tenth of a millimetre, in
 // a drawing of either unit: in inches a tenth of the unit would leave the
@@ -120,16 +128,6 @@ void AddPieces(const TIGeomEntitiesArray& chain, std::vector<TOffsetSegment>& pi
     }
 }
 
-// Path elements a loop's passes take at the most, per level.
-double WallsSize(const TPocketWalls& walls)
-{
-    double size = 0;
-    for (const auto& loop : walls.outer.loops) size += double(loop.size()) + 4;
-    for (const auto& island : walls.islands)
-        for (const auto& loop : island.loops) size += double(loop.size()) + 4;
-    return size;
-}
-
 // The plane box of a chain.
 TOffsetBox ChainBox(const TIGeomEntitiesArray& chain)
 {
@@ -159,12 +157,73 @@ TWallsOutline PassOutline(const TPocketWalls& walls, const TDrawDocument* drawin
 // no room for the tool.
 bool Sliver(const polyclip::Contour& c) { return !(std::abs(polyclip::SignedArea(c.vertices)) > MinArea); }
 
+// The finishing passes round the walls in the order they are cut: the
+// boundary's loops that the outline keeps as they are, the outline's outer
+// contours, the islands' loops kept as they are, the outline's holes.
+template <typename ChainPass, typename PolygonPass>
+void ForEachFinishPass(const TWallsOutline& w, std::size_t outerLoops, ChainPass chainPass, PolygonPass polygonPass)
+{
+    auto chains = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            if (w.unchanged[i]) chainPass(*w.loops[i]);
+    };
+    auto outlines = [&](bool holes) {
+        for (std::size_t o = 0; o < w.outline.size(); ++o) {
+            const polyclip::Contour& c = w.outline[o];
+            if (w.used[o] || c.hole != holes || Sliver(c)) continue;
+            polygonPass(c.vertices);
+        }
+    };
+    chains(0, outerLoops);
+    outlines(false);
+    chains(outerLoops, w.loops.size());
+    outlines(true);
+}
+
+// What the pass along a chain adds to the path at that many levels, as
+// FinishChain makes it: over it at the safety level, down to the top, and
+// at each level down to it and along every element, with a line first
+// where an element does not start where the one before ended (the first
+// element after the last, from the second level on); up at its end.
+double ChainPassSize(const TIGeomEntitiesArray& chain, double levels)
+{
+    if (chain.empty()) return 0;
+    auto* first = dynamic_cast<const TGeomObject*>(chain.front().get());
+    auto* last = dynamic_cast<const TGeomObject*>(chain.back().get());
+    if (!first || !last) return 0;
+    double moves = 0, gaps = 0;
+    const TGeomObject* before = nullptr;
+    for (const auto& e : chain) {
+        auto* g = dynamic_cast<const TGeomObject*>(e.get());
+        if (!g) continue;
+        ++moves;
+        if (before && Distance2D(before->end, g->start) > 0) ++gaps;
+        before = g;
+    }
+    const double closing = levels > 1 && Distance2D(last->end, first->start) > 0 ? levels - 1 : 0;
+    return 3 + levels * (1 + moves + gaps) + closing;
+}
+
+// The same for the pass along a polygon's corners (FinishPolygon).
+double PolygonPassSize(const polyclip::VertexList& corners, double levels)
+{
+    return corners.size() < 3 ? 0 : 3 + levels * (1 + double(corners.size()));
+}
+
 std::string PointText(const TPointEx& p)
 {
     return "(" + platform::FormatFloat("0.###", p.x) + ", " + platform::FormatFloat("0.###", p.y) + ")";
 }
 
 }  // namespace
+
+struct TPocket::TFinishRound {
+    TPocketWalls walls;  // none where the round runs round the roughing's own walls
+    bool own = false;
+    TWallsOutline outline;
+
+    const TPocketWalls& Walls(const TPocketWalls& roughingWalls) const { return own ? roughingWalls : walls; }
+};
 
 std::vector<double> TPocket::Levels() const
 {
@@ -281,6 +340,7 @@ void TPocket::BuildPath()
     unreachedWalls_.clear();
     position = TPointEx(0, 0, 0);
     pathBuilt = false;
+    shownProgress_ = -1;
     builtFrom_.Take(drawing);
     if (dpp <= 0) dpp = depth;
     if (!boundary || boundary->GetElementCount() == 0 || !ParametersMakeAPath()) return;
@@ -294,17 +354,31 @@ void TPocket::BuildPath()
     const double tolerance = ChordTolerance(drawing);
     boundary->pocketDirection = int8_t(-Winding(*boundary, tolerance));
     for (auto& island : islands) island->pocketDirection = int8_t(-Winding(*island, tolerance));
+    // A real job's walls offset, the region cut into strips, hatched, its
+    // passes planned and made take seconds to minutes: the progress bar
+    // shows how far the build is.
+    BuildReached(0);
     if (!OffsetWalls(tool_diam * 0.5 + fin_all, offsetWalls)) return;
+    BuildReached(Progress::Offsets);
 
     GpcPolygon region;
     AddWalls(region, offsetWalls, tolerance);
     const TriangleStrip strips(region);
+    BuildReached(Progress::Strips);
     if (BuildRegionPasses(strips)) {
         pathBuilt = true;
     } else {
         ClearPath();
         unreachedWalls_.clear();
     }
+}
+
+void TPocket::BuildReached(double percent)
+{
+    const int shown = int(std::clamp(percent, 0.0, 99.0));
+    if (!buildProgress || shown == shownProgress_) return;
+    shownProgress_ = shown;
+    buildProgress(shown);
 }
 
 void TPocket::SayRefusal(const std::string& text)
@@ -315,7 +389,8 @@ void TPocket::SayRefusal(const std::string& text)
 
 void TPocket::SayTooLarge()
 {
-    SayRefusal("The path of the pocket \"" + name + "\" would have more than 5000000 elements. No path is built.");
+    SayRefusal(platform::Format("The path of the pocket \"%s\" would have more than %lld elements. No path is built.",
+                                name.c_str(), pathBound));
 }
 
 void TPocket::PrepareTranslation(const TLangDefFile&)
@@ -349,29 +424,73 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     const double step = 0.005 * cut_width * tool_diam;
     const double margin = tool_diam * 0.5;
     const std::vector<double> levels = Levels();
-    // What the path would hold, before anything is made.
-    double perLevel = 0;
-    for (const PolygonEx& r : regions) perLevel += 2 * (r.Height / step + 2) + double(r.Points.size()) + 3;
-    if (double(levels.size()) * (perLevel + WallsSize(offsetWalls)) > double(MaxPathElements)) {
-        SayTooLarge();
-        return false;
-    }
+    const double levelCount = double(levels.size());
+    const double bound = double(pathBound);
 
+    // Every hatch line is cut at every level from its one end to the other:
+    // once the lines made so far pass the bound, so does the path, and no
+    // more of them are made.
     THatchState state;
+    double hatchLines = 0;
     for (size_t k = 0; k < regions.size(); ++k) {
         regions[k].BuildEdges();
+        // The lines a strip needs are counted before they are made: a strip
+        // too tall for its step gets none made at all, and its floor would
+        // stand uncut without a word.
+        const double needed = std::floor(std::abs(regions[k].Height) / step);
+        if (2 * (hatchLines + needed) * levelCount > bound) {
+            SayTooLarge();
+            return false;
+        }
         regions[k].MakeHatchLines(state, step, margin, k == 0, k + 1 == regions.size(), HatchTolerance(drawing));
+        hatchLines += double(regions[k].HatchLines.size());
+        if (2 * hatchLines * levelCount > bound || (needed >= 1 && !regions[k].Hatched && !regions[k].Edges.empty())) {
+            SayTooLarge();
+            return false;
+        }
+        BuildReached(Progress::Strips + (Progress::Hatching - Progress::Strips) * double(k) / double(regions.size()));
     }
 
     std::vector<std::vector<THatchLink>> links;
     const polyclip::RegionIndex outline(strips.Outline());
-    for (const PolygonEx& r : regions) links.push_back(PlanHatchLinks(r, outline));
+    for (const PolygonEx& r : regions) {
+        links.push_back(PlanHatchLinks(r, outline));
+        BuildReached(Progress::Hatching +
+                     (Progress::Links - Progress::Hatching) * double(links.size()) / double(regions.size()));
+    }
+
+    // What the path holds, counted before any of it is made: at each level
+    // over each strip and down into it (up, across and down), then along
+    // each of its lines, lifted over or through the corners on the way to
+    // it; the path's first move comes from where the path starts, and the
+    // roughing ends with a move up.
+    double perLevel = 0;
+    const TPointEx* firstLine = nullptr;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const PolygonEx& r = regions[i];
+        if (r.HatchLines.empty()) continue;
+        if (!firstLine) firstLine = &r.HatchLines.front().start;
+        perLevel += 3;
+        for (const THatchLink& link : links[i]) perLevel += 2 + double(link.via.size()) + (link.lift ? 3 : 0);
+    }
+    const double roughing =
+        firstLine && levelCount > 0 ? levelCount * perLevel - 2 + FirstRapidSize(firstLine->x, firstLine->y) + 1 : 0;
+    if (roughing > bound) {
+        SayTooLarge();
+        return false;
+    }
+    TFinishRounds rounds;
+    if (!PlanFinish(levels, roughing, rounds)) return false;
+    BuildReached(Progress::Planned);
+
     const double cut = CutFeed(), plunge = PlungeFeed();
     for (double z : levels) {
         const double level = top + z;
         for (size_t i = 0; i < regions.size(); ++i) {
             const PolygonEx& r = regions[i];
             if (r.HatchLines.empty()) continue;
+            BuildReached(Progress::Planned + (Progress::Roughing - Progress::Planned) * double(GetElementCount()) /
+                                                 std::max(roughing, 1.0));
             const TPointEx& l0 = r.HatchLines.front().start;
             RapidOver(l0.x, l0.y);
             AddLine(false, 2, 0, 0, level, plunge, true);
@@ -393,10 +512,26 @@ bool TPocket::BuildRegionPasses(const TriangleStrip& strips)
     // Up after the passes; a region too narrow for the tool has none, and
     // nothing to lift from (the lift would be the path's only move).
     if (GetElementCount() > 0) AddLine(true, 2, 0, 0, safe_level, 0, true);
-    return Finish(levels);
+    if (rounds.empty()) return true;
+    for (std::size_t k = rounds.size(); k-- > 0;) {
+        BuildReached(Progress::Roughing + (Progress::Finishing - Progress::Roughing) * double(rounds.size() - 1 - k) /
+                                              double(rounds.size()));
+        FinishWalls(*rounds[k], levels);
+    }
+    BuildReached(Progress::Finishing);
+    NameUnreachedWalls(rounds.front()->Walls(offsetWalls));
+    return true;
 }
 
 double TPocket::CrossingLevel() const { return drawing ? drawing->SafetyLevel : safe_level; }
+
+double TPocket::FirstRapidSize(double x, double y) const
+{
+    // As AddRapidApproach moves from where the path starts.
+    const double over = std::max(CrossingLevel(), safe_level);
+    const bool across = position.x != x || position.y != y || position.z != over;
+    return (across ? 1 : 0) + (safe_level < over ? 1 : 0);
+}
 
 void TPocket::RapidOver(double x, double y)
 {
@@ -411,7 +546,7 @@ void TPocket::RapidOver(double x, double y)
 // The roughing leaves the allowance standing along the walls; loops round
 // the walls and islands take it off, no further apart than the hatch step,
 // from the roughing's edge in to the walls, each as far off all of them.
-bool TPocket::Finish(const std::vector<double>& levels)
+bool TPocket::PlanFinish(const std::vector<double>& levels, double before, TFinishRounds& rounds)
 {
     const double radius = tool_diam * 0.5;
     const double step = 0.005 * cut_width * tool_diam;
@@ -430,30 +565,59 @@ bool TPocket::Finish(const std::vector<double>& levels)
     // The last loop runs round the roughing's own walls, at the allowance
     // itself: where the region left for the roughing is thinner than the
     // step between its lines, they may pass it by.
-    std::vector<TPocketWalls> rings;
-    std::vector<bool> roughing;
-    double elements = double(GetElementCount());
+    const double levelCount = double(levels.size());
+    const double bound = double(pathBound);
+    // Without roughing, the first pass comes from where the path starts,
+    // by one move less at the fewest.
+    const double firstLeast = before > 0 ? 0 : -1;
+    double elements = before;
     for (double k = 0; k <= count; ++k) {
         const bool own = fin_all == 0 || k == count;
         if (!own && k >= loops) break;
-        TPocketWalls walls;
-        if (!own && !OffsetWalls(radius + fin_all * k / count, walls)) return false;
-        const TPocketWalls& at = own ? offsetWalls : walls;
+        BuildReached(Progress::Links + (Progress::Planned - Progress::Links) * k / (std::min(count, loops) + 1));
+        auto round = std::make_unique<TFinishRound>();
+        round->own = own;
+        if (!own && !OffsetWalls(radius + fin_all * k / count, round->walls)) return false;
+        const TPocketWalls& at = round->Walls(offsetWalls);
         // A region that is gone at one allowance is gone at every larger one.
         if (at.outer.loops.empty()) break;
-        elements += WallsSize(at) * double(levels.size() + 2);
-        if (elements > double(MaxPathElements)) {
+        // Where loops overlap, the passes follow the outline of what they
+        // leave between them: it is counted as it is cut.
+        round->outline = PassOutline(at, drawing);
+        ForEachFinishPass(
+            round->outline, at.outer.loops.size(),
+            [&](const TIGeomEntitiesArray& chain) { elements += ChainPassSize(chain, levelCount); },
+            [&](const polyclip::VertexList& corners) { elements += PolygonPassSize(corners, levelCount); });
+        if (elements + firstLeast > bound) {
             SayTooLarge();
             return false;
         }
-        rings.push_back(std::move(walls));
-        roughing.push_back(own);
+        rounds.push_back(std::move(round));
         if (fin_all == 0) break;
     }
-    if (rings.empty()) return true;
-    for (std::size_t k = rings.size(); k-- > 0;) FinishWalls(roughing[k] ? offsetWalls : rings[k], levels);
-
-    NameUnreachedWalls(roughing.front() ? offsetWalls : rings.front());
+    if (before > 0 || rounds.empty()) return true;
+    // The round cut first is the last planned; its first pass is the path's
+    // first move.
+    const TFinishRound& first = *rounds.back();
+    bool found = false;
+    ForEachFinishPass(
+        first.outline, first.Walls(offsetWalls).outer.loops.size(),
+        [&](const TIGeomEntitiesArray& chain) {
+            auto* g = chain.empty() ? nullptr : dynamic_cast<const TGeomObject*>(chain.front().get());
+            auto* last = chain.empty() ? nullptr : dynamic_cast<const TGeomObject*>(chain.back().get());
+            if (found || !g || !last) return;
+            found = true;
+            elements += FirstRapidSize(g->start.x, g->start.y) - 1;
+        },
+        [&](const polyclip::VertexList& corners) {
+            if (found || corners.size() < 3) return;
+            found = true;
+            elements += FirstRapidSize(corners.front().x, corners.front().y) - 1;
+        });
+    if (elements > bound) {
+        SayTooLarge();
+        return false;
+    }
     return true;
 }
 
@@ -497,7 +661,7 @@ void TPocket::NameUnreachedWalls(const TPocketWalls& atRadius)
     std::vector<TOffsetSegment> drawn;
     AddPieces(RunningChain(*boundary), drawn);
     for (const auto& island : islands) AddPieces(RunningChain(*island), drawn);
-    for (const TWallStretch& s : UnreachedWalls(floor, passes, radius, reach, radius))
+    for (const TWallStretch& s : UnreachedWalls(floor, passes, radius, reach))
         unreachedWalls_.push_back(platform::Format(platform::LoadStr(1516).c_str(),
                                                    PointText(TouchOn(drawn, s.from, s.fromCentre)).c_str(),
                                                    PointText(TouchOn(drawn, s.to, s.toCentre)).c_str()));
@@ -507,27 +671,12 @@ void TPocket::NameUnreachedWalls(const TPocketWalls& atRadius)
 // a pass along one of them would cut into the other's wall: there the
 // passes follow the outline of the region that the loops leave, and the
 // others keep their own.
-void TPocket::FinishWalls(const TPocketWalls& walls, const std::vector<double>& levels)
+void TPocket::FinishWalls(const TFinishRound& round, const std::vector<double>& levels)
 {
-    const TWallsOutline w = PassOutline(walls, drawing);
-    const std::size_t outer = walls.outer.loops.size();
-    auto chains = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            if (!w.unchanged[i]) continue;
-            FinishChain(*w.loops[i], levels);
-        }
-    };
-    auto outlines = [&](bool holes) {
-        for (std::size_t o = 0; o < w.outline.size(); ++o) {
-            const polyclip::Contour& c = w.outline[o];
-            if (w.used[o] || c.hole != holes || Sliver(c)) continue;
-            FinishPolygon(c.vertices, levels);
-        }
-    };
-    chains(0, outer);
-    outlines(false);
-    chains(outer, w.loops.size());
-    outlines(true);
+    ForEachFinishPass(
+        round.outline, round.Walls(offsetWalls).outer.loops.size(),
+        [&](const TIGeomEntitiesArray& chain) { FinishChain(chain, levels); },
+        [&](const polyclip::VertexList& corners) { FinishPolygon(corners, levels); });
 }
 
 void TPocket::FinishChain(const TIGeomEntitiesArray& chain, const std::vector<double>& levels)

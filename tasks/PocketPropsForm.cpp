@@ -4,12 +4,14 @@
 #include "contour/ContourPropsForm.h"
 #include "contour/ContourPropsHost.h"
 #include "drawing/DrawDocument.h"
+#include "drawing/FieldDecimals.h"
 #include "machdata/ParamsDataModule.h"
 #include "machdata/SelectToolForm.h"
 #include "platform/BitmapButtons.h"
 #include "platform/FormPlacement.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
+#include "platform/NumberField.h"
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
@@ -51,8 +53,6 @@ const unsigned Question = platform::MB_YESNO | platform::MB_ICONQUESTION;
 
 const char* const BetweenOneAndHundred = "This parameter must have a value between 1 and 100.";
 const char* const DiameterQuestion = "Do you want to override current value of tool diameter (%s) with a new value (%s)?";
-
-QString General(double value) { return QString::fromStdString(platform::FloatToStr(value)); }
 
 } // namespace
 
@@ -379,18 +379,17 @@ void TPocketPropsForm::BuildContentsPage()
 void TPocketPropsForm::FillGeneralPage()
 {
     const TPocket& p = edited_;
-    ToolDiameterEdit->setText(General(p.tool_diam));
+    const int length = FieldLengthDecimals(UnitsOf(p.drawing));
+    const std::pair<QLineEdit*, double> lengths[] = {
+        {ToolDiameterEdit, p.tool_diam}, {SafetyLevelEdit, p.safe_level}, {FinishAllowanceEdit, p.fin_all},
+        {PocketDepthEdit, p.depth},      {PocketTopEdit, p.top},          {BottomFinishingEdit, p.fin_bot},
+        {DepthPerPassEdit, p.dpp}};
+    for (const auto& [edit, value] : lengths) platform::ShowNumber(*edit, value, length);
     CutWidthEdit->setText(QString::number(p.cut_width));
-    ZAxisFeedEdit->setText(General(p.z_feed));
-    SafetyLevelEdit->setText(General(p.safe_level));
-    FinishAllowanceEdit->setText(General(p.fin_all));
-    PocketDepthEdit->setText(General(p.depth));
-    PocketTopEdit->setText(General(p.top));
-    BottomFinishingEdit->setText(General(p.fin_bot));
-    DepthPerPassEdit->setText(General(p.dpp));
     // The task's cutting conditions are what the feed edit shows and sets.
-    CutFeedEdit->setText(General(p.cutCond.feed));
-    SpindleSpeedEdit->setText(General(p.cutCond.spindle));
+    const std::pair<QLineEdit*, double> rates[] = {
+        {ZAxisFeedEdit, p.z_feed}, {CutFeedEdit, p.cutCond.feed}, {SpindleSpeedEdit, p.cutCond.spindle}};
+    for (const auto& [edit, value] : rates) platform::ShowNumber(*edit, value, FieldRateDecimals);
 }
 
 void TPocketPropsForm::AskForMissingTool()
@@ -647,13 +646,13 @@ void TPocketPropsForm::ProposeDiameter()
     const std::string text = ToolDiameterEdit->text().trimmed().toStdString();
     double current = 0;
     // A text that is no number counts as different.
-    const bool isNumber = platform::TryStrToFloat(text, current);
+    const bool isNumber = platform::TryFieldNumber(*ToolDiameterEdit, current);
     if (isNumber && std::fabs(current - value) < 0.001) return;
     const std::string shown = isNumber ? platform::FormatFloat("0.#####", current) : text;
     const std::string question =
         platform::Format(DiameterQuestion, shown.c_str(), platform::FormatFloat("0.#####", value).c_str());
     if (platform::ShowMessage(question, platform::AppTitle(), Question, this) == platform::IDYES)
-        ToolDiameterEdit->setText(General(value));
+        platform::ShowNumber(*ToolDiameterEdit, value, FieldLengthDecimals(UnitsOf(edited_.drawing)));
 }
 
 void TPocketPropsForm::ToolsDBButtonClick()
@@ -687,7 +686,7 @@ bool TPocketPropsForm::ReadReal(QLineEdit* edit, double& value, bool emptyIsZero
     value = 0;
     if (emptyIsZero && text.empty()) return true;
     try {
-        value = platform::StrToFloat(text);
+        value = platform::FieldNumber(*edit);
     } catch (const platform::ConvertError& e) {
         Refuse(edit, e.what());
         return false;
@@ -866,7 +865,7 @@ void TPocketPropsForm::CuttingWizardButtonClick()
     if (!host_) return;
     if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
                                            UnitsOf(edited_.drawing))) {
-        CutFeedEdit->setText(General(cond->feed));
-        SpindleSpeedEdit->setText(General(cond->spindle));
+        platform::ShowNumber(*CutFeedEdit, cond->feed, FieldRateDecimals);
+        platform::ShowNumber(*SpindleSpeedEdit, cond->spindle, FieldRateDecimals);
     }
 }

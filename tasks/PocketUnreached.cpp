@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
-// Where the floor turns more at one corner, as where two islands touch,
-// the length of the floor left tells.
-constexpr double MostTurn = 150 * Pi / 180;
-// A turn this sharp is a corner of its own; smaller ones make an arc.
-constexpr double SharpTurn = 30 * Pi / 180;
+// Walls that turn a half turn between the tool's touches, less this
+// (radians), run parallel or apart: a slot, not a corner. The clipper's
+// rounding tilts a short edge by a few ten-thousandths.
+constexpr double HalfTurnMargin = 1e-3;
 // A turn no larger (radians) is none.
 constexpr double StraightOn = 1e-9;
 // Bisections that find where a pass stops reaching the wall.
@@ -191,57 +191,48 @@ private:
     double reach_;
 };
 
-// Whether a stretch of the outline is no more than what a round tool leaves
-// in its corners: at a corner that turns towards the floor by an angle, the
-// radius times the tangent of half the angle along the walls on either
-// side. A corner is a sharp turn, or an arc tighter than the tool (a chain
-// of small turns closer together than the radius would round them off).
-// Where the outline turns away (round an island, past a wall's corner) the
-// tool follows; so it does along an arc it fits in.
-bool OnlyCorners(const TLoopWalk& walk, double from, double to, double radius, double tolerance)
+// Whether a stretch of the outline is what a round tool leaves in a corner:
+// the tool at one place touches the walls at both of its ends, and from one
+// end to the other the walls turn towards the floor, and at no place
+// between by a half turn or more, closing in on the floor between them and
+// the tool. So it is where lines and arcs meet at any angle, in a bend
+// tighter than the tool, where islands touch. Walls that turn a half turn or more between the touches
+// run parallel or apart: a slot or notch narrower than the tool, whose
+// floor no pass reaches; and where the tool touches the ends from two
+// places, a gap between walls, however short. The clipper rounds the
+// outline's outer corners by a hair: those turns at the stretch's ends,
+// where the tool touches the corner itself, are the walls' own.
+bool InACorner(const TLoopWalk& walk, const TStretchEnd& start, const TStretchEnd& end, double tolerance)
 {
-    // The turns in (from, to), in order along it.
-    struct TTurn {
-        double place, angle;
-    };
-    std::vector<TTurn> turns;
+    if (!start.touched || !end.touched || Distance2D(start.centre, end.centre) > tolerance) return false;
+    // The turns between the touches, in the outline's order.
+    std::vector<std::pair<double, double>> turns;
     for (std::size_t i = 0; i < walk.Edges(); ++i) {
         double place = walk.EdgeStart(i);
-        place += walk.Length() * std::ceil((from - place) / walk.Length());
-        if (place <= from) place += walk.Length();
-        // A corner of the outline where it runs straight on, as the clipper
-        // leaves them, turns nothing.
+        place += walk.Length() * std::ceil((start.place - place) / walk.Length());
+        if (place <= start.place) place += walk.Length();
+        if (place >= end.place) continue;
         const double angle = walk.TurnAt(i);
-        if (place < to && std::abs(angle) > StraightOn) turns.push_back({place, angle});
+        if (std::abs(angle) <= StraightOn) continue;
+        const bool atAnEnd = place - start.place <= tolerance || end.place - place <= tolerance;
+        if (angle < 0 && atAnEnd) continue;
+        turns.emplace_back(place, angle);
     }
-    std::sort(turns.begin(), turns.end(), [](const TTurn& a, const TTurn& b) { return a.place < b.place; });
-    // How far along the stretch the corners so far leave it covered.
-    double covered = from;
-    double first = 0, turning = 0;
-    for (std::size_t k = 0; k < turns.size(); ++k) {
-        const TTurn& t = turns[k];
-        if (!(t.angle > 0)) continue;
-        if (turning == 0) first = t.place;
-        turning += t.angle;
-        // The corner goes on into the next turn along an arc tighter than
-        // the tool; it ends at a sharp turn, a turn away, or a straight run.
-        const bool goesOn = k + 1 < turns.size() && t.angle < SharpTurn && turns[k + 1].angle > 0 &&
-                            turns[k + 1].angle < SharpTurn &&
-                            turns[k + 1].place - t.place < radius * std::max(t.angle, turns[k + 1].angle);
-        if (goesOn) continue;
-        const double left = radius * std::tan(std::min(turning, MostTurn) / 2) * (1 + 1e-3) + tolerance;
-        if (first - left > covered) return false;
-        covered = std::max(covered, t.place + left);
-        turning = 0;
+    std::sort(turns.begin(), turns.end());
+    // A dead-end slot between them turns back a half turn on the way, however
+    // the walls turn after it.
+    double turning = 0;
+    for (const auto& [place, angle] : turns) {
+        turning += angle;
+        if (turning >= Pi - HalfTurnMargin) return false;
     }
-    return covered >= to;
+    return turning > 0;
 }
 
 } // namespace
 
 std::vector<TWallStretch> UnreachedWalls(const std::vector<polyclip::Contour>& floor,
-                                         const std::vector<TOffsetSegment>& passes, double radius, double tolerance,
-                                         double shortest)
+                                         const std::vector<TOffsetSegment>& passes, double radius, double tolerance)
 {
     std::vector<TWallStretch> stretches;
     if (passes.empty() || floor.empty() || !(radius > 0)) return stretches;
@@ -301,11 +292,8 @@ std::vector<TWallStretch> UnreachedWalls(const std::vector<polyclip::Contour>& f
             stretch.to = walk.At(end.place);
             if (start.touched) stretch.fromCentre = start.centre;
             if (end.touched) stretch.toCentre = end.centre;
-            stretch.length = end.place - start.place;
-            // A stretch its corners leave is a corner, not a part the tool
-            // cannot enter.
-            if (stretch.length > shortest && !OnlyCorners(walk, start.place, end.place, radius, tolerance))
-                stretches.push_back(stretch);
+            // What the tool leaves in a corner is no part it cannot enter.
+            if (!InACorner(walk, start, end, tolerance)) stretches.push_back(stretch);
         }
     }
     return stretches;

@@ -16,17 +16,15 @@ struct TWallStretch {
     // The tool centres on the passes that touch the wall at either end,
     // where a pass does.
     std::optional<TPointEx> fromCentre, toCentre;
-    double length = 0;
 };
 
 // The stretches of the floor's outline (closed contours with the floor on
 // their left) that no pass comes within radius + tolerance of, each from
-// the point a pass touches before it to the one a pass touches after it;
-// only those longer than `shortest` and than the corner they turn into
-// leaves untouched, in the outline's order.
+// the point a pass touches before it to the one a pass touches after it,
+// however short, in the outline's order; but not what a round tool leaves
+// in a corner.
 std::vector<TWallStretch> UnreachedWalls(const std::vector<polyclip::Contour>& floor,
-                                         const std::vector<TOffsetSegment>& passes, double radius, double tolerance,
-                                         double shortest);
+                                         const std::vector<TOffsetSegment>& passes, double radius, double tolerance);
 
 // Where a tool centred at `centre` touches the piece that `at` (a point of
 // the floor's outline) lies beside: the piece's point nearest the centre;

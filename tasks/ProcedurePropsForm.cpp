@@ -1,6 +1,7 @@
 #include "tasks/ProcedurePropsForm.h"
 
 #include "drawing/DrawDocument.h"
+#include "drawing/FieldDecimals.h"
 #include "machdata/LibraryPictures.h"
 #include "machdata/MacrosDataModule.h"
 #include "machdata/ParamsDataModule.h"
@@ -10,6 +11,7 @@
 #include "platform/BitmapButtons.h"
 #include "platform/Help.h"
 #include "platform/MessageService.h"
+#include "platform/NumberField.h"
 #include "platform/NumberFormat.h"
 #include "platform/ParamsGrid.h"
 #include "platform/Paths.h"
@@ -288,8 +290,8 @@ void TProcedurePropsForm::FormCreate()
     DefaultToolCheckBox->setChecked(tool >= 0);
     DefaultToolCheckBoxClick();
 
-    DefaultFeedEdit->setText(General(procedure_.cutCond.feed));
-    DefaultSpindleEdit->setText(General(procedure_.cutCond.spindle));
+    platform::ShowNumber(*DefaultFeedEdit, procedure_.cutCond.feed, FieldRateDecimals);
+    platform::ShowNumber(*DefaultSpindleEdit, procedure_.cutCond.spindle, FieldRateDecimals);
 
     if (MacrosDataModule) {
         TMacrosDataModule& m = *MacrosDataModule;
@@ -492,7 +494,7 @@ void TProcedurePropsForm::ProposeEmptyKeyValues()
         ProcedureParamsGrid->SetValue(diameterRow, General(ToolDiameter()).toStdString());
     const int feedRow = KeyRow(FeedRow);
     double feed = 0;
-    if (empty(feedRow) && platform::TryStrToFloat(platform::Trim(DefaultFeedEdit->text().toStdString()), feed) &&
+    if (empty(feedRow) && platform::TryFieldNumber(*DefaultFeedEdit, feed) &&
         feed > 0)
         ProcedureParamsGrid->SetValue(feedRow, General(feed).toStdString());
 }
@@ -564,11 +566,10 @@ void TProcedurePropsForm::Refuse(QWidget* page, QWidget* focus, const std::strin
 
 bool TProcedurePropsForm::ReadNumber(QLineEdit* edit, bool positive, double& value)
 {
-    const std::string text = edit->text().trimmed().toStdString();
     value = 0;
-    if (text.empty()) return true;
+    if (edit->text().trimmed().isEmpty()) return true;
     try {
-        value = platform::StrToFloat(text);
+        value = platform::FieldNumber(*edit);
     } catch (const platform::ConvertError& e) {
         Refuse(generalPage_, edit, e.what());
         return false;
@@ -707,11 +708,11 @@ void TProcedurePropsForm::CuttingWizardButtonClick()
     if (!host_) return;
     if (const auto cond = AskCuttingWizard(host_->CuttingWizard(), this, host_->LangDef(),
                                            UnitsOf(procedure_.drawing))) {
-        DefaultFeedEdit->setText(General(cond->feed));
-        DefaultSpindleEdit->setText(General(cond->spindle));
+        platform::ShowNumber(*DefaultFeedEdit, cond->feed, FieldRateDecimals);
+        platform::ShowNumber(*DefaultSpindleEdit, cond->spindle, FieldRateDecimals);
         // The pattern's feed row is offered the feed now shown.
         double feed = 0;
-        if (platform::TryStrToFloat(DefaultFeedEdit->text().toStdString(), feed))
+        if (platform::TryFieldNumber(*DefaultFeedEdit, feed))
             ProposeKeyValue(FeedRow, feed, General(feed), FeedQuestion);
     }
 }

@@ -189,6 +189,10 @@ public:
     TCutCond cutCond;
     TPointEx position;        // where a path being built stands
     double defaultFeed = 0;   // of the motion commands the task seeds
+    // Where a kind that takes long to build its path tells how far the
+    // build is, in percent below 100; a translation sets it while it
+    // prepares the task.
+    std::function<void(int percent)> buildProgress;
 
 protected:
     // The frame of a task's text. The start marker, where the caret stands

@@ -180,6 +180,9 @@ private:
     // PlaceCaret does.
     void MakeRoomFor(ProgEdit::TProgramEditModel& editor, int index, unsigned searchOrigin, bool endMarkerOnly) const;
     void TranslateRun(bool all, const std::vector<std::string>& leftOut = {});
+    // The task's path prepared for its translation, the progress bar
+    // showing how far a long build is.
+    void Prepare(TTask& task) const;
     // The tasks a write-anew run translates: the command's own and those
     // translated before.
     std::vector<int> RunIntoNewProgram(TRun run) const;

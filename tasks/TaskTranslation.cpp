@@ -298,6 +298,21 @@ void TTaskList::ShowTranslationNotes(const TTask& task) const
         platform::ShowMessage(note, platform::AppTitle(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
+void TTaskList::Prepare(TTask& task) const
+{
+    TTaskListHost* host = host_;
+    bool shown = false;
+    task.buildProgress = [host, &shown](int percent) {
+        shown = true;
+        host->SetProgress(percent);
+    };
+    task.PrepareTranslation(host_->LangDef());
+    task.buildProgress = nullptr;
+    // The bar goes until the writing shows its own: the task may not be
+    // written at all.
+    if (shown) host_->SetProgress(100);
+}
+
 void TTaskList::TranslateTask()
 {
     int index = -1;
@@ -307,7 +322,7 @@ void TTaskList::TranslateTask()
     if (!CheckSafetyLevel(*task, RapidLevelsOf(*drawing, &host_->LangDef()))) return;
     // Contours have their path already; the kinds with built paths rebuild
     // theirs here when it is out of date, before the program changes.
-    task->PrepareTranslation(host_->LangDef());
+    Prepare(*task);
     if (!task->CheckTranslation()) return;
     ShowTranslationNotes(*task);
     host_->OpenProgramForTranslation();
@@ -404,7 +419,7 @@ void TTaskList::TranslateRun(bool all, const std::vector<std::string>& leftOut)
         if (!all && task.state != TTask::StateMarked) continue;
         if (std::find(leftOut.begin(), leftOut.end(), task.name) != leftOut.end()) continue;
         if (!CheckSafetyLevel(task, levels)) continue;
-        task.PrepareTranslation(host_->LangDef());
+        Prepare(task);
         if (!task.CheckTranslation()) continue;
         ShowTranslationNotes(task);
         run.push_back(static_cast<int>(i));

@@ -107,7 +107,7 @@ protected:
     // Translated, run, and held against the drawing: the interpreter runs it
     // and the tool's centre keeps its radius off the chain (to within 0.05)
     // on every move at or below the work, rapids too.
-    void ExpectCutsClean(TContour& c, double radius)
+    void ExpectCutsClean(TContour& c, double radius, bool whole = testsupport::UncutMeasureAsked())
     {
         c.PrepareTranslation(bench.iso);
         messages.Clear();
@@ -115,6 +115,20 @@ protected:
         const auto run = Run(c);
         ASSERT_TRUE(run.ok) << run;
         EXPECT_LE(GougeDepth(run, c, radius), 0.05);
+        if (whole) ExpectCutWhole(run, c, radius);
+    }
+
+    // Every point of the drawn chain that the tool can touch from its side
+    // lies within the radius of a cut at the contour's depth (to within
+    // 0.05 mm, 0.002 in), but for the corner a square lead leaves at an
+    // open end.
+    void ExpectCutWhole(const testsupport::Rs274Result& run, const TContour& c, double radius)
+    {
+        const double tolerance = doc.Units ? 0.002 : 0.05;
+        const testsupport::Uncut uncut =
+            FarthestUncut(run, c, radius, std::min(radius / 20, tolerance / 4), tolerance);
+        EXPECT_LE(uncut.beyond, tolerance) << "uncut at (" << uncut.at.x << ", " << uncut.at.y << ") on element "
+                                           << uncut.piece;
     }
 };
 

@@ -82,6 +82,7 @@ TEST_F(CompensatedEntry, TheHoleIsCutWithTheDefaultApproach)
     const auto gouge =
         testsupport::DeepestGouge(cut, comprun::Drawn(large), 5, 0.0125, testsupport::CutMoves::FeedsAndRapids);
     EXPECT_LE(gouge.depth, 0.05);
+    EXPECT_LE(comprun::FarthestUncut(cut, large, 5, 0.0125, 0.05).beyond, 0.05);
 
     // A 16 mm cutter does not fit it at all.
     TContour& tooLarge = Hole(4);
@@ -99,7 +100,8 @@ TEST_F(CompensatedEntry, TheHoleIsCutWithTheDefaultApproach)
     EXPECT_TRUE(messages.Texts().empty());
     const auto run = testsupport::RunRs274(Program(fits), ShippedTools);
     ASSERT_TRUE(run.ok) << run;
-    // The tool centre circles 3 from the hole's centre at the work level.
+    // The tool centre circles 3 from the hole's centre at the work level,
+    // in two halves, and cuts the whole hole.
     int arcs = 0;
     for (const auto& m : testsupport::Rs274Moves(run)) {
         if (m.kind != testsupport::Rs274Move::Kind::Arc) continue;
@@ -108,7 +110,8 @@ TEST_F(CompensatedEntry, TheHoleIsCutWithTheDefaultApproach)
         EXPECT_NEAR(m.centreSecond, 45, 0.001);
         EXPECT_NEAR(std::hypot(m.end.x - 85, m.end.y - 45), 3, 0.001);
     }
-    EXPECT_EQ(arcs, 1);
+    EXPECT_EQ(arcs, 2);
+    EXPECT_LE(comprun::FarthestUncut(run, fits, 3, 0.0125, 0.05).beyond, 0.05);
 }
 
 TEST_F(CompensatedEntry, AnEntryShorterThanTheRadiusIsReported)

@@ -47,6 +47,9 @@ void ExpectClearOfTheChain(const testsupport::Rs274Result& run, TContour& c, dou
 {
     const auto drawn = comprun::Drawn(c);
     EXPECT_GE(testsupport::NearestCut(run, drawn, radius / 20), radius - 1e-3 * radius);
+    // And cuts the chain whole at the bottom, to within 0.05.
+    const testsupport::Uncut uncut = comprun::FarthestUncut(run, c, radius, radius / 20, 0.05);
+    EXPECT_LE(uncut.beyond, 0.05) << "uncut at (" << uncut.at.x << ", " << uncut.at.y << ")";
     const auto path = testsupport::Rs274CentrePath(run);
     for (double level : levels) EXPECT_FALSE(testsupport::Rs274PlaneAt(path, level).empty()) << "no cut at " << level;
 }

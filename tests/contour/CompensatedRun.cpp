@@ -60,4 +60,27 @@ std::vector<testsupport::PlanePiece> Drawn(const TContour& contour)
     return pieces;
 }
 
+testsupport::ChainCut CutOf(const TContour& contour, double radius, double step, double tolerance)
+{
+    testsupport::ChainCut how;
+    how.radius = radius;
+    how.step = step;
+    how.tolerance = tolerance;
+    // The interpreter prints four decimals; the program's depth has three.
+    how.bottom = contour.autoApproach.z_work - std::max(0.0, contour.depth) + 1e-3;
+    how.side = contour.autoApproach.offset_side == 1 ? testsupport::ToolSide::Right : testsupport::ToolSide::Left;
+    const std::vector<testsupport::PlanePiece> drawn = Drawn(contour);
+    const bool open = !drawn.empty() && testsupport::Distance(drawn.front().start, drawn.back().end) > 1e-9;
+    constexpr int8_t Square = 2;  // a normal lead
+    how.squareLeadAtStart = open && contour.autoApproach.type == Square;
+    how.squareLeadAtEnd = open && contour.autoEscape.type == Square;
+    return how;
+}
+
+testsupport::Uncut FarthestUncut(const testsupport::Rs274Result& run, const TContour& contour, double radius,
+                                 double step, double tolerance)
+{
+    return testsupport::FarthestUncut(run, Drawn(contour), CutOf(contour, radius, step, tolerance));
+}
+
 } // namespace comprun

@@ -56,4 +56,13 @@ std::string Program(TContour& contour, const TLangDefFile& lang, bool inch = fal
 // The chain as the contour runs it, as pieces in the plane.
 std::vector<testsupport::PlanePiece> Drawn(const TContour& contour);
 
+// How the contour's chain is to be cut (tests/support/CentreGouge.h): on
+// the contour's side, at its depth, by a tool of the radius, sampled at
+// `step`; an open chain's square leads leave their corners.
+testsupport::ChainCut CutOf(const TContour& contour, double radius, double step, double tolerance);
+// The drawn point furthest from every cut at the contour's depth, beyond
+// what a tool on its side leaves there.
+testsupport::Uncut FarthestUncut(const testsupport::Rs274Result& run, const TContour& contour, double radius,
+                                 double step, double tolerance);
+
 } // namespace comprun

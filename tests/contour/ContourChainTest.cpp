@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -602,4 +603,112 @@ TEST_F(Chain, DeletedEntitiesLeaveTheWorkingContours)
     // The chain goes on from what is left.
     TGeomEntity* c = Line(10, 0, 20, 0);
     EXPECT_TRUE(doc.Contour->AddEntity(c, false, true, true));
+}
+
+// What a chain passes over, by pick and by the next entity alike: an element
+// that runs nowhere, and a copy of one it holds (the same curve either way).
+// A few hundredths long, or the other half of a circle, is an element of its
+// own.
+TEST_F(Chain, AChainTakesNoElementOfNoLengthAndNoCopy)
+{
+    const TPointEx o(0, 0, 0);
+    auto arc = [&](TPointEx s, TPointEx e, TPointEx c, int dir) {
+        return doc.AddEntity(std::make_unique<TArcEntity>(s, e, c, dir, TArcObject::PlaneXY), doc.Layers[0].get(),
+                             true);
+    };
+    auto circle = [&](TPointEx c, double r) {
+        return doc.AddEntity(std::make_unique<TArcEntity>(c, r, TArcObject::PlaneXY), doc.Layers[0].get(), true);
+    };
+    struct Case {
+        const char* what;
+        std::function<TGeomEntity*()> held;   // already in the chain (null: none)
+        std::function<TGeomEntity*()> other;  // offered after it
+        bool taken;
+        bool meets = true;  // its end meets the chain's
+    };
+    const Case cases[] = {
+        {"a line of no length", nullptr, [&] { return Line(5, 0, 5, 0); }, false},
+        {"a line shorter than the tolerance", nullptr, [&] { return Line(5, 0, 5.0006, 0.0006); }, false},
+        {"a line a few hundredths long", nullptr, [&] { return Line(5, 0, 5.03, 0); }, true},
+        {"an arc of a twentieth of a degree on radius 0.5",
+         nullptr, [&] {
+             return doc.AddEntity(std::make_unique<TArcEntity>(0.0, 0.0, 0.0, 0.5, 0.0, 0.05, -1, TArcObject::PlaneXY,
+                                                               true, false),
+                                  doc.Layers[0].get(), true);
+         },
+         false},
+        {"a circle of no radius", nullptr, [&] { return circle(TPointEx(5, 0, 0), 0); }, false},
+        {"the same line", [&] { return Line(0, 0, 10, 0); }, [&] { return Line(0, 0, 10, 0); }, false},
+        {"the line run the other way", [&] { return Line(0, 0, 10, 0); }, [&] { return Line(10, 0.0005, 0, 0); },
+         false},
+        {"a line on from it", [&] { return Line(0, 0, 10, 0); }, [&] { return Line(10, 0, 20, 0); }, true},
+        {"the same arc", [&] { return arc({5, 0, 0}, {0, 5, 0}, o, -1); },
+         [&] { return arc({5, 0, 0}, {0, 5, 0}, o, -1); }, false},
+        {"the arc run the other way", [&] { return arc({5, 0, 0}, {0, 5, 0}, o, -1); },
+         [&] { return arc({0, 5, 0}, {5, 0, 0}, o, 1); }, false},
+        {"the other three quarters of its circle", [&] { return arc({5, 0, 0}, {0, 5, 0}, o, -1); },
+         [&] { return arc({5, 0, 0}, {0, 5, 0}, o, 1); }, true},
+        {"the same circle", [&] { return circle(o, 5); }, [&] { return circle(o, 5); }, false},
+        {"the same circle from another start, the other way",
+         [&] { return circle(o, 5); }, [&] { return arc({0, -5, 0}, {0, -5, 0}, o, 1); }, false},
+        {"a circle round it", [&] { return circle(o, 5); }, [&] { return circle(o, 6); }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool named : {true, false}) {
+            auto contour = named ? Named() : std::make_unique<TContour>("", "", &lang, &doc);
+            if (c.held) {
+                ASSERT_TRUE(contour->AddEntity(c.held(), false, true, true));
+            }
+            TGeomEntity* other = c.other();
+            EXPECT_EQ(contour->Takes(other), c.taken);
+            if (!c.meets) continue;
+            // Picked, or following the chain: a chain takes it only as asked.
+            EXPECT_EQ(contour->AddEntity(other, true, true, true), c.taken);
+            EXPECT_EQ(contour->Contains(other), c.taken);
+        }
+    }
+    // No refusal is said for what a click takes along with the element it
+    // means.
+    EXPECT_EQ(messages.Texts(), Texts{});
+}
+
+// A click on a circle that a line of no length starts at takes the circle
+// alone, whichever the drawing lists first.
+TEST_F(Chain, AClickTakesTheCircleAloneNotTheLineOfNoLengthAtItsStart)
+{
+    TGeomEntity* zero = Line(5, 0, 5, 0);
+    TGeomEntity* circle =
+        doc.AddEntity(std::make_unique<TArcEntity>(TPointEx(0, 0, 0), 5, TArcObject::PlaneXY), doc.Layers[0].get(), true);
+    doc.Contour = Named();
+    for (TGeomEntity* hit : {zero, circle}) doc.Contour->AddEntity(hit, false, false, true);
+    ASSERT_EQ(doc.Contour->GetElementCount(), 1);
+    EXPECT_EQ(doc.Contour->GetElement(0), circle);
+    EXPECT_EQ(messages.Texts(), Texts{});
+}
+
+// An outline drawn twice, the copies stored either way: picking takes one
+// of each pair, the next entity never asks and goes round the outline once,
+// and stops where it closes.
+TEST_F(Chain, AnOutlineDrawnTwiceIsFollowedOnceWithoutAsking)
+{
+    const std::vector<TGeomEntity*> square = Square();
+    const std::vector<TGeomEntity*> copies = {Line(10, 0, 0, 0), Line(10, 0, 10, 10), Line(0, 10, 10, 10),
+                                              Line(0, 10, 0, 0)};
+    auto contour = Named();
+    // A click on an edge hits it and its copy.
+    for (TGeomEntity* hit : {square[0], copies[0], copies[1], square[1]}) contour->AddEntity(hit, false, true, true);
+    ASSERT_EQ(contour->GetElementCount(), 2);
+    while (contour->SelectNextEntity(doc.VertexTree(), true)) {
+    }
+    EXPECT_EQ(host.asked, 0);
+    ASSERT_EQ(contour->GetElementCount(), 4);
+    EXPECT_TRUE(contour->IsClosed());
+    // Each edge once: no element is a copy of another.
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_FALSE(dynamic_cast<const TGeomObject*>(contour->GetElement(i))
+                             ->IsCopyOf(dynamic_cast<const TGeomObject*>(contour->GetElement(j))))
+                << i << " " << j;
+    EXPECT_EQ(messages.Texts(), Texts{});
 }

@@ -153,3 +153,74 @@ TEST(DeepestGouge, NearestCutStillLeavesRapidsOut)
     const auto run = CanonRun({Rapid(0, 1, 5), Feed(0, 1, -1), Rapid(10, 0.3, -1)});
     EXPECT_NEAR(testsupport::NearestCut(run, {AlongX}, Step), 1, 1e-12);
 }
+
+// How far the drawn chain lies from every cut at the bottom: the points a
+// tool on its side could touch count, those of an inside corner or a gap
+// narrower than the tool do not, and an open chain's square lead may leave
+// its corner and no more.
+TEST(FarthestUncut, MeasuresThePointsOfTheChainThatTheToolCanTouch)
+{
+    using testsupport::CanonArc;
+    using testsupport::ToolSide;
+    struct UncutCase {
+        const char* name;
+        std::vector<std::string> canon;
+        std::vector<PlanePiece> drawn;
+        ToolSide side;
+        double beyond;
+        bool squareLeads = false;
+    };
+    // Along X from 0 to 10, the tool on its left.
+    const std::vector<std::string> alongAll = {Rapid(0, 1, 5), Feed(0, 1, -1), Feed(10, 1, -1)};
+    const std::vector<std::string> alongHalf = {Rapid(0, 1, 5), Feed(0, 1, -1), Feed(5, 1, -1)};
+    // An inside corner at (10, 0): the chain turns up there, the tool on
+    // its left cut along both sides a radius off; the corner itself no
+    // tool touches.
+    const std::vector<PlanePiece> corner = {AlongX, PlanePiece::Line({10, 0}, {10, 10})};
+    // A whole circle of 5 cut inside on one of 4 from (4, 0) in two halves,
+    // and a sliver of it, the far side 9 from the cut.
+    const PlanePiece circle = PlanePiece::Arc({5, 0}, {5, 0}, {0, 0}, false);
+    // The control's turn round the inside corner between a square lead
+    // coming down the Y axis and the chain: its centre a radius up and
+    // along.
+    const std::vector<std::string> squareLead = {Rapid(1, 5, 5), Feed(1, 5, -1), Feed(1, 1, -1), Feed(10, 1, -1)};
+    const UncutCase cases[] = {
+        {"cut along all of it", alongAll, {AlongX}, ToolSide::Left, 0},
+        {"cut along half of it", alongHalf, {AlongX}, ToolSide::Left, std::hypot(5, 1) - Radius},
+        {"above the bottom", {Rapid(0, 1, 5), Feed(0, 1, 0), Feed(10, 1, 0)}, {AlongX}, ToolSide::Left, 1e300},
+        {"an inside corner",
+         {Rapid(0, 1, 5), Feed(0, 1, -1), Feed(9, 1, -1), Feed(9, 10, -1)},
+         corner,
+         ToolSide::Left,
+         0},
+        {"a whole circle",
+         {Rapid(4, 0, 5), Feed(4, 0, -1), CanonArc(-4, 0, 0, 0, 1, -1), CanonArc(4, 0, 0, 0, 1, -1)},
+         {circle},
+         ToolSide::Left,
+         0},
+        {"a sliver of the circle",
+         {Rapid(4, 0, 5), Feed(4, 0, -1), CanonArc(3.9998, 0.04, 0, 0, 1, -1)},
+         {circle},
+         ToolSide::Left,
+         9 - Radius},
+        {"a square lead's corner, allowed", squareLead, {AlongX}, ToolSide::Left, 0, true},
+        {"a square lead's corner, not allowed", squareLead, {AlongX}, ToolSide::Left, std::sqrt(2.0) - Radius},
+    };
+    for (const UncutCase& c : cases) {
+        testsupport::ChainCut how;
+        how.radius = Radius;
+        how.step = Step;
+        how.tolerance = 0.05;
+        how.bottom = -1 + 1e-3;
+        how.side = c.side;
+        how.squareLeadAtStart = how.squareLeadAtEnd = c.squareLeads;
+        const testsupport::Uncut uncut = testsupport::FarthestUncut(CanonRun(c.canon), c.drawn, how);
+        // A point the tool just touches beside an inside corner lies a
+        // hair further from the cut round it.
+        if (c.beyond >= 1e300) {
+            EXPECT_GT(uncut.beyond, 1e299) << c.name;
+        } else {
+            EXPECT_NEAR(uncut.beyond, c.beyond, 2e-3) << c.name;
+        }
+    }
+}

@@ -18,9 +18,13 @@
 // cutting into the part: where the interpreter's tool centre, on any move
 // at or below the top of the work (rapids too), comes nearer an element of
 // the drawn chain than the radius by more than the tolerance, the contour
-// must be refused. A lead of a length or radius of 0 makes no lead and must
-// be refused whatever rs274 makes of the program. A failure prints the
-// case's seed, what was generated, the deepest gouge and the program.
+// must be refused; a contour the check passes is cut whole: every point of
+// the chain that a tool on its side can touch lies within the radius of a
+// cut at the bottom (to the same tolerance), but for the corner a normal
+// lead leaves at an open chain's end. A lead of a length or radius of 0
+// makes no lead and must be refused whatever rs274 makes of the program.
+// A failure prints the case's seed, what was generated, the deepest gouge,
+// the point left furthest from a cut and the program.
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/ArcEntity.h"
@@ -573,7 +577,15 @@ struct Case {
     // control that reads the rounded digits may run it.
     bool notchAtTool = false;
     std::vector<testsupport::PlanePiece> drawn;  // the chain as cut
+    testsupport::ChainCut cut;                   // how it is to be cut whole
 };
+
+double GougeTolerance(const Case& c) { return c.inch ? GougeToleranceInch : GougeToleranceMm; }
+
+// The centre's distance to the chain changes no faster than the centre
+// moves, so at this step the sampled depth of a gouge falls short of the
+// true one by an eighth of the tolerance at most.
+double SampleStep(const Case& c) { return std::min(c.toolRadius / 20, GougeTolerance(c) / 4); }
 
 Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeDecimals,
               const TinyLead* tiny = nullptr)
@@ -662,15 +674,9 @@ Case Generate(unsigned seed, const TLangDefFile& iso, const TLangDefFile& threeD
                     check.verdict.fault == TCompensationFault::Corner;
 
     c.program = comprun::Program(contour, lang, c.inch);
+    c.cut = comprun::CutOf(contour, c.toolRadius, SampleStep(c), GougeTolerance(c));
     return c;
 }
-
-double GougeTolerance(const Case& c) { return c.inch ? GougeToleranceInch : GougeToleranceMm; }
-
-// The centre's distance to the chain changes no faster than the centre
-// moves, so at this step the sampled depth of a gouge falls short of the
-// true one by an eighth of the tolerance at most.
-double SampleStep(const Case& c) { return std::min(c.toolRadius / 20, GougeTolerance(c) / 4); }
 
 testsupport::Gouge DeepestGouge(const Case& c, const testsupport::Rs274Result& run)
 {
@@ -681,13 +687,17 @@ testsupport::Gouge DeepestGouge(const Case& c, const testsupport::Rs274Result& r
 // check refuses what rs274 refuses or what cuts into the part, or a fault.
 enum class Verdict { Agreed, RefusedNotRun, RefusedGouging, RefusedSizeless, Fault };
 
-Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const testsupport::Gouge& gouge)
+Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const testsupport::Gouge& gouge,
+              const testsupport::Uncut& uncut)
 {
     if (c.sizeless) return c.refused ? Verdict::RefusedSizeless : Verdict::Fault;
     if (c.refused && !run.ok) return Verdict::RefusedNotRun;
     if (c.refused && (c.tinyArc || c.leadAtRadius || c.notchAtTool)) return Verdict::RefusedSizeless;
     if (c.refused) return gouge.depth > RefusalShare * GougeTolerance(c) ? Verdict::RefusedGouging : Verdict::Fault;
-    return run.ok && gouge.depth <= GougeTolerance(c) ? Verdict::Agreed : Verdict::Fault;
+    return run.ok && gouge.depth <= GougeTolerance(c) &&
+                   (!testsupport::UncutMeasureAsked() || uncut.beyond <= GougeTolerance(c))
+               ? Verdict::Agreed
+                                                                                            : Verdict::Fault;
 }
 
 void PrintPiece(std::ostream& out, const testsupport::PlanePiece& piece)
@@ -707,6 +717,15 @@ std::string GougeText(const Case& c, const testsupport::Gouge& gouge)
     out << "deepest gouge " << gouge.depth << " (tolerance " << GougeTolerance(c) << ") at (" << gouge.at.x << ", "
         << gouge.at.y << ", " << gouge.z << ") against element " << gouge.piece << ", the ";
     PrintPiece(out, c.drawn[std::size_t(gouge.piece)]);
+    return out.str();
+}
+
+std::string UncutText(const Case& c, const testsupport::Uncut& uncut)
+{
+    if (uncut.piece < 0) return "no point of the chain the tool can touch";
+    std::ostringstream out;
+    out << "drawn point furthest from a cut at the bottom " << uncut.beyond << " beyond the radius (tolerance "
+        << GougeTolerance(c) << ") at (" << uncut.at.x << ", " << uncut.at.y << ") on element " << uncut.piece;
     return out.str();
 }
 
@@ -736,30 +755,36 @@ TEST_F(GeneratedContours, TheCompensationCheckLetsThroughWhatTheInterpreterRunsW
     }
     const std::vector<testsupport::Rs274Result> runs = testsupport::RunRs274Jobs(jobs);
     std::vector<testsupport::Gouge> deepest(cases.size());
-    testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) { deepest[i] = DeepestGouge(cases[i], runs[i]); });
+    std::vector<testsupport::Uncut> uncut(cases.size());
+    testsupport::ForEachInParallel(cases.size(), [&](std::size_t i) {
+        deepest[i] = DeepestGouge(cases[i], runs[i]);
+        uncut[i] = testsupport::FarthestUncut(runs[i], cases[i].drawn, cases[i].cut);
+    });
 
     std::size_t refused = 0, run = 0, refusedAndNotRun = 0, refusedForGouging = 0, refusedSizeless = 0,
-                passedGouging = 0;
+                passedGouging = 0, passedUncut = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         refused += c.refused;
         run += runs[i].ok;
-        const Verdict verdict = Judge(c, runs[i], deepest[i]);
+        const Verdict verdict = Judge(c, runs[i], deepest[i], uncut[i]);
         refusedAndNotRun += verdict == Verdict::RefusedNotRun;
         refusedForGouging += verdict == Verdict::RefusedGouging;
         refusedSizeless += verdict == Verdict::RefusedSizeless;
         if (verdict != Verdict::Fault) continue;
-        passedGouging += !c.refused && runs[i].ok;
+        passedGouging += !c.refused && runs[i].ok && deepest[i].depth > GougeTolerance(c);
+        passedUncut += !c.refused && runs[i].ok && uncut[i].beyond > GougeTolerance(c);
         ADD_FAILURE() << "seed " << c.seed << ": " << c.what << "\nthe check " << (c.refused ? "refuses" : "passes")
-                      << " it, " << runs[i] << ", " << GougeText(c, deepest[i]) << "\n"
+                      << " it, " << runs[i] << ", " << GougeText(c, deepest[i]) << ", " << UncutText(c, uncut[i])
+                      << "\n"
                       << c.program;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     std::printf("%zu generated contours in %.1f s: %zu refused by the check, %zu run by rs274; refusals justified "
                 "by rs274 %zu, by a gouge %zu, by a lead of no size %zu; %zu passed by the check though rs274's "
-                "path gouges\n",
+                "path gouges, %zu though it leaves the chain uncut\n",
                 cases.size(), seconds, refused, run, refusedAndNotRun, refusedForGouging, refusedSizeless,
-                passedGouging);
+                passedGouging, passedUncut);
     // Both verdicts come up often enough to mean something.
     EXPECT_GT(refused, cases.size() / 5);
     EXPECT_GT(run, cases.size() / 5);

@@ -72,6 +72,7 @@ TEST_F(MirroredHole, ANewContourCutsItsInsideAndATooLargeToolIsRefusedAlike)
                 farthest = std::max(farthest, testsupport::Distance(p, {24.7, 30}));
         EXPECT_NEAR(farthest, 1, 0.05);
         EXPECT_GE(testsupport::NearestCut(run, Drawn(c), 0.25), 5 - 5e-3);
+        ExpectCutWhole(run, c, 5);
     }
 
     // The same tool in the hole of 1.9: refused, in the words it has for

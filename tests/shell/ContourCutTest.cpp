@@ -386,8 +386,11 @@ TEST_F(ContourCut, AReversedCircleIsCutClockwiseOnItsInside)
     const auto contour = Contour({"bore", Shape::FullCircle, Arc, CompRight, 2, 0, true});
     const std::string program = framedprogram::Program(lang, *contour);
     EXPECT_NE(program.find(" G42 D1. "), std::string::npos) << program;
-    // The body: once round from (25, 15) about (15, 15), clockwise.
-    EXPECT_NE(program.find(" G2 X25. Y15. I-10. J0. "), std::string::npos) << program;
+    // The body: once round from (25, 15) about (15, 15), clockwise, in two
+    // halves that meet at (5, 15).
+    EXPECT_NE(program.find(" X5. I-10. J0. "), std::string::npos) << program;
+    EXPECT_NE(program.find(" X25. I10. J0. "), std::string::npos) << program;
+    EXPECT_EQ(program.find(" G3"), std::string::npos) << program;
     const auto run = testsupport::RunRs274(program, SixMillimetreTool);
     ASSERT_TRUE(run.ok) << run;
     int clockwise = 0, counterClockwise = 0;
@@ -399,8 +402,9 @@ TEST_F(ContourCut, AReversedCircleIsCutClockwiseOnItsInside)
         EXPECT_NEAR(r, 10 - ToolRadius, Tolerance);
         (m.piece.turn < 0 ? clockwise : counterClockwise)++;
     }
-    // Once round at the work level and once at the depth of 2.
-    EXPECT_EQ(clockwise, 2);
+    // Once round at the work level and once at the depth of 2, each turn in
+    // two halves.
+    EXPECT_EQ(clockwise, 4);
     EXPECT_EQ(counterClockwise, 0);
 }
 
@@ -439,9 +443,11 @@ TEST_F(ContourCut, ACircleRunsTheSameWayAfterASaveAndAReopen)
         SCOPED_TRACE(i);
         const std::string after = framedprogram::Program(lang, dynamic_cast<TContour&>(*reopened.Tasks[i]));
         EXPECT_EQ(after, before[i]);
-        EXPECT_NE(after.find(" G2 X"), std::string::npos) << after;
-        EXPECT_EQ(after.find(" G3 X"), std::string::npos) << after;
     }
+    // The reversed bore runs clockwise, whole turns and leads alike.
+    const std::string reversed = framedprogram::Program(lang, dynamic_cast<TContour&>(*reopened.Tasks[0]));
+    EXPECT_NE(reversed.find(" G2 X"), std::string::npos) << reversed;
+    EXPECT_EQ(reversed.find(" G3 X"), std::string::npos) << reversed;
 }
 
 // A language whose block numbers run from 100 to 300, saved as a copy of the

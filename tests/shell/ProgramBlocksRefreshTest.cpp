@@ -567,3 +567,54 @@ TEST_F(ProgramBlocksRefresh, TheWriteAnewQuestionNamesTheFirstTenLinesItKeeps)
         EXPECT_EQ(question.find(more) != std::string::npos, kept > 10) << question;
     }
 }
+
+// Brought up to date after a translation, the tools list may gain rows, lose
+// them or keep their number with other tools; wherever the caret stood,
+// above the list or below it, it stays on the line of text it was on, in
+// its column.
+TEST_F(ProgramBlocksRefresh, TheCaretStaysOnItsLineOfTextWhenTheToolsListIsBroughtUpToDate)
+{
+    lang.PostProcessor.Elements[bfChangeTool].Code = "M06";
+    lang.PostProcessor.Elements[bfChangeTool].Addresses = {{1, "T"}};
+    const Lines body = {"G0 X10", "G0 X20", "G0 X30"};
+    struct Case {
+        const char* what;
+        std::vector<int> listedBefore;  // the rows the list has
+        std::vector<int> drawingTools;  // the drawing's tasks' tools now
+    };
+    const Case cases[] = {
+        {"the list gains a row", {3}, {3, 5}},
+        {"the list gains three rows", {3}, {2, 3, 5, 7}},
+        {"the list loses a row", {3, 5}, {3}},
+        {"the list loses every row", {3, 5, 7}, {}},
+        {"the list keeps its number of rows with other tools", {3}, {4}},
+        {"the list reads as it would be written", {3, 5}, {3, 5}},
+    };
+    struct Caret {
+        const char* line;  // the text of the line the caret is on
+        unsigned col;
+    };
+    const Caret carets[] = {{"(Drawing File: Plate.qrx)", 4}, {"%", 1}, {"G0 X10", 3},
+                            {"G0 X20", 1},                   {"G0 X20", 7}, {"M02", 2}};
+    for (const Case& c : cases)
+        for (const Caret& caret : carets) {
+            SCOPED_TRACE(std::string(c.what) + ", the caret on \"" + caret.line + "\" in column " +
+                         std::to_string(caret.col));
+            SetLines(m, Join({{"(Program created by Torvane Plenwork)", "(Drawing File: Plate.qrx)",
+                               "(Language Definition File: Mill.ldf)", "%"},
+                              shell::ToolsInfoLines(lang, c.listedBefore, {}, 0), shell::InitialSettingsLines(lang, 0),
+                              body, {"M02"}}));
+            const Lines before = LinesOf(m);
+            const auto at = std::find(before.begin(), before.end(), caret.line);
+            ASSERT_NE(at, before.end());
+            m.Selected = false;
+            m.CaretLine = static_cast<unsigned>(at - before.begin());
+            m.CaretCol = caret.col;
+            shell::RefreshToolsList(m, lang, {"/parts/Plate.qrx", 0, c.drawingTools}, {});
+            EXPECT_EQ(m.LineText(m.CaretLine), caret.line);
+            EXPECT_EQ(m.CaretCol, caret.col);
+            std::vector<int> wanted = c.drawingTools;
+            std::sort(wanted.begin(), wanted.end());
+            EXPECT_EQ(ListedTools(m), wanted);
+        }
+}

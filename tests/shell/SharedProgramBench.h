@@ -74,6 +74,7 @@ struct Layout {
     bool secondProgram = false;  // a second program file to choose
     bool bOpen = true;      // B's window open at the start
     bool earlierA = false;  // A's file as a version before drawings had identities wrote it, A opened from it
+    bool jobFolder = false; // the drawings name a program in A's folder (d1/Plate.gcd), which a copy of it takes along
 
     static Layout Drawn(Rng& rng)
     {
@@ -85,6 +86,8 @@ struct Layout {
         l.secondProgram = rng.Chance(50);
         l.bOpen = rng.Chance(70);
         l.earlierA = rng.Chance(25);
+        // A program in the job folder goes with the steps outside the workbench.
+        l.jobFolder = OutsideStepsAsked() && rng.Chance(35);
         return l;
     }
     std::string Told() const
@@ -94,7 +97,8 @@ struct Layout {
         return std::string(twin ? "B: A's tasks under names of its own" : "B: A's names with other code") + ", B " +
                bFiles[bFile] + ", " + thirds[third] +
                (secondProgram ? ", a second program file" : "") + (bOpen ? "" : ", B closed at the start") +
-               (earlierA ? ", A's file of an earlier version" : "");
+               (earlierA ? ", A's file of an earlier version" : "") +
+               (jobFolder ? ", the program in A's folder" : "");
     }
 };
 
@@ -155,6 +159,8 @@ public:
         bool renumbered = false;
         std::map<std::string, std::string> numbers;
         int variantOf = -1;  // the file a Save As left behind: the drawing that went on as the variant
+        int copyOf = -1;     // a drawing of a file copied outside the workbench: the drawing copied
+        int linkOf = -1;     // a drawing of a hard link made to another's file: that drawing
     };
     struct Window {
         int id = 0;
@@ -270,6 +276,40 @@ public:
     // For the drawing of the file a Save As left behind: the drawing that
     // went on as the variant; -1 for any other.
     int VariantOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].variantOf : -1; }
+    // For a drawing of a file copied outside the workbench: the drawing
+    // copied; -1 for any other.
+    int CopyOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].copyOf : -1; }
+
+    // Two drawings of one file: a hard link and the file it was made to, as
+    // long as neither was saved into a file of its own since.
+    bool OneFile(int a, int b) const
+    {
+        if (!Has(a) || !Has(b) || a == b) return a == b;
+        const Drawing& da = drawings_[std::size_t(a)];
+        const Drawing& db = drawings_[std::size_t(b)];
+        if (da.linkOf != b && db.linkOf != a) return false;
+        std::error_code ec;
+        return IsDrawingFile(da.file) && IsDrawingFile(db.file) && std::filesystem::equivalent(da.file, db.file, ec);
+    }
+    // The pairs of drawings of one file (OneFile).
+    std::vector<std::pair<int, int>> OneFilePairs() const
+    {
+        std::vector<std::pair<int, int>> pairs;
+        for (int d = 0; d < DrawingCount(); ++d)
+            if (const int of = drawings_[std::size_t(d)].linkOf; of >= 0 && OneFile(d, of)) pairs.emplace_back(of, d);
+        return pairs;
+    }
+
+    // What the last step did outside the workbench: the drawings whose files
+    // it deleted; the program files a folder copy took along (the file
+    // copied, the copy's file, as SameFileKey reads them) and the drawing it
+    // made of each drawing file it copied (the drawing copied, the copy).
+    struct OutsideSteps {
+        std::vector<int> gone;
+        std::vector<std::pair<std::string, std::string>> programsCopied;
+        std::vector<std::pair<int, int>> drawingsCopied;
+    };
+    const OutsideSteps& Outside() const { return outside_; }
 
     Lines FreshBody(TTask& task) const
     {
@@ -306,6 +346,12 @@ public:
             s.hasFile = !drawing.file.empty() && std::filesystem::is_regular_file(drawing.file, ec);
             s.dxfSaved = s.hasFile && !drawing.dxf.empty() &&
                          platform::LowerCase(platform::ExtractFileExt(drawing.file)) == ".qrx";
+            for (const Drawing& other : drawings_)
+                if (other.copyOf == static_cast<int>(d)) s.hasCopy = true;
+            // Two drawings of one file are not open together: the second
+            // window would be a drawing of its own, as a file opened twice.
+            for (std::size_t other = 0; other < drawings_.size(); ++other)
+                if (drawings_[other].doc && OneFile(static_cast<int>(d), static_cast<int>(other))) s.canOpen = false;
             if (s.open)
                 for (const auto& task : drawing.doc->Tasks) {
                     s.names.push_back(task->name);
@@ -328,6 +374,7 @@ public:
             at.windows.push_back(std::move(s));
         }
         at.programFiles = {"progs/Plate.gcd"};
+        if (layout_.jobFolder) at.programFiles.push_back("d1/Plate.gcd");
         if (layout_.secondProgram) at.programFiles.push_back("progs/p2.gcd");
         at.programSaveAs = {"progs/Other.gcd"};
         if (layout_.secondProgram) at.programSaveAs.push_back("progs/p2.gcd");
@@ -359,11 +406,14 @@ public:
     // the bench as it stands (nothing done).
     bool Do(const Step& s)
     {
+        outside_ = {};
         if (s.drawing < 0 || s.drawing >= DrawingCount()) return false;
         Drawing& d = drawings_[std::size_t(s.drawing)];
         if (OnDrawing(s.act)) {
             if (s.act == Act::OpenDrawing) {
                 if (d.doc || d.file.empty()) return false;
+                for (int other = 0; other < DrawingCount(); ++other)
+                    if (Doc(other) && OneFile(s.drawing, other)) return false;
                 Open(d);
                 Activate(d);
                 return true;
@@ -371,6 +421,9 @@ public:
             if (s.act == Act::CopyFile) return CopyFile(s.drawing, s.how);
             if (s.act == Act::MoveFolder) return MoveFolder(d);
             if (s.act == Act::ReadDxfAgain) return ReadDxfAgain(d);
+            if (s.act == Act::CopyFolder) return CopyFolder(s.drawing, s.how == 1);
+            if (s.act == Act::RemoveOriginal) return RemoveOriginal(d, s.how == 0);
+            if (s.act == Act::LinkFile) return LinkFile(s.drawing);
             if (!d.doc) return false;
             Activate(d);
             return DoOnDrawing(d, s);
@@ -443,7 +496,7 @@ private:
         d.doc->NewDrawing(drawing + 1);
         d.doc->FileName = Root() + file;
         d.doc->Untitled = false;
-        d.doc->ProgramFileName = NameProgram(Root() + "progs/Plate.gcd");
+        d.doc->ProgramFileName = NameProgram(Root() + FirstProgram());
         Activate(d);
         AddPlateTasks(*d.doc, drawing, id);
         std::string error;
@@ -492,9 +545,12 @@ private:
             task->description = "task " + std::to_string(number++);
             list_.AddTask(std::move(task), -1);
         }
-        d.doc->ProgramFileName = NameProgram(Root() + "progs/Plate.gcd");
+        d.doc->ProgramFileName = NameProgram(Root() + FirstProgram());
         d.doc->SetModified(true);
     }
+
+    // The program the drawings name at the start.
+    std::string FirstProgram() const { return layout_.jobFolder ? "d1/Plate.gcd" : "progs/Plate.gcd"; }
 
     std::string NameProgram(const std::string& file)
     {
@@ -675,6 +731,9 @@ private:
         }
         const std::string previous = m.FileName;
         m.FileName = file;
+        // A folder deleted since is made anew, as the save dialog would.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
         if (!m.SaveFile()) {
             m.FileName = previous;
             return false;
@@ -744,6 +803,7 @@ private:
         TDrawDocument& doc = *d.doc;
         if (doc.Untitled) {
             if (named.empty()) return false;
+            std::filesystem::create_directories(std::filesystem::path(Root() + named).parent_path());
             RenameDrawing(d, Root() + named);
         }
         doc.Untitled = false;
@@ -768,6 +828,8 @@ private:
         std::string proposed = d.doc->FileName;
         if (platform::LowerCase(platform::ExtractFileExt(proposed)) != ".qrx")
             proposed = platform::ChangeFileExt(proposed, ".qrx");
+        // The dialog may name a folder deleted since: it makes it anew.
+        if (!named.empty()) std::filesystem::create_directories(std::filesystem::path(Root() + named).parent_path());
         RenameDrawing(d, named.empty() ? proposed : Root() + named);
         d.doc->Untitled = false;
         const bool saved = SaveDrawing(d, {});
@@ -887,7 +949,83 @@ private:
                               : Root() + "c" + std::to_string(n) + "/" + path.filename().string();
         std::filesystem::create_directories(std::filesystem::path(target).parent_path());
         std::filesystem::copy_file(source, target);
-        return AddDrawingOfFile(from, target);
+        if (!AddDrawingOfFile(from, target)) return false;
+        drawings_.back().copyOf = from;
+        outside_.drawingsCopied.emplace_back(from, DrawingCount() - 1);
+        return true;
+    }
+
+    // The workbench closed, the drawing's folder copied whole to a new
+    // folder beside it, with every file in it (its program where it lies
+    // there), started again. cp -a keeps the files' times too.
+    bool CopyFolder(int from, bool keepTimes)
+    {
+        Drawing& d = drawings_[std::size_t(from)];
+        if (!IsDrawingFile(d.file) || drawings_.size() >= kMostDrawings) return false;
+        const std::filesystem::path folder = std::filesystem::path(d.file).parent_path();
+        if (!CloseEverything()) return false;
+        std::string target;
+        // Each round looks at one more name; the folder holds finitely many.
+        for (int n = 1; target.empty() || std::filesystem::exists(target); ++n)
+            target = Root() + "j" + std::to_string(n);
+        std::filesystem::copy(folder, target, std::filesystem::copy_options::recursive);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(target)) {
+            const std::filesystem::path source = folder / entry.path().lexically_relative(target);
+            if (keepTimes && entry.is_regular_file())
+                std::filesystem::last_write_time(entry.path(), std::filesystem::last_write_time(source));
+            if (!entry.is_regular_file() || platform::LowerCase(entry.path().extension().string()) != ".gcd") continue;
+            programFiles_.insert(entry.path().string());
+            const std::string key = platform::SameFileKey(source.string());
+            const std::string copyKey = platform::SameFileKey(entry.path().string());
+            typedInFile_[copyKey] = TypedInFile(key);
+            outside_.programsCopied.emplace_back(key, copyKey);
+        }
+        const std::string copied = (std::filesystem::path(target) / std::filesystem::path(d.file).filename()).string();
+        if (!AddDrawingOfFile(from, copied)) return false;
+        drawings_.back().copyOf = from;
+        outside_.drawingsCopied.emplace_back(from, DrawingCount() - 1);
+        return true;
+    }
+
+    // The workbench closed, the drawing's folder (or its file alone)
+    // deleted, started again: every drawing whose file went can no longer
+    // be opened.
+    bool RemoveOriginal(Drawing& d, bool folder)
+    {
+        if (!IsDrawingFile(d.file)) return false;
+        const std::filesystem::path path(d.file);
+        if (folder && platform::SameFileKey(path.parent_path().string()) == platform::SameFileKey(dir_.Path().string()))
+            return false;
+        if (!CloseEverything()) return false;
+        if (folder)
+            std::filesystem::remove_all(path.parent_path());
+        else
+            std::filesystem::remove(path);
+        for (std::size_t each = 0; each < drawings_.size(); ++each) {
+            Drawing& drawing = drawings_[each];
+            if (drawing.file.empty() || std::filesystem::exists(drawing.file)) continue;
+            drawing.file.clear();
+            drawing.dxf.clear();
+            outside_.gone.push_back(static_cast<int>(each));
+        }
+        return true;
+    }
+
+    // The drawing's file hard-linked beside it (ln Plate.qrx Link1.qrx): a
+    // drawing of that file, its tasks told apart by numbers of their own.
+    bool LinkFile(int from)
+    {
+        const std::string source = drawings_[std::size_t(from)].file;
+        if (!IsDrawingFile(source) || drawings_.size() >= kMostDrawings) return false;
+        const std::filesystem::path path(source);
+        std::string target;
+        // Each round looks at one more name; the folder holds finitely many.
+        for (int n = 1; target.empty() || std::filesystem::exists(target); ++n)
+            target = (path.parent_path() / ("Link" + std::to_string(n) + ".qrx")).string();
+        std::filesystem::create_hard_link(source, target);
+        if (!AddDrawingOfFile(from, target)) return false;
+        drawings_.back().linkOf = from;
+        return true;
     }
 
     // The workbench closed, every window asked as it closes: false when one
@@ -1253,6 +1391,7 @@ private:
     std::set<std::string> programFiles_;
     std::map<int, std::vector<std::string>> typed_;                  // by window
     std::map<std::string, std::vector<std::string>> typedInFile_;   // by file key
+    OutsideSteps outside_;
     tasklisttest::Rows rows_;
     TTaskList list_{rows_, this};
 };

@@ -245,6 +245,12 @@ private:
     // under another name and the file it was saved from share the texts the
     // drawing had written, where it had, until the variant writes into that
     // program (it goes on with the drawing until then).
+    // A drawing file copied outside the workbench is a drawing of its own:
+    // beside its original, naming one program, the two keep their texts
+    // apart; the texts of the drawing copied are the copy's own in a program
+    // file copied with it (which that drawing does not name), and wherever
+    // they stand once no file of that drawing is left. A hard link is one
+    // file, one drawing (NoteOutside).
 
     static std::string KeyOf(const View& v)
     {
@@ -388,6 +394,54 @@ private:
         splits_.push_back(std::move(split));
     }
 
+    // Whether the drawing is among the writers, or a drawing of its file.
+    bool WrittenBy(const Writers& writers, int drawing) const
+    {
+        return std::any_of(writers.begin(), writers.end(), [&](int w) { return bench_.OneFile(w, drawing); });
+    }
+
+    // Files copied, deleted and linked outside the workbench:
+    // - a program file a folder copy took along holds, as the copy's own,
+    //   the texts of each drawing copied with it (that drawing names
+    //   another program file);
+    // - the texts of a drawing whose file is gone are its copies' own,
+    //   wherever they stand;
+    // - a hard link and its file are one drawing; once a save made either a
+    //   file of its own, what the two wrote until then both go on with.
+    void NoteOutside(const std::vector<std::pair<int, int>>& oneFileBefore)
+    {
+        const Bench::OutsideSteps& outside = bench_.Outside();
+        const auto replaced = [](Writers& writers, int from, const Writers& by) {
+            if (writers.erase(from) > 0) writers.insert(by.begin(), by.end());
+        };
+        for (const auto& [program, copy] : outside.programsCopied) {
+            const ViewWriters* original = Find(writers_, "f" + program);
+            if (!original) continue;
+            ViewWriters taken = *original;
+            for (auto& [text, writers] : taken)
+                for (const auto& [from, to] : outside.drawingsCopied)
+                    for (const int writer : Writers(writers))
+                        if (bench_.OneFile(writer, from)) replaced(writers, writer, {to});
+            writers_["f" + copy] = std::move(taken);
+        }
+        for (int gone : outside.gone) {
+            Writers copies;
+            for (int d = 0; d < bench_.DrawingCount(); ++d)
+                if (bench_.CopyOf(d) == gone && bench_.HasFile(d)) copies.insert(d);
+            if (copies.empty()) continue;
+            for (auto& [key, view] : writers_)
+                for (auto& [text, writers] : view) replaced(writers, gone, copies);
+        }
+        const std::vector<std::pair<int, int>> oneFileNow = bench_.OneFilePairs();
+        for (const auto& pair : oneFileBefore) {
+            if (std::find(oneFileNow.begin(), oneFileNow.end(), pair) != oneFileNow.end()) continue;
+            for (auto& [key, view] : writers_)
+                for (auto& [text, writers] : view)
+                    if (writers.count(pair.first) > 0 || writers.count(pair.second) > 0)
+                        writers.insert({pair.first, pair.second});
+        }
+    }
+
     // The variant wrote into its program: what it shared there is its own.
     void NoteVariantWrote(int variant)
     {
@@ -435,6 +489,7 @@ private:
         // A Save As of a drawing that has a file leaves that file behind.
         const bool savedAsFrom = step.act == Act::SaveDrawingAs && bench_.HasFile(step.drawing);
         const std::map<std::string, ViewWriters> writersBefore = writers_;
+        const std::vector<std::pair<int, int>> oneFileBefore = bench_.OneFilePairs();
         // A marker renamed by hand: the text is known by the new name too.
         if (step.act == Act::EditMarker && step.window < static_cast<int>(bench_.Windows().size())) {
             const Lines lines = progedit_test::LinesOf(*bench_.Windows()[std::size_t(step.window)]->editor);
@@ -467,6 +522,7 @@ private:
                 if (std::find(run.begin(), run.end(), id) != run.end() && keptFrom_.count(name) == 0)
                     written.insert(name);
         NoteWriters(step, after, written, onDisk);
+        NoteOutside(oneFileBefore);
         if (step.act == Act::SaveDrawingAs && bench_.DrawingCount() > drawingsBefore &&
             bench_.VariantOf(bench_.DrawingCount() - 1) == step.drawing)
             NoteSplit(step.drawing, bench_.DrawingCount() - 1);
@@ -616,10 +672,10 @@ private:
             for (const TaskText& x : ReadTexts(then.lines).texts) {
                 // The drawing's own, or one it shares with its variant.
                 const Writers writers = WritersIn(writersBefore, then, x);
-                if (writers.count(drawing) > 0) continue;
+                if (WrittenBy(writers, drawing)) continue;
                 const int id = Owner(x, namesBefore, &writers);
                 const auto owner = drawingOf_.find(id);
-                if (id < 0 || owner == drawingOf_.end() || owner->second == drawing) continue;
+                if (id < 0 || owner == drawingOf_.end() || bench_.OneFile(owner->second, drawing)) continue;
                 const auto found = kept.find({x.name, x.body});
                 if (found != kept.end()) {
                     kept.erase(found);
@@ -702,7 +758,7 @@ private:
             const Writers writers = WritersIn(writers_, *view, x);
             const int id = Owner(x, namesNow, &writers);
             const auto owner = drawingOf_.find(id);
-            if (id < 0 || owner == drawingOf_.end() || owner->second != drawing || tasks.count(id) > 0 ||
+            if (id < 0 || owner == drawingOf_.end() || !bench_.OneFile(owner->second, drawing) || tasks.count(id) > 0 ||
                 inDoubt_.count(x.name) > 0 || LeftBehind(drawing, id))
                 continue;
             return Fail("gone task's text kept",
@@ -735,7 +791,8 @@ private:
         if ((IsMessage(r.text, 259) || IsMessage(r.text, 258)) && (s.act == Act::Delete || s.act == Act::TakeGoneName))
             return platform::IDYES;
         if (IsMessage(r.text, 916) && (s.act == Act::CloseDrawing || s.act == Act::CloseProgram ||
-                                       s.act == Act::MoveFolder || s.act == Act::ReadDxfAgain))
+                                       s.act == Act::MoveFolder || s.act == Act::ReadDxfAgain ||
+                                       s.act == Act::CopyFolder || s.act == Act::RemoveOriginal))
             return s.save ? platform::IDYES : platform::IDNO;
         // Closed unsaved between the delete and the copy.
         if (IsMessage(r.text, 916) && s.act == Act::TakeGoneName) return platform::IDNO;
@@ -801,10 +858,10 @@ private:
                 if (std::find(names.begin(), names.end(), x.name) == names.end()) continue;
                 const Writers writers = WritersShown(*w, x);
                 // Written by others only (a drawing never opened among them).
-                if (!writers.empty() && writers.count(drawing) == 0) continue;
+                if (!writers.empty() && !WrittenBy(writers, drawing)) continue;
                 const int id = Owner(x, namesNow, &writers);
                 const auto owner = drawingOf_.find(id);
-                if (id >= 0 && owner != drawingOf_.end() && owner->second == drawing)
+                if (id >= 0 && owner != drawingOf_.end() && bench_.OneFile(owner->second, drawing))
                     Fail("own text called another's", "the question of another drawing's texts names \"" + x.name +
                                                           "\", " + TaskTold(id) + ", the drawing's own text");
             }

@@ -7,7 +7,9 @@
 // moved outside the workbench, a DXF file read again, a deleted task's name
 // given to another, the program written anew, tool changes typed into code,
 // lines typed on top of a program, markers and records changed by hand,
-// every question answered by Enter.
+// a drawing's folder copied with its program (cp -r, cp -a), the original
+// folder or file deleted, a drawing file hard-linked (these three only
+// with TORVANE_SHARED_OUTSIDE set), every question answered by Enter.
 // They run on the task list and the programs without windows as the
 // workbench carries them out (tests/shell/SharedProgramBench.h), each step
 // held to what the user may expect of every program
@@ -242,9 +244,10 @@ Step EditRecord(int which, int how, int window = 0)
     return s;
 }
 
-Layout Arranged(bool twin, int bFile, int third = 0, bool secondProgram = false)
+Layout Arranged(bool twin, int bFile, int third = 0, bool secondProgram = false, bool jobFolder = false)
 {
     Layout l;
+    l.jobFolder = jobFolder;
     l.twin = twin;
     l.bFile = bFile;
     l.third = third;

@@ -12,6 +12,7 @@
 #include "tests/shell/TaskTextSteps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ enum class Act {
     ReadDxfAgain,     // a new start, the DXF file the drawing was read from (and saved since) read again
     TakeGoneName,     // a task deleted, a copy of another given its name (the program closed unsaved between: how 1)
     WriteAnew,        // a blank typed into a marker of the drawing's text, translate (all: how 0), Yes to writing anew
+    CopyFolder,       // the workbench closed, the drawing's folder copied with its files (cp -r: how 0; cp -a: how 1), started again
+    RemoveOriginal,   // the workbench closed, the drawing's folder (how 0) or file (how 1) deleted, started again
+    LinkFile,         // the drawing's file hard-linked beside it under another name
 };
 
 struct Step {
@@ -139,6 +143,13 @@ inline std::string Describe(const Step& s)
     case Act::WriteAnew:
         return on + "a blank typed into a marker of its text, " + (s.how == 0 ? "translate all" : "translate " + row) +
                ", Yes to writing the program anew";
+    case Act::CopyFolder:
+        return on + "its folder copied (" + (s.how == 0 ? "cp -r" : "cp -a") + ") between two starts [save: " +
+               YesNo(s.save) + "]";
+    case Act::RemoveOriginal:
+        return on + (s.how == 0 ? "its folder" : "its file") + " deleted between two starts [save: " + YesNo(s.save) +
+               "]";
+    case Act::LinkFile: return on + "its file hard-linked beside it";
     }
     return "?";
 }
@@ -151,6 +162,7 @@ struct Situation {
         bool untitled = false; // never saved under a name of its own
         bool hasFile = false;  // its drawing file is there (to copy, or to move with its folder)
         bool dxfSaved = false; // read from a DXF file, and saved as a drawing since
+        bool hasCopy = false;  // a drawing of the bench was copied from its file
         std::vector<std::string> names;
         std::vector<std::vector<std::string>> codeLines;  // a code block's lines; empty for other kinds
     };
@@ -187,6 +199,20 @@ inline std::string FreeName(Rng& rng, const std::vector<std::string>& pool, cons
     return Pick(rng, free);
 }
 
+// Folders copied, files deleted and hard-linked outside the workbench are
+// among the steps only where TORVANE_SHARED_OUTSIDE is set: what the texts
+// of such drawings become is still being built.
+inline bool OutsideStepsAsked()
+{
+    static const bool asked = std::getenv("TORVANE_SHARED_OUTSIDE") != nullptr;
+    return asked;
+}
+
+inline bool IsOutsideStep(Act act)
+{
+    return act == Act::CopyFolder || act == Act::RemoveOriginal || act == Act::LinkFile;
+}
+
 // The next step for the bench as it stands.
 inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
 {
@@ -201,22 +227,24 @@ inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
         {Act::OpenProgram, 3},     {Act::SaveProgram, 6},    {Act::SaveProgramAs, 2},  {Act::CloseProgram, 5},
         {Act::TypeLine, 4},        {Act::RemoveLine, 2},     {Act::EditMarker, 3},     {Act::EditRecord, 2},
         {Act::AddBlockNumbers, 1}, {Act::CopyFile, 2},        {Act::MoveFolder, 1},      {Act::ReadDxfAgain, 2},
-        {Act::TakeGoneName, 2},    {Act::WriteAnew, 2},
+        {Act::TakeGoneName, 2},    {Act::WriteAnew, 2},      {Act::CopyFolder, 2},     {Act::RemoveOriginal, 2},
+        {Act::LinkFile, 1},
     };
     static const std::vector<std::string> typed = {"G21", "(FIXTURE 2)", "O0001", "G17 G40"};
     const int drawings = static_cast<int>(at.drawings.size());
     const int windows = static_cast<int>(at.windows.size());
     for (;;) {
+        const auto weightOf = [](const Weighted& w) { return IsOutsideStep(w.act) && !OutsideStepsAsked() ? 0 : w.weight; };
         int total = 0;
-        for (const Weighted& w : acts) total += w.weight;
+        for (const Weighted& w : acts) total += weightOf(w);
         int pick = rng.Below(total);
         Step s;
         for (const Weighted& w : acts) {
-            if (pick < w.weight) {
+            if (pick < weightOf(w)) {
                 s.act = w.act;
                 break;
             }
-            pick -= w.weight;
+            pick -= weightOf(w);
         }
         s.drawing = rng.Below(drawings);
         s.window = rng.Below(std::max(windows, 1));
@@ -228,8 +256,16 @@ inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
                 if (!d.canOpen) continue;
                 return s;
             }
-            if (s.act == Act::CopyFile || s.act == Act::MoveFolder) {
-                if (!d.hasFile || (s.act == Act::CopyFile && drawings >= 7)) continue;
+            if (s.act == Act::CopyFile || s.act == Act::MoveFolder || s.act == Act::CopyFolder ||
+                s.act == Act::LinkFile) {
+                const bool adds = s.act != Act::MoveFolder;
+                if (!d.hasFile || (adds && drawings >= 7)) continue;
+                s.how = rng.Below(2);
+                return s;
+            }
+            if (s.act == Act::RemoveOriginal) {
+                // The original of a copy, mostly: what the copy then owns.
+                if (!d.hasFile || (!d.hasCopy && !rng.Chance(25))) continue;
                 s.how = rng.Below(2);
                 return s;
             }

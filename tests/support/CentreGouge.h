@@ -6,6 +6,12 @@
 //   const auto gouge = testsupport::DeepestGouge(run, walls, radius, step, testsupport::CutMoves::FeedsAndRapids);
 //   EXPECT_LE(gouge.depth, tolerance);
 //
+// And the other way round, how far the drawn walls lie from every cut at
+// the bottom, where a tool on the side it cuts could touch them:
+//
+//   testsupport::ChainCut how{radius, step, tolerance, bottom, testsupport::ToolSide::Left};
+//   EXPECT_LE(testsupport::FarthestUncut(run, walls, how).beyond, tolerance);
+//
 // The interpreter starts at the origin, where the program never put the
 // tool: of the first move only its end counts.
 #include "tests/support/PlaneChain.h"
@@ -43,5 +49,46 @@ struct Gouge {
 // the part gouges by the radius and its distance to the pieces together.
 Gouge DeepestGouge(const Rs274Result& run, const std::vector<PlanePiece>& drawn, double radius, double step,
                    CutMoves moves, double level = 0, const PlaneArea* part = nullptr);
+
+// The side of the drawn chain the tool cuts on: left or right of the way
+// the chain runs, or off the part (ChainCut::part) whichever that is.
+enum class ToolSide { Left, Right, OffPart };
+
+struct ChainCut {
+    double radius = 0;     // of the tool, and any allowance left on the wall
+    double step = 0;       // between the points looked at along the chain
+    double tolerance = 0;  // how much nearer than the radius a touching tool may come to the chain
+    double bottom = 0;     // the cuts at or below this level count
+    ToolSide side = ToolSide::Left;
+    const PlaneArea* part = nullptr;  // with ToolSide::OffPart
+    // An open chain whose lead at its start or at its end meets it square:
+    // the control turns the inside corner between the lead and the chain
+    // there, and leaves the drawn end up to the root of 2 radii from the
+    // centre (the leads' geometry), a radius along the chain tapering to
+    // none.
+    bool squareLeadAtStart = false, squareLeadAtEnd = false;
+};
+
+// The point of the drawn chain that lies furthest beyond the radius (and
+// beyond what a square lead leaves) from every cut at the bottom, of the
+// points a tool on its side could touch without coming nearer the chain
+// than the radius by more than the tolerance: by how much (negative where
+// all of them are cut; about 1e300 where nothing is cut at the bottom),
+// where, and on which piece (-1 when no point could be touched). Every
+// move but the interpreter's first from the origin counts, sampled as the
+// exact piece it is; the chain at every `step`.
+struct Uncut {
+    double beyond = -1e300;
+    PlanePoint at;
+    int piece = -1;
+};
+
+Uncut FarthestUncut(const Rs274Result& run, const std::vector<PlanePiece>& drawn, const ChainCut& how);
+
+// Whether the large generated families and the shared contour checks also
+// hold every drawn point to a cut (TORVANE_UNCUT_MEASURE set). The tests of
+// whole circles and of the measure itself always do; the families still
+// show walls left uncut that are being looked into one by one.
+bool UncutMeasureAsked();
 
 } // namespace testsupport

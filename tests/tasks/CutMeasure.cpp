@@ -665,6 +665,16 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
     report.gouge = testsupport::DeepestGouge(run, walls, work.radius, std::min(work.radius / 20, tolerance / 4),
                                              testsupport::CutMoves::FeedsAndRapids, work.top,
                                              walls.empty() ? nullptr : &work.part);
+    if (!walls.empty()) {
+        testsupport::ChainCut how;
+        how.radius = work.radius + work.allowance;
+        how.step = std::min(work.radius / 20, tolerance / 4);
+        how.tolerance = tolerance;
+        how.bottom = work.floor + LevelTolerance(work);
+        how.side = testsupport::ToolSide::OffPart;
+        how.part = &work.part;
+        report.uncut = testsupport::FarthestUncut(run, walls, how);
+    }
 
     Scratch& scratch = Scratch::OfThisThread();
     Field field(work, scratch);

@@ -3,8 +3,10 @@
 // against the drawing it was made for: where the tool centre came nearer
 // the part than the radius, where a rapid ran through material that no move
 // before it had cut, how deep the tool went, which part of the floor that a
-// tool of that radius can reach it left standing, and which separate
-// pieces of the region where the centre may stand it never entered.
+// tool of that radius can reach it left standing, which point of the
+// part's walls that a tool could touch it left furthest from every cut at
+// the floor, and which separate pieces of the region where the centre may
+// stand it never entered.
 //
 //   cutmeasure::Work work;                 // the part, the stock, the levels
 //   const cutmeasure::Report report = cutmeasure::Measure(work, run);
@@ -148,6 +150,10 @@ double StepoverTolerance(const Work& work, double cell);
 
 struct Report {
     testsupport::Gouge gouge;
+    // The point of the part's walls that a tool off the part could touch,
+    // off them by the allowance, furthest beyond the radius and the
+    // allowance from every cut at the floor (CentreGouge.h).
+    testsupport::Uncut uncut;
     RapidHit rapid;
     // In a plate, the first rapid in the plane at the top of material that
     // stands as it was: how far below the tool's bottom the top lay (within

@@ -111,3 +111,58 @@ TEST_F(DrawingVariantTexts, ASaveAsWithTheProgramClosedNeverCutsATaskTwice)
         EXPECT_EQ(Count("(^Task Start: " + std::string(name) + "^)"), 1) << name;
     EXPECT_EQ(Count("(^Task Start: Square^)"), 0);
 }
+
+// Plate.qrx saved as one.qrx, and Plate.qrx opened again and saved as
+// two.qrx: two variants, two drawings, each beside the file they were saved
+// from. What one writes the other asks of before it takes it.
+TEST_F(DrawingVariantTexts, TwoVariantsOfOneFileAreTwoDrawings)
+{
+    auto plate = SavedPlate(dir.File("Plate.qrx"));
+    SaveProgram(*plate);
+    const std::string original = plate->document.Identity();
+    plate.reset();
+    auto one = Read(dir.File("Plate.qrx"));
+    SaveAs(*one, dir.File("one.qrx"), true);
+    auto two = Read(dir.File("Plate.qrx"));
+    SaveAs(*two, dir.File("two.qrx"), true);
+    EXPECT_NE(one->document.Identity(), two->document.Identity());
+    EXPECT_NE(one->document.Identity(), original);
+    EXPECT_NE(two->document.Identity(), original);
+    {
+        MessageScript none;
+        one->Translate(2);
+        EXPECT_EQ(none.Texts(), Lines{});
+    }
+    MessageScript defaults;
+    two->Translate(2);
+    EXPECT_EQ(defaults.Texts(), Lines{OthersTexts({"Pocket1"}, "one.qrx")});
+    EXPECT_EQ(Count("(^Task Start: Pocket1^)"), 1);
+}
+
+// A variant goes on with the drawing's texts only until it writes its own:
+// Plate saved as variant.qrx with the program closed, the variant's Start
+// translated; Plate.qrx opened again takes Pocket1 over (Yes). Written anew
+// from the variant, the program asks of Plate's Pocket1, as it stands as it
+// stood at the Save As, before it goes (No, the default, keeps it).
+TEST_F(DrawingVariantTexts, AVariantThatHasWrittenAsksOfTheOldFilesTextsBeforeTheProgramIsWrittenAnew)
+{
+    auto variant = SavedPlate(dir.File("Plate.qrx"));
+    SaveProgram(*variant);
+    SaveAs(*variant, dir.File("variant.qrx"), false);
+    {
+        MessageScript none;
+        variant->Translate(0);
+        EXPECT_EQ(none.Texts(), Lines{});
+    }
+    auto old = Read(dir.File("Plate.qrx"));
+    {
+        MessageScript yes({platform::IDYES});
+        old->Translate(2);
+        EXPECT_EQ(yes.Texts(), Lines{OthersTexts({"Pocket1"}, "variant.qrx")});
+    }
+    WorkForDrawing(program, &variant->document);
+    MessageScript defaults;
+    const std::vector<std::string> leftOut = variant->list.AgreeBeforeWritingAnew(program, TTaskList::TRun::All);
+    EXPECT_EQ(defaults.Texts(), Lines{OthersTexts({"Pocket1"}, "Plate.qrx")});
+    EXPECT_EQ(leftOut, std::vector<std::string>{"Pocket1"});
+}

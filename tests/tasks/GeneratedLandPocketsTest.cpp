@@ -15,6 +15,7 @@
 #include "tests/support/CasesThisRun.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274Batch.h"
+#include "tests/support/Rs274Path.h"
 #include "tests/tasks/BundledToolRun.h"
 #include "tests/tasks/UnreachedNote.h"
 
@@ -299,6 +300,8 @@ std::vector<std::string> Faults(const LandCase& c, const testsupport::Rs274Resul
     pocket.radius = work.radius;
     pocket.cell = report.cell;
     pocket.grain = cutmeasure::PieceWidth(work);
+    pocket.floorCuts =
+        testsupport::Rs274PlaneAt(testsupport::Rs274CentrePath(run), work.floor + cutmeasure::LevelTolerance(work));
     for (const PlanePoint& p : c.contacts) pocket.contacts.push_back({p.x * unit, p.y * unit});
     bool written = false;
     const std::vector<unreachednote::Stretch> named = unreachednote::Named(c.messages, "Pocket1", &written);

@@ -18,8 +18,10 @@
 // through material that no move before it removed, and where the work is
 // a plate (the settings families, GeneratedSettingsTest.cpp) none in the
 // plane runs along its top where that still stands; the tool reaches the
-// full depth and goes no deeper; every separate piece of the region where
-// the tool centre may stand is entered at the floor, and the floor the
+// full depth and goes no deeper; every point of the part's walls that a
+// tool could touch lies within the radius (and the allowance) of a cut at
+// the floor; every separate piece of the region where the tool centre may
+// stand is entered at the floor, and the floor the
 // tool can reach is cut, but for spots the task's help page says stay (and
 // slivers up to a millimetre across in the families of pockets drawn at
 // the tool's own width, PocketFamily.h). Pockets cut level by level (the
@@ -246,6 +248,10 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
                                        WallText(w, report.gouge.piece) + ", at " + Point(report.gouge.at) + " Z " +
                                        Text(report.gouge.z),
                           report.gouge.block});
+    if (testsupport::UncutMeasureAsked() && report.uncut.beyond > cutmeasure::GougeTolerance(w))
+        faults.push_back({"wall left uncut", "the wall at " + Point(report.uncut.at) + ", on " +
+                                                 WallText(w, report.uncut.piece) + ", " + Text(report.uncut.beyond) +
+                                                 " further than the radius from every cut at the floor"});
     if (report.rapid.depth > 0)
         faults.push_back({"rapid through material", "material " + Text(report.rapid.depth) +
                                                         " above the tool's bottom at " + Point(report.rapid.at) +

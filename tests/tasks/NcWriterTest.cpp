@@ -364,10 +364,12 @@ TEST(NcWriter, FeedThatWouldPrintAsZeroIsWrittenAtItsLastDigit)
         task.AddLine(false, 4, 10, 0, 0, c.feed, true);
         task.AddArc(4, 10, 0, 5, 0, c.feed);
         const Lines lines = Translated(task, target);
-        ASSERT_EQ(lines.size(), 6u);
+        ASSERT_EQ(lines.size(), 7u);
         EXPECT_NE(lines[2].find(c.word), std::string::npos) << lines[2];
-        // The circle runs at the same feed as written: no word again.
+        // The circle's two halves run at the same feed as written: no word
+        // again.
         EXPECT_EQ(lines[3].find('F'), std::string::npos) << lines[3];
+        EXPECT_EQ(lines[4].find('F'), std::string::npos) << lines[4];
     }
 }
 
@@ -404,11 +406,13 @@ TEST(NcWriter, ArcsAControlWouldReadOtherwiseAreWrittenAsItShouldRunThem)
     };
     const Case cases[] = {
         {"a circle of radius 0.001", false, [](PathTask& t) { t.AddArc(3, 10, 0, 9.999, 0, 0); }, {}},
+        // Its halves of no radius as the control reads them: the lines to
+        // its far side and back.
         {"a circle of radius 0.0015", false, [](PathTask& t) { t.AddArc(3, 10, 0, 9.9985, 0, 0); },
-         {"G02 X10. Y0. I-0.002 J0. "}},
+         {"X9.997 ", "X10. "}},
         {"a circle of radius 0.00003 inch", true, [](PathTask& t) { t.AddArc(3, 10, 0, 9.99997, 0, 0); }, {}},
         {"a circle of radius 0.0001 inch", true, [](PathTask& t) { t.AddArc(3, 10, 0, 9.9999, 0, 0); },
-         {"G02 X10. Y0. I-0.0001 J0. "}},
+         {"G02 X9.9998 I-0.0001 J0. ", "X10. I0.0001 J0. "}},
         // Rounded to the inch's four places, its centre 0.0001 off its start
         // and its end on its centre: an arc of no radius at its end, cut as
         // the line to its end, which lies too near to move to.
@@ -419,7 +423,7 @@ TEST(NcWriter, ArcsAControlWouldReadOtherwiseAreWrittenAsItShouldRunThem)
         {"a sweep of 0.00004 radians of radius 10", false, [](PathTask& t) { t.AddArcByRadius(4, 10, 0.0004, 10, 0); },
          {}},
         {"a sweep of a turn less 0.00004 radians of radius 10", false,
-         [](PathTask& t) { t.AddArcByRadius(4, 10, 0.0004, -10, 0); }, {"G03 X10. Y0. I10. J0. "}},
+         [](PathTask& t) { t.AddArcByRadius(4, 10, 0.0004, -10, 0); }, {"G03 X30. I10. J0. ", "X10. I-10. J0. "}},
         // Ends closer than a hundred-thousandth of the diameter give the
         // radius no centre to speak of: the straight line, of no length.
         {"ends 0.0001 apart with a radius of 10", false, [](PathTask& t) { t.AddArcByRadius(4, 10, 0.0001, 10, 0); },
@@ -438,9 +442,49 @@ TEST(NcWriter, ArcsAControlWouldReadOtherwiseAreWrittenAsItShouldRunThem)
         task.AddLine(false, 0, 20, 0, 0, 100, true);
         Lines blocks = {"G01 X10. Y0. Z0. F100. "};
         blocks.insert(blocks.end(), c.blocks.begin(), c.blocks.end());
-        const bool arc = !c.blocks.empty() && c.blocks[0].rfind("G0", 0) == 0;
+        const bool arc = !c.blocks.empty() && c.blocks.back().find('I') != std::string::npos;
         blocks.push_back(arc ? "G01 X20. " : "X20. ");
         EXPECT_EQ(Translated(task, target), Framed("Path1", blocks));
+    }
+}
+
+// A whole turn is written as two halves that meet opposite its start: a
+// block whose end is its start leaves the control to find its end from the
+// printed centre, a rounding off the start it takes from the move before
+// under cutter compensation, and it runs that sliver instead of the turn.
+TEST(NcWriter, AWholeTurnIsWrittenAsTwoHalvesMeetingOppositeItsStart)
+{
+    struct Case {
+        const char* what;
+        Switches switches;
+        bool radiusWord;  // R in place of I and J
+        double x, y;      // the start
+        uint8_t code;
+        double cx, cy;
+        Lines blocks;  // after the move to the start
+    };
+    const Case cases[] = {
+        {"counter-clockwise from its point on +X", {}, false, 10, 0, 4, 5, 0, {"G03 X0. I-5. J0. ", "X10. I5. J0. "}},
+        {"clockwise from 37 degrees", {}, false, 13.574360038914351, 23.25476371504, 3, 10.123456, 20.654321,
+         {"G02 X6.673 Y18.054 I-3.451 J-2.6 ", "X13.574 Y23.255 I3.451 J2.6 "}},
+        {"every address written", {.modalAddresses = false}, false, 10, 0, 3, 5, 0,
+         {"G02 X0. Y0. Z0. I-5. J0. ", "X10. Y0. Z0. I5. J0. "}},
+        {"by its radius", {}, true, 0, 10, 4, 0, 5, {"G03 Y0. R5. ", "Y10. R5. "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lang = Dialect(c.switches);
+        if (c.radiusWord) {
+            nctest::SetCode(*lang, bfCircularCW, "G02", {{1, "X"}, {2, "Y"}, {3, "Z"}, {7, "R"}, {12, "F"}});
+            nctest::SetCode(*lang, bfCircularCCW, "G03", {{1, "X"}, {2, "Y"}, {3, "Z"}, {7, "R"}, {12, "F"}});
+        }
+        Target target(*lang);
+        PathTask task(*lang);
+        task.AddLine(false, 4, c.x, c.y, 0, 100, true);
+        task.AddArc(c.code, c.x, c.y, c.cx, c.cy, 0);
+        const Lines lines = Translated(task, target);
+        ASSERT_EQ(lines.size(), 5u + c.blocks.size());
+        EXPECT_EQ(Lines(lines.begin() + 3, lines.end() - 2), c.blocks);
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,10 @@ void ExpectCleanCut(const Drawn& d, const testsupport::Rs274Result& run)
     work.inch = d.inch;
     EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work))
         << "at " << report.gouge.at.x << ", " << report.gouge.at.y << " z " << report.gouge.z;
+    if (testsupport::UncutMeasureAsked()) {
+        EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
+            << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
+    }
     // Spots this narrow stay by the grid's cells and the program's three
     // decimals.
     EXPECT_LE(report.uncovered.widest, 0.1 * d.Unit())
@@ -172,9 +178,10 @@ const std::vector<Drawn> NearTheRoundWall = {
 // a hundredth), and no others, beside floor the tool cannot reach; without
 // any, no note is shown. What the note names is held against the floor the
 // program leaves standing too; where walls touch (`contacts`), the tool
-// leaves a corner.
+// leaves a corner; `strictly`: every spot standing but a corner's of any
+// size is named.
 void ExpectCutAndNoted(const Drawn& d, const std::vector<std::string>& walls,
-                       const std::vector<PlanePoint>& contacts = {}, double within = 0.01)
+                       const std::vector<PlanePoint>& contacts = {}, double within = 0.01, bool strictly = false)
 {
     const Translation t = Translated(d);
     ExpectCleanCut(d, t.run);
@@ -205,6 +212,7 @@ void ExpectCutAndNoted(const Drawn& d, const std::vector<std::string>& walls,
     work.inch = d.inch;
     pocket.grain = cutmeasure::PieceWidth(work);
     pocket.contacts = contacts;
+    pocket.strictly = strictly;
     for (const std::string& fault :
          unreachednote::Faults(unreachednote::Named(t.messages, "Pocket1"), report.standing, pocket))
         ADD_FAILURE() << fault;
@@ -346,6 +354,10 @@ TEST(PocketReach, ClearsTheFloorTheToolCanReach)
         EXPECT_LE(report.uncovered.widest, 0.1 * d.Unit())
             << report.uncovered.area << " left, at " << report.uncovered.at.x << ", " << report.uncovered.at.y;
         EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work));
+        if (testsupport::UncutMeasureAsked()) {
+            EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
+                << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
+        }
     }
 }
 
@@ -620,8 +632,14 @@ std::vector<FinishingLoop> FinishingLoops(const Drawn& d, const testsupport::Rs2
         if (cuts.empty()) return;
         double nearest = 1e300, farthest = 0;
         int arcs = 0;
+        const PlanePiece* previous = nullptr;
         for (const PlanePiece& piece : cuts) {
-            arcs += piece.arc ? 1 : 0;
+            // A whole turn runs as two halves round one centre: one arc of
+            // the loop.
+            const bool secondHalf = previous && previous->arc && piece.arc && previous->turn == piece.turn &&
+                                    testsupport::Distance(previous->centre, piece.centre) < tolerance;
+            arcs += piece.arc && !secondHalf ? 1 : 0;
+            previous = &piece;
             for (const PlanePoint& p : testsupport::PointsAlong(piece, 0.05 * d.Unit())) {
                 const double clearance = testsupport::DistanceToChain(p, walls);
                 nearest = std::min(nearest, clearance);
@@ -768,5 +786,229 @@ TEST(PocketReach, TheNoteNamesEveryStretchBesideFloorNoPassReaches)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.drawn.what);
         ExpectCutAndNoted(c.drawn, c.walls, c.contacts);
+    }
+}
+
+namespace {
+
+// A stretch as the note names it, from millimetres to the drawing's unit.
+std::string StretchText(PlanePoint from, PlanePoint to, double unit)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "from (%.6f, %.6f) to (%.6f, %.6f)", from.x * unit, from.y * unit, to.x * unit,
+                  to.y * unit);
+    return text;
+}
+
+// A pocket drawn in millimetres, and the stretches its note names, in
+// millimetres too; translated in millimetres and again in inches, where
+// the passes' chords move the tool's touch by up to a few thousandths
+// where its circle meets the wall at a shallow angle.
+struct NotedPocket {
+    Drawn drawn;
+    std::vector<std::pair<PlanePoint, PlanePoint>> stretches;  // none: no note
+    std::vector<PlanePoint> contacts;                           // where walls touch, in millimetres
+};
+
+void ExpectNotedInBothUnits(const NotedPocket& c)
+{
+    for (const bool inch : {false, true}) {
+        SCOPED_TRACE(inch ? "inches" : "millimetres");
+        Drawn d = c.drawn;
+        d.inch = inch;
+        const double unit = d.Unit();
+        d.outline = planeshapes::Scaled(d.outline, unit);
+        for (Loop& island : d.islands) island = planeshapes::Scaled(island, unit);
+        if (d.diameterMm == 0) d.diameterMm = bundledrun::Diameter(d.tool);
+        std::vector<std::string> walls;
+        for (const auto& [from, to] : c.stretches) walls.push_back(StretchText(from, to, unit));
+        std::vector<PlanePoint> contacts;
+        for (const PlanePoint& p : c.contacts) contacts.push_back({p.x * unit, p.y * unit});
+        ExpectCutAndNoted(d, walls, contacts, inch ? 0.01 : 0.03, true);
+    }
+}
+
+// A tool at the centre of a circle of the radius that touches a wall or
+// another circle: where it touches the circle.
+PlanePoint Touch(PlanePoint circle, double radius, PlanePoint tool)
+{
+    const double d = testsupport::Distance(circle, tool);
+    return {circle.x + (tool.x - circle.x) * radius / d, circle.y + (tool.y - circle.y) * radius / d};
+}
+
+// The quarter disc of the radius, its corner at the origin.
+Loop QuarterDisc(double radius)
+{
+    return {PlanePiece::Line({0, 0}, {radius, 0}), PlanePiece::Arc({radius, 0}, {0, radius}, {0, 0}, false),
+            PlanePiece::Line({0, radius}, {0, 0})};
+}
+
+} // namespace
+
+// Floor beside a wall or an island that no pass reaches is named however
+// short its stretch, from where the tool last touches the wall to where it
+// touches it again: a gap a little narrower than the tool between two round
+// islands, or under a wall, leaves a stretch shorter than the radius; a
+// laser part's small squares by the walls leave floor on three of their
+// sides. What a round tool leaves where a line meets an arc is a corner,
+// as where two lines meet, and is not named. Where the tool touches an
+// island at the end of an arc, the note names that end of it.
+TEST(PocketReach, TheNoteNamesFloorBesideAWallHoweverShortAndNoCorner)
+{
+    // Two circles of 10 whose centres lie 25.8 apart: a tool of 6 touches
+    // both 13 off each, 1.609 either side of the line between them.
+    const double across = std::sqrt(13.0 * 13 - 12.9 * 12.9);
+    const PlanePoint left{35, 30}, right{60.8, 30}, under{50, 44.1};
+    const PlanePoint up{47.9, 30 + across}, down{47.9, 30 - across};
+    // A tool of 10 by the wall touches a square 0.36 off it at its corner
+    // 0.56 off the wall, 2.299 beside it.
+    const double beside = std::sqrt(25 - 4.44 * 4.44);
+    // Beside the square island, 5 from the quarter disc's straight side,
+    // a tool of 6 touches the disc's corners, 2.236 below and above them.
+    const double past = std::sqrt(9.0 - 4);
+    const std::vector<NotedPocket> cases = {
+        {{"two round islands 5.8 apart, tool 6", Rectangle100By60(), {Round(10, left), Round(10, right)}, 2},
+         {{Touch(left, 10, up), Touch(left, 10, down)}, {Touch(right, 10, down), Touch(right, 10, up)}},
+         {}},
+        {{"a round island 5.9 under the wall, tool 6", Rectangle100By60(), {Round(10, under)}, 2},
+         {{{50 + across, 60}, {50 - across, 60}},
+          {Touch(under, 10, {50 - across, 57}), Touch(under, 10, {50 + across, 57})}},
+         {}},
+        {{"squares of 0.2 standing 0.36 off two walls, tool 10",
+          Rectangle100By60(),
+          {Square(50, 0.36, 50.2, 0.56), Square(0.36, 30, 0.56, 30.2)},
+          1},
+         {{{50 - beside, 0}, {50.2 + beside, 0}},
+          {{0, 30.2 + beside}, {0, 30 - beside}},
+          {{50.2, 0.56}, {50, 0.56}},
+          {{0.56, 30}, {0.56, 30.2}}},
+         {}},
+        {{"a quarter disc of 40, tool 6", QuarterDisc(40), {}, 2}, {}, {}},
+        {{"a quarter disc of 40, tool 10", QuarterDisc(40), {}, 1}, {}, {}},
+        {{"a quarter disc's straight side 5 from a square island, tool 6",
+          Rectangle100By60(),
+          {Square(20, 15, 39, 50), planeshapes::Shifted(QuarterDisc(10), 44, 30)},
+          2},
+         {{{39, 40 + past}, {39, 30 - past}}, {{44, 30}, {44, 40}}},
+         {}},
+        {{"a slot 0.366 high under a square touching the wall, tool 6",
+          Rectangle100By60(),
+          {Square(70, 0.366, 100, 20)},
+          2},
+         // A tool of 6 at (67, 3) touches the floor's wall and the square's
+         // side on either side of the slot.
+         {{{67, 0}, {70, 3}}},
+         {{100, 20}}},
+    };
+    for (const NotedPocket& c : cases) {
+        SCOPED_TRACE(c.drawn.what);
+        ExpectNotedInBothUnits(c);
+    }
+}
+
+namespace {
+
+PlanePoint Turned(PlanePoint p, double radians)
+{
+    return {p.x * std::cos(radians) - p.y * std::sin(radians), p.x * std::sin(radians) + p.y * std::cos(radians)};
+}
+
+PlanePoint Plus(PlanePoint a, PlanePoint b) { return {a.x + b.x, a.y + b.y}; }
+
+// Pockets drawn from a seed, in millimetres: corners where lines meet arcs
+// and arcs meet arcs, turning by every angle (a disc cut by a chord, two
+// discs overlapping, a box whose top bulges in or out), whose note names
+// nothing; and round islands at gaps about as wide as the tool, by one
+// another or under the wall, whose note names both sides of each gap
+// narrower than the tool, however short, and nothing where it is wider.
+NotedPocket Seeded(unsigned seed)
+{
+    machining::Generator g(seed);
+    NotedPocket c;
+    c.drawn.tool = g.Of({2, 3});
+    const double d = bundledrun::Diameter(c.drawn.tool), r = d / 2;
+    char what[200];
+    switch (g.Pick(5)) {
+    case 0: {
+        // A disc cut by a chord, turned: two corners where line meets arc.
+        const double radius = g.Between(5, 12) * d, h = g.Between(-0.6, 0.8) * radius;
+        const double w = std::sqrt(radius * radius - h * h), turn = g.Between(0, 2 * planeshapes::Pi);
+        const Loop drawn = {PlanePiece::Arc({-w, h}, {w, h}, {0, 0}, false), PlanePiece::Line({w, h}, {-w, h})};
+        c.drawn.outline = planeshapes::Shifted(planeshapes::Rotated(drawn, turn * 180 / planeshapes::Pi, {0, 0}), 100, 100);
+        std::snprintf(what, sizeof what, "a disc of %.3f cut %.3f from its centre", radius, h);
+        break;
+    }
+    case 1: {
+        // Two discs overlapping: two corners where arc meets arc.
+        const double r1 = g.Between(4, 10) * d, r2 = g.Between(4, 10) * d;
+        const double apart = g.Between(std::abs(r1 - r2) + 2 * d, r1 + r2 - 4 * d);
+        const double x = (apart * apart + r1 * r1 - r2 * r2) / (2 * apart), y = std::sqrt(r1 * r1 - x * x);
+        c.drawn.outline = {PlanePiece::Arc({x, y}, {x, -y}, {apart, 0}, false),
+                           PlanePiece::Arc({x, -y}, {x, y}, {0, 0}, false)};
+        c.drawn.outline = planeshapes::Shifted(c.drawn.outline, 100, 100);
+        std::snprintf(what, sizeof what, "discs of %.3f and %.3f %.3f apart", r1, r2, apart);
+        break;
+    }
+    case 2: {
+        // A box whose top is an arc bulging in (or out where negative).
+        const double width = g.Between(8, 16) * d, height = g.Between(8, 14) * d;
+        const double half = width / 2;
+        double bulge = g.Between(-0.8, 0.8) * std::min(half, height / 2) * (g.Chance(0.5) ? 1 : 0.05);
+        if (std::abs(bulge) < 0.01 * d) bulge = 0.01 * d;
+        const double centre = (half * half - bulge * bulge) / (2 * bulge);
+        c.drawn.outline = {PlanePiece::Line({0, 0}, {width, 0}), PlanePiece::Line({width, 0}, {width, height}),
+                           PlanePiece::Arc({width, height}, {0, height}, {half, height + centre}, bulge > 0),
+                           PlanePiece::Line({0, height}, {0, 0})};
+        std::snprintf(what, sizeof what, "a box %.3f by %.3f bulging %.3f", width, height, bulge);
+        break;
+    }
+    case 3: {
+        // Two round islands a gap apart, along a line turned a little.
+        const double rho = g.Between(0.7, 3) * d, gap = d * g.Of({g.Between(0.8, 0.95), g.Between(1.05, 1.2)});
+        const double turn = g.Between(-25, 25) * planeshapes::Pi / 180, apart = 2 * rho + gap;
+        const PlanePoint a{8 * d, 8 * d}, b = Plus(a, Turned({apart, 0}, turn));
+        c.drawn.outline = Square(0, 0, 24 * d, 16 * d);
+        c.drawn.islands = {Round(rho, a), Round(rho, b)};
+        if (gap < d) {
+            const double across = std::sqrt((rho + r) * (rho + r) - apart * apart / 4);
+            const PlanePoint up = Plus(a, Turned({apart / 2, across}, turn)), down = Plus(a, Turned({apart / 2, -across}, turn));
+            c.stretches = {{Touch(a, rho, up), Touch(a, rho, down)}, {Touch(b, rho, down), Touch(b, rho, up)}};
+        }
+        std::snprintf(what, sizeof what, "round islands of %.3f %.3f apart", rho, gap);
+        break;
+    }
+    default: {
+        // A round island a gap under the top wall.
+        const double rho = g.Between(0.7, 3) * d, gap = d * g.Of({g.Between(0.8, 0.95), g.Between(1.05, 1.2)});
+        const double top = 16 * d;
+        const PlanePoint o{g.Between(6, 18) * d, top - gap - rho};
+        c.drawn.outline = Square(0, 0, 24 * d, top);
+        c.drawn.islands = {Round(rho, o)};
+        if (gap < d) {
+            const double high = top - r - o.y, aside = std::sqrt((rho + r) * (rho + r) - high * high);
+            c.stretches = {{{o.x + aside, top}, {o.x - aside, top}},
+                           {Touch(o, rho, {o.x - aside, top - r}), Touch(o, rho, {o.x + aside, top - r})}};
+        }
+        std::snprintf(what, sizeof what, "a round island of %.3f %.3f under the wall", rho, gap);
+        break;
+    }
+    }
+    c.drawn.what = "seed " + std::to_string(seed) + ", tool " + std::to_string(c.drawn.tool) + ": " + what;
+    return c;
+}
+
+} // namespace
+
+// The seeded pockets, each in millimetres and in inches, against what the
+// interpreter shows the program leaves standing: every spot beside no
+// corner lies beside a stretch named. TORVANE_FLOOR_NOTES=N runs N.
+TEST(PocketReach, SeededCornersAndGapsAreNamedAsTheFloorTheProgramLeaves)
+{
+    const char* count = std::getenv("TORVANE_FLOOR_NOTES");
+    const unsigned cases = count ? unsigned(std::max(1, std::atoi(count))) : 10;
+    for (unsigned seed = 7001; seed < 7001 + cases; ++seed) {
+        const NotedPocket c = Seeded(seed);
+        SCOPED_TRACE(c.drawn.what);
+        ExpectNotedInBothUnits(c);
     }
 }

@@ -268,6 +268,11 @@ TEST_F(Procedures, ARefusalNamesTheValueItRefusesAndWhatItHolds)
         {15, {0, 0, 0, E, 5}, "The value refused is P (empty)."},
         {3, {0, 0, 20, E, 0, -4, 1e-6, 10, 50, E, E, 300, E, E}, "The value refused is Q (1E-6)."},
         {15, {0, 0, 0, 1, 2e6}, "The value refused is N (2000000): with it the path would take more than 1000000 moves."},
+        // A groove whose depth steps pass as levels, its moves to and from
+        // them taking the path past the bound: its depth step is named, not
+        // its empty start level beside it.
+        {14, {0, 0, 10, E, 5, 0, -50000, E, 0.1, 300},
+         "The value refused is Q (0.1): with it the path would take more than 1000000 moves."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.named);

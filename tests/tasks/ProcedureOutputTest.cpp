@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace proctest;
 using Lines = std::vector<std::string>;
 
@@ -358,14 +360,25 @@ TEST_F(RealControl, PocketsAndSlotsRunOnTheInterpreterAlongTheirPaths)
     for (const auto& move : testsupport::Rs274Moves(run))
         if (move.kind == testsupport::Rs274Move::Kind::Arc) ran.push_back(move);
     EXPECT_GT(arcs.size(), 150u);
-    ASSERT_EQ(ran.size(), arcs.size());
-    for (std::size_t i = 0; i < arcs.size(); ++i) {
+    // A whole turn of a path runs as two halves round its centre: the first
+    // half ends opposite the start, the second where the path's arc ends.
+    const auto endsAt = [](const testsupport::Rs274Move& move, const Row& arc) {
+        return std::abs(move.end.x - arc.x) <= 0.001 && std::abs(move.end.y - arc.y) <= 0.001;
+    };
+    ASSERT_GE(ran.size(), arcs.size());
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < arcs.size(); ++i, ++j) {
         SCOPED_TRACE(testing::Message() << "arc " << i << ": " << arcs[i]);
-        EXPECT_NEAR(ran[i].end.x, arcs[i].x, 0.001);
-        EXPECT_NEAR(ran[i].end.y, arcs[i].y, 0.001);
-        EXPECT_NEAR(ran[i].end.z, arcs[i].z, 0.001);
-        EXPECT_NEAR(ran[i].centreFirst, arcs[i].cx, 0.001);
-        EXPECT_NEAR(ran[i].centreSecond, arcs[i].cy, 0.001);
-        EXPECT_EQ(ran[i].turn < 0, arcs[i].kind == 'w');
+        if (j + 1 < ran.size() && !endsAt(ran[j], arcs[i]) && endsAt(ran[j + 1], arcs[i]) &&
+            std::abs(ran[j].centreFirst - arcs[i].cx) <= 0.001 && std::abs(ran[j].centreSecond - arcs[i].cy) <= 0.001)
+            ++j;
+        ASSERT_LT(j, ran.size());
+        EXPECT_NEAR(ran[j].end.x, arcs[i].x, 0.001);
+        EXPECT_NEAR(ran[j].end.y, arcs[i].y, 0.001);
+        EXPECT_NEAR(ran[j].end.z, arcs[i].z, 0.001);
+        EXPECT_NEAR(ran[j].centreFirst, arcs[i].cx, 0.001);
+        EXPECT_NEAR(ran[j].centreSecond, arcs[i].cy, 0.001);
+        EXPECT_EQ(ran[j].turn < 0, arcs[i].kind == 'w');
     }
+    EXPECT_EQ(j, ran.size());
 }

@@ -19,6 +19,7 @@
 #include "tests/support/ScriptedCuttingWizard.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Waits.h"
+#include "tests/support/WholeText.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -334,6 +336,71 @@ TEST_F(ContourProps, InAnInchDrawingAnEmptyFeedGivesZeroFeedMovesTheLanguagesFee
     EXPECT_EQ(contour->cutCond.feed, 0);
     EXPECT_DOUBLE_EQ(Commands(1).front()->prm2, 19.685);
     EXPECT_EQ(Commands(0).front()->prm2, 500);
+}
+
+// Every number shows whole, to the digits of the drawing's unit: in inches
+// a length to the tenth of a thousandth, a feed or a speed to the thousandth.
+// The values are not rounded by it: OK with the fields as shown keeps them.
+TEST_F(ContourProps, InAnInchDrawingEveryNumberShowsWholeAndStaysAsItWas)
+{
+    doc.Units = 1;
+    TContour& c = *contour;
+    c.depth = 4 / 25.4;
+    c.depthPerPass = 2 / 25.4;
+    c.cutCond.feed = 300 / 25.4;
+    c.cutCond.spindle = 12345.6789;
+    for (TAutoApproachData* lead : {&c.autoApproach, &c.autoEscape}) {
+        lead->z_safe = 10 / 25.4;
+        lead->z_work = 0;
+        lead->z_feed = 100 / 25.4;
+        lead->param = 3 / 25.4;
+        lead->feed = 1234.56789 / 25.4;
+    }
+    auto form = Open();
+    struct Field {
+        QLineEdit* edit;
+        QWidget* page;
+        const char* text;
+    };
+    const Field fields[] = {
+        {form->ContourDepthEdit, form->GeneralTabSheet, "0.1575"},
+        {form->DepthPerPassEdit, form->GeneralTabSheet, "0.0787"},
+        {form->DefaultFeedEdit, form->GeneralTabSheet, "11.811"},
+        {form->DefaultSpindleEdit, form->GeneralTabSheet, "12345.679"},
+        {form->AutoAppSafeEdit, form->AutoApproachTabSheet, "0.3937"},
+        {form->AutoAppWorkEdit, form->AutoApproachTabSheet, "0"},
+        {form->AutoAppZFeedEdit, form->AutoApproachTabSheet, "3.937"},
+        {form->AutoAppParamEdit, form->AutoApproachTabSheet, "0.1181"},
+        {form->AutoAppFeedEdit, form->AutoApproachTabSheet, "48.605"},
+        {form->AutoEscSafeEdit, form->AutoEscapeTabSheet, "0.3937"},
+        {form->AutoEscZFeedEdit, form->AutoEscapeTabSheet, "3.937"},
+        {form->AutoEscParamEdit, form->AutoEscapeTabSheet, "0.1181"},
+        {form->AutoEscFeedEdit, form->AutoEscapeTabSheet, "48.605"},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.text);
+        form->PageControl->setCurrentWidget(f.page);
+        EXPECT_EQ(f.edit->text().toStdString(), f.text);
+        EXPECT_TRUE(testsupport::ShowsWholeText(*f.edit));
+    }
+    if (const char* shots = std::getenv("TORVANE_TEST_SHOTS")) {
+        form->PageControl->setCurrentWidget(form->AutoApproachTabSheet);
+        form->grab().save(QString(shots) + "/contour-props-inches-approach.png");
+        form->PageControl->setCurrentWidget(form->GeneralTabSheet);
+        form->grab().save(QString(shots) + "/contour-props-inches-general.png");
+    }
+    Press(form->OkBtn);
+    ASSERT_FALSE(form->isVisible());
+    EXPECT_EQ(c.depth, 4 / 25.4);
+    EXPECT_EQ(c.depthPerPass, 2 / 25.4);
+    EXPECT_EQ(c.cutCond.feed, 300 / 25.4);
+    EXPECT_EQ(c.cutCond.spindle, 12345.6789);
+    for (const TAutoApproachData* lead : {&c.autoApproach, &c.autoEscape}) {
+        EXPECT_EQ(lead->z_safe, 10 / 25.4);
+        EXPECT_EQ(lead->z_feed, 100 / 25.4);
+        EXPECT_EQ(lead->param, 3 / 25.4);
+        EXPECT_EQ(lead->feed, 1234.56789 / 25.4);
+    }
 }
 
 TEST_F(ContourProps, RenamingAndDescribing)

@@ -11,6 +11,8 @@
 #include "platform/TextUtil.h"
 #include "tasks/Pocket.h"
 #include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
+#include "tests/support/WholeText.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,31 @@ TEST_F(DrawingDialogs, InitialSettingsWidenTheLimitsAndKeepTheSwitch)
     EXPECT_EQ(again.SafetyLevelEdit->text(), "12.5");
     EXPECT_TRUE(again.InchRadioButton->isChecked());
     EXPECT_FALSE(again.AutoOpenCheckBox->isChecked());
+}
+
+// In an inch drawing every field shows its whole number to the tenth of a
+// thousandth; OK with the fields as shown keeps the values as they were.
+TEST_F(DrawingDialogs, InitialSettingsShowWholeNumbersAndKeepThem)
+{
+    doc.Units = 1;
+    doc.InitialPoint = {1 / 3.0, -2 / 25.4, 1234.56789};
+    doc.SafetyLevel = 5 / 25.4;
+    bool autoDisplay = true;
+    TWorkpieceParamsForm dialog(nullptr, doc, autoDisplay);
+    dialog.show();
+    ASSERT_TRUE(testsupport::WaitExposed(dialog));
+    dialog.OkBtn->setFocus();   // no caret drawn in the fields
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {dialog.XEdit, "0.3333"}, {dialog.YEdit, "-0.0787"}, {dialog.ZEdit, "1234.5679"}, {dialog.SafetyLevelEdit, "0.1969"}};
+    for (const auto& [edit, text] : fields) {
+        EXPECT_EQ(edit->text().toStdString(), text);
+        EXPECT_TRUE(testsupport::ShowsWholeText(*edit));
+    }
+    EXPECT_TRUE(Ok(dialog, dialog.OkBtn).empty());
+    EXPECT_EQ(doc.InitialPoint.x, 1 / 3.0);
+    EXPECT_EQ(doc.InitialPoint.y, -2 / 25.4);
+    EXPECT_EQ(doc.InitialPoint.z, 1234.56789);
+    EXPECT_EQ(doc.SafetyLevel, 5 / 25.4);
 }
 
 // A field that is no number used to leave the fields before it stored and

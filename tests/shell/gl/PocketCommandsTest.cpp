@@ -9,6 +9,7 @@
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
 #include "geometry/LineEntity.h"
+#include "platform/NumberField.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
@@ -234,7 +235,9 @@ TEST_F(PocketCommandsTest, ANewPocketOfAnInchDrawingTakesTheToolsDiameterInInche
     if (!OpenOutlineAndHole(1)) GTEST_SKIP() << "no OpenGL";
     ASSERT_TRUE(PressNewPocket([](TPocketPropsForm& d) {
         EXPECT_EQ(d.ToolNumComboBox->currentText(), "1");
-        EXPECT_NEAR(d.ToolDiameterEdit->text().toDouble(), 10 / 25.4, 1e-9);
+        // Shown to the inch's four decimals, held whole.
+        EXPECT_EQ(d.ToolDiameterEdit->text(), "0.3937");
+        EXPECT_NEAR(platform::FieldNumber(*d.ToolDiameterEdit), 10 / 25.4, 1e-9);
         EXPECT_EQ(d.CutFeedEdit->text(), "19.685");
         EXPECT_EQ(d.SpindleSpeedEdit->text(), "3000");
         d.CancelBtn->click();

@@ -14,6 +14,7 @@
 #include "machdata/ParamsDataModule.h"
 #include "machdata/SelectToolForm.h"
 #include "platform/MessageService.h"
+#include "platform/NumberField.h"
 #include "platform/Registry.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
@@ -29,6 +30,7 @@
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Waits.h"
+#include "tests/support/WholeText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -705,8 +707,9 @@ TEST_F(PocketPropsFormTest, AToolOffersItsDiameterInTheDrawingsUnit)
         std::uint8_t units;
         const char* offered;  // T3, 3 mm across
         double diameter;
+        const char* shown;    // to the unit's digits
     };
-    const Case cases[] = {{0, "3", 3.0}, {1, "0.11811", 3.0 / 25.4}};
+    const Case cases[] = {{0, "3", 3.0, "3"}, {1, "0.11811", 3.0 / 25.4, "0.1181"}};
     const std::string question = "Do you want to override current value of tool diameter (6) with a new value (";
     for (const Case& c : cases)
         for (const bool fromTheDatabase : {false, true}) {
@@ -724,9 +727,70 @@ TEST_F(PocketPropsFormTest, AToolOffersItsDiameterInTheDrawingsUnit)
                 f->ToolNumComboBox->setCurrentIndex(2);
             }
             EXPECT_EQ(script.Texts(), std::vector<std::string>{question + c.offered + ")?"});
-            EXPECT_NEAR(f->ToolDiameterEdit->text().toDouble(), c.diameter, 1e-9);
+            EXPECT_EQ(f->ToolDiameterEdit->text().toStdString(), c.shown);
+            // Taken as offered, not as shown.
+            EXPECT_NEAR(platform::FieldNumber(*f->ToolDiameterEdit), c.diameter, 1e-9);
             f->CancelBtn->click();
         }
+}
+
+// Every number shows whole, to the digits of its unit: a length to the
+// thousandth of a millimetre or the tenth of a thousandth of an inch, a feed
+// or a speed to the thousandth. The values themselves are not rounded: OK
+// with the fields as shown stores them as they were, a value typed as typed.
+TEST_F(PocketPropsFormTest, EveryNumberShowsWholeToItsUnitsDigits)
+{
+    struct Field {
+        QLineEdit* TPocketPropsForm::*edit;
+        double TPocket::*value;
+        double millimetres, inches;   // stored in the drawing's unit
+        const char *mmText, *inchText;
+    };
+    const Field fields[] = {
+        {&TPocketPropsForm::ToolDiameterEdit, &TPocket::tool_diam, 6.35, 2 / 25.4, "6.35", "0.0787"},
+        {&TPocketPropsForm::SafetyLevelEdit, &TPocket::safe_level, 12.3456789, 5 / 25.4, "12.346", "0.1969"},
+        {&TPocketPropsForm::PocketTopEdit, &TPocket::top, -1234.56789, -1 / 3.0, "-1234.568", "-0.3333"},
+        {&TPocketPropsForm::PocketDepthEdit, &TPocket::depth, 10 / 3.0, 4 / 25.4, "3.333", "0.1575"},
+        {&TPocketPropsForm::DepthPerPassEdit, &TPocket::dpp, 2, 2 / 25.4, "2", "0.0787"},
+        {&TPocketPropsForm::FinishAllowanceEdit, &TPocket::fin_all, 0.1, 0.1 / 25.4, "0.1", "0.0039"},
+        {&TPocketPropsForm::BottomFinishingEdit, &TPocket::fin_bot, 0, 1e-7, "0", "0"},
+        {&TPocketPropsForm::ZAxisFeedEdit, &TPocket::z_feed, 100, 100 / 25.4, "100", "3.937"},
+    };
+    for (const std::uint8_t units : {0, 1}) {
+        SCOPED_TRACE(units ? "inches" : "millimetres");
+        doc.Units = units;
+        TPocket& p = *pocket;
+        for (const Field& field : fields) p.*field.value = units ? field.inches : field.millimetres;
+        p.cutCond.feed = units ? 300 / 25.4 : 1234.5678;
+        p.cutCond.spindle = 12345.6789;
+        auto f = Open();
+        for (const Field& field : fields) {
+            QLineEdit& edit = *((*f).*field.edit);
+            EXPECT_EQ(edit.text().toStdString(), units ? field.inchText : field.mmText);
+            EXPECT_TRUE(testsupport::ShowsWholeText(edit));
+        }
+        EXPECT_EQ(f->CutFeedEdit->text().toStdString(), units ? "11.811" : "1234.568");
+        EXPECT_EQ(f->SpindleSpeedEdit->text(), "12345.679");
+        for (QLineEdit* edit : {f->CutFeedEdit, f->SpindleSpeedEdit}) EXPECT_TRUE(testsupport::ShowsWholeText(*edit));
+        if (const char* shots = std::getenv("TORVANE_TEST_SHOTS"); shots && units)
+            f->grab().save(QString::fromStdString((fs::path(shots) / "pocket-props-inches.png").string()));
+        f->CancelBtn->click();
+    }
+    // OK as shown keeps every value, but the one typed.
+    MessageScript script;
+    auto f = Open();
+    f->DepthPerPassEdit->setText("0.05");
+    f->OkBtn->click();
+    ASSERT_EQ(f->result(), QDialog::Accepted);
+    const auto* stored = dynamic_cast<const TPocket*>(doc.CurrentPocket);
+    ASSERT_NE(stored, nullptr);
+    for (const Field& field : fields)
+        if (field.edit != &TPocketPropsForm::DepthPerPassEdit) {
+            EXPECT_EQ(stored->*field.value, field.inches);
+        }
+    EXPECT_EQ(stored->dpp, 0.05);
+    EXPECT_EQ(stored->cutCond.feed, 300 / 25.4);
+    EXPECT_EQ(stored->cutCond.spindle, 12345.6789);
 }
 
 // Every kind of task comes through OK as a copy of its own, in its place.

@@ -21,6 +21,7 @@
 #include "tests/support/ModalDialog.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Waits.h"
+#include "tests/support/WholeText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -417,6 +418,85 @@ TEST_F(ProcedurePropsTest, EscapeInTheRefusedValuesCellClosesTheDialog)
     EXPECT_FALSE(openAfterSecond);
     EXPECT_EQ(p.Param(3), -1);
     EXPECT_TRUE(script.Texts().empty());
+}
+
+// The feed and the spindle speed show whole, to the thousandth, in either
+// unit; OK with them as shown keeps them as they were.
+TEST_F(ProcedurePropsTest, FeedAndSpeedShowWholeAndStayAsTheyWere)
+{
+    doc.Units = 1;
+    TProcedure& p = Add("Face", 0, Face);
+    p.cutCond.feed = 300 / 25.4;
+    p.cutCond.spindle = 12345.6789;
+    TProcedurePropsForm f(nullptr, p, &host);
+    f.show();
+    ASSERT_TRUE(testsupport::WaitExposed(f));
+    EXPECT_EQ(f.DefaultFeedEdit->text(), "11.811");
+    EXPECT_EQ(f.DefaultSpindleEdit->text(), "12345.679");
+    for (QLineEdit* edit : {f.DefaultFeedEdit, f.DefaultSpindleEdit}) EXPECT_TRUE(testsupport::ShowsWholeText(*edit));
+    f.OkBtn->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(p.cutCond.feed, 300 / 25.4);
+    EXPECT_EQ(p.cutCond.spindle, 12345.6789);
+}
+
+// A value refused, by the path built at OK (the dialog comes back) or by
+// OK itself (a text that is no number), waits selected in its editor: the
+// number typed next replaces it, as a value reached with the arrow keys
+// does, and Return then takes it.
+TEST_F(ProcedurePropsTest, TheRefusedValueIsSelectedSoThatTypingReplacesIt)
+{
+    struct Case {
+        const char* what;
+        QString bad;             // in the width W, row 3
+        std::string message;     // the refusal's start
+    };
+    const Case cases[] = {
+        {"a width the path refuses", "-1", "One or more of the procedure parameters"},
+        {"a width that is no number", "1,5", "'1,5' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.Clear();
+        TProcedure& p = Add(c.what, 0, Face);
+        int shown = 0;
+        QString selected, typed;
+        const auto answer = testsupport::OnEachModal<TProcedurePropsForm>([&](TProcedurePropsForm& f) {
+            if (++shown > 2) return f.CancelBtn->click();
+            f.activateWindow();
+            if (!testsupport::WaitActive(f)) return f.CancelBtn->click();
+            platform::TParamsGrid* grid = f.ProcedureParamsGrid;
+            if (shown == 1) {
+                // The bad width typed over the old one, then Return (OK).
+                f.PageControl->setCurrentIndex(1);
+                grid->setFocus(Qt::TabFocusReason);
+                grid->SelectValue(3);
+                QTest::keyClicks(QApplication::focusWidget(), c.bad);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                if (!f.isVisible()) return;   // the dialog comes back
+            }
+            // Refused: the editor of the width holds the keys, its text
+            // selected.
+            const auto editor = [grid] {
+                return qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(3, 1)));
+            };
+            if (!testsupport::WaitUntil([&] { return editor() && QApplication::focusWidget() == editor(); }))
+                return f.CancelBtn->click();
+            selected = editor()->selectedText();
+            QTest::keyClicks(editor(), "2");
+            typed = Cell(f, 3);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (f.isVisible()) f.CancelBtn->click();
+        });
+        EXPECT_EQ(TProcedurePropsForm::Edit(p, &host, nullptr), 1);
+        ASSERT_FALSE(script.Texts().empty());
+        EXPECT_EQ(script.Texts()[0].rfind(c.message, 0), 0u) << script.Texts()[0];
+        EXPECT_EQ(selected, c.bad);
+        EXPECT_EQ(typed, "2");
+        EXPECT_EQ(p.Param(3), 2);
+        EXPECT_TRUE(p.PathBuilt() && !p.Refused());
+        EXPECT_EQ(script.Texts().size(), 1u);
+    }
 }
 
 TEST_F(ProcedurePropsTest, OkRefusalsKeepTheDialogOpen)

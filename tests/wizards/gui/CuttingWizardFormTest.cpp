@@ -812,6 +812,35 @@ TEST_F(CuttingWizardFormTest, UnitsChangeTheFactorsAndTheFeedLimitFollows)
     EXPECT_EQ(Row(*w, 10), "0.80");
 }
 
+// A drill has no cut width nor depth: the Machining step leaves both empty,
+// and a change of unit, either way and on any page, writes no number into
+// them, while the fields a step filled follow the unit.
+TEST_F(CuttingWizardFormTest, AChangeOfUnitLeavesADrillsCutEmpty)
+{
+    ASSERT_TRUE(params->tbManufacturers->Locate("ID", machdata::FieldValue(std::int64_t{1})));
+    for (const int first : {0, 1}) {
+        SCOPED_TRACE(first == 0 ? "from millimetres" : "from inches");
+        auto w = Make();
+        Choose(w->MachiningType, "Drilling");
+        Units(*w, first);
+        Go(*w, 1);
+        Choose(w->ToolDBLookupComboBox, "9");   // the 5 mm drill
+        ASSERT_EQ(w->ToolTypeComboBox->currentText(), "Drill");
+        Go(*w, 2);
+        ASSERT_TRUE(w->WidthEdit->text().isEmpty());
+        ASSERT_TRUE(w->DepthEdit->text().isEmpty());
+        for (const int page : {2, 0, 4}) {
+            Go(*w, page);
+            for (const int units : {1 - first, first}) {
+                Units(*w, units);
+                EXPECT_EQ(w->WidthEdit->text(), "") << "page " << page << ", units " << units;
+                EXPECT_EQ(w->DepthEdit->text(), "") << "page " << page << ", units " << units;
+                EXPECT_EQ(w->ToolDiameterEdit->text().toStdString(), units == 1 ? "0.197" : "5.0");
+            }
+        }
+    }
+}
+
 TEST_F(CuttingWizardFormTest, ModalInsertGivesOneAndTheLastEstimate)
 {
     TCutCond record;
