@@ -76,16 +76,8 @@ int main()
 {
     TLangDefFile lang(std::string(TORVANE_SOURCE_DIR) + "/data/LangDef/IsoMilling.ldf");
     lang.Load(nullptr);
-    lettergrid::Layout layout;
-    layout.columns = 37;
-    layout.rows = 10;
-    layout.pitchX = 2.08;
-    layout.pitchY = 2.7;
-    layout.height = 2;
-    layout.stroke = 0.3;
-    layout.chord = 0.1;
-    layout.margin = 1;
-    const lettergrid::Sign sign = lettergrid::Lettering(layout);
+    const lettergrid::Sign sign = lettergrid::Lettering({.columns = 37, .rows = 10, .pitchX = 2.08, .pitchY = 2.7,
+                                                         .height = 2, .stroke = 0.3, .chord = 0.1, .margin = 1});
     std::size_t lines = 0;
     for (const planeshapes::Loop& letter : sign.letters) lines += letter.size();
     Run(lang, sign, lines, 0.3);

@@ -205,14 +205,6 @@ CircleCase GenerateCircle(unsigned seed, const TLangDefFile& iso)
     return c;
 }
 
-unsigned FromEnvironment(const char* name, unsigned otherwise)
-{
-    const char* set = std::getenv(name);
-    if (!set || !*set) return otherwise;
-    const unsigned long value = std::strtoul(set, nullptr, 10);
-    return value > 0 && value < 1000000 ? unsigned(value) : otherwise;
-}
-
 class GeneratedWholeCircles : public testing::Test {
 protected:
     Bench bench;
@@ -222,8 +214,8 @@ protected:
 
 TEST_F(GeneratedWholeCircles, EveryFullCircleContourIsCutWholeAndNoDeeper)
 {
-    const unsigned count = FromEnvironment("TORVANE_CIRCLE_CASES", testsupport::CasesThisRun(CircleCases));
-    const unsigned first = FromEnvironment("TORVANE_CIRCLE_SEED", 1);
+    const unsigned count = testsupport::FromEnvironment("TORVANE_CIRCLE_CASES", testsupport::CasesThisRun(CircleCases));
+    const unsigned first = testsupport::FromEnvironment("TORVANE_CIRCLE_SEED", 1);
     std::vector<CircleCase> cases;
     std::vector<testsupport::Rs274Job> jobs;
     for (unsigned seed = first; seed < first + count; ++seed) {

@@ -19,22 +19,13 @@
 #include <set>
 #include <string>
 
+using qrxtest::IdentityRead;
 using qrxtest::ReadInto;
 using testsupport::TempDir;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The identity of the drawing read from the file, as the workbench opens it.
-std::string IdentityRead(const std::string& file)
-{
-    TDrawDocument drawing;
-    drawing.FileName = file;
-    drawing.Untitled = false;
-    EXPECT_EQ(ReadInto(drawing, file), "") << file;
-    return drawing.Identity();
-}
 
 // A new drawing saved as file.
 std::string Saved(const TempDir& dir, const std::string& file)

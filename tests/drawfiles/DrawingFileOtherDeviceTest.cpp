@@ -16,21 +16,12 @@
 #include <fstream>
 #include <string>
 
-using qrxtest::ReadInto;
+using qrxtest::IdentityRead;
 using testsupport::TempDir;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string IdentityRead(const std::string& file)
-{
-    TDrawDocument drawing;
-    drawing.FileName = file;
-    drawing.Untitled = false;
-    EXPECT_EQ(ReadInto(drawing, file), "") << file;
-    return drawing.Identity();
-}
 
 // The file's kept number replaced, the file itself (its inode) left as it is.
 void KeepNumber(const std::string& file, const std::string& number)

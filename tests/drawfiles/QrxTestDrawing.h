@@ -195,6 +195,16 @@ inline std::string ReadInto(TDrawDocument& drawing, const std::string& path, lon
     return {};
 }
 
+// The identity of the drawing read from the file, as the workbench opens it.
+inline std::string IdentityRead(const std::string& file)
+{
+    TDrawDocument drawing;
+    drawing.FileName = file;
+    drawing.Untitled = false;
+    EXPECT_EQ(ReadInto(drawing, file), "") << file;
+    return drawing.Identity();
+}
+
 // The line (from 1) of the last line of the text marked <!--X-->, where a
 // refusal is expected; 0 when none is.
 inline long MarkedLine(const std::string& text)

@@ -17,4 +17,14 @@ inline bool InWholeProgramRun()
 
 inline unsigned CasesThisRun(unsigned all) { return InWholeProgramRun() ? std::max(1u, all / 10) : all; }
 
+// A count or first seed set in the environment to look further or repeat a
+// case; otherwise where it is unset or no whole number from 1 to 999999.
+inline unsigned FromEnvironment(const char* name, unsigned otherwise)
+{
+    const char* set = std::getenv(name);
+    if (!set || !*set) return otherwise;
+    const unsigned long value = std::strtoul(set, nullptr, 10);
+    return value > 0 && value < 1000000 ? unsigned(value) : otherwise;
+}
+
 } // namespace testsupport

@@ -127,23 +127,15 @@ Case CirclePocketCase(unsigned seed)
     return c;
 }
 
-unsigned FromEnvironment(const char* name, unsigned otherwise)
-{
-    const char* set = std::getenv(name);
-    if (!set || !*set) return otherwise;
-    const unsigned long value = std::strtoul(set, nullptr, 10);
-    return value > 0 && value < 1000000 ? unsigned(value) : otherwise;
-}
-
 } // namespace
 
 TEST(GeneratedCircles, RoundPocketsWithRoundIslandsAndTheRoundProceduresAreCutWhole)
 {
     const auto begun = std::chrono::steady_clock::now();
-    const unsigned pockets = FromEnvironment("TORVANE_CIRCLE_CASES", testsupport::CasesThisRun(PocketsOfCircles));
+    const unsigned pockets = testsupport::FromEnvironment("TORVANE_CIRCLE_CASES", testsupport::CasesThisRun(PocketsOfCircles));
     const unsigned procedures =
-        FromEnvironment("TORVANE_CIRCLE_CASES", testsupport::CasesThisRun(ProceduresOfEachKind));
-    const unsigned shift = FromEnvironment("TORVANE_CIRCLE_SEED", 1) - 1;
+        testsupport::FromEnvironment("TORVANE_CIRCLE_CASES", testsupport::CasesThisRun(ProceduresOfEachKind));
+    const unsigned shift = testsupport::FromEnvironment("TORVANE_CIRCLE_SEED", 1) - 1;
     std::vector<Case> cases;
     for (unsigned k = 0; k < pockets; ++k) cases.push_back(CirclePocketCase(CirclePocketSeeds + shift + k));
     // The circular pocket, the bore and the boss, their centres and radii

@@ -65,4 +65,10 @@ Sign Lettering(const Layout& layout)
     return sign;
 }
 
+Sign SmallSign(int columns, int rows)
+{
+    return Lettering({.columns = columns, .rows = rows, .pitchX = 16.5, .pitchY = 24, .height = 18, .stroke = 3,
+                      .chord = 1, .margin = 6});
+}
+
 } // namespace lettergrid

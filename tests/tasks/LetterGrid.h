@@ -26,4 +26,9 @@ struct Sign {
 
 Sign Lettering(const Layout& layout);
 
+// Letters 18 high at a pitch of 16.5 by 24, their pen 3 wide, traced in lines
+// of at most 1, 6 from the rectangle: islands 5.5 apart, wider than the
+// tools the tests cut round them with.
+Sign SmallSign(int columns, int rows);
+
 } // namespace lettergrid

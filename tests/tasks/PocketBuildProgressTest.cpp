@@ -19,16 +19,7 @@ namespace {
 // A sign's field round 15 letters traced in short lines.
 std::unique_ptr<TPocket> SignPocket(bundledrun::Bench& bench)
 {
-    lettergrid::Layout layout;
-    layout.columns = 5;
-    layout.rows = 3;
-    layout.pitchX = 16.5;
-    layout.pitchY = 24;
-    layout.height = 18;
-    layout.stroke = 3;
-    layout.chord = 1;
-    layout.margin = 6;
-    const lettergrid::Sign sign = lettergrid::Lettering(layout);
+    const lettergrid::Sign sign = lettergrid::SmallSign(5, 3);
     auto pocket = std::make_unique<TPocket>("Pocket1", "", &bench.host.lang, &bench.host.drawing);
     pocket->tool_num = 3;
     pocket->tool_diam = 3;

@@ -73,28 +73,12 @@ std::string TooLarge(long long bound)
            " elements. No path is built.";
 }
 
-// Letters 18 high at a pitch of 14 by 24, their pen 3 wide, traced in lines
-// of at most 1: islands 5.5 apart, wider than the tools.
-lettergrid::Sign SmallSign(int columns, int rows)
-{
-    lettergrid::Layout layout;
-    layout.columns = columns;
-    layout.rows = rows;
-    layout.pitchX = 16.5;
-    layout.pitchY = 24;
-    layout.height = 18;
-    layout.stroke = 3;
-    layout.chord = 1;
-    layout.margin = 6;
-    return lettergrid::Lettering(layout);
-}
-
 Loop InInches(const Loop& loop) { return planeshapes::Scaled(loop, 1 / 25.4); }
 
 std::vector<Shape> Shapes()
 {
     std::vector<Shape> shapes;
-    const lettergrid::Sign sign = SmallSign(6, 2);
+    const lettergrid::Sign sign = lettergrid::SmallSign(6, 2);
     Shape letters{"a sign of 12 traced letters, 3 mm tool at 80 %, two levels", sign.outline, sign.letters};
     shapes.push_back(letters);
 
@@ -182,7 +166,7 @@ TEST(PocketPathBound, APathAsLongAsTheBoundIsBuiltAndOneElementMoreIsRefused)
 // touching one.
 TEST(PocketPathBound, ASignWhosePathFitsTheBoundIsWrittenAndCutRoundItsLetters)
 {
-    const lettergrid::Sign sign = SmallSign(8, 3);
+    const lettergrid::Sign sign = lettergrid::SmallSign(8, 3);
     Shape s{"", sign.outline, sign.letters};
     s.drawingSafetyLevel = 50;  // as the bench's
     const int size = Built(s, TPocket::MaxPathElements)->pocket->GetElementCount();
