@@ -204,6 +204,10 @@ TEST(FarthestUncut, MeasuresThePointsOfTheChainThatTheToolCanTouch)
     // wider), cut along half of it.
     const std::vector<PlanePiece> toolWideGap = {AlongX, PlanePiece::Line({10, 2}, {0, 2})};
     const std::vector<PlanePiece> widerGap = {AlongX, PlanePiece::Line({10, 2.2}, {0, 2.2})};
+    // Along X and back to (0, 0.8): the tool on the left stands in the
+    // narrow wedge between them, where it cannot go, and a centre a radius
+    // off either beside the tip lies across the other.
+    const std::vector<PlanePiece> hairpin = {AlongX, PlanePiece::Line({10, 0}, {0, 0.8})};
     const UncutCase cases[] = {
         {"cut along all of it", alongAll, {AlongX}, ToolSide::Left, 0},
         {"cut along half of it", alongHalf, {AlongX}, ToolSide::Left, std::hypot(5, 1) - Radius},
@@ -232,6 +236,7 @@ TEST(FarthestUncut, MeasuresThePointsOfTheChainThatTheToolCanTouch)
         {"a side with no stock given", alongAll, slotWall, ToolSide::Left, std::hypot(10, 4) - Radius},
         {"a gap as wide as the tool, room asked", alongHalf, toolWideGap, ToolSide::Left, None, false, nullptr, 0.1},
         {"a gap as wide as the tool", alongHalf, toolWideGap, ToolSide::Left, std::hypot(5, 1) - Radius},
+        {"beside the tip of a corner sharper than the tool", alongHalf, hairpin, ToolSide::Left, None},
         {"a gap wider than the tool, room asked", alongHalf, widerGap, ToolSide::Left, std::hypot(5, 1.2) - Radius,
          false, nullptr, 0.1},
     };

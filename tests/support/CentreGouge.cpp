@@ -117,6 +117,20 @@ LeadCorner CornerAt(const PlanePiece& piece, bool start, double sideSign, double
     return corner;
 }
 
+// How far the point lies to the left of the piece (negative: to its
+// right): of a line, off the line it runs on; of an arc, off its circle.
+double SideOf(PlanePoint p, const PlanePiece& piece)
+{
+    if (piece.arc) {
+        const double off = Distance(piece.centre, piece.start) - Distance(piece.centre, p);
+        return piece.turn > 0 ? off : -off;
+    }
+    const double length = Distance(piece.start, piece.end);
+    if (length <= 0) return 0;
+    return ((piece.end.x - piece.start.x) * (p.y - piece.start.y) - (piece.end.y - piece.start.y) * (p.x - piece.start.x)) /
+           length;
+}
+
 } // namespace
 
 Uncut FarthestUncut(const Rs274Result& run, const std::vector<PlanePiece>& drawn, const ChainCut& how)
@@ -161,7 +175,14 @@ Uncut FarthestUncut(const Rs274Result& run, const std::vector<PlanePiece>& drawn
             // one that cuts into the chain elsewhere cannot touch it (an
             // inside corner, a gap narrower than the tool).
             const PlanePoint centre{p.x + normal.x * how.radius, p.y + normal.y * how.radius};
-            if (chainIndex.NearestTo(centre).distance < how.radius - how.tolerance) continue;
+            const PieceIndex::Nearest near = chainIndex.NearestTo(centre);
+            if (near.distance < how.radius - how.tolerance) continue;
+            // Nor can one whose centre would stand across another piece,
+            // as it does beside the tip of a corner sharper than the tool
+            // could turn.
+            if (how.side != ToolSide::OffPart &&
+                SideOf(centre, drawn[std::size_t(near.index)]) * sideSign < -how.tolerance)
+                continue;
             if (how.side == ToolSide::OffPart && how.part && how.part->Contains(centre)) continue;
             if (how.stock && !how.stock->Contains({p.x + normal.x * how.tolerance, p.y + normal.y * how.tolerance}))
                 continue;
