@@ -107,7 +107,7 @@ protected:
     // Translated, run, and held against the drawing: the interpreter runs it
     // and the tool's centre keeps its radius off the chain (to within 0.05)
     // on every move at or below the work, rapids too.
-    void ExpectCutsClean(TContour& c, double radius, bool whole = testsupport::UncutMeasureAsked())
+    void ExpectCutsClean(TContour& c, double radius, bool whole = true)
     {
         c.PrepareTranslation(bench.iso);
         messages.Clear();

@@ -69,11 +69,11 @@ testsupport::ChainCut CutOf(const TContour& contour, double radius, double step,
     // The interpreter prints four decimals; the program's depth has three.
     how.bottom = contour.autoApproach.z_work - std::max(0.0, contour.depth) + 1e-3;
     how.side = contour.autoApproach.offset_side == 1 ? testsupport::ToolSide::Right : testsupport::ToolSide::Left;
-    const std::vector<testsupport::PlanePiece> drawn = Drawn(contour);
-    const bool open = !drawn.empty() && testsupport::Distance(drawn.front().start, drawn.back().end) > 1e-9;
+    // A closed chain's first element starts where its last one ends, and
+    // a normal lead there turns the same inside corner as at an open end.
     constexpr int8_t Square = 2;  // a normal lead
-    how.squareLeadAtStart = open && contour.autoApproach.type == Square;
-    how.squareLeadAtEnd = open && contour.autoEscape.type == Square;
+    how.squareLeadAtStart = contour.autoApproach.type == Square;
+    how.squareLeadAtEnd = contour.autoEscape.type == Square;
     return how;
 }
 

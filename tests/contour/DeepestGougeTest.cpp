@@ -156,8 +156,9 @@ TEST(DeepestGouge, NearestCutStillLeavesRapidsOut)
 
 // How far the drawn chain lies from every cut at the bottom: the points a
 // tool on its side could touch count, those of an inside corner or a gap
-// narrower than the tool do not, and an open chain's square lead may leave
-// its corner and no more.
+// narrower than the tool do not (nor, where asked, one as wide as the tool,
+// nor a side the stock does not lie against), and a square lead may leave
+// its corner, on a line or an arc, and no more.
 TEST(FarthestUncut, MeasuresThePointsOfTheChainThatTheToolCanTouch)
 {
     using testsupport::CanonArc;
@@ -167,8 +168,10 @@ TEST(FarthestUncut, MeasuresThePointsOfTheChainThatTheToolCanTouch)
         std::vector<std::string> canon;
         std::vector<PlanePiece> drawn;
         ToolSide side;
-        double beyond;
+        double beyond;  // None: no point counts
         bool squareLeads = false;
+        const testsupport::PlaneArea* stock = nullptr;
+        double room = 0;
     };
     // Along X from 0 to 10, the tool on its left.
     const std::vector<std::string> alongAll = {Rapid(0, 1, 5), Feed(0, 1, -1), Feed(10, 1, -1)};
@@ -184,6 +187,27 @@ TEST(FarthestUncut, MeasuresThePointsOfTheChainThatTheToolCanTouch)
     // coming down the Y axis and the chain: its centre a radius up and
     // along.
     const std::vector<std::string> squareLead = {Rapid(1, 5, 5), Feed(1, 5, -1), Feed(1, 1, -1), Feed(10, 1, -1)};
+    // A square lead out of the quarter circle of 5 round the origin, the
+    // tool on its inside: the lead runs along the X axis a radius up, and
+    // meets the circle the tool's centre runs on, of 4, at (root 15, 1),
+    // further along than a radius.
+    const PlanePiece quarter = PlanePiece::Arc({5, 0}, {0, 5}, {0, 0}, false);
+    const double meet = std::sqrt(15.0);
+    const std::vector<std::string> squareLeadOnArc = {Rapid(2, 1, 5), Feed(2, 1, -1), Feed(meet, 1, -1),
+                                                      CanonArc(0, 4, 0, 0, 1, -1)};
+    // A slot's wall along X, the stock against it on the tool's side; the
+    // far side of the block it is cut in, further up, faces away from it.
+    const std::vector<PlanePiece> slotWall = {AlongX, PlanePiece::Line({10, 5}, {20, 5})};
+    const testsupport::PlaneArea slotStock({{PlanePiece::Line({0, 0}, {10, 0}), PlanePiece::Line({10, 0}, {10, 3}),
+                                             PlanePiece::Line({10, 3}, {0, 3}), PlanePiece::Line({0, 3}, {0, 0})}});
+    // Along X and back above it, a gap as wide as the tool (and a little
+    // wider), cut along half of it.
+    const std::vector<PlanePiece> toolWideGap = {AlongX, PlanePiece::Line({10, 2}, {0, 2})};
+    const std::vector<PlanePiece> widerGap = {AlongX, PlanePiece::Line({10, 2.2}, {0, 2.2})};
+    // Along X and back to (0, 0.8): the tool on the left stands in the
+    // narrow wedge between them, where it cannot go, and a centre a radius
+    // off either beside the tip lies across the other.
+    const std::vector<PlanePiece> hairpin = {AlongX, PlanePiece::Line({10, 0}, {0, 0.8})};
     const UncutCase cases[] = {
         {"cut along all of it", alongAll, {AlongX}, ToolSide::Left, 0},
         {"cut along half of it", alongHalf, {AlongX}, ToolSide::Left, std::hypot(5, 1) - Radius},
@@ -205,6 +229,16 @@ TEST(FarthestUncut, MeasuresThePointsOfTheChainThatTheToolCanTouch)
          9 - Radius},
         {"a square lead's corner, allowed", squareLead, {AlongX}, ToolSide::Left, 0, true},
         {"a square lead's corner, not allowed", squareLead, {AlongX}, ToolSide::Left, std::sqrt(2.0) - Radius},
+        {"a square lead's corner on an arc's inside, allowed", squareLeadOnArc, {quarter}, ToolSide::Left, 0, true},
+        {"a square lead's corner on an arc's inside, not allowed", squareLeadOnArc, {quarter}, ToolSide::Left,
+         std::hypot(5 - meet, 1) - Radius},
+        {"a side the stock does not lie against", alongAll, slotWall, ToolSide::Left, 0, false, &slotStock},
+        {"a side with no stock given", alongAll, slotWall, ToolSide::Left, std::hypot(10, 4) - Radius},
+        {"a gap as wide as the tool, room asked", alongHalf, toolWideGap, ToolSide::Left, None, false, nullptr, 0.1},
+        {"a gap as wide as the tool", alongHalf, toolWideGap, ToolSide::Left, std::hypot(5, 1) - Radius},
+        {"beside the tip of a corner sharper than the tool", alongHalf, hairpin, ToolSide::Left, None},
+        {"a gap wider than the tool, room asked", alongHalf, widerGap, ToolSide::Left, std::hypot(5, 1.2) - Radius,
+         false, nullptr, 0.1},
     };
     for (const UncutCase& c : cases) {
         testsupport::ChainCut how;
@@ -214,11 +248,15 @@ TEST(FarthestUncut, MeasuresThePointsOfTheChainThatTheToolCanTouch)
         how.bottom = -1 + 1e-3;
         how.side = c.side;
         how.squareLeadAtStart = how.squareLeadAtEnd = c.squareLeads;
+        how.stock = c.stock;
+        how.room = c.room;
         const testsupport::Uncut uncut = testsupport::FarthestUncut(CanonRun(c.canon), c.drawn, how);
         // A point the tool just touches beside an inside corner lies a
         // hair further from the cut round it.
         if (c.beyond >= 1e300) {
             EXPECT_GT(uncut.beyond, 1e299) << c.name;
+        } else if (c.beyond == None) {
+            EXPECT_LT(uncut.beyond, -1e299) << c.name;
         } else {
             EXPECT_NEAR(uncut.beyond, c.beyond, 2e-3) << c.name;
         }

@@ -694,10 +694,8 @@ Verdict Judge(const Case& c, const testsupport::Rs274Result& run, const testsupp
     if (c.refused && !run.ok) return Verdict::RefusedNotRun;
     if (c.refused && (c.tinyArc || c.leadAtRadius || c.notchAtTool)) return Verdict::RefusedSizeless;
     if (c.refused) return gouge.depth > RefusalShare * GougeTolerance(c) ? Verdict::RefusedGouging : Verdict::Fault;
-    return run.ok && gouge.depth <= GougeTolerance(c) &&
-                   (!testsupport::UncutMeasureAsked() || uncut.beyond <= GougeTolerance(c))
-               ? Verdict::Agreed
-                                                                                            : Verdict::Fault;
+    return run.ok && gouge.depth <= GougeTolerance(c) && uncut.beyond <= GougeTolerance(c) ? Verdict::Agreed
+                                                                                           : Verdict::Fault;
 }
 
 void PrintPiece(std::ostream& out, const testsupport::PlanePiece& piece)

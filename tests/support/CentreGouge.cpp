@@ -1,6 +1,4 @@
 #include "tests/support/CentreGouge.h"
-#include <cstdlib>
-#include <string>
 
 #include "tests/support/Rs274Path.h"
 
@@ -79,17 +77,58 @@ Gouge DeepestGouge(const Rs274Result& run, const std::vector<PlanePiece>& drawn,
 
 namespace {
 
-// How far a drawn point may lie from every cut: the radius, or near an
-// open end met by a square lead, what the inside corner between the lead
-// and the chain leaves: the corner's centre stands a radius off the chain
-// and a radius along it from the end.
-double AllowedAt(double fromStart, double toEnd, const ChainCut& how)
+// Where the centre turns the inside corner between a square lead and the
+// chain's end, and how far along the chain from that end the corner's
+// reach runs. The lead's centre line runs along the end's normal a radius
+// into the chain; the corner lies where it meets the chain's own centre
+// path, a radius off it on the tool's side: on a line a radius along, on
+// an arc further along where the tool runs on its inside and less far on
+// its outside.
+struct LeadCorner {
+    PlanePoint centre;
+    double reach = 0;
+};
+
+LeadCorner CornerAt(const PlanePiece& piece, bool start, double sideSign, double r)
 {
-    const double r = how.radius;
-    double allowed = r;
-    if (how.squareLeadAtStart && fromStart < r) allowed = std::max(allowed, std::hypot(r - fromStart, r));
-    if (how.squareLeadAtEnd && toEnd < r) allowed = std::max(allowed, std::hypot(r - toEnd, r));
-    return allowed;
+    const PlanePoint end = start ? piece.At(0) : piece.At(1);
+    PlanePoint into = piece.TravelAt(start ? 0 : 1);
+    if (!start) into = {-into.x, -into.y};
+    // The tool's side of the way the chain runs, whichever end it is.
+    const PlanePoint travel = piece.TravelAt(start ? 0 : 1);
+    const PlanePoint normal{-travel.y * sideSign, travel.x * sideSign};
+    const PlanePoint onLead{end.x + into.x * r, end.y + into.y * r};
+    LeadCorner corner{{onLead.x + normal.x * r, onLead.y + normal.y * r}, r};
+    if (!piece.arc) return corner;
+    const double R = Distance(end, piece.centre);
+    const bool inside = (piece.centre.x - end.x) * normal.x + (piece.centre.y - end.y) * normal.y > 0;
+    const double offset = inside ? R - r : R + r;
+    // |onLead + s normal - centre| = offset, the root nearest the chain.
+    const PlanePoint d{onLead.x - piece.centre.x, onLead.y - piece.centre.y};
+    const double b = d.x * normal.x + d.y * normal.y, c = d.x * d.x + d.y * d.y - offset * offset;
+    const double disc = b * b - c;
+    if (offset <= 0 || disc < 0) return corner;
+    const double s1 = -b - std::sqrt(disc), s2 = -b + std::sqrt(disc);
+    const double nearest = std::abs(s1) < std::abs(s2) ? s1 : s2;
+    corner.centre = {onLead.x + normal.x * nearest, onLead.y + normal.y * nearest};
+    const PlanePoint a{end.x - piece.centre.x, end.y - piece.centre.y};
+    const PlanePoint q{corner.centre.x - piece.centre.x, corner.centre.y - piece.centre.y};
+    corner.reach = R * std::abs(std::atan2(a.x * q.y - a.y * q.x, a.x * q.x + a.y * q.y));
+    return corner;
+}
+
+// How far the point lies to the left of the piece (negative: to its
+// right): of a line, off the line it runs on; of an arc, off its circle.
+double SideOf(PlanePoint p, const PlanePiece& piece)
+{
+    if (piece.arc) {
+        const double off = Distance(piece.centre, piece.start) - Distance(piece.centre, p);
+        return piece.turn > 0 ? off : -off;
+    }
+    const double length = Distance(piece.start, piece.end);
+    if (length <= 0) return 0;
+    return ((piece.end.x - piece.start.x) * (p.y - piece.start.y) - (piece.end.y - piece.start.y) * (p.x - piece.start.x)) /
+           length;
 }
 
 } // namespace
@@ -104,6 +143,20 @@ Uncut FarthestUncut(const Rs274Result& run, const std::vector<PlanePiece>& drawn
     const PieceIndex cutIndex(cuts), chainIndex(drawn);
     double total = 0;
     for (const PlanePiece& piece : drawn) total += piece.Length();
+    // How far a drawn point may lie from every cut: the radius, or near an
+    // end met by a square lead, what the inside corner there leaves.
+    const double sideSign = how.side == ToolSide::Right ? -1 : 1;
+    const bool leadCorners = how.side != ToolSide::OffPart && !drawn.empty();
+    const LeadCorner first = leadCorners ? CornerAt(drawn.front(), true, sideSign, how.radius) : LeadCorner{};
+    const LeadCorner last = leadCorners ? CornerAt(drawn.back(), false, sideSign, how.radius) : LeadCorner{};
+    const auto allowedAt = [&](PlanePoint p, double fromStart, double toEnd) {
+        double allowed = how.radius;
+        if (leadCorners && how.squareLeadAtStart && fromStart < first.reach)
+            allowed = std::max(allowed, Distance(p, first.centre));
+        if (leadCorners && how.squareLeadAtEnd && toEnd < last.reach)
+            allowed = std::max(allowed, Distance(p, last.centre));
+        return allowed;
+    };
     double before = 0;  // the chain's length ahead of the piece
     for (std::size_t k = 0; k < drawn.size(); ++k) {
         const PlanePiece& piece = drawn[k];
@@ -122,21 +175,31 @@ Uncut FarthestUncut(const Rs274Result& run, const std::vector<PlanePiece>& drawn
             // one that cuts into the chain elsewhere cannot touch it (an
             // inside corner, a gap narrower than the tool).
             const PlanePoint centre{p.x + normal.x * how.radius, p.y + normal.y * how.radius};
-            if (chainIndex.NearestTo(centre).distance < how.radius - how.tolerance) continue;
+            const PieceIndex::Nearest near = chainIndex.NearestTo(centre);
+            if (near.distance < how.radius - how.tolerance) continue;
+            // Nor can one whose centre would stand across another piece,
+            // as it does beside the tip of a corner sharper than the tool
+            // could turn.
+            if (how.side != ToolSide::OffPart &&
+                SideOf(centre, drawn[std::size_t(near.index)]) * sideSign < -how.tolerance)
+                continue;
             if (how.side == ToolSide::OffPart && how.part && how.part->Contains(centre)) continue;
+            if (how.stock && !how.stock->Contains({p.x + normal.x * how.tolerance, p.y + normal.y * how.tolerance}))
+                continue;
+            if (how.room > 0) {
+                // The region's own edge runs through the centre: a disc of
+                // half the room just beyond it must fit, to a hair.
+                const double half = how.room / 2;
+                const PlanePoint beyond{centre.x + normal.x * half, centre.y + normal.y * half};
+                if (chainIndex.NearestTo(beyond).distance < how.radius + half - how.tolerance / 2) continue;
+            }
             const double along = before + length * share;
-            const double beyond = cutIndex.NearestTo(p).distance - AllowedAt(along, total - along, how);
+            const double beyond = cutIndex.NearestTo(p).distance - allowedAt(p, along, total - along);
             if (beyond > farthest.beyond) farthest = {beyond, p, int(k)};
         }
         before += length;
     }
     return farthest;
-}
-
-bool UncutMeasureAsked()
-{
-    const char* set = std::getenv("TORVANE_UNCUT_MEASURE");
-    return set && *set && std::string(set) != "0";
 }
 
 } // namespace testsupport

@@ -61,11 +61,19 @@ struct ChainCut {
     double bottom = 0;     // the cuts at or below this level count
     ToolSide side = ToolSide::Left;
     const PlaneArea* part = nullptr;  // with ToolSide::OffPart
-    // An open chain whose lead at its start or at its end meets it square:
-    // the control turns the inside corner between the lead and the chain
-    // there, and leaves the drawn end up to the root of 2 radii from the
-    // centre (the leads' geometry), a radius along the chain tapering to
-    // none.
+    // With a stock, only the points it lies against on the tool's side
+    // count: the rest of the part's outline (the far sides of the block a
+    // slot is cut in, the face across an open end) is no wall to cut.
+    const PlaneArea* stock = nullptr;
+    // How wide the region where the centre may stand must be beside a
+    // touching centre for the point to count: a gap as wide as the tool,
+    // where that region is a line, need not be squeezed through (0: any).
+    double room = 0;
+    // A chain whose lead at its start or at its end meets it square (open
+    // or closed): the control turns the inside corner between the lead and
+    // the chain there, and leaves the drawn end up to the root of 2 radii
+    // from the centre (the leads' geometry), a radius along the chain
+    // tapering to none.
     bool squareLeadAtStart = false, squareLeadAtEnd = false;
 };
 
@@ -84,11 +92,5 @@ struct Uncut {
 };
 
 Uncut FarthestUncut(const Rs274Result& run, const std::vector<PlanePiece>& drawn, const ChainCut& how);
-
-// Whether the large generated families and the shared contour checks also
-// hold every drawn point to a cut (TORVANE_UNCUT_MEASURE set). The tests of
-// whole circles and of the measure itself always do; the families still
-// show walls left uncut that are being looked into one by one.
-bool UncutMeasureAsked();
 
 } // namespace testsupport

@@ -673,6 +673,8 @@ Report Measure(const Work& work, const testsupport::Rs274Result& run)
         how.bottom = work.floor + LevelTolerance(work);
         how.side = testsupport::ToolSide::OffPart;
         how.part = &work.part;
+        if (!work.stock.Pieces().empty()) how.stock = &work.stock;
+        how.room = PieceWidth(work);
         report.uncut = testsupport::FarthestUncut(run, walls, how);
     }
 

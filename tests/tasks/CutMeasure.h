@@ -152,7 +152,8 @@ struct Report {
     testsupport::Gouge gouge;
     // The point of the part's walls that a tool off the part could touch,
     // off them by the allowance, furthest beyond the radius and the
-    // allowance from every cut at the floor (CentreGouge.h).
+    // allowance from every cut at the floor (CentreGouge.h): of the walls
+    // the stock lies against, where the centre has a piece's width of room.
     testsupport::Uncut uncut;
     RapidHit rapid;
     // In a plate, the first rapid in the plane at the top of material that

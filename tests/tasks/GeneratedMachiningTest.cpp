@@ -248,7 +248,7 @@ std::vector<Fault> Judge(const Case& c, const testsupport::Rs274Result& run, con
                                        WallText(w, report.gouge.piece) + ", at " + Point(report.gouge.at) + " Z " +
                                        Text(report.gouge.z),
                           report.gouge.block});
-    if (testsupport::UncutMeasureAsked() && report.uncut.beyond > cutmeasure::GougeTolerance(w))
+    if (report.uncut.beyond > cutmeasure::GougeTolerance(w))
         faults.push_back({"wall left uncut", "the wall at " + Point(report.uncut.at) + ", on " +
                                                  WallText(w, report.uncut.piece) + ", " + Text(report.uncut.beyond) +
                                                  " further than the radius from every cut at the floor"});

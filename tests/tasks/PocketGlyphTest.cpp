@@ -148,10 +148,8 @@ TEST(PocketGlyph, AnOutlineTracedInShortLinesIsCutInsideIt)
         const cutmeasure::Report report = cutmeasure::Measure(work, t.run);
         EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work))
             << "at " << report.gouge.at.x << ", " << report.gouge.at.y << " z " << report.gouge.z;
-        if (testsupport::UncutMeasureAsked()) {
-            EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
-                << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
-        }
+        EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
+            << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
         EXPECT_LE(report.uncovered.widest, 0.1)
             << report.uncovered.area << " left, at " << report.uncovered.at.x << ", " << report.uncovered.at.y;
     }

@@ -144,10 +144,8 @@ void ExpectCleanCut(const Drawn& d, const testsupport::Rs274Result& run)
     work.inch = d.inch;
     EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work))
         << "at " << report.gouge.at.x << ", " << report.gouge.at.y << " z " << report.gouge.z;
-    if (testsupport::UncutMeasureAsked()) {
-        EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
-            << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
-    }
+    EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
+        << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
     // Spots this narrow stay by the grid's cells and the program's three
     // decimals.
     EXPECT_LE(report.uncovered.widest, 0.1 * d.Unit())
@@ -354,10 +352,8 @@ TEST(PocketReach, ClearsTheFloorTheToolCanReach)
         EXPECT_LE(report.uncovered.widest, 0.1 * d.Unit())
             << report.uncovered.area << " left, at " << report.uncovered.at.x << ", " << report.uncovered.at.y;
         EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work));
-        if (testsupport::UncutMeasureAsked()) {
-            EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
-                << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
-        }
+        EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
+            << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
     }
 }
 

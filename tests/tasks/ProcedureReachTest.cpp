@@ -180,10 +180,8 @@ TEST(ProcedureReach, AllowancesWiderThanAStepoverComeOffLevelByLevel)
                                               << ", block " << report.deepCut.block << "\n"
                                               << bench.program;
         EXPECT_LE(report.gouge.depth, cutmeasure::GougeTolerance(work));
-        if (testsupport::UncutMeasureAsked()) {
-            EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
-                << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
-        }
+        EXPECT_LE(report.uncut.beyond, cutmeasure::GougeTolerance(work))
+            << "wall left uncut at " << report.uncut.at.x << ", " << report.uncut.at.y;
         EXPECT_EQ(report.rapid.depth, 0);
         EXPECT_LE(report.uncovered.widest, 0.1);
         EXPECT_NEAR(report.deepestFeed, bottom, cutmeasure::LevelTolerance(work));
