@@ -14,6 +14,8 @@
 #include "contour/Contour.h"
 #include "drawing/DrawDocument.h"
 #include "geometry/GeomEntity.h"
+#include "geometry/GeomObject.h"
+#include "geometry/TechCommand.h"
 #include "tasks/CodeBlock.h"
 #include "tasks/MeshTask.h"
 #include "tasks/Pocket.h"
@@ -211,12 +213,17 @@ void TQrxParser::EndTaskElement(TQrxContext context, const std::string* text)
 // The entity at that position of the drawing's entities joins the chain.
 // A position outside the entities, a face (faces never take part in
 // contours) and an entity already in the chain make the file unreadable.
+// An element of no length, which chains of earlier versions could hold,
+// runs nowhere and has no direction to meet its neighbours by: the chain
+// runs without it, and the drawing keeps it.
 void TQrxParser::BindElement(const std::string& text)
 {
     TGeomEntity* entity = drawing_.Entity(ToInt(text));
     if (!entity || entity->GetType() == TGeomEntity::TypeFace || contour_->Contains(entity)) Refuse();
-    contour_->AppendEntity(entity);
-    pending_.push_back({entity, std::nullopt, {}});
+    const auto* geometry = dynamic_cast<const TGeomObject*>(entity);
+    const bool inChain = !geometry || !geometry->HasNoLength();
+    if (inChain) contour_->AppendEntity(entity);
+    pending_.push_back({entity, std::nullopt, {}, inChain});
     currentElement_ = int(pending_.size()) - 1;
 }
 
@@ -244,11 +251,39 @@ void TQrxParser::ReadTechCommand(const Attributes& attrs)
     pending_[std::size_t(currentElement_)].commands.push_back(std::move(command));
 }
 
+// An element left out of the chain moves the tool nowhere: its other
+// commands are written where it stood, before the next element's, or after
+// the one before it at the chain's end.
+void TQrxParser::CarryLeftOutCommands()
+{
+    const auto inChain = [](const TPendingElement& element) { return element.inChain; };
+    for (auto left = pending_.begin(); left != pending_.end(); ++left) {
+        if (left->inChain) continue;
+        TTechCommandArray carried;
+        for (auto& command : left->commands)
+            if (command->type != TTechCommand::Motion) carried.push_back(std::move(command));
+        left->commands.clear();
+        const auto next = std::find_if(left + 1, pending_.end(), inChain);
+        if (next != pending_.end()) {
+            next->commands.insert(next->commands.begin(), std::make_move_iterator(carried.begin()),
+                                  std::make_move_iterator(carried.end()));
+            continue;
+        }
+        const auto before = std::find_if(std::make_reverse_iterator(left), pending_.rend(), inChain);
+        if (before != pending_.rend())
+            before->commands.insert(before->commands.end(), std::make_move_iterator(carried.begin()),
+                                    std::make_move_iterator(carried.end()));
+    }
+}
+
 void TQrxParser::RegisterPending()
 {
+    CarryLeftOutCommands();
     contour_->RegisterEntities();
     for (TPendingElement& element : pending_) {
-        // A contour without a name keeps no record on its entities.
+        // A contour without a name keeps no record on its entities, nor
+        // one on an element left out of its chain.
+        if (!element.inChain) continue;
         TTechCommandArrayStruct* record = element.entity->FindOwnerStruct(contour_.get());
         if (!record) continue;
         record->commands = std::move(element.commands);

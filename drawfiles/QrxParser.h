@@ -122,6 +122,9 @@ private:
     // Registers the contour on the entities bound since the last time and
     // gives each its direction and commands from the file.
     void RegisterPending();
+    // Hands the commands of the pending elements left out of the chain to
+    // the elements beside them.
+    void CarryLeftOutCommands();
     std::int8_t TaskState(const std::string& text) const;
     // Every task of the drawing with an identity of its own.
     void IdentifyTasks();
@@ -206,6 +209,7 @@ private:
         TGeomEntity* entity;
         std::optional<std::uint8_t> swap;
         TTechCommandArray commands;
+        bool inChain = true;  // false: an element of no length an earlier version kept
     };
     std::vector<TPendingElement> pending_;
     int currentElement_ = -1;  // in pending_, while an element of the chain is open

@@ -377,6 +377,64 @@ TEST_F(QrxRead, ContourDetails)
     EXPECT_TRUE(bare.autoApproachPath.empty());
 }
 
+// A chain an earlier version stored with an element of no length (a line
+// whose ends are one point) runs without it; the drawing keeps it, and its
+// commands but its move are written where it stood: before the next
+// element's, or after the last one's at the chain's end.
+TEST_F(QrxRead, AChainRunsWithoutTheElementsOfNoLengthItWasStoredWith)
+{
+    // Entity 0 runs from (0, 0) to (1, 0), 1 is the point (1, 0), 2 runs on
+    // to (1, 1).
+    const std::string entities =
+        "<entities>\n"
+        "<entity type=\"line\"><p1 x=\"0\" y=\"0\" z=\"0\"/><p2 x=\"1\" y=\"0\" z=\"0\"/></entity>\n"
+        "<entity type=\"line\"><p1 x=\"1\" y=\"0\" z=\"0\"/><p2 x=\"1\" y=\"0\" z=\"0\"/></entity>\n"
+        "<entity type=\"line\"><p1 x=\"1\" y=\"0\" z=\"0\"/><p2 x=\"1\" y=\"1\" z=\"0\"/></entity>\n"
+        "</entities>\n";
+    // An element with its move between two remarks named after it.
+    const auto element = [](int id) {
+        const std::string n = std::to_string(id);
+        return "<element><id>" + n + "</id><tech type=\"custom\" prm2=\"(B" + n +
+               ")\"/><tech type=\"motion\"/><tech type=\"custom\" prm2=\"(A" + n + ")\"/></element>\n";
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> stored;
+        std::vector<int> chain;
+        // Each element of the chain's commands, motion as "M".
+        std::vector<std::string> commands;
+    };
+    const Case cases[] = {
+        {"in the middle", {0, 1, 2}, {0, 2}, {"(B0) M (A0)", "(B1) (A1) (B2) M (A2)"}},
+        {"at the start", {1, 2}, {2}, {"(B1) (A1) (B2) M (A2)"}},
+        {"at the end", {0, 1}, {0}, {"(B0) M (A0) (B1) (A1)"}},
+        {"alone", {1}, {}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::string chain;
+        for (int id : k.stored) chain += element(id);
+        TDrawDocument drawing;
+        ASSERT_EQ(ReadInto(drawing, dir_.Write("stored.qrx", Doc(entities + InContour("<elements>\n" + chain +
+                                                                                      "</elements>\n"))),
+                           nullptr),
+                  "");
+        ASSERT_EQ(drawing.EntityCount(), 3);
+        ASSERT_EQ(drawing.Tasks.size(), 1u);
+        const auto& contour = static_cast<const TContour&>(*drawing.Tasks[0]);
+        ASSERT_EQ(contour.GetElementCount(), int(k.chain.size()));
+        EXPECT_EQ(drawing.Entity(1)->useCount, 0);
+        for (std::size_t i = 0; i < k.chain.size(); ++i) {
+            EXPECT_EQ(contour.GetElement(int(i)), drawing.Entity(k.chain[i]));
+            std::string words;
+            for (const auto& command : *contour.GetElement(int(i))->GetTechCommands(&contour))
+                words += (words.empty() ? "" : " ") +
+                         (command->type == TTechCommand::Motion ? std::string("M") : command->text);
+            EXPECT_EQ(words, k.commands[i]);
+        }
+    }
+}
+
 // A refused file leaves no contour registered on the drawing's entities:
 // the contour being read gives back what it took.
 TEST_F(QrxRead, ARefusedContourGivesItsEntitiesBack)
