@@ -426,6 +426,8 @@ private:
     // The drawing goes by another file from now on; its program's records
     // name its texts' writer so.
     void RenameDrawing(TDrawForm& drawing, const std::string& fileName);
+    // The drawing's program as an open window holds it; null where none does.
+    ProgEdit::TProgramEditModel* OpenProgramModel(TDrawForm& drawing) const;
     void FollowEntityInspector();
     void FollowTaskList();
     void FollowAssistantPanel();

@@ -24,7 +24,11 @@
 // A drawing saved under another name goes on with the texts the program
 // recorded as the drawing it was, as they stood then (their prints), until
 // it writes under its own identity; its first task command then records
-// them as its own (TDrawDocument::Continues).
+// them as its own (TDrawDocument::Continues). A copy of a drawing file goes
+// on with the texts of the drawing it was copied from in a program that
+// drawing does not name, or in any where no file of it is left where it was
+// saved: they are the copy's as they are, and its first translation there
+// records them as its own (TakeOverCopiedTexts).
 //
 // The records stand among the lines above the first task's text, wherever
 // the user's lines put them (a record line the editor numbered too); lines
@@ -112,6 +116,12 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
 
 // A text renamed from oldName to newName keeps its record.
 void RecordRenamedText(ProgEdit::TProgramEditModel& editor, const std::string& oldName, const std::string& newName);
+
+// The texts of the drawings whose files the drawing the editor works for
+// was copied from (WorkForDrawing says in which programs) are recorded as
+// its own: the paths those drawings were saved at, each once; none where
+// the program held none of their texts.
+std::vector<std::string> TakeOverCopiedTexts(ProgEdit::TProgramEditModel& editor);
 
 // The texts under the names become the drawing's the editor works for.
 void RecordTextsAsThisDrawings(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names);
