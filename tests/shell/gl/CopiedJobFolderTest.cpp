@@ -4,6 +4,7 @@
 // user is told once that they are taken over.
 #include "drawing/DrawForm.h"
 #include "platform/StringTable.h"
+#include "platform/TextUtil.h"
 #include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
