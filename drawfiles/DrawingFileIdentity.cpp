@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -127,18 +128,65 @@ std::string XmlTextRead(std::string_view text)
     return out;
 }
 
-// Whether a file of the drawing a copy was made from is left where it was
-// saved, and which program it names.
-void LookUpOriginal(TContinuedWriter& original)
+// The head of the file where it is a file of the drawing of the identity
+// itself and not a copy of it: it keeps the identity, and it lies where it
+// was last saved or is the very file that save wrote (moved since, or a
+// hard link of it).
+std::optional<std::string> HeadOfDrawingsOwnFile(const fs::path& path, const std::string& identity)
+{
+    std::optional<std::string> head = HeadOf(path.string());
+    const std::optional<std::string> kept = head ? IdentityInHead(*head) : std::nullopt;
+    if (!kept || !platform::SameTextNoCase(*kept, identity)) return std::nullopt;
+    const std::optional<std::string> savedAt = ElementText(*head, "drawing_path");
+    const std::optional<std::string> savedAs = ElementText(*head, "drawing_file");
+    const std::optional<std::string> number = platform::FileNumberOf(path.string());
+    const bool there = savedAt && SameFile(XmlTextRead(*savedAt), path.string());
+    const bool saved = savedAs && number && *savedAs == *number;
+    if (!there && !saved) return std::nullopt;
+    return head;
+}
+
+// As many entries of a folder as are looked at for a folder renamed in it.
+constexpr int kMostFoldersBeside = 4096;
+
+// Where the file of the drawing a copy was made from may be: where it was
+// saved; beside the copy under its name (a folder holding both moved); in
+// a folder beside the one it was saved in, under its name, where that
+// folder is gone (the folder renamed).
+std::vector<fs::path> PlacesOfOriginal(const std::string& savedAt, const std::string& copy)
+{
+    std::error_code ec;
+    const fs::path saved = fs::path(savedAt).lexically_normal();
+    const fs::path name = saved.filename();
+    std::vector<fs::path> places = {saved};
+    const fs::path copyPath = fs::absolute(copy, ec).lexically_normal();
+    if (!ec) places.push_back(copyPath.parent_path() / name);
+    const fs::path folder = saved.parent_path();
+    if (folder.empty() || folder == folder.parent_path() || fs::exists(folder, ec)) return places;
+    fs::directory_iterator entry(folder.parent_path(), ec);
+    // Each round looks at one more entry, at most kMostFoldersBeside.
+    for (int looked = 0; !ec && entry != fs::directory_iterator() && looked < kMostFoldersBeside; ++looked) {
+        if (entry->is_directory(ec)) places.push_back(entry->path() / name);
+        entry.increment(ec);
+    }
+    return places;
+}
+
+// Whether a file of the drawing a copy was made from is left, where it was
+// saved or where a move took it, and which program it names.
+void LookUpOriginal(TContinuedWriter& original, const std::string& copy)
 {
     original.originalLeft = false;
     original.originalProgram.clear();
-    const std::optional<std::string> head = HeadOf(original.copiedFrom);
-    const std::optional<std::string> identity = head ? IdentityInHead(*head) : std::nullopt;
-    if (!identity || !platform::SameTextNoCase(*identity, original.identity)) return;
-    original.originalLeft = true;
-    const std::string program = XmlTextRead(ElementText(*head, "prog_name").value_or(""));
-    if (!program.empty()) original.originalProgram = ProgramFileNamedBy(original.copiedFrom, program);
+    for (const fs::path& place : PlacesOfOriginal(original.copiedFrom, copy)) {
+        if (SameFile(place.string(), copy)) continue;
+        const std::optional<std::string> head = HeadOfDrawingsOwnFile(place, original.identity);
+        if (!head) continue;
+        original.originalLeft = true;
+        const std::string program = XmlTextRead(ElementText(*head, "prog_name").value_or(""));
+        if (!program.empty()) original.originalProgram = ProgramFileNamedBy(place.string(), program);
+        return;
+    }
 }
 
 } // namespace
@@ -181,5 +229,5 @@ void SettleIdentityOfFile(TDrawDocument& drawing, const std::string& fileName)
         }
     }
     for (TContinuedWriter& continued : drawing.Continues)
-        if (!continued.copiedFrom.empty()) LookUpOriginal(continued);
+        if (!continued.copiedFrom.empty()) LookUpOriginal(continued, fileName);
 }

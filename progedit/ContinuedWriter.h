@@ -8,7 +8,8 @@
 //
 // Or the drawing whose file a drawing file was copied from outside the
 // workbench (copiedFrom): its texts are the copy's own in every program but
-// the one it names while a file of it is left where it was saved (a job
+// the one it names while a file of it is left, where it was saved or where
+// a move took it (a job
 // folder copied with its program, or a copy whose original is gone); in the
 // program both name they stay two drawings. The copy takes them over at its
 // first translation into such a program, whatever it wrote there before.
@@ -27,8 +28,8 @@ struct TContinuedWriter {
     // empty for the others.
     std::string copiedFrom{};
     // Looked up each time the copy is opened, not kept: whether a file of
-    // that drawing is left where it was saved, and the program file it
-    // names ("" for none).
+    // that drawing is left, where it was saved or where a move took it,
+    // and the program file it names ("" for none).
     bool originalLeft = false;
     std::string originalProgram{};
 

@@ -243,7 +243,7 @@ bool OriginalsText(const ProgEdit::TProgramEditModel& editor, const TTextRecord&
 
 // Whether the texts of the drawing a copy was made from are the copy's own
 // in the program file: in every one but the one that drawing names while a
-// file of it is left where it was saved.
+// file of it is left (where it was saved, or where a move took it).
 bool TakenOverIn(const TContinuedWriter& original, const std::string& programFile)
 {
     if (!original.originalLeft) return true;

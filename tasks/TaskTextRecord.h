@@ -26,8 +26,8 @@
 // it writes under its own identity; its first task command then records
 // them as its own (TDrawDocument::Continues). A copy of a drawing file goes
 // on with the texts of the drawing it was copied from in a program that
-// drawing does not name, or in any where no file of it is left where it was
-// saved: they are the copy's as they are, and its first translation there
+// drawing does not name, or in any where its file is gone (one moved is
+// looked for, DrawingFileIdentity.h): they are the copy's as they are, and its first translation there
 // records them as its own (TakeOverCopiedTexts).
 //
 // The records stand among the lines above the first task's text, wherever

@@ -200,22 +200,52 @@ TEST_F(DrawingFileTextsCopies, ACopiedJobsDeletedTaskLeavesNoTextBehind)
     }
 }
 
-// Plate.qrx copied beside itself, both naming one program file, the
-// original left: the copy is another drawing there. Its Start of other code
-// asks before it takes Plate's text, and No, the default, keeps it; nothing
-// is taken over.
-TEST_F(DrawingFileTextsCopies, ACopyBesideItsOriginalStaysAnotherDrawingInTheProgramBothName)
+// Plate.qrx copied beside itself, or into a folder beside its own where
+// both name one program file; the original left, or moved (alone, with its
+// folder, saved again where it went): the copy is another drawing there.
+// Its Start of other code asks before it takes Plate's text, and No, the
+// default, keeps it; nothing is taken over, nobody is told so.
+TEST_F(DrawingFileTextsCopies, ACopyStaysAnotherDrawingInTheProgramItsOriginalNamesWhereverThatWent)
 {
-    SaveJob(dir.File("A/Plate.qrx"), dir.File("A/Plate.gcd"));
-    const Lines written = Text();
-    fs::copy_file(dir.File("A/Plate.qrx"), dir.File("A/Copy.qrx"));
-    OpenProgram(dir.File("A/Plate.gcd"));
-    auto copy = Read(dir.File("A/Copy.qrx"));
-    static_cast<TCodeBlock&>(*copy->document.Tasks[0]).lines = {"G90", "M03 S2000"};
-    MessageScript defaults;
-    copy->Translate(0);
-    EXPECT_EQ(defaults.Texts(), Lines{OthersTexts({"Start"}, "Plate.qrx")});
-    EXPECT_EQ(Text(), written);
+    struct Case {
+        const char* what;
+        const char* original;  // where the original is saved
+        const char* program;
+        const char* copy;
+        const char* movedFrom;  // a folder renamed after the copy was made, or none
+        const char* movedTo;
+        bool savedAgain;        // the original opened where it went and saved
+    };
+    const Case cases[] = {
+        {"a copy beside it, the original left", "A/Plate.qrx", "A/Plate.gcd", "A/Copy.qrx", "", "", false},
+        {"a copy beside it, their folder moved", "A/Plate.qrx", "A/Plate.gcd", "A/Copy.qrx", "A", "C", false},
+        {"a copy in a folder beside its own, the original's folder renamed", "d1/Plate.qrx", "shared.gcd",
+         "d2/Plate.qrx", "d1", "d3", false},
+        {"the same, the original saved again where it went", "d1/Plate.qrx", "shared.gcd", "d2/Plate.qrx", "d1", "d3",
+         true},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string root = "beside" + std::to_string(++round) + "/";
+        SaveJob(dir.File(root + c.original), dir.File(root + c.program));
+        fs::create_directories(fs::path(dir.File(root + c.copy)).parent_path());
+        fs::copy_file(dir.File(root + c.original), dir.File(root + c.copy));
+        const auto moved = [&](const std::string& path) {
+            const std::string from = std::string(c.movedFrom) + "/";
+            return *c.movedFrom && path.rfind(from, 0) == 0 ? c.movedTo + path.substr(from.size() - 1) : path;
+        };
+        if (*c.movedFrom) fs::rename(dir.File(root + c.movedFrom), dir.File(root + c.movedTo));
+        if (c.savedAgain) Read(dir.File(root + moved(c.original)))->Save();
+        OpenProgram(dir.File(root + moved(c.program)));
+        const Lines written = Text();
+        auto copy = Read(dir.File(root + moved(c.copy)));
+        static_cast<TCodeBlock&>(*copy->document.Tasks[0]).lines = {"G90", "M03 S2000"};
+        MessageScript defaults;
+        copy->Translate(0);
+        EXPECT_EQ(defaults.Texts(), Lines{OthersTexts({"Start"}, "Plate.qrx")});
+        EXPECT_EQ(Text(), written);
+    }
 }
 
 // d1/Plate.qrx as an earlier version wrote it (no identity), copied to
