@@ -87,7 +87,7 @@ struct Layout {
         l.bOpen = rng.Chance(70);
         l.earlierA = rng.Chance(25);
         // A program in the job folder goes with the steps outside the workbench.
-        l.jobFolder = OutsideStepsAsked() && rng.Chance(35);
+        l.jobFolder = rng.Chance(35);
         return l;
     }
     std::string Told() const
@@ -161,6 +161,9 @@ public:
         int variantOf = -1;  // the file a Save As left behind: the drawing that went on as the variant
         int copyOf = -1;     // a drawing of a file copied outside the workbench: the drawing copied
         int linkOf = -1;     // a drawing of a hard link made to another's file: that drawing
+        // Where the drawing file was saved, first to last (a copy's and a
+        // link's: where the file they were made of was).
+        std::vector<std::string> savedAt;
     };
     struct Window {
         int id = 0;
@@ -279,6 +282,8 @@ public:
     // For a drawing of a file copied outside the workbench: the drawing
     // copied; -1 for any other.
     int CopyOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].copyOf : -1; }
+    int LinkOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].linkOf : -1; }
+    std::vector<std::string> SavedAt(int d) const { return Has(d) ? drawings_[std::size_t(d)].savedAt : std::vector<std::string>(); }
 
     // Two drawings of one file: a hard link and the file it was made to, as
     // long as neither was saved into a file of its own since.
@@ -503,6 +508,7 @@ private:
         if (!SaveQrxDrawing(*d.doc, error)) throw std::runtime_error(error);
         d.doc->SetModified(false);
         d.file = d.doc->FileName;
+        d.savedAt.push_back(d.file);
         id = (drawing + 1) * 10;
     }
 
@@ -809,6 +815,9 @@ private:
         doc.Untitled = false;
         if (platform::LowerCase(platform::ExtractFileExt(doc.FileName)) != ".qrx") return SaveDrawingAs(d, named);
         SaveUntitledProgramOf(d);
+        // A file of other names too is split from them by the save.
+        Window* w = d.window ? d.window : ProgramWindowOf(doc.ProgramFileName);
+        SplitOffLinkedFile(doc, w ? w->editor.get() : nullptr, &lang_);
         std::string error;
         if (!SaveQrxDrawing(doc, error)) {
             platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, platform::AppTitle(),
@@ -816,6 +825,7 @@ private:
             return false;
         }
         d.file = doc.FileName;
+        d.savedAt.push_back(d.file);
         return true;
     }
 
@@ -926,6 +936,7 @@ private:
         d.file = file;
         d.kind = drawings_[std::size_t(from)].kind;
         d.renumbered = true;
+        d.savedAt = drawings_[std::size_t(from)].savedAt;
         TDrawDocument read;
         read.FileName = file;
         TQrxParser parser(read, file, &lang_);

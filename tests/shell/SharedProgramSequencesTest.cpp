@@ -8,8 +8,8 @@
 // given to another, the program written anew, tool changes typed into code,
 // lines typed on top of a program, markers and records changed by hand,
 // a drawing's folder copied with its program (cp -r, cp -a), the original
-// folder or file deleted, a drawing file hard-linked (these three only
-// with TORVANE_SHARED_OUTSIDE set), every question answered by Enter.
+// folder or file deleted, a drawing file hard-linked, every question
+// answered by Enter.
 // They run on the task list and the programs without windows as the
 // workbench carries them out (tests/shell/SharedProgramBench.h), each step
 // held to what the user may expect of every program
@@ -414,6 +414,15 @@ const KeptSequence KeptSequences[] = {
      "small letters: C's text stays, A's of that name is not written beside it",
      Arranged(true, 0, 2),
      {TranslateAll(A), Translate(C, 1), Rename(A, 0, "Outline", true), EditRecord(0, 2), WriteAnew(A)}},
+    {"B's file copied beside it, B's folder moved: the copy is another drawing in the program both name, which "
+     "is told of no texts taken over and leaves B's",
+     Arranged(false, 0),
+     {Translate(B, 1), OnProgram(Act::SaveProgram), CopyFile(B, false), MoveFolder(B, false),
+      OnDrawing(Act::OpenDrawing, C), TranslateAll(C), OnDrawing(Act::OpenDrawing, B), TranslateAll(B)}},
+    {"the same with the copy in a folder of its own",
+     Arranged(false, 0),
+     {Translate(B, 1), OnProgram(Act::SaveProgram), CopyFile(B, true), MoveFolder(B, true),
+      OnDrawing(Act::OpenDrawing, C), TranslateAll(C), OnDrawing(Act::OpenDrawing, B), TranslateAll(B)}},
 };
 
 } // namespace
