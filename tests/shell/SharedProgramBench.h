@@ -87,7 +87,7 @@ struct Layout {
         l.bOpen = rng.Chance(70);
         l.earlierA = rng.Chance(25);
         // A program in the job folder goes with the steps outside the workbench.
-        l.jobFolder = rng.Chance(35);
+        l.jobFolder = OutsideStepsAsked() && rng.Chance(35);
         return l;
     }
     std::string Told() const

@@ -12,6 +12,7 @@
 #include "tests/shell/TaskTextSteps.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,20 @@ inline std::string FreeName(Rng& rng, const std::vector<std::string>& pool, cons
     return Pick(rng, free);
 }
 
+// Folders copied, files deleted and hard-linked outside the workbench are
+// among the steps only where TORVANE_SHARED_OUTSIDE is set: what the texts
+// of such drawings become is still being built.
+inline bool OutsideStepsAsked()
+{
+    static const bool asked = std::getenv("TORVANE_SHARED_OUTSIDE") != nullptr;
+    return asked;
+}
+
+inline bool IsOutsideStep(Act act)
+{
+    return act == Act::CopyFolder || act == Act::RemoveOriginal || act == Act::LinkFile;
+}
+
 // The next step for the bench as it stands.
 inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
 {
@@ -219,7 +234,7 @@ inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
     const int drawings = static_cast<int>(at.drawings.size());
     const int windows = static_cast<int>(at.windows.size());
     for (;;) {
-        const auto weightOf = [](const Weighted& w) { return w.weight; };
+        const auto weightOf = [](const Weighted& w) { return IsOutsideStep(w.act) && !OutsideStepsAsked() ? 0 : w.weight; };
         int total = 0;
         for (const Weighted& w : acts) total += weightOf(w);
         int pick = rng.Below(total);
