@@ -896,7 +896,26 @@ private:
         const int drawing = step_->drawing;
         const std::string into = TranslatedInto(drawing);
         const auto copy = toTell_.find(drawing);
-        if (copy == toTell_.end() || copy->second.count(into) == 0)
+        // Or texts a drawing it was copied from wrote into a program that
+        // drawing does not name (the copy given another program file).
+        const std::vector<int> originals = Originals(drawing);
+        bool elsewhere = false;
+        if (const Bench::Window* w = bench_.WindowOf(bench_.WindowOfDrawing(drawing)))
+            for (const TaskText& x : ReadTexts(progedit_test::LinesOf(*w->editor)).texts)
+                for (const int writer : WritersShown(*w, x))
+                    if (std::find(originals.begin(), originals.end(), writer) != originals.end()) {
+                        const TDrawDocument* doc = bench_.Doc(writer);
+                        elsewhere = elsewhere || !doc || platform::SameFileKey(doc->ProgramFileName) != into;
+                    }
+        if (elsewhere) {
+            toTell_[drawing][into];
+            for (const int original : originals)
+                for (auto& [key, view] : writers_)
+                    if (FileKeyOfView(key) == into)
+                        for (auto& [text, writers] : view)
+                            if (writers.erase(original) > 0) writers.insert(drawing);
+        }
+        if (!elsewhere && (copy == toTell_.end() || copy->second.count(into) == 0))
             return Fail("told of texts taken over", std::string("drawing ") + DrawingLabel(drawing) +
                                                         " is told it takes texts over in " + bench_.Relative(into) +
                                                         ", where it owns none of another drawing: " + text);
