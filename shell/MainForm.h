@@ -297,6 +297,7 @@ public:
     // --- What the task list asks of the main window ------------------------------------
     TDrawDocument* GetActiveDrawing() override;
     ProgEdit::TProgramEditModel* GetActiveEditor() override;
+    std::vector<const TDrawDocument*> OpenDrawings() override;
     void OpenProgramForTranslation() override;
     void OpenNamedProgram() override;
     void TextsWritten() override;

@@ -242,19 +242,29 @@ bool OriginalsText(const ProgEdit::TProgramEditModel& editor, const TTextRecord&
 }
 
 // Whether the texts of the drawing a copy was made from are the copy's own
-// in the program file: in every one but the one that drawing names while a
-// file of it is left (where it was saved, or where a move took it).
-bool TakenOverIn(const TContinuedWriter& original, const std::string& programFile)
+// in the program file: in every one but the one that drawing names while it
+// is open or a file of it is left (where it was saved, or where a move took
+// it). Open, it names the program its window names.
+bool TakenOverIn(const TContinuedWriter& original, const std::string& programFile, const TDrawDocument& copy,
+                 const std::vector<const TDrawDocument*>& open)
 {
-    if (!original.originalLeft) return true;
-    if (original.originalProgram.empty() || programFile.empty())
-        return original.originalProgram.empty() != programFile.empty();
-    return platform::SameFileKey(original.originalProgram) != platform::SameFileKey(programFile);
+    bool left = original.originalLeft;
+    std::string program = original.originalProgram;
+    for (const TDrawDocument* other : open)
+        if (other && other != &copy && platform::SameTextNoCase(other->Identity(), original.identity)) {
+            left = true;
+            program = other->ProgramFileName;
+            break;
+        }
+    if (!left) return true;
+    if (program.empty() || programFile.empty()) return program.empty() != programFile.empty();
+    return platform::SameFileKey(program) != platform::SameFileKey(programFile);
 }
 
 } // namespace
 
-void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing)
+void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing,
+                    const std::vector<const TDrawDocument*>& open)
 {
     editor.DrawingName = drawing ? drawing->FileName : std::string();
     editor.DrawingId = drawing ? drawing->Identity() : std::string();
@@ -267,7 +277,7 @@ void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* dr
         return platform::SameTextNoCase(record.identity, editor.DrawingId);
     });
     for (const TContinuedWriter& continued : drawing->Continues)
-        if (continued.copiedFrom.empty() ? !written : TakenOverIn(continued, editor.FileName))
+        if (continued.copiedFrom.empty() ? !written : TakenOverIn(continued, editor.FileName, *drawing, open))
             editor.DrawingContinues.push_back(continued);
 }
 

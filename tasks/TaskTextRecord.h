@@ -64,8 +64,11 @@ enum class TTextWriter {
 };
 
 // The editor works for the drawing's tasks from now on (null: for none):
-// its records say which texts are the drawing's.
-void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing);
+// its records say which texts are the drawing's. open: the drawings open in
+// the workbench; one a copy was made from writes, while open, into the
+// program its window names, whatever its file says.
+void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing,
+                    const std::vector<const TDrawDocument*>& open = {});
 
 // The drawing's name as records hold it: the file's name without its
 // folder, as program text, with '?' for what would break the record

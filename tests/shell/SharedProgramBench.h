@@ -57,6 +57,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -284,6 +285,28 @@ public:
     int CopyOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].copyOf : -1; }
     int LinkOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].linkOf : -1; }
     std::vector<std::string> SavedAt(int d) const { return Has(d) ? drawings_[std::size_t(d)].savedAt : std::vector<std::string>(); }
+    // The program file the drawing names: its document's while open, else
+    // the one its file names as it is read; nothing when no file of it is
+    // left where the workbench last had it.
+    std::optional<std::string> ProgramNamed(int d)
+    {
+        if (!Has(d)) return std::nullopt;
+        const Drawing& drawing = drawings_[std::size_t(d)];
+        if (drawing.doc) return drawing.doc->ProgramFileName;
+        if (!IsDrawingFile(drawing.file)) return std::nullopt;
+        TDrawDocument read;
+        read.FileName = drawing.file;
+        try {
+            TQrxParser parser(read, drawing.file, &lang_);
+            if (!parser.Parse()) return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        std::string program = read.ProgramFileName;
+        if (!program.empty() && std::filesystem::path(program).is_relative())
+            program = (std::filesystem::path(drawing.file).parent_path() / program).lexically_normal().string();
+        return program;
+    }
 
     // Two drawings of one file: a hard link and the file it was made to, as
     // long as neither was saved into a file of its own since.
@@ -602,7 +625,7 @@ private:
     {
         d.window = &w;
         w.linked = &d;
-        WorkForDrawing(*w.editor, d.doc.get());
+        WorkForDrawing(*w.editor, d.doc.get(), OpenDrawings());
     }
 
     // TMainForm::ProgramWindowOf
@@ -1336,6 +1359,14 @@ private:
     // --- TTaskListHost and TTaskProgramHost, for the drawing the list shows ------
 
     TDrawDocument* GetActiveDrawing() override { return active_ ? active_->doc.get() : nullptr; }
+    // TMainForm::OpenDrawings
+    std::vector<const TDrawDocument*> OpenDrawings() override
+    {
+        std::vector<const TDrawDocument*> open;
+        for (const Drawing& d : drawings_)
+            if (d.doc) open.push_back(d.doc.get());
+        return open;
+    }
     ProgEdit::TProgramEditModel* GetActiveEditor() override
     {
         if (activeWindow_) return activeWindow_->editor.get();
@@ -1375,7 +1406,7 @@ private:
     ProgEdit::TProgramEditModel* ProgramEditor() override
     {
         if (!active_ || !active_->window) return nullptr;
-        WorkForDrawing(*active_->window->editor, active_->doc.get());
+        WorkForDrawing(*active_->window->editor, active_->doc.get(), OpenDrawings());
         return active_->window->editor.get();
     }
     // TMainForm::RenameTaskText

@@ -506,6 +506,7 @@ private:
         const int drawingsBefore = bench_.DrawingCount();
         // A Save As of a drawing that has a file leaves that file behind.
         const bool savedAsFrom = step.act == Act::SaveDrawingAs && bench_.HasFile(step.drawing);
+        if (OnDrawing(step.act)) OwnOriginalsTextsElsewhere(step.drawing);
         const std::map<std::string, ViewWriters> writersBefore = writers_;
         const std::vector<std::pair<int, int>> oneFileBefore = bench_.OneFilePairs();
         // A marker renamed by hand: the text is known by the new name too.
@@ -886,6 +887,32 @@ private:
         return originals;
     }
 
+    // A copy owns, in the program it names, the texts of a drawing it was
+    // copied from that names another program file or has no file left:
+    // its renames and deletions act on them as on its own before it is
+    // told so at its first translation there.
+    void OwnOriginalsTextsElsewhere(int drawing)
+    {
+        const TDrawDocument* doc = bench_.Doc(drawing);
+        if (!doc || doc->ProgramFileName.empty()) return;
+        const std::string into = platform::SameFileKey(doc->ProgramFileName);
+        // The file's view where no window holds the file.
+        bool held = false;
+        for (const auto& [key, view] : writers_) held = held || (key.rfind("w", 0) == 0 && FileKeyOfView(key) == into);
+        for (const int original : Originals(drawing)) {
+            if (bench_.OneFile(original, drawing)) continue;
+            const std::optional<std::string> named = bench_.ProgramNamed(original);
+            if (named && !named->empty() && platform::SameFileKey(*named) == into) continue;
+            for (auto& [key, view] : writers_)
+                if (FileKeyOfView(key) == into && (key.rfind("w", 0) == 0 || !held))
+                    for (auto& [text, writers] : view)
+                        if (writers.erase(original) > 0) {
+                            writers.insert(drawing);
+                            toTell_[drawing][into].insert(text);
+                        }
+        }
+    }
+
     // The user told that the drawing translating, a copy, takes over the
     // texts of the drawing it was copied from in this program: only where
     // it owns texts of that drawing there it was not told of yet (a program
@@ -911,7 +938,7 @@ private:
             toTell_[drawing][into];
             for (const int original : originals)
                 for (auto& [key, view] : writers_)
-                    if (FileKeyOfView(key) == into)
+                    if (key.rfind("w", 0) == 0 && FileKeyOfView(key) == into)
                         for (auto& [text, writers] : view)
                             if (writers.erase(original) > 0) writers.insert(drawing);
         }
@@ -956,8 +983,9 @@ private:
         if (!toldOver_) return;
         // The others copied from that drawing no longer own them there.
         for (auto& [other, files] : toTell_) files.erase(into);
+        // In the window: its file holds them as before until it is saved.
         for (auto& [key, view] : writers_)
-            if (FileKeyOfView(key) == into)
+            if (key.rfind("w", 0) == 0 && FileKeyOfView(key) == into)
                 for (auto& [text, writers] : view)
                     if (writers.count(drawing) > 0) writers = {drawing};
     }
