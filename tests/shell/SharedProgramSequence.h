@@ -506,7 +506,9 @@ private:
         const int drawingsBefore = bench_.DrawingCount();
         // A Save As of a drawing that has a file leaves that file behind.
         const bool savedAsFrom = step.act == Act::SaveDrawingAs && bench_.HasFile(step.drawing);
-        if (OnDrawing(step.act)) OwnOriginalsTextsElsewhere(step.drawing);
+        if (step.act == Act::RenameInList || step.act == Act::RenameInDialog || step.act == Act::Delete ||
+            step.act == Act::TakeGoneName || Translates(step.act))
+            OwnOriginalsTextsElsewhere(step.drawing);
         const std::map<std::string, ViewWriters> writersBefore = writers_;
         const std::vector<std::pair<int, int>> oneFileBefore = bench_.OneFilePairs();
         // A marker renamed by hand: the text is known by the new name too.
