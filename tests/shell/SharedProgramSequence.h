@@ -545,6 +545,7 @@ private:
                     written.insert(name);
         NoteWriters(step, after, written, onDisk);
         NoteOutside(oneFileBefore);
+        SettleToldUnsaved(onDisk);
         if (Translates(step.act)) TellingTakenOver(step.drawing, before);
         if (outcome_.failed) return;
         if (step.act == Act::SaveDrawingAs && bench_.DrawingCount() > drawingsBefore &&
@@ -983,13 +984,44 @@ private:
                                                             " took over texts in " + bench_.Relative(into) +
                                                             " without a word");
         if (!toldOver_) return;
-        // The others copied from that drawing no longer own them there.
-        for (auto& [other, files] : toTell_) files.erase(into);
+        // The others copied from that drawing no longer own them there,
+        // while the window holds the take-over unsaved or once its file does.
+        ToldUnsaved told{window, into, {}};
+        for (auto& [other, files] : toTell_)
+            if (const auto found = files.find(into); found != files.end()) {
+                if (!found->second.empty()) told.handed[other] = found->second;
+                files.erase(found);
+            }
+        toldUnsaved_.push_back(std::move(told));
         // In the window: its file holds them as before until it is saved.
         for (auto& [key, view] : writers_)
             if (key.rfind("w", 0) == 0 && FileKeyOfView(key) == into)
                 for (auto& [text, writers] : view)
                     if (writers.count(drawing) > 0) writers = {drawing};
+    }
+
+    // A take-over told in a window: its file holds it once a step wrote the
+    // file; a window closed (or saved as another file) with the file as it
+    // was leaves there the original's texts under the original's records,
+    // which the copies are told of again.
+    void SettleToldUnsaved(const std::map<std::string, Lines>& onDisk)
+    {
+        std::vector<ToldUnsaved> pending;
+        for (ToldUnsaved& told : toldUnsaved_) {
+            const auto disk = onDisk.find(told.file);
+            const bool exists = std::filesystem::exists(told.file);
+            const bool written =
+                exists && (disk == onDisk.end() || tasktextseq::FileLines(told.file) != disk->second);
+            if (written) continue;
+            const Bench::Window* w = bench_.WindowOf(told.window);
+            if (w && !w->untitled && platform::SameFileKey(w->editor->FileName) == told.file) {
+                pending.push_back(std::move(told));
+                continue;
+            }
+            if (!exists) continue;
+            for (const auto& [copy, texts] : told.handed) toTell_[copy][told.file].insert(texts.begin(), texts.end());
+        }
+        toldUnsaved_ = std::move(pending);
     }
 
     // The question of another drawing's texts under the names of tasks of
@@ -1047,6 +1079,14 @@ private:
     // copied from that it was not told of, and those texts.
     std::map<int, std::map<std::string, std::set<TextKey>>> toTell_;
     bool toldOver_ = false;             // the step told of texts taken over
+    // Take-overs told in a window whose file does not hold them yet: the
+    // window, its file, and by copy the texts it was to be told of there.
+    struct ToldUnsaved {
+        int window = -1;
+        std::string file;
+        std::map<int, std::set<TextKey>> handed;
+    };
+    std::vector<ToldUnsaved> toldUnsaved_;
     int nextCopyId_ = 100;
     int handNames_ = 0;
 };

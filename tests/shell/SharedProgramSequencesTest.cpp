@@ -456,6 +456,12 @@ const KeptSequence KeptSequences[] = {
      {TranslateAll(C), SaveDrawing(C, "d3/Plate.qrx"), CopyFile(C, true), OnProgram(Act::SaveProgram),
       SaveProgramAs("progs/Other.gcd"), SaveDrawing(C), OnDrawing(Act::OpenDrawing, D),
       Rename(D, 1, "CEnd")}},
+    {"a copy of a copy of A, A naming another program, told at its translation that it takes A's texts over, "
+     "the program closed unsaved and one task translated: it is told again, the file holding A's texts still",
+     ClosedB(Arranged(true, 0, 1)),
+     {CopyFile(A, false), CopyFile(D, true), TranslateAll(A), CopyFile(B, false), OnProgram(Act::SaveProgram),
+      CopyFile(A, true), SaveProgramAs("progs/Other.gcd"), CloseProgram(false), OnDrawing(Act::OpenDrawing, 4),
+      TranslateAll(4), CloseProgram(false), Translate(4, 3)}},
 };
 
 } // namespace
