@@ -14,11 +14,19 @@
 //   first, wherever it is moved, until it is saved. The file keeps the
 //   number of the file it was saved as (platform::FileNumberOf) to tell
 //   so; a file that keeps none, or one of another device, is taken for the
-//   file moved;
-// - a file of an earlier version keeps neither: it is known by its name and
-//   its bytes, so that it stays one drawing when its folder moves, until it
-//   is saved and keeps an identity; the texts that programs record as
-//   written by its path (when its path stood for it) stay its own.
+//   file moved. The copy goes on with the texts of the drawing it was
+//   copied from (TContinuedWriter::copiedFrom) in every program but the one
+//   that drawing names while a file of it is left: where it was saved,
+//   beside the copy under its name, or under its name in a folder beside
+//   the one it was saved in where that one is gone (its folder renamed);
+//   a file there that keeps its identity and was saved there or is the
+//   file saved (not another copy). A job folder copied with its program
+//   is the copy's job;
+// - a file of an earlier version keeps neither: it is known by its name,
+//   its bytes and which file it is, so that it stays one drawing when its
+//   folder moves, until it is saved and keeps an identity, and identical
+//   files in two places are two drawings; the texts that programs record
+//   as written by its path (when its path stood for it) stay its own.
 #include <optional>
 #include <string>
 

@@ -44,6 +44,8 @@ void TQrxParser::StartHeaderElement(TQrxContext context, const Attributes& attrs
                 continued.identity = value;
             } else if (name == "file") {
                 continued.fileName = value;
+            } else if (name == "copied_from") {
+                continued.copiedFrom = value;
             } else if (name == "prints") {
                 continued.all = false;
                 for (const std::string& print : platform::Split(value, ' '))

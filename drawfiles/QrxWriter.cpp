@@ -77,7 +77,10 @@ private:
         for (const std::string& print : continued.prints) prints += (prints.empty() ? "" : " ") + print;
         out_.Line(0, "<continues drawing_id=\"" + QrxAttribute(continued.identity) + "\" file=\"" +
                          QrxAttribute(continued.fileName) + "\"" +
-                         (continued.all ? std::string() : " prints=\"" + QrxAttribute(prints) + "\"") + "/>");
+                         (continued.all ? std::string() : " prints=\"" + QrxAttribute(prints) + "\"") +
+                         (continued.copiedFrom.empty() ? std::string()
+                                                       : " copied_from=\"" + QrxAttribute(continued.copiedFrom) + "\"") +
+                         "/>");
     }
 
     void WriteLimits()

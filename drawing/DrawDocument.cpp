@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <random>
+#include <system_error>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
@@ -60,6 +62,17 @@ std::string DerivedIdentity(const std::string& identity, const std::string& file
 {
     return platform::HexDigits16(platform::Fingerprint(platform::UpperCase(identity) + "\n" +
                                                        platform::SameFileKey(fileName)));
+}
+
+std::string ProgramFileNamedBy(const std::string& drawingFile, const std::string& programFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path program(programFile);
+    if (program.is_absolute()) return program.lexically_normal().string();
+    std::error_code error;
+    fs::path folder = fs::absolute(fs::path(drawingFile), error).parent_path();
+    if (error) folder = fs::path(drawingFile).parent_path();
+    return (folder / program).lexically_normal().string();
 }
 
 bool IsEntityShown(const TGeomEntity& entity) { return entity.drawable && entity.layer && entity.layer->visible; }

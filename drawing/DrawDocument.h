@@ -67,6 +67,10 @@ std::string DerivedIdentity(const std::string& identity, const std::string& file
 // (platform::FileNumberOf), which a move of the copy keeps.
 std::string DerivedIdentityOfFileNumber(const std::string& identity, const std::string& fileNumber);
 
+// The program file a drawing file names, a relative name taken from the
+// drawing file's folder (the process's current folder stays as it is).
+std::string ProgramFileNamedBy(const std::string& drawingFile, const std::string& programFile);
+
 // Whether the entity is shown, and so can be picked or taken into a chain:
 // drawable and on a visible layer. An entity on no layer is not shown.
 bool IsEntityShown(const TGeomEntity& entity);

@@ -20,24 +20,9 @@
 
 #include <GL/glu.h>
 
-#include <filesystem>
-
 namespace {
 
 const std::string& AppTitle() { return platform::AppTitle(); }
-
-// The program file named by a drawing, relative names taken from the
-// drawing's folder. The process's current folder stays as it is.
-std::string ResolveProgramFile(const std::string& drawingFile, const std::string& programFile)
-{
-    namespace fs = std::filesystem;
-    const fs::path program(programFile);
-    if (program.is_absolute()) return program.lexically_normal().string();
-    std::error_code error;
-    fs::path folder = fs::absolute(fs::path(drawingFile), error).parent_path();
-    if (error) folder = fs::path(drawingFile).parent_path();
-    return (folder / program).lexically_normal().string();
-}
 
 } // namespace
 
@@ -174,7 +159,7 @@ bool TDrawForm::OpenDrawing(const std::string& fileName)
         }
         if (Shell_) Shell_->SetTasks(&Document.Tasks, Document.SelectedTaskIndex);
         if (!Document.ProgramFileName.empty())
-            Document.ProgramFileName = ResolveProgramFile(fileName, Document.ProgramFileName);
+            Document.ProgramFileName = ProgramFileNamedBy(fileName, Document.ProgramFileName);
     }
     SetCaption();
     Document.DisplaySettings.Range = Document.Limits;

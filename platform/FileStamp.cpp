@@ -49,6 +49,18 @@ bool OtherFileOnSameDevice(const std::string& a, const std::string& b)
     return a.substr(0, colonA) == b.substr(0, colonB) && a.substr(colonA) != b.substr(colonB);
 }
 
+bool HasOtherNames(const std::string& path, const std::string& backupPath)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2) return false;
+    // A save killed after its backup was made leaves the backup a name of
+    // the file too.
+    struct stat backup {};
+    const bool backupIsIt = !backupPath.empty() && ::stat(backupPath.c_str(), &backup) == 0 &&
+                            backup.st_dev == st.st_dev && backup.st_ino == st.st_ino;
+    return st.st_nlink > (backupIsIt ? 2u : 1u);
+}
+
 void ContentHash::AddWord(std::uint64_t word)
 {
     value_ ^= word;

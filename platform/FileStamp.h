@@ -40,6 +40,11 @@ std::optional<std::string> FileNumberOfOpen(int fd);
 // copied from the other where they hold the same bytes.
 bool OtherFileOnSameDevice(const std::string& a, const std::string& b);
 
+// Whether the file at path has names other than path and backupPath (hard
+// links made outside the workbench): a save that puts a new file under
+// path leaves the old one under those. False where it cannot be looked at.
+bool HasOtherNames(const std::string& path, const std::string& backupPath);
+
 struct FileStamp {
     std::string path;        // empty: the document knows no file
     bool exists = false;     // false: it looked, and there was none

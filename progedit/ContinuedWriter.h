@@ -5,6 +5,14 @@
 // earlier version was known as. The program's records name the texts of
 // either by that drawing; the drawing that continues it takes them for its
 // own until it has written texts into the program under its own identity.
+//
+// Or the drawing whose file a drawing file was copied from outside the
+// workbench (copiedFrom): its texts are the copy's own in every program but
+// the one it names while a file of it is left, where it was saved or where
+// a move took it (a job
+// folder copied with its program, or a copy whose original is gone); in the
+// program both name they stay two drawings. The copy takes them over at its
+// first translation into such a program, whatever it wrote there before.
 #include <string>
 #include <vector>
 
@@ -16,6 +24,14 @@ struct TContinuedWriter {
     // under another name: what the other file writes after that is its own).
     bool all = false;
     std::vector<std::string> prints;
+    // Where the drawing a copy was made from was saved (kept in the file);
+    // empty for the others.
+    std::string copiedFrom{};
+    // Looked up each time the copy is opened, not kept: whether a file of
+    // that drawing is left, where it was saved or where a move took it,
+    // and the program file it names ("" for none).
+    bool originalLeft = false;
+    std::string originalProgram{};
 
     bool operator==(const TContinuedWriter&) const = default;
 };

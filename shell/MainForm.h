@@ -297,6 +297,7 @@ public:
     // --- What the task list asks of the main window ------------------------------------
     TDrawDocument* GetActiveDrawing() override;
     ProgEdit::TProgramEditModel* GetActiveEditor() override;
+    std::vector<const TDrawDocument*> OpenDrawings() override;
     void OpenProgramForTranslation() override;
     void OpenNamedProgram() override;
     void TextsWritten() override;
@@ -426,6 +427,8 @@ private:
     // The drawing goes by another file from now on; its program's records
     // name its texts' writer so.
     void RenameDrawing(TDrawForm& drawing, const std::string& fileName);
+    // The drawing's program as an open window holds it; null where none does.
+    ProgEdit::TProgramEditModel* OpenProgramModel(TDrawForm& drawing) const;
     void FollowEntityInspector();
     void FollowTaskList();
     void FollowAssistantPanel();

@@ -106,7 +106,7 @@ void TMainForm::UseProgramWindow(TDrawForm& drawing, TEditForm& program)
 {
     drawing.ProgramWindow = &program;
     program.LinkedDrawing = &drawing;
-    WorkForDrawing(program.Editor->Model(), &drawing.Document);
+    WorkForDrawing(program.Editor->Model(), &drawing.Document, OpenDrawings());
 }
 
 void TMainForm::ShowProgram(TDrawForm& drawing, bool create)

@@ -215,6 +215,8 @@ bool TMainForm::SaveDrawing(TDrawForm& drawing)
     // drawing, under a name the user confirms.
     if (platform::LowerCase(platform::ExtractFileExt(document.FileName)) != ".qrx") return SaveDrawingAs(drawing);
     SaveUntitledProgramOf(drawing);
+    // A file of other names too is split from them by the save.
+    SplitOffLinkedFile(document, OpenProgramModel(drawing), LangDefFile());
     std::string error;
     if (SaveQrxDrawing(document, error)) return true;
     platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, AppTitle,
@@ -240,10 +242,15 @@ bool TMainForm::SaveDrawingAs(TDrawForm& drawing)
 
 void TMainForm::RenameDrawing(TDrawForm& drawing, const std::string& fileName)
 {
+    SaveDrawingUnder(drawing.Document, fileName, OpenProgramModel(drawing), LangDefFile());
+}
+
+ProgEdit::TProgramEditModel* TMainForm::OpenProgramModel(TDrawForm& drawing) const
+{
     // The program's text as its open window holds it, if one does.
     auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
     if (!program) program = ProgramWindowOf(drawing.Document.ProgramFileName);
-    SaveDrawingUnder(drawing.Document, fileName, program ? &program->Editor->Model() : nullptr, LangDefFile());
+    return program ? &program->Editor->Model() : nullptr;
 }
 
 void TMainForm::SaveUntitledProgramOf(TDrawForm& drawing)

@@ -26,6 +26,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QTreeWidget>
 
@@ -137,6 +139,14 @@ TDrawDocument* TMainForm::GetActiveDrawing()
 {
     TDrawForm* drawing = TaskDrawing();
     return drawing ? &drawing->Document : nullptr;
+}
+
+std::vector<const TDrawDocument*> TMainForm::OpenDrawings()
+{
+    std::vector<const TDrawDocument*> open;
+    for (QMdiSubWindow* sub : MdiArea->subWindowList())
+        if (auto* drawing = qobject_cast<TDrawForm*>(sub->widget())) open.push_back(&drawing->Document);
+    return open;
 }
 
 ProgEdit::TProgramEditModel* TMainForm::GetActiveEditor()
@@ -305,7 +315,7 @@ void TMainForm::TaskListSelectItem(int row, bool selected)
         if (program && TranslateOptions.HighlightSelection) {
             // The text may still stand under the name it was written with.
             ProgEdit::TProgramEditModel& editor = program->Editor->Model();
-            WorkForDrawing(editor, &drawing);
+            WorkForDrawing(editor, &drawing, OpenDrawings());
             unsigned start = 0, end = 0;
             const auto found = FindTaskText(editor, TaskTextNames(*task, &drawing.Tasks), start, end);
             editor.SelectTask(found.value_or(task->name));
@@ -414,7 +424,7 @@ ProgEdit::TProgramEditModel* TMainForm::ProgramEditor(TDrawForm& drawing)
     auto* program = qobject_cast<TEditForm*>(drawing.ProgramWindow.data());
     if (!program) return nullptr;
     // It works for this drawing's tasks now.
-    WorkForDrawing(program->Editor->Model(), &drawing.Document);
+    WorkForDrawing(program->Editor->Model(), &drawing.Document, OpenDrawings());
     return &program->Editor->Model();
 }
 

@@ -47,6 +47,17 @@ std::vector<std::string> OwnPrints(const TDrawDocument& drawing, ProgEdit::TProg
     return prints;
 }
 
+// A drawing of its own under the file name, going on with the drawing's
+// texts; with the program's window open it takes them at once.
+void BecomeVariantUnder(TDrawDocument& drawing, const std::string& fileName, ProgEdit::TProgramEditModel* window,
+                        const TLangDefFile* lang)
+{
+    drawing.BecomeVariant(fileName, OwnPrints(drawing, window, lang));
+    if (!window) return;
+    WorkForDrawing(*window, &drawing);
+    RecordTaskTexts(*window, drawing.Tasks);
+}
+
 } // namespace
 
 void SaveDrawingUnder(TDrawDocument& drawing, const std::string& fileName, ProgEdit::TProgramEditModel* window,
@@ -58,8 +69,12 @@ void SaveDrawingUnder(TDrawDocument& drawing, const std::string& fileName, ProgE
         if (window) RenameRecordedDrawing(*window, old, drawing);
         return;
     }
-    drawing.BecomeVariant(fileName, OwnPrints(drawing, window, lang));
-    if (!window) return;
-    WorkForDrawing(*window, &drawing);
-    RecordTaskTexts(*window, drawing.Tasks);
+    BecomeVariantUnder(drawing, fileName, window, lang);
+}
+
+void SplitOffLinkedFile(TDrawDocument& drawing, ProgEdit::TProgramEditModel* window, const TLangDefFile* lang)
+{
+    if (HasFileOfItsOwn(drawing) &&
+        platform::HasOtherNames(drawing.FileName, ProgEdit::BackupFileName(drawing.FileName)))
+        BecomeVariantUnder(drawing, drawing.FileName, window, lang);
 }

@@ -20,3 +20,11 @@ class TProgramEditModel;
 
 void SaveDrawingUnder(TDrawDocument& drawing, const std::string& fileName, ProgEdit::TProgramEditModel* window,
                       const TLangDefFile* lang);
+
+// Before a save into the drawing's own file, where that file has other
+// names too (hard links made outside the workbench): the save puts a new
+// file under the drawing's name and leaves the old one under the others,
+// which stays the drawing it was. So the drawing becomes a drawing of its
+// own under its name, going on with its texts as a Save As does. Nothing
+// where the file has no other name.
+void SplitOffLinkedFile(TDrawDocument& drawing, ProgEdit::TProgramEditModel* window, const TLangDefFile* lang);

@@ -101,7 +101,7 @@ ProgEdit::TProgramEditModel* TTaskList::Editor() const
 {
     ProgEdit::TProgramEditModel* editor = host_ ? host_->GetActiveEditor() : nullptr;
     const TDrawDocument* drawing = host_ ? host_->GetActiveDrawing() : nullptr;
-    if (editor) WorkForDrawing(*editor, drawing);
+    if (editor) WorkForDrawing(*editor, drawing, host_->OpenDrawings());
     return editor;
 }
 

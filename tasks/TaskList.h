@@ -57,6 +57,9 @@ public:
     // The active program: the active program window's editor, or that of the
     // active drawing's program window; null when there is none.
     virtual ProgEdit::TProgramEditModel* GetActiveEditor() = 0;
+    // The drawings open in the workbench (a copy's original among them
+    // writes into the program it names there).
+    virtual std::vector<const TDrawDocument*> OpenDrawings() { return {}; }
     // Before translating: opens the active drawing's program window, made
     // and prepared when the drawing has none, else prepared (initial
     // settings and tools information in place).

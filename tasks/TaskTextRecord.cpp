@@ -201,7 +201,9 @@ std::map<std::string, std::pair<unsigned, unsigned>> WholeTexts(const ProgEdit::
 
 // Whether the record is of a text the drawing the editor works for goes on
 // with: of a drawing it continues, as the text stood when it was so.
-bool Continued(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
+// The drawing that the editor works for goes on with the record's text: the
+// entry of the drawing it continues that names it; null for none.
+const TContinuedWriter* ContinuedBy(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
 {
     for (const TContinuedWriter& continued : editor.DrawingContinues) {
         const bool same = record.identity.empty()
@@ -209,25 +211,74 @@ bool Continued(const ProgEdit::TProgramEditModel& editor, const TTextRecord& rec
                                     SameDrawing(record.drawing, RecordedDrawingName(editor, continued.fileName))
                               : platform::SameTextNoCase(record.identity, continued.identity);
         if (!same) continue;
-        if (continued.all) return true;
+        if (continued.all) return &continued;
         for (const std::string& print : continued.prints)
-            if (platform::SameTextNoCase(print, record.print)) return true;
+            if (platform::SameTextNoCase(print, record.print)) return &continued;
     }
-    return false;
+    return nullptr;
+}
+
+bool Continued(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
+{
+    return ContinuedBy(editor, record) != nullptr;
+}
+
+// Whether the record names the drawing the editor works for itself: by its
+// identity, or older ones by its file name.
+bool Ours(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
+{
+    // Identities are hexadecimal digits, in any letters.
+    return record.identity.empty() ? SameDrawing(record.drawing, RecordedDrawingName(editor, editor.DrawingName))
+                                   : platform::SameTextNoCase(record.identity, editor.DrawingId);
+}
+
+// Whether the record's text is one of the drawing a copy was made from that
+// the copy has not taken over yet.
+bool OriginalsText(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
+{
+    if (Ours(editor, record)) return false;
+    const TContinuedWriter* continued = ContinuedBy(editor, record);
+    return continued && !continued->copiedFrom.empty();
+}
+
+// Whether the texts of the drawing a copy was made from are the copy's own
+// in the program file: in every one but the one that drawing names while it
+// is open or a file of it is left (where it was saved, or where a move took
+// it). Open, it names the program its window names.
+bool TakenOverIn(const TContinuedWriter& original, const std::string& programFile, const TDrawDocument& copy,
+                 const std::vector<const TDrawDocument*>& open)
+{
+    bool left = original.originalLeft;
+    std::string program = original.originalProgram;
+    for (const TDrawDocument* other : open)
+        if (other && other != &copy && platform::SameTextNoCase(other->Identity(), original.identity)) {
+            left = true;
+            program = other->ProgramFileName;
+            break;
+        }
+    if (!left) return true;
+    if (program.empty() || programFile.empty()) return program.empty() != programFile.empty();
+    return platform::SameFileKey(program) != platform::SameFileKey(programFile);
 }
 
 } // namespace
 
-void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing)
+void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing,
+                    const std::vector<const TDrawDocument*>& open)
 {
     editor.DrawingName = drawing ? drawing->FileName : std::string();
     editor.DrawingId = drawing ? drawing->Identity() : std::string();
     editor.DrawingContinues.clear();
     if (!drawing || drawing->Continues.empty()) return;
-    // Once it has written under its own identity, it goes on with none.
-    for (const TTextRecord& record : TextRecords(editor))
-        if (platform::SameTextNoCase(record.identity, editor.DrawingId)) return;
-    editor.DrawingContinues = drawing->Continues;
+    // Once it has written under its own identity, it goes on with none of
+    // the texts a variant or an earlier version's file goes on with.
+    const std::vector<TTextRecord> records = TextRecords(editor);
+    const bool written = std::any_of(records.begin(), records.end(), [&](const TTextRecord& record) {
+        return platform::SameTextNoCase(record.identity, editor.DrawingId);
+    });
+    for (const TContinuedWriter& continued : drawing->Continues)
+        if (continued.copiedFrom.empty() ? !written : TakenOverIn(continued, editor.FileName, *drawing, open))
+            editor.DrawingContinues.push_back(continued);
 }
 
 std::string RecordedDrawingName(const ProgEdit::TProgramEditModel& editor, const std::string& drawingFileName)
@@ -307,11 +358,7 @@ std::string TextPrint(const ProgEdit::TProgramEditModel& editor, unsigned start,
 TTextWriter WriterOfRecord(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record)
 {
     if (editor.DrawingName.empty()) return TTextWriter::Unknown;
-    // Identities are hexadecimal digits, in any letters.
-    const bool ours = record.identity.empty()
-                          ? SameDrawing(record.drawing, RecordedDrawingName(editor, editor.DrawingName))
-                          : platform::SameTextNoCase(record.identity, editor.DrawingId);
-    return ours || Continued(editor, record) ? TTextWriter::This : TTextWriter::Another;
+    return Ours(editor, record) || Continued(editor, record) ? TTextWriter::This : TTextWriter::Another;
 }
 
 TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::vector<TTextRecord>& records,
@@ -397,7 +444,10 @@ std::vector<TTextRecord> FollowedTextRecords(const ProgEdit::TProgramEditModel& 
 bool RecordedForGoneTask(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record,
                          const TTaskArray& tasks)
 {
-    if (record.task.empty() || record.identity.empty() || !platform::SameTextNoCase(record.identity, editor.DrawingId))
+    // The drawing a copy was made from gave its tasks the identities the
+    // copy's have.
+    if (record.task.empty() || record.identity.empty() ||
+        !(platform::SameTextNoCase(record.identity, editor.DrawingId) || OriginalsText(editor, record)))
         return false;
     return std::none_of(tasks.begin(), tasks.end(), [&](const std::unique_ptr<TTask>& task) {
         return std::to_string(task->identity) == record.task;
@@ -416,11 +466,15 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
     // A drawing that goes on with another's texts takes them for its own the
     // first time it writes into the program: what that drawing writes later
     // is that drawing's.
+    // A copy's take over at its first translation (TakeOverCopiedTexts).
     if (!editor.DrawingContinues.empty()) {
         if (std::none_of(records.begin(), records.end(), own))
             for (TTextRecord& record : records)
-                if (Continued(editor, record)) record.identity = editor.DrawingId;
-        editor.DrawingContinues.clear();
+                if (const TContinuedWriter* continued = ContinuedBy(editor, record);
+                    continued && continued->copiedFrom.empty())
+                    record.identity = editor.DrawingId;
+        std::erase_if(editor.DrawingContinues,
+                      [](const TContinuedWriter& continued) { return continued.copiedFrom.empty(); });
     }
 
     // Each task's text as its task claims it: the drawing's, as it reads now.
@@ -431,9 +485,10 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
             TTextRecord* record = nullptr;
             for (TTextRecord& r : records)
                 if (Key(r.name) == Key(name)) record = &r;
-            // Another drawing's, or another task's of the drawing: not this task's.
+            // Another drawing's, another task's of the drawing, or the
+            // original's a copy has not taken over yet: recorded as it is.
             if (record && (WriterOfRecord(editor, *record) == TTextWriter::Another ||
-                           RecordedForGoneTask(editor, *record, tasks)))
+                           RecordedForGoneTask(editor, *record, tasks) || OriginalsText(editor, *record)))
                 break;
             if (!record) {
                 records.push_back({});
@@ -519,4 +574,21 @@ void RenameRecordedDrawing(ProgEdit::TProgramEditModel& editor, const std::strin
         if (its && record.drawing != to) record.drawing = to, changed = true;
     }
     if (changed) WriteRecords(editor, std::move(records));
+}
+
+std::vector<std::string> TakeOverCopiedTexts(ProgEdit::TProgramEditModel& editor)
+{
+    std::vector<std::string> from;
+    if (editor.DrawingName.empty() || editor.ReadOnly) return from;
+    const std::string me = RecordedDrawingName(editor, editor.DrawingName);
+    std::vector<TTextRecord> records = Followed(editor, WholeTexts(editor));
+    for (TTextRecord& record : records) {
+        if (!OriginalsText(editor, record)) continue;
+        const std::string& original = ContinuedBy(editor, record)->copiedFrom;
+        if (std::find(from.begin(), from.end(), original) == from.end()) from.push_back(original);
+        record.drawing = me;
+        record.identity = editor.DrawingId;
+    }
+    if (!from.empty()) WriteRecords(editor, std::move(records));
+    return from;
 }

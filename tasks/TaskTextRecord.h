@@ -24,7 +24,11 @@
 // A drawing saved under another name goes on with the texts the program
 // recorded as the drawing it was, as they stood then (their prints), until
 // it writes under its own identity; its first task command then records
-// them as its own (TDrawDocument::Continues).
+// them as its own (TDrawDocument::Continues). A copy of a drawing file goes
+// on with the texts of the drawing it was copied from in a program that
+// drawing does not name, or in any where its file is gone (one moved is
+// looked for, DrawingFileIdentity.h): they are the copy's as they are, and its first translation there
+// records them as its own (TakeOverCopiedTexts).
 //
 // The records stand among the lines above the first task's text, wherever
 // the user's lines put them (a record line the editor numbered too); lines
@@ -60,8 +64,11 @@ enum class TTextWriter {
 };
 
 // The editor works for the drawing's tasks from now on (null: for none):
-// its records say which texts are the drawing's.
-void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing);
+// its records say which texts are the drawing's. open: the drawings open in
+// the workbench; one a copy was made from writes, while open, into the
+// program its window names, whatever its file says.
+void WorkForDrawing(ProgEdit::TProgramEditModel& editor, const TDrawDocument* drawing,
+                    const std::vector<const TDrawDocument*>& open = {});
 
 // The drawing's name as records hold it: the file's name without its
 // folder, as program text, with '?' for what would break the record
@@ -112,6 +119,12 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
 
 // A text renamed from oldName to newName keeps its record.
 void RecordRenamedText(ProgEdit::TProgramEditModel& editor, const std::string& oldName, const std::string& newName);
+
+// The texts of the drawings whose files the drawing the editor works for
+// was copied from (WorkForDrawing says in which programs) are recorded as
+// its own: the paths those drawings were saved at, each once; none where
+// the program held none of their texts.
+std::vector<std::string> TakeOverCopiedTexts(ProgEdit::TProgramEditModel& editor);
 
 // The texts under the names become the drawing's the editor works for.
 void RecordTextsAsThisDrawings(ProgEdit::TProgramEditModel& editor, const std::vector<std::string>& names);

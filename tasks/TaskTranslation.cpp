@@ -53,6 +53,16 @@ void CaretOnLineOfItsOwn(ProgEdit::TProgramEditModel& editor, unsigned line)
     CaretTo(editor, line, 1);
 }
 
+// A copy's first translation into a program that holds texts of the
+// drawing it was copied from takes them over: the user is told, naming
+// that drawing, once (the records are the copy's afterwards).
+void TakeOverCopiedTextsTelling(ProgEdit::TProgramEditModel& editor)
+{
+    for (const std::string& original : TakeOverCopiedTexts(editor))
+        platform::ShowMessage(platform::Format(platform::LoadStr(1744).c_str(), original.c_str()),
+                              platform::AppTitle(), platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
 // Percent of done in total; integer arithmetic that cannot overflow.
 int Percent(int done, int total) { return static_cast<int>(static_cast<long long>(done) * 100 / std::max(total, 1)); }
 
@@ -328,6 +338,7 @@ void TTaskList::TranslateTask()
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = Editor();
     if (!editor) return;
+    TakeOverCopiedTextsTelling(*editor);
     RecordTaskTexts(*editor, *tasks_);
     std::vector<int> run = {index};
     // The other drawing's text kept, the task is not written; the program
@@ -428,6 +439,7 @@ void TTaskList::TranslateRun(bool all, const std::vector<std::string>& leftOut)
     host_->OpenProgramForTranslation();
     ProgEdit::TProgramEditModel* editor = Editor();
     if (!editor) return;
+    TakeOverCopiedTextsTelling(*editor);
     RecordTaskTexts(*editor, *tasks_);
     if (!AgreeOnOtherDrawingsTexts(*editor, run)) {
         sum = 0;

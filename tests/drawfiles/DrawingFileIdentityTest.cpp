@@ -140,6 +140,31 @@ TEST(DrawingFileIdentity, AFileOfAnEarlierVersionIsOneDrawingWhereverItsFolderGo
     EXPECT_EQ(IdentityRead(dir.File("d2/Plate.qrx")), identity);
 }
 
+// Identical files of an earlier version in two folders, under one name: two
+// drawings, each the same at every reading, also once either is saved, and
+// either moved with its folder stays the drawing it was.
+TEST(DrawingFileIdentity, IdenticalFilesOfAnEarlierVersionInTwoFoldersAreTwoDrawings)
+{
+    TempDir dir;
+    fs::create_directories(dir.File("d1"));
+    fs::create_directories(dir.File("d2"));
+    const std::string earlier =
+        dir.Write("d1/Plate.qrx", "<?xml version=\"1.0\"?>\r\n<body>\r\n<version>4.0</version>\r\n"
+                                  "<prog_name>../shared.gcd</prog_name>\r\n<tasks>\r\n</tasks>\r\n</body>\r\n");
+    fs::copy_file(earlier, dir.File("d2/Plate.qrx"));
+    const std::string first = IdentityRead(dir.File("d1/Plate.qrx"));
+    const std::string second = IdentityRead(dir.File("d2/Plate.qrx"));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(IdentityRead(dir.File("d2/Plate.qrx")), second);
+    ReadAndSave(dir.File("d1/Plate.qrx"));
+    EXPECT_EQ(IdentityRead(dir.File("d1/Plate.qrx")), first);
+    EXPECT_EQ(IdentityRead(dir.File("d2/Plate.qrx")), second);
+    fs::rename(dir.File("d2"), dir.File("d3"));
+    EXPECT_EQ(IdentityRead(dir.File("d3/Plate.qrx")), second);
+    ReadAndSave(dir.File("d3/Plate.qrx"));
+    EXPECT_EQ(IdentityRead(dir.File("d3/Plate.qrx")), second);
+}
+
 TEST(DrawingFileIdentity, EachReadingOfADxfFileIsANewDrawing)
 {
     TempDir dir;

@@ -57,6 +57,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -161,6 +162,9 @@ public:
         int variantOf = -1;  // the file a Save As left behind: the drawing that went on as the variant
         int copyOf = -1;     // a drawing of a file copied outside the workbench: the drawing copied
         int linkOf = -1;     // a drawing of a hard link made to another's file: that drawing
+        // Where the drawing file was saved, first to last (a copy's and a
+        // link's: where the file they were made of was).
+        std::vector<std::string> savedAt;
     };
     struct Window {
         int id = 0;
@@ -279,6 +283,30 @@ public:
     // For a drawing of a file copied outside the workbench: the drawing
     // copied; -1 for any other.
     int CopyOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].copyOf : -1; }
+    int LinkOf(int d) const { return Has(d) ? drawings_[std::size_t(d)].linkOf : -1; }
+    std::vector<std::string> SavedAt(int d) const { return Has(d) ? drawings_[std::size_t(d)].savedAt : std::vector<std::string>(); }
+    // The program file the drawing names: its document's while open, else
+    // the one its file names as it is read; nothing when no file of it is
+    // left where the workbench last had it.
+    std::optional<std::string> ProgramNamed(int d)
+    {
+        if (!Has(d)) return std::nullopt;
+        const Drawing& drawing = drawings_[std::size_t(d)];
+        if (drawing.doc) return drawing.doc->ProgramFileName;
+        if (!IsDrawingFile(drawing.file)) return std::nullopt;
+        TDrawDocument read;
+        read.FileName = drawing.file;
+        try {
+            TQrxParser parser(read, drawing.file, &lang_);
+            if (!parser.Parse()) return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        std::string program = read.ProgramFileName;
+        if (!program.empty() && std::filesystem::path(program).is_relative())
+            program = (std::filesystem::path(drawing.file).parent_path() / program).lexically_normal().string();
+        return program;
+    }
 
     // Two drawings of one file: a hard link and the file it was made to, as
     // long as neither was saved into a file of its own since.
@@ -503,6 +531,7 @@ private:
         if (!SaveQrxDrawing(*d.doc, error)) throw std::runtime_error(error);
         d.doc->SetModified(false);
         d.file = d.doc->FileName;
+        d.savedAt.push_back(d.file);
         id = (drawing + 1) * 10;
     }
 
@@ -596,7 +625,7 @@ private:
     {
         d.window = &w;
         w.linked = &d;
-        WorkForDrawing(*w.editor, d.doc.get());
+        WorkForDrawing(*w.editor, d.doc.get(), OpenDrawings());
     }
 
     // TMainForm::ProgramWindowOf
@@ -809,6 +838,9 @@ private:
         doc.Untitled = false;
         if (platform::LowerCase(platform::ExtractFileExt(doc.FileName)) != ".qrx") return SaveDrawingAs(d, named);
         SaveUntitledProgramOf(d);
+        // A file of other names too is split from them by the save.
+        Window* w = d.window ? d.window : ProgramWindowOf(doc.ProgramFileName);
+        SplitOffLinkedFile(doc, w ? w->editor.get() : nullptr, &lang_);
         std::string error;
         if (!SaveQrxDrawing(doc, error)) {
             platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, platform::AppTitle(),
@@ -816,6 +848,7 @@ private:
             return false;
         }
         d.file = doc.FileName;
+        d.savedAt.push_back(d.file);
         return true;
     }
 
@@ -926,6 +959,7 @@ private:
         d.file = file;
         d.kind = drawings_[std::size_t(from)].kind;
         d.renumbered = true;
+        d.savedAt = drawings_[std::size_t(from)].savedAt;
         TDrawDocument read;
         read.FileName = file;
         TQrxParser parser(read, file, &lang_);
@@ -1325,6 +1359,14 @@ private:
     // --- TTaskListHost and TTaskProgramHost, for the drawing the list shows ------
 
     TDrawDocument* GetActiveDrawing() override { return active_ ? active_->doc.get() : nullptr; }
+    // TMainForm::OpenDrawings
+    std::vector<const TDrawDocument*> OpenDrawings() override
+    {
+        std::vector<const TDrawDocument*> open;
+        for (const Drawing& d : drawings_)
+            if (d.doc) open.push_back(d.doc.get());
+        return open;
+    }
     ProgEdit::TProgramEditModel* GetActiveEditor() override
     {
         if (activeWindow_) return activeWindow_->editor.get();
@@ -1364,7 +1406,7 @@ private:
     ProgEdit::TProgramEditModel* ProgramEditor() override
     {
         if (!active_ || !active_->window) return nullptr;
-        WorkForDrawing(*active_->window->editor, active_->doc.get());
+        WorkForDrawing(*active_->window->editor, active_->doc.get(), OpenDrawings());
         return active_->window->editor.get();
     }
     // TMainForm::RenameTaskText

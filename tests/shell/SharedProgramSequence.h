@@ -400,6 +400,17 @@ private:
         return std::any_of(writers.begin(), writers.end(), [&](int w) { return bench_.OneFile(w, drawing); });
     }
 
+    // The program file a view is of: a file's, or the file a window holds
+    // ("" for an untitled one).
+    std::string FileKeyOfView(const std::string& key) const
+    {
+        if (key.rfind("f", 0) == 0) return key.substr(1);
+        for (const auto& w : bench_.Windows())
+            if (KeyOf(View{w->id, {}, {}, {}}) == key)
+                return w->untitled ? std::string() : platform::SameFileKey(w->editor->FileName);
+        return {};
+    }
+
     // Files copied, deleted and linked outside the workbench:
     // - a program file a folder copy took along holds, as the copy's own,
     //   the texts of each drawing copied with it (that drawing names
@@ -421,7 +432,10 @@ private:
             for (auto& [text, writers] : taken)
                 for (const auto& [from, to] : outside.drawingsCopied)
                     for (const int writer : Writers(writers))
-                        if (bench_.OneFile(writer, from)) replaced(writers, writer, {to});
+                        if (bench_.OneFile(writer, from)) {
+                            replaced(writers, writer, {to});
+                            toTell_[to][copy].insert(text);
+                        }
             writers_["f" + copy] = std::move(taken);
         }
         for (int gone : outside.gone) {
@@ -430,7 +444,11 @@ private:
                 if (bench_.CopyOf(d) == gone && bench_.HasFile(d)) copies.insert(d);
             if (copies.empty()) continue;
             for (auto& [key, view] : writers_)
-                for (auto& [text, writers] : view) replaced(writers, gone, copies);
+                for (auto& [text, writers] : view) {
+                    if (writers.count(gone) == 0) continue;
+                    replaced(writers, gone, copies);
+                    for (const int copy : copies) toTell_[copy][FileKeyOfView(key)].insert(text);
+                }
         }
         const std::vector<std::pair<int, int>> oneFileNow = bench_.OneFilePairs();
         for (const auto& pair : oneFileBefore) {
@@ -488,6 +506,9 @@ private:
         const int drawingsBefore = bench_.DrawingCount();
         // A Save As of a drawing that has a file leaves that file behind.
         const bool savedAsFrom = step.act == Act::SaveDrawingAs && bench_.HasFile(step.drawing);
+        if (step.act == Act::RenameInList || step.act == Act::RenameInDialog || step.act == Act::Delete ||
+            step.act == Act::TakeGoneName || Translates(step.act))
+            OwnOriginalsTextsElsewhere(step.drawing);
         const std::map<std::string, ViewWriters> writersBefore = writers_;
         const std::vector<std::pair<int, int>> oneFileBefore = bench_.OneFilePairs();
         // A marker renamed by hand: the text is known by the new name too.
@@ -501,6 +522,7 @@ private:
         refusedAnew_ = false;
         keptFrom_.clear();
         takenOver_.clear();
+        toldOver_ = false;
         if (!bench_.Do(step)) {
             step_ = nullptr;
             return;
@@ -523,6 +545,9 @@ private:
                     written.insert(name);
         NoteWriters(step, after, written, onDisk);
         NoteOutside(oneFileBefore);
+        SettleToldUnsaved(onDisk);
+        if (Translates(step.act)) TellingTakenOver(step.drawing, before);
+        if (outcome_.failed) return;
         if (step.act == Act::SaveDrawingAs && bench_.DrawingCount() > drawingsBefore &&
             bench_.VariantOf(bench_.DrawingCount() - 1) == step.drawing)
             NoteSplit(step.drawing, bench_.DrawingCount() - 1);
@@ -782,6 +807,10 @@ private:
         if (IsMessage(r.text, 1540) || IsMessage(r.text, 1542) || IsMessage(r.text, 1545) || IsMessage(r.text, 1743))
             return byDefault;
         if (IsMessage(r.text, 1546)) return OtherDrawingsTexts(r.text, s.takeOver);
+        if (IsMessage(r.text, 1744)) {
+            ToldOfTextsTakenOver(r.text);
+            return byDefault;
+        }
         if (IsMessage(r.text, 1420) || IsMessage(r.text, 1421) || IsMessage(r.text, 1425) || IsMessage(r.text, 1426)) {
             if (s.act == Act::WriteAnew) return platform::IDYES;
             if (byDefault != platform::IDYES) refusedAnew_ = true;
@@ -838,6 +867,163 @@ private:
         }
     }
 
+    // The program file of the window the drawing translates into; "" for
+    // none.
+    std::string TranslatedInto(int drawing) const
+    {
+        const Bench::Window* w = bench_.WindowOf(bench_.WindowOfDrawing(drawing));
+        return !w || w->untitled ? std::string() : platform::SameFileKey(w->editor->FileName);
+    }
+
+    // The drawings a file of the drawing was copied or linked from, the
+    // nearest first.
+    std::vector<int> Originals(int drawing) const
+    {
+        std::vector<int> originals;
+        // Each round goes one drawing further back; a drawing is made of
+        // one that was there before it.
+        for (int d = drawing; originals.size() < std::size_t(bench_.DrawingCount());) {
+            d = bench_.CopyOf(d) >= 0 ? bench_.CopyOf(d) : bench_.LinkOf(d);
+            if (d < 0) break;
+            originals.push_back(d);
+        }
+        return originals;
+    }
+
+    // A copy owns, in the program it names, the texts of a drawing it was
+    // copied from that names another program file or has no file left:
+    // its renames and deletions act on them as on its own before it is
+    // told so at its first translation there.
+    void OwnOriginalsTextsElsewhere(int drawing)
+    {
+        const TDrawDocument* doc = bench_.Doc(drawing);
+        if (!doc || doc->ProgramFileName.empty()) return;
+        const std::string into = platform::SameFileKey(doc->ProgramFileName);
+        // The file's view where no window holds the file.
+        bool held = false;
+        for (const auto& [key, view] : writers_) held = held || (key.rfind("w", 0) == 0 && FileKeyOfView(key) == into);
+        for (const int original : Originals(drawing)) {
+            if (bench_.OneFile(original, drawing)) continue;
+            const std::optional<std::string> named = bench_.ProgramNamed(original);
+            if (named && !named->empty() && platform::SameFileKey(*named) == into) continue;
+            for (auto& [key, view] : writers_)
+                if (FileKeyOfView(key) == into && (key.rfind("w", 0) == 0 || !held))
+                    for (auto& [text, writers] : view)
+                        if (writers.erase(original) > 0) {
+                            writers.insert(drawing);
+                            toTell_[drawing][into].insert(text);
+                        }
+        }
+    }
+
+    // The user told that the drawing translating, a copy, takes over the
+    // texts of the drawing it was copied from in this program: only where
+    // it owns texts of that drawing there it was not told of yet (a program
+    // copied with it, or a drawing whose file is gone), naming a file that
+    // drawing was saved as.
+    void ToldOfTextsTakenOver(const std::string& text)
+    {
+        const int drawing = step_->drawing;
+        const std::string into = TranslatedInto(drawing);
+        const auto copy = toTell_.find(drawing);
+        // Or texts a drawing it was copied from wrote into a program that
+        // drawing does not name (the copy given another program file).
+        const std::vector<int> originals = Originals(drawing);
+        bool elsewhere = false;
+        if (const Bench::Window* w = bench_.WindowOf(bench_.WindowOfDrawing(drawing)))
+            for (const TaskText& x : ReadTexts(progedit_test::LinesOf(*w->editor)).texts)
+                for (const int writer : WritersShown(*w, x))
+                    if (std::find(originals.begin(), originals.end(), writer) != originals.end()) {
+                        const TDrawDocument* doc = bench_.Doc(writer);
+                        elsewhere = elsewhere || !doc || platform::SameFileKey(doc->ProgramFileName) != into;
+                    }
+        if (elsewhere) {
+            toTell_[drawing][into];
+            for (const int original : originals)
+                for (auto& [key, view] : writers_)
+                    if (key.rfind("w", 0) == 0 && FileKeyOfView(key) == into)
+                        for (auto& [text, writers] : view)
+                            if (writers.erase(original) > 0) writers.insert(drawing);
+        }
+        if (!elsewhere && (copy == toTell_.end() || copy->second.count(into) == 0))
+            return Fail("told of texts taken over", std::string("drawing ") + DrawingLabel(drawing) +
+                                                        " is told it takes texts over in " + bench_.Relative(into) +
+                                                        ", where it owns none of another drawing: " + text);
+        bool named = false;
+        for (const int original : Originals(drawing))
+            for (const std::string& saved : bench_.SavedAt(original))
+                named = named || text.find(" " + saved + ",") != std::string::npos;
+        if (!named)
+            return Fail("told of texts taken over",
+                        std::string("drawing ") + DrawingLabel(drawing) +
+                            " is told of texts taken over naming no file a drawing it was copied from was saved as: " +
+                            text);
+        toldOver_ = true;
+    }
+
+    // After a copy's translation into a program where it owns texts of the
+    // drawing it was copied from that it was not told of: told once where
+    // the program held one of them, and they are its alone from now on.
+    void TellingTakenOver(int drawing, const std::vector<View>& before)
+    {
+        const std::string into = TranslatedInto(drawing);
+        const auto copy = toTell_.find(drawing);
+        if (into.empty() || copy == toTell_.end() || copy->second.count(into) == 0) return;
+        const std::set<TextKey>& handed = copy->second.at(into);
+        // The program as the window held it, or its file where the
+        // translation opened the window.
+        const int window = bench_.WindowOfDrawing(drawing);
+        const View* then = nullptr;
+        for (const View& v : before)
+            if (v.window == window || (!then && v.window < 0 && v.file == into)) then = &v;
+        bool held = false;
+        if (then)
+            for (const TaskText& x : ReadTexts(then->lines).texts) held = held || handed.count(KeyOf(x)) > 0;
+        if (held && !toldOver_ && !refusedAnew_)
+            return Fail("not told of texts taken over", std::string("drawing ") + DrawingLabel(drawing) +
+                                                            " took over texts in " + bench_.Relative(into) +
+                                                            " without a word");
+        if (!toldOver_) return;
+        // The others copied from that drawing no longer own them there,
+        // while the window holds the take-over unsaved or once its file does.
+        ToldUnsaved told{window, into, {}};
+        for (auto& [other, files] : toTell_)
+            if (const auto found = files.find(into); found != files.end()) {
+                if (!found->second.empty()) told.handed[other] = found->second;
+                files.erase(found);
+            }
+        toldUnsaved_.push_back(std::move(told));
+        // In the window: its file holds them as before until it is saved.
+        for (auto& [key, view] : writers_)
+            if (key.rfind("w", 0) == 0 && FileKeyOfView(key) == into)
+                for (auto& [text, writers] : view)
+                    if (writers.count(drawing) > 0) writers = {drawing};
+    }
+
+    // A take-over told in a window: its file holds it once a step wrote the
+    // file; a window closed (or saved as another file) with the file as it
+    // was leaves there the original's texts under the original's records,
+    // which the copies are told of again.
+    void SettleToldUnsaved(const std::map<std::string, Lines>& onDisk)
+    {
+        std::vector<ToldUnsaved> pending;
+        for (ToldUnsaved& told : toldUnsaved_) {
+            const auto disk = onDisk.find(told.file);
+            const bool exists = std::filesystem::exists(told.file);
+            const bool written =
+                exists && (disk == onDisk.end() || tasktextseq::FileLines(told.file) != disk->second);
+            if (written) continue;
+            const Bench::Window* w = bench_.WindowOf(told.window);
+            if (w && !w->untitled && platform::SameFileKey(w->editor->FileName) == told.file) {
+                pending.push_back(std::move(told));
+                continue;
+            }
+            if (!exists) continue;
+            for (const auto& [copy, texts] : told.handed) toTell_[copy][told.file].insert(texts.begin(), texts.end());
+        }
+        toldUnsaved_ = std::move(pending);
+    }
+
     // The question of another drawing's texts under the names of tasks of
     // the drawing translating: none of them may be that drawing's own.
     int OtherDrawingsTexts(const std::string& text, bool yes)
@@ -889,6 +1075,18 @@ private:
     std::set<std::string> keptFrom_;    // names the user kept from the translation (No to another drawing's texts)
     std::set<std::string> takenOver_;   // names whose other drawing's texts the user let it take
     std::set<std::string> inDoubt_;     // texts kept where no record could tell whose they are
+    // By copy: the program files where it owns texts of the drawing it was
+    // copied from that it was not told of, and those texts.
+    std::map<int, std::map<std::string, std::set<TextKey>>> toTell_;
+    bool toldOver_ = false;             // the step told of texts taken over
+    // Take-overs told in a window whose file does not hold them yet: the
+    // window, its file, and by copy the texts it was to be told of there.
+    struct ToldUnsaved {
+        int window = -1;
+        std::string file;
+        std::map<int, std::set<TextKey>> handed;
+    };
+    std::vector<ToldUnsaved> toldUnsaved_;
     int nextCopyId_ = 100;
     int handNames_ = 0;
 };

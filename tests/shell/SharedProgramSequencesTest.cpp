@@ -167,7 +167,7 @@ TEST_F(SharedProgramSequences, EveryStepLeavesEachDrawingItsOwnTextsOnceAndTheOt
 
 namespace {
 
-constexpr int A = 0, B = 1, C = 2;
+constexpr int A = 0, B = 1, C = 2, D = 3;
 
 Step OnDrawing(Act act, int drawing, int row = 0)
 {
@@ -282,6 +282,24 @@ Step TakeGoneName(int drawing, int row, int other, bool closedBetween = true)
     s.other = other;
     s.how = closedBetween ? 1 : 0;
     return s;
+}
+
+Step SaveProgramAs(const std::string& file, int window = 0)
+{
+    Step s = OnProgram(Act::SaveProgramAs, window);
+    s.file = file;
+    return s;
+}
+Step SaveDrawing(int drawing, const std::string& file = {})
+{
+    Step s = OnDrawing(Act::SaveDrawing, drawing);
+    s.file = file;
+    return s;
+}
+Layout ClosedB(Layout l)
+{
+    l.bOpen = false;
+    return l;
 }
 
 // Sequences that once failed, each as few steps as show what went wrong,
@@ -414,6 +432,36 @@ const KeptSequence KeptSequences[] = {
      "small letters: C's text stays, A's of that name is not written beside it",
      Arranged(true, 0, 2),
      {TranslateAll(A), Translate(C, 1), Rename(A, 0, "Outline", true), EditRecord(0, 2), WriteAnew(A)}},
+    {"B's file copied beside it, B's folder moved: the copy is another drawing in the program both name, which "
+     "is told of no texts taken over and leaves B's",
+     Arranged(false, 0),
+     {Translate(B, 1), OnProgram(Act::SaveProgram), CopyFile(B, false), MoveFolder(B, false),
+      OnDrawing(Act::OpenDrawing, C), TranslateAll(C), OnDrawing(Act::OpenDrawing, B), TranslateAll(B)}},
+    {"the same with the copy in a folder of its own",
+     Arranged(false, 0),
+     {Translate(B, 1), OnProgram(Act::SaveProgram), CopyFile(B, true), MoveFolder(B, true),
+      OnDrawing(Act::OpenDrawing, C), TranslateAll(C), OnDrawing(Act::OpenDrawing, B), TranslateAll(B)}},
+    {"A's file copied beside it, the program saved under another name while A is open: the copy is told of no "
+     "texts taken over, A naming that program",
+     ClosedB(Arranged(false, 1, 1, true)),
+     {CopyFile(A, false), TranslateAll(A), OnDrawing(Act::OpenDrawing, D), SaveProgramAs("progs/p2.gcd"),
+      Translate(D, 0)}},
+    {"the same with the copy's copy in another folder, the original translated one task",
+     Arranged(true, 1, 0, true),
+     {CopyFile(A, false), CopyFile(C, true), Translate(A, 2), OnDrawing(Act::OpenDrawing, D),
+      SaveProgramAs("progs/Other.gcd"), Translate(D, 3)}},
+    {"C's file copied into another folder, C then naming another program and saved: the copy's rename renames "
+     "C's text as its own",
+     Arranged(false, 1, 1),
+     {TranslateAll(C), SaveDrawing(C, "d3/Plate.qrx"), CopyFile(C, true), OnProgram(Act::SaveProgram),
+      SaveProgramAs("progs/Other.gcd"), SaveDrawing(C), OnDrawing(Act::OpenDrawing, D),
+      Rename(D, 1, "CEnd")}},
+    {"a copy of a copy of A, A naming another program, told at its translation that it takes A's texts over, "
+     "the program closed unsaved and one task translated: it is told again, the file holding A's texts still",
+     ClosedB(Arranged(true, 0, 1)),
+     {CopyFile(A, false), CopyFile(D, true), TranslateAll(A), CopyFile(B, false), OnProgram(Act::SaveProgram),
+      CopyFile(A, true), SaveProgramAs("progs/Other.gcd"), CloseProgram(false), OnDrawing(Act::OpenDrawing, 4),
+      TranslateAll(4), CloseProgram(false), Translate(4, 3)}},
 };
 
 } // namespace
