@@ -216,7 +216,7 @@ bool TMainForm::SaveDrawing(TDrawForm& drawing)
     if (platform::LowerCase(platform::ExtractFileExt(document.FileName)) != ".qrx") return SaveDrawingAs(drawing);
     SaveUntitledProgramOf(drawing);
     // A file of other names too is split from them by the save.
-    SplitOffLinkedFile(document, OpenProgramModel(drawing), LangDefFile());
+    SplitOffLinkedFile(document, OpenProgramModel(drawing), LangDefFile(), OpenDrawings());
     std::string error;
     if (SaveQrxDrawing(document, error)) return true;
     platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, AppTitle,
@@ -242,7 +242,7 @@ bool TMainForm::SaveDrawingAs(TDrawForm& drawing)
 
 void TMainForm::RenameDrawing(TDrawForm& drawing, const std::string& fileName)
 {
-    SaveDrawingUnder(drawing.Document, fileName, OpenProgramModel(drawing), LangDefFile());
+    SaveDrawingUnder(drawing.Document, fileName, OpenProgramModel(drawing), LangDefFile(), OpenDrawings());
 }
 
 ProgEdit::TProgramEditModel* TMainForm::OpenProgramModel(TDrawForm& drawing) const

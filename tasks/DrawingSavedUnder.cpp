@@ -24,7 +24,7 @@ bool HasFileOfItsOwn(const TDrawDocument& drawing)
 // The prints of the drawing's texts in the program, working for it for the
 // while; none where there is no program.
 std::vector<std::string> OwnPrints(const TDrawDocument& drawing, ProgEdit::TProgramEditModel* window,
-                                   const TLangDefFile* lang)
+                                   const TLangDefFile* lang, const std::vector<const TDrawDocument*>& open)
 {
     ProgEdit::TProgramEditModel file;
     ProgEdit::TProgramEditModel* program = window;
@@ -39,7 +39,7 @@ std::vector<std::string> OwnPrints(const TDrawDocument& drawing, ProgEdit::TProg
     ProgEdit::TProgramEditModel& editor = *program;
     const std::string name = editor.DrawingName, identity = editor.DrawingId;
     const std::vector<TContinuedWriter> continues = editor.DrawingContinues;
-    WorkForDrawing(editor, &drawing);
+    WorkForDrawing(editor, &drawing, open);
     std::vector<std::string> prints = PrintsOfOwnTexts(editor, drawing.Tasks);
     editor.DrawingName = name;
     editor.DrawingId = identity;
@@ -50,18 +50,18 @@ std::vector<std::string> OwnPrints(const TDrawDocument& drawing, ProgEdit::TProg
 // A drawing of its own under the file name, going on with the drawing's
 // texts; with the program's window open it takes them at once.
 void BecomeVariantUnder(TDrawDocument& drawing, const std::string& fileName, ProgEdit::TProgramEditModel* window,
-                        const TLangDefFile* lang)
+                        const TLangDefFile* lang, const std::vector<const TDrawDocument*>& open)
 {
-    drawing.BecomeVariant(fileName, OwnPrints(drawing, window, lang));
+    drawing.BecomeVariant(fileName, OwnPrints(drawing, window, lang, open));
     if (!window) return;
-    WorkForDrawing(*window, &drawing);
+    WorkForDrawing(*window, &drawing, open);
     RecordTaskTexts(*window, drawing.Tasks);
 }
 
 } // namespace
 
 void SaveDrawingUnder(TDrawDocument& drawing, const std::string& fileName, ProgEdit::TProgramEditModel* window,
-                      const TLangDefFile* lang)
+                      const TLangDefFile* lang, const std::vector<const TDrawDocument*>& open)
 {
     const std::string old = drawing.FileName;
     if (!HasFileOfItsOwn(drawing) || platform::SameFileKey(old) == platform::SameFileKey(fileName)) {
@@ -69,12 +69,13 @@ void SaveDrawingUnder(TDrawDocument& drawing, const std::string& fileName, ProgE
         if (window) RenameRecordedDrawing(*window, old, drawing);
         return;
     }
-    BecomeVariantUnder(drawing, fileName, window, lang);
+    BecomeVariantUnder(drawing, fileName, window, lang, open);
 }
 
-void SplitOffLinkedFile(TDrawDocument& drawing, ProgEdit::TProgramEditModel* window, const TLangDefFile* lang)
+void SplitOffLinkedFile(TDrawDocument& drawing, ProgEdit::TProgramEditModel* window, const TLangDefFile* lang,
+                        const std::vector<const TDrawDocument*>& open)
 {
     if (HasFileOfItsOwn(drawing) &&
         platform::HasOtherNames(drawing.FileName, ProgEdit::BackupFileName(drawing.FileName)))
-        BecomeVariantUnder(drawing, drawing.FileName, window, lang);
+        BecomeVariantUnder(drawing, drawing.FileName, window, lang, open);
 }

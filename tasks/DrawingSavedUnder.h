@@ -10,7 +10,10 @@
 //   window open it takes them at once, and their records name its new file.
 // - A drawing without one (new, or read from a DXF file) stays the drawing it
 //   was, under the new name; an open window's records name the new file.
+// open: the drawings open in the workbench; which texts a copy takes over
+// from its original goes by them as a translation's does.
 #include <string>
+#include <vector>
 
 class TDrawDocument;
 class TLangDefFile;
@@ -19,7 +22,7 @@ class TProgramEditModel;
 }
 
 void SaveDrawingUnder(TDrawDocument& drawing, const std::string& fileName, ProgEdit::TProgramEditModel* window,
-                      const TLangDefFile* lang);
+                      const TLangDefFile* lang, const std::vector<const TDrawDocument*>& open);
 
 // Before a save into the drawing's own file, where that file has other
 // names too (hard links made outside the workbench): the save puts a new
@@ -27,4 +30,5 @@ void SaveDrawingUnder(TDrawDocument& drawing, const std::string& fileName, ProgE
 // which stays the drawing it was. So the drawing becomes a drawing of its
 // own under its name, going on with its texts as a Save As does. Nothing
 // where the file has no other name.
-void SplitOffLinkedFile(TDrawDocument& drawing, ProgEdit::TProgramEditModel* window, const TLangDefFile* lang);
+void SplitOffLinkedFile(TDrawDocument& drawing, ProgEdit::TProgramEditModel* window, const TLangDefFile* lang,
+                        const std::vector<const TDrawDocument*>& open);

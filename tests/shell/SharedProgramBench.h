@@ -814,7 +814,7 @@ private:
     void RenameDrawing(Drawing& d, const std::string& file)
     {
         Window* w = d.window ? d.window : ProgramWindowOf(d.doc->ProgramFileName);
-        SaveDrawingUnder(*d.doc, file, w ? w->editor.get() : nullptr, &lang_);
+        SaveDrawingUnder(*d.doc, file, w ? w->editor.get() : nullptr, &lang_, OpenDrawings());
     }
 
     // TMainForm::SaveUntitledProgramOf: the dialog's proposal taken.
@@ -840,7 +840,7 @@ private:
         SaveUntitledProgramOf(d);
         // A file of other names too is split from them by the save.
         Window* w = d.window ? d.window : ProgramWindowOf(doc.ProgramFileName);
-        SplitOffLinkedFile(doc, w ? w->editor.get() : nullptr, &lang_);
+        SplitOffLinkedFile(doc, w ? w->editor.get() : nullptr, &lang_, OpenDrawings());
         std::string error;
         if (!SaveQrxDrawing(doc, error)) {
             platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, platform::AppTitle(),

@@ -18,7 +18,8 @@
 // fewer steps that fail the same way, and its programs.
 // TORVANE_SHARED_SEED=N runs that one sequence and tells its steps
 // (TORVANE_SHARED_STEPS=3,7,9 only those of them); TORVANE_SHARED_COUNT=N
-// runs N sequences; TORVANE_SHARED_SURVEY=1 tells each failing one in a
+// runs N sequences (from seed TORVANE_SHARED_FIRST=M on, 1 unless
+// given); TORVANE_SHARED_SURVEY=1 tells each failing one in a
 // line with the fewest steps that fail so.
 #include "langdef/LangDefFile.h"
 #include "progedit/EditorOptions.h"
@@ -97,14 +98,16 @@ TEST_F(SharedProgramSequences, EveryStepLeavesEachDrawingItsOwnTextsOnceAndTheOt
         return;
     }
     const char* count = std::getenv("TORVANE_SHARED_COUNT");
+    const char* from = std::getenv("TORVANE_SHARED_FIRST");
     const int Sequences = count ? std::atoi(count) : int(testsupport::CasesThisRun(400));
+    const std::uint64_t firstSeed = from ? std::strtoull(from, nullptr, 10) : 1;
     std::map<std::string, std::vector<std::uint64_t>> failedByKind;
     std::map<std::string, Outcome> firstByKind;
     std::vector<testsupport::Rs274Job> jobs;
     std::vector<std::string> jobTold;
     std::set<std::string> seen;
     const auto started = std::chrono::steady_clock::now();
-    for (std::uint64_t seed = 1; seed <= std::uint64_t(Sequences); ++seed) {
+    for (std::uint64_t seed = firstSeed; seed < firstSeed + std::uint64_t(std::max(Sequences, 0)); ++seed) {
         const Outcome o = Run(seed);
         if (o.failed) {
             failedByKind[o.kind].push_back(seed);

@@ -55,7 +55,7 @@ protected:
     // The drawing saved as the workbench saves it, the program's window open.
     void SaveAsTheWorkbenchDoes(Drawing& drawing)
     {
-        SplitOffLinkedFile(drawing.document, &program, &lang);
+        SplitOffLinkedFile(drawing.document, &program, &lang, {});
         drawing.Save();
     }
     static std::string TakenOver(const std::string& original)
@@ -248,6 +248,35 @@ TEST_F(DrawingFileTextsCopies, ACopyStaysAnotherDrawingInTheProgramItsOriginalNa
     }
 }
 
+// A/mix.qrx copied beside itself; the program saved under another name
+// while mix.qrx is open, its window naming that program and its file still
+// the old one; the copy names it too and is saved under a name of its own,
+// the program's window open: mix.qrx writes into that program, so the copy
+// takes none of its texts over. Its Start of other code asks before it
+// takes mix.qrx's, and No, the default, keeps it.
+TEST_F(DrawingFileTextsCopies, ACopySavedUnderANameOfItsOwnLeavesTheTextsOfItsOriginalOpenAndWriting)
+{
+    SaveJob(dir.File("A/mix.qrx"), dir.File("A/mix.gcd"));
+    fs::copy_file(dir.File("A/mix.qrx"), dir.File("A/Copy.qrx"));
+    OpenProgram(dir.File("A/mix.gcd"));
+    auto original = Read(dir.File("A/mix.qrx"));
+    program.FileName = dir.File("A/other.gcd");
+    ASSERT_TRUE(program.SaveFile());
+    original->document.ProgramFileName = program.FileName;
+    auto copy = Read(dir.File("A/Copy.qrx"));
+    copy->document.ProgramFileName = program.FileName;
+    copy->openDrawings = {&original->document, &copy->document};
+
+    SaveDrawingUnder(copy->document, dir.File("A/Copy2.qrx"), &program, &lang, copy->openDrawings);
+    const Lines written = Text();
+    static_cast<TCodeBlock&>(*copy->document.Tasks[0]).lines = {"G90", "M03 S2000"};
+    MessageScript defaults;
+    copy->Translate(0);
+    EXPECT_EQ(defaults.Texts(), Lines{OthersTexts({"Start"}, "mix.qrx")});
+    EXPECT_EQ(Text(), written);
+    ExpectRecordsOf(*original);
+}
+
 // d1/Plate.qrx as an earlier version wrote it (no identity), copied to
 // d2/Plate.qrx, both naming ../shared.gcd. d1 translated and saved; d2's
 // translation asks before it takes d1's texts (No keeps them); d2's Square
@@ -328,7 +357,7 @@ TEST_F(DrawingFileTextsCopies, AFileOfTwoNamesSavedUnderOneIsSplitIntoTwoDrawing
             } else {
                 ASSERT_TRUE(program.SaveFile());
                 TaskTextsSaved(link->document.Tasks);
-                SplitOffLinkedFile(link->document, nullptr, &lang);
+                SplitOffLinkedFile(link->document, nullptr, &lang, {});
                 link->Save();
             }
         }

@@ -27,7 +27,7 @@ protected:
     // File > Save As, the program's window open (window) or closed.
     void SaveAs(Drawing& drawing, const std::string& file, bool windowOpen)
     {
-        SaveDrawingUnder(drawing.document, file, windowOpen ? &program : nullptr, &lang);
+        SaveDrawingUnder(drawing.document, file, windowOpen ? &program : nullptr, &lang, {});
         drawing.Save();
     }
     // The program saved into its file, which the drawing names: the

@@ -79,8 +79,11 @@ public:
     const TTranslateOptions& TaskOptions() override { return options_; }
     bool AutoBlockNumbers() override { return false; }
     void SetProgress(int) override {}
+    std::vector<const TDrawDocument*> OpenDrawings() override { return openDrawings; }
 
     TDrawDocument document;
+    // The drawings open beside this one in the workbench.
+    std::vector<const TDrawDocument*> openDrawings;
     tasklisttest::Rows rows;
     TTaskList list{rows, this};
 
