@@ -22,6 +22,7 @@
 // saved.
 // Each task is told apart by its description, "task <n>", which no step
 // changes and the drawing file keeps; n is unique over all drawings.
+#include "drawfiles/DrawingFileIdentity.h"
 #include "drawfiles/DxfParser.h"
 #include "drawfiles/QrxParser.h"
 #include "drawfiles/QrxWriter.h"
@@ -87,8 +88,8 @@ struct Layout {
         l.secondProgram = rng.Chance(50);
         l.bOpen = rng.Chance(70);
         l.earlierA = rng.Chance(25);
-        // A program in the job folder goes with the steps outside the workbench.
-        l.jobFolder = OutsideStepsAsked() && rng.Chance(35);
+        // A program in the drawing's own folder, as a job folder holds it.
+        l.jobFolder = rng.Chance(35);
         return l;
     }
     std::string Told() const
@@ -336,6 +337,9 @@ public:
         std::vector<int> gone;
         std::vector<std::pair<std::string, std::string>> programsCopied;
         std::vector<std::pair<int, int>> drawingsCopied;
+        // The program files a folder's move took along (where they were,
+        // where they are, as SameFileKey reads them).
+        std::vector<std::pair<std::string, std::string>> programsMoved;
     };
     const OutsideSteps& Outside() const { return outside_; }
 
@@ -867,8 +871,17 @@ private:
         d.doc->Untitled = false;
         const bool saved = SaveDrawing(d, {});
         if (saved && IsDrawingFile(from) && platform::SameFileKey(from) != platform::SameFileKey(d.file) &&
-            AddDrawingOfFile(index, from))
+            AddDrawingOfFile(index, from)) {
+            const int left = DrawingCount() - 1;
             drawings_.back().variantOf = index;
+            // Copies and links made of that file before are of the drawing
+            // it stays, not of the variant.
+            for (int each = 0; each < left; ++each) {
+                Drawing& other = drawings_[std::size_t(each)];
+                if (other.copyOf == index) other.copyOf = left;
+                if (other.linkOf == index) other.linkOf = left;
+            }
+        }
         return saved;
     }
 
@@ -969,6 +982,16 @@ private:
         return true;
     }
 
+    // The drawing just added is a copy of from's file. A file an earlier
+    // version wrote, never saved since, holds nothing that tells where it
+    // lay: its copy is a drawing of its own, as any other file is.
+    void NoteCopied(int from, const std::string& source)
+    {
+        if (!IdentityKeptIn(source)) return;
+        drawings_.back().copyOf = from;
+        outside_.drawingsCopied.emplace_back(from, DrawingCount() - 1);
+    }
+
     // The drawing's file copied by hand: beside it (how 0) or into a
     // folder of its own under its name.
     bool CopyFile(int from, int how)
@@ -984,8 +1007,7 @@ private:
         std::filesystem::create_directories(std::filesystem::path(target).parent_path());
         std::filesystem::copy_file(source, target);
         if (!AddDrawingOfFile(from, target)) return false;
-        drawings_.back().copyOf = from;
-        outside_.drawingsCopied.emplace_back(from, DrawingCount() - 1);
+        NoteCopied(from, source);
         return true;
     }
 
@@ -1014,10 +1036,10 @@ private:
             typedInFile_[copyKey] = TypedInFile(key);
             outside_.programsCopied.emplace_back(key, copyKey);
         }
-        const std::string copied = (std::filesystem::path(target) / std::filesystem::path(d.file).filename()).string();
+        const std::string source = d.file;
+        const std::string copied = (std::filesystem::path(target) / std::filesystem::path(source).filename()).string();
         if (!AddDrawingOfFile(from, copied)) return false;
-        drawings_.back().copyOf = from;
-        outside_.drawingsCopied.emplace_back(from, DrawingCount() - 1);
+        NoteCopied(from, source);
         return true;
     }
 
@@ -1086,7 +1108,18 @@ private:
         if (!CloseEverything()) return false;
         std::string moved = folder + "m";
         while (std::filesystem::exists(moved)) moved += "m";
+        std::set<std::string> programs;
+        for (const std::string& file : programFiles_) {
+            const std::string to = MovedPath(file, folder, moved);
+            programs.insert(to);
+            if (to == file) continue;
+            const std::string key = platform::SameFileKey(file);
+            outside_.programsMoved.emplace_back(key, platform::SameFileKey(moved) + to.substr(moved.size()));
+            if (const auto typed = typedInFile_.find(key); typed != typedInFile_.end())
+                typedInFile_[outside_.programsMoved.back().second] = typed->second;
+        }
         std::filesystem::rename(folder, moved);
+        programFiles_ = std::move(programs);
         for (Drawing& each : drawings_) {
             each.file = MovedPath(each.file, folder, moved);
             each.dxf = MovedPath(each.dxf, folder, moved);

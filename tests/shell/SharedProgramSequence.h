@@ -129,7 +129,9 @@ public:
             if (replay) {
                 step = (*replay)[i];
             } else {
-                step = NextStep(*rng, bench_.Now(), handNames_);
+                const std::optional<Step> next = NextStep(*rng, bench_.Now(), handNames_);
+                if (!next) break;
+                step = *next;
                 if (i + 1 == count) {
                     std::vector<int> open;
                     for (int d = 0; d < bench_.DrawingCount(); ++d)
@@ -411,7 +413,7 @@ private:
         return {};
     }
 
-    // Files copied, deleted and linked outside the workbench:
+    // Files copied, moved, deleted and linked outside the workbench:
     // - a program file a folder copy took along holds, as the copy's own,
     //   the texts of each drawing copied with it (that drawing names
     //   another program file);
@@ -422,6 +424,20 @@ private:
     void NoteOutside(const std::vector<std::pair<int, int>>& oneFileBefore)
     {
         const Bench::OutsideSteps& outside = bench_.Outside();
+        // A program file a folder's move took along holds what it held.
+        for (const auto& [from, to] : outside.programsMoved) {
+            if (const auto found = writers_.find("f" + from); found != writers_.end()) {
+                ViewWriters view = std::move(found->second);
+                writers_.erase(found);
+                writers_["f" + to] = std::move(view);
+            }
+            for (auto& [copy, files] : toTell_)
+                if (const auto found = files.find(from); found != files.end()) {
+                    const std::set<TextKey> texts = std::move(found->second);
+                    files.erase(found);
+                    files[to].insert(texts.begin(), texts.end());
+                }
+        }
         const auto replaced = [](Writers& writers, int from, const Writers& by) {
             if (writers.erase(from) > 0) writers.insert(by.begin(), by.end());
         };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,22 +200,9 @@ inline std::string FreeName(Rng& rng, const std::vector<std::string>& pool, cons
     return Pick(rng, free);
 }
 
-// Folders copied, files deleted and hard-linked outside the workbench are
-// among the steps only where TORVANE_SHARED_OUTSIDE is set: what the texts
-// of such drawings become is still being built.
-inline bool OutsideStepsAsked()
-{
-    static const bool asked = std::getenv("TORVANE_SHARED_OUTSIDE") != nullptr;
-    return asked;
-}
-
-inline bool IsOutsideStep(Act act)
-{
-    return act == Act::CopyFolder || act == Act::RemoveOriginal || act == Act::LinkFile;
-}
-
-// The next step for the bench as it stands.
-inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
+// The next step for the bench as it stands; none where, after many draws,
+// no step can be taken (every drawing's file removed while it was closed).
+inline std::optional<Step> NextStep(Rng& rng, const Situation& at, int& handNames)
 {
     struct Weighted {
         Act act;
@@ -233,18 +221,17 @@ inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
     static const std::vector<std::string> typed = {"G21", "(FIXTURE 2)", "O0001", "G17 G40"};
     const int drawings = static_cast<int>(at.drawings.size());
     const int windows = static_cast<int>(at.windows.size());
-    for (;;) {
-        const auto weightOf = [](const Weighted& w) { return IsOutsideStep(w.act) && !OutsideStepsAsked() ? 0 : w.weight; };
+    for (int draw = 0; draw < 100000; ++draw) {
         int total = 0;
-        for (const Weighted& w : acts) total += weightOf(w);
+        for (const Weighted& w : acts) total += w.weight;
         int pick = rng.Below(total);
         Step s;
         for (const Weighted& w : acts) {
-            if (pick < weightOf(w)) {
+            if (pick < w.weight) {
                 s.act = w.act;
                 break;
             }
-            pick -= weightOf(w);
+            pick -= w.weight;
         }
         s.drawing = rng.Below(drawings);
         s.window = rng.Below(std::max(windows, 1));
@@ -364,6 +351,7 @@ inline Step NextStep(Rng& rng, const Situation& at, int& handNames)
         }
         return s;
     }
+    return std::nullopt;
 }
 
 } // namespace sharedseq
