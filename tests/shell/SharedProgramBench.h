@@ -340,6 +340,9 @@ public:
         // The program files a folder's move took along (where they were,
         // where they are, as SameFileKey reads them).
         std::vector<std::pair<std::string, std::string>> programsMoved;
+        // The drawings a save split off the file they shared with another
+        // (the drawing saved, the other).
+        std::vector<std::pair<int, int>> linksSplit;
     };
     const OutsideSteps& Outside() const { return outside_; }
 
@@ -845,6 +848,10 @@ private:
         // A file of other names too is split from them by the save.
         Window* w = d.window ? d.window : ProgramWindowOf(doc.ProgramFileName);
         SplitOffLinkedFile(doc, w ? w->editor.get() : nullptr, &lang_, OpenDrawings());
+        const int index = static_cast<int>(&d - drawings_.data());
+        std::vector<int> oneFile;
+        for (int other = 0; other < DrawingCount(); ++other)
+            if (other != index && OneFile(index, other)) oneFile.push_back(other);
         std::string error;
         if (!SaveQrxDrawing(doc, error)) {
             platform::ShowMessage(platform::LoadStr(233) + "\r\n\r\n" + error, platform::AppTitle(),
@@ -853,6 +860,8 @@ private:
         }
         d.file = doc.FileName;
         d.savedAt.push_back(d.file);
+        for (const int other : oneFile)
+            if (!OneFile(index, other)) outside_.linksSplit.emplace_back(index, other);
         return true;
     }
 
@@ -985,11 +994,21 @@ private:
     // The drawing just added is a copy of from's file. A file an earlier
     // version wrote, never saved since, holds nothing that tells where it
     // lay: its copy is a drawing of its own, as any other file is.
+    // A copy's file not saved since it was made tells of the drawing it was
+    // made from, so a copy of it is a copy of that drawing too.
     void NoteCopied(int from, const std::string& source)
     {
         if (!IdentityKeptIn(source)) return;
-        drawings_.back().copyOf = from;
-        outside_.drawingsCopied.emplace_back(from, DrawingCount() - 1);
+        int original = from;
+        // Each round goes one copy further back, to one made before it.
+        for (int round = 0; round < DrawingCount(); ++round) {
+            const Drawing& o = drawings_[std::size_t(original)];
+            const bool savedAsItself = !o.savedAt.empty() && platform::SameFileKey(o.savedAt.back()) == platform::SameFileKey(o.file);
+            if (o.copyOf < 0 || savedAsItself) break;
+            original = o.copyOf;
+        }
+        drawings_.back().copyOf = original;
+        outside_.drawingsCopied.emplace_back(original, DrawingCount() - 1);
     }
 
     // The drawing's file copied by hand: beside it (how 0) or into a

@@ -420,7 +420,8 @@ private:
     // - the texts of a drawing whose file is gone are its copies' own,
     //   wherever they stand;
     // - a hard link and its file are one drawing; once a save made either a
-    //   file of its own, what the two wrote until then both go on with.
+    //   file of its own (with no window holding their program), what the
+    //   two wrote until then both go on with.
     void NoteOutside(const std::vector<std::pair<int, int>>& oneFileBefore)
     {
         const Bench::OutsideSteps& outside = bench_.Outside();
@@ -469,6 +470,11 @@ private:
         const std::vector<std::pair<int, int>> oneFileNow = bench_.OneFilePairs();
         for (const auto& pair : oneFileBefore) {
             if (std::find(oneFileNow.begin(), oneFileNow.end(), pair) != oneFileNow.end()) continue;
+            const auto split = [&](const std::pair<int, int>& s) {
+                return (s.first == pair.first && s.second == pair.second) ||
+                       (s.first == pair.second && s.second == pair.first);
+            };
+            if (std::any_of(outside.linksSplit.begin(), outside.linksSplit.end(), split)) continue;
             for (auto& [key, view] : writers_)
                 for (auto& [text, writers] : view)
                     if (writers.count(pair.first) > 0 || writers.count(pair.second) > 0)
@@ -567,6 +573,14 @@ private:
         if (step.act == Act::SaveDrawingAs && bench_.DrawingCount() > drawingsBefore &&
             bench_.VariantOf(bench_.DrawingCount() - 1) == step.drawing)
             NoteSplit(step.drawing, bench_.DrawingCount() - 1);
+        // A save that split a file of two names: the drawing saved goes on
+        // as a Save As variant does, what the two wrote being its own.
+        for (const auto& [saved, other] : bench_.Outside().linksSplit) {
+            for (auto& [key, view] : writers_)
+                for (auto& [text, writers] : view)
+                    if (writers.count(other) > 0) writers.insert(saved);
+            NoteSplit(saved, other);
+        }
         if (TouchesProgram(step.act)) NoteVariantWrote(step.drawing);
         for (const View& v : after) CheckView(v, namesNow);
         if (outcome_.failed) return;
