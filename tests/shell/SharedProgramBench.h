@@ -88,8 +88,8 @@ struct Layout {
         l.secondProgram = rng.Chance(50);
         l.bOpen = rng.Chance(70);
         l.earlierA = rng.Chance(25);
-        // A program in the drawing's own folder, as a job folder holds it.
-        l.jobFolder = rng.Chance(35);
+        // A program in the job folder goes with the steps outside the workbench.
+        l.jobFolder = OutsideStepsAsked() && rng.Chance(35);
         return l;
     }
     std::string Told() const
@@ -340,9 +340,16 @@ public:
         // The program files a folder's move took along (where they were,
         // where they are, as SameFileKey reads them).
         std::vector<std::pair<std::string, std::string>> programsMoved;
-        // The drawings a save split off the file they shared with another
-        // (the drawing saved, the other).
-        std::vector<std::pair<int, int>> linksSplit;
+        // The drawings a save split off the file they shared with another:
+        // the drawing saved, the other, and the program file a window held
+        // for the drawing saved at the save ("" none).
+        struct LinkSplit {
+            int saved = -1, other = -1;
+            std::string windowFile;
+        };
+        std::vector<LinkSplit> linksSplit;
+        // The program files whose windows were saved as they closed.
+        std::set<std::string> savedOnClose;
     };
     const OutsideSteps& Outside() const { return outside_; }
 
@@ -808,6 +815,7 @@ private:
             const int answer =
                 platform::ShowMessage(question, platform::LoadStr(200), platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
             if (answer == platform::IDCANCEL || (answer == platform::IDYES && !SaveProgram(w))) return false;
+            if (answer == platform::IDYES) outside_.savedOnClose.insert(platform::SameFileKey(w.editor->FileName));
         }
         for (Drawing& d : drawings_)
             if (d.window == &w) d.window = nullptr;
@@ -860,8 +868,9 @@ private:
         }
         d.file = doc.FileName;
         d.savedAt.push_back(d.file);
+        const std::string windowFile = w && !w->untitled ? platform::SameFileKey(w->editor->FileName) : std::string();
         for (const int other : oneFile)
-            if (!OneFile(index, other)) outside_.linksSplit.emplace_back(index, other);
+            if (!OneFile(index, other)) outside_.linksSplit.push_back({index, other, windowFile});
         return true;
     }
 
@@ -994,8 +1003,8 @@ private:
     // The drawing just added is a copy of from's file. A file an earlier
     // version wrote, never saved since, holds nothing that tells where it
     // lay: its copy is a drawing of its own, as any other file is.
-    // A copy's file not saved since it was made tells of the drawing it was
-    // made from, so a copy of it is a copy of that drawing too.
+    // A copy's or a link's file not saved since it was made tells of the
+    // drawing it was made from, so a copy of it is a copy of that drawing.
     void NoteCopied(int from, const std::string& source)
     {
         if (!IdentityKeptIn(source)) return;
@@ -1004,8 +1013,9 @@ private:
         for (int round = 0; round < DrawingCount(); ++round) {
             const Drawing& o = drawings_[std::size_t(original)];
             const bool savedAsItself = !o.savedAt.empty() && platform::SameFileKey(o.savedAt.back()) == platform::SameFileKey(o.file);
-            if (o.copyOf < 0 || savedAsItself) break;
-            original = o.copyOf;
+            const int before = o.copyOf >= 0 ? o.copyOf : o.linkOf;
+            if (before < 0 || savedAsItself) break;
+            original = before;
         }
         drawings_.back().copyOf = original;
         outside_.drawingsCopied.emplace_back(original, DrawingCount() - 1);

@@ -370,11 +370,14 @@ private:
     // A Save As that left the drawing's file behind as a drawing of its own:
     // the two share what the drawing wrote, but where the program's window
     // took it for the variant at once.
-    void NoteSplit(int variant, int old)
+    // takenIn: the view whose texts the variant took at once, where the
+    // window that held them closed since (its file's, or none).
+    void NoteSplit(int variant, int old, std::optional<std::string> takenIn = std::nullopt)
     {
         Split split{variant, old, {}};
         const int window = bench_.WindowHoldingProgramOf(variant);
-        const std::string takenAtOnce = window >= 0 ? "w" + std::to_string(window) : std::string();
+        const std::string takenAtOnce =
+            takenIn ? *takenIn : window >= 0 ? "w" + std::to_string(window) : std::string();
         // The variant goes on with the texts as they stood in that window
         // (by their lines): another version of one elsewhere is the old
         // drawing's.
@@ -470,9 +473,9 @@ private:
         const std::vector<std::pair<int, int>> oneFileNow = bench_.OneFilePairs();
         for (const auto& pair : oneFileBefore) {
             if (std::find(oneFileNow.begin(), oneFileNow.end(), pair) != oneFileNow.end()) continue;
-            const auto split = [&](const std::pair<int, int>& s) {
-                return (s.first == pair.first && s.second == pair.second) ||
-                       (s.first == pair.second && s.second == pair.first);
+            const auto split = [&](const Bench::OutsideSteps::LinkSplit& s) {
+                return (s.saved == pair.first && s.other == pair.second) ||
+                       (s.saved == pair.second && s.other == pair.first);
             };
             if (std::any_of(outside.linksSplit.begin(), outside.linksSplit.end(), split)) continue;
             for (auto& [key, view] : writers_)
@@ -575,16 +578,32 @@ private:
             NoteSplit(step.drawing, bench_.DrawingCount() - 1);
         // A save that split a file of two names: the drawing saved goes on
         // as a Save As variant does, what the two wrote being its own.
-        for (const auto& [saved, other] : bench_.Outside().linksSplit) {
+        // A window that held the program at the save and closed in the same
+        // step gave its file the take-over where it was saved as it closed.
+        for (const auto& split : bench_.Outside().linksSplit) {
             for (auto& [key, view] : writers_)
                 for (auto& [text, writers] : view)
-                    if (writers.count(other) > 0) writers.insert(saved);
-            NoteSplit(saved, other);
+                    if (writers.count(split.other) > 0) writers.insert(split.saved);
+            std::optional<std::string> takenIn;
+            bool held = false;
+            for (const auto& w : bench_.Windows())
+                held = held || (!w->untitled && platform::SameFileKey(w->editor->FileName) == split.windowFile);
+            if (split.windowFile.empty() || !held)
+                takenIn = bench_.Outside().savedOnClose.count(split.windowFile) > 0 ? "f" + split.windowFile : std::string();
+            NoteSplit(split.saved, split.other, takenIn);
         }
         if (TouchesProgram(step.act)) NoteVariantWrote(step.drawing);
         for (const View& v : after) CheckView(v, namesNow);
         if (outcome_.failed) return;
         if (step.act == Act::SaveProgramAs) CheckProgramTakesItsDrawings(step, savedFrom, naming);
+        // A copy not yet told of texts it owns in a program is told at its
+        // first translation into the program saved under a new name too.
+        if (step.act == Act::SaveProgramAs && !savedFrom.empty())
+            for (auto& [copy, files] : toTell_)
+                if (const auto found = files.find(savedFrom); found != files.end()) {
+                    const std::set<TextKey> texts = found->second;
+                    files[platform::SameFileKey(bench_.Root() + step.file)].insert(texts.begin(), texts.end());
+                }
         if (outcome_.failed) return;
         if (OnDrawing(step.act)) {
             ProgramsClosedUnsaved(before, after, onDisk);
@@ -912,10 +931,17 @@ private:
         std::vector<int> originals;
         // Each round goes one drawing further back; a drawing is made of
         // one that was there before it.
-        for (int d = drawing; originals.size() < std::size_t(bench_.DrawingCount());) {
-            d = bench_.CopyOf(d) >= 0 ? bench_.CopyOf(d) : bench_.LinkOf(d);
-            if (d < 0) break;
-            originals.push_back(d);
+        // A link and its file are one drawing, and once a save split them
+        // the one not saved is that drawing still: a link is no original,
+        // but what its file was copied from is.
+        int d = drawing;
+        for (int round = 0; round < bench_.DrawingCount() && d >= 0; ++round) {
+            if (bench_.CopyOf(d) >= 0) {
+                d = bench_.CopyOf(d);
+                originals.push_back(d);
+            } else {
+                d = bench_.LinkOf(d);
+            }
         }
         return originals;
     }

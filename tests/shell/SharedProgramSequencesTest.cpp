@@ -8,8 +8,8 @@
 // given to another, the program written anew, tool changes typed into code,
 // lines typed on top of a program, markers and records changed by hand,
 // a drawing's folder copied with its program (cp -r, cp -a), the original
-// folder or file deleted, a drawing file hard-linked, every question
-// answered by Enter.
+// folder or file deleted, a drawing file hard-linked (these three only
+// with TORVANE_SHARED_OUTSIDE set), every question answered by Enter.
 // They run on the task list and the programs without windows as the
 // workbench carries them out (tests/shell/SharedProgramBench.h), each step
 // held to what the user may expect of every program
