@@ -325,9 +325,17 @@ private:
 
     // A whole text that the program records as another drawing's (under
     // whatever name a hand gave it), and its record, are that drawing's:
-    // they stay as lines of the user's do.
+    // they stay as lines of the user's do. So do texts reading alike that
+    // a hand renamed where records of other drawings that lost their texts
+    // may be following them: which is whose no record tells, but they are
+    // not to be dropped unasked.
     void KeepOtherDrawingsTexts()
     {
+        const std::vector<std::string> inDoubt = OtherDrawingsTextsInDoubt(program_);
+        const auto others = [&](const std::string& name) {
+            return WriterOfText(program_, followed_, name) == TTextWriter::Another ||
+                   std::find(inDoubt.begin(), inDoubt.end(), name) != inDoubt.end();
+        };
         for (unsigned i = 0; i < count_; ++i) {
             if (role_[i] == TRole::Record) {
                 const std::optional<TTextRecord> record = ReadTextRecordLine(program_, program_.LineText(i));
@@ -338,7 +346,7 @@ private:
             const std::optional<std::string> name = program_.TaskStartName(i);
             unsigned start = 0, end = 0;
             if (!name || role_[i] != TRole::Task || !program_.FindTask(*name, start, end, i, false) || start != i ||
-                WriterOfText(program_, followed_, *name) != TTextWriter::Another)
+                !others(*name))
                 continue;
             for (unsigned k = start; k <= end; ++k) role_[k] = TRole::User;
             i = end;

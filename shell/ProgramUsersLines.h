@@ -8,7 +8,9 @@
 // where it stood, before the part that followed it in the old program (a
 // line typed inside the initial settings inside them again), once the new
 // program holds its tasks' texts. A text the program records as another
-// drawing's (one naming the same program file) stays too, with its record.
+// drawing's (one naming the same program file) stays too, with its record,
+// and so do texts a hand renamed that records of other drawings may be
+// following (OtherDrawingsTextsInDoubt).
 //
 // A task's text whose start or end marker a hand removed or changed past
 // reading is told by what the workbench wrote for the task (known): its lines

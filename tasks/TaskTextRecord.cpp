@@ -377,10 +377,22 @@ TTextWriter WriterOfText(const ProgEdit::TProgramEditModel& editor, const std::s
 
 namespace {
 
+// A record of another drawing whose text is gone, and the texts no record
+// follows that it may be following: texts that read alike, which a hand
+// renamed, so that no record can tell which is whose.
+struct TLostOthers {
+    TTextRecord record;
+    std::vector<std::string> texts;  // keys
+};
+
 // The records under the names of the texts they follow: see
-// FollowedTextRecords.
+// FollowedTextRecords. lost, when given, takes the records of other drawings
+// than the one the editor works for that lost their texts to texts they may
+// be following but cannot tell: those drawings' texts are among them, and
+// the records stay for them.
 std::vector<TTextRecord> Followed(const ProgEdit::TProgramEditModel& editor,
-                                  const std::map<std::string, std::pair<unsigned, unsigned>>& texts)
+                                  const std::map<std::string, std::pair<unsigned, unsigned>>& texts,
+                                  std::vector<TLostOthers>* lost = nullptr)
 {
     std::vector<TTextRecord> records = TextRecords(editor);
     const auto hasText = [&](const TTextRecord& record) { return texts.count(Key(record.name)) > 0; };
@@ -392,10 +404,29 @@ std::vector<TTextRecord> Followed(const ProgEdit::TProgramEditModel& editor,
         if (!RecordOfText(records, platform::FromProgramText(key)))
             prints[key] = PrintsOf(editor, at.first, at.second);
     std::vector<std::vector<std::string>> alikeOf(records.size());  // the texts of each lost record's print
+    std::vector<bool> lostText(records.size(), false), followed(records.size(), false);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (hasText(records[i])) continue;
+        lostText[i] = true;
+        for (const auto& [key, print] : prints)
+            if (PrintOfText(records[i].print, print)) alikeOf[i].push_back(key);
+    }
+    const auto follow = [&](std::size_t i, const std::string& key) {
+        records[i].name = platform::FromProgramText(key);
+        followed[i] = true;
+        prints.erase(key);
+    };
+    // A record a case command changed names its text in other letters: of
+    // the texts of its print, that one is its own.
     for (std::size_t i = 0; i < records.size(); ++i)
-        if (!hasText(records[i]))
-            for (const auto& [key, print] : prints)
-                if (PrintOfText(records[i].print, print)) alikeOf[i].push_back(key);
+        for (const std::string& key : alikeOf[i])
+            if (prints.count(key) > 0 && platform::SameTextNoCase(key, Key(records[i].name))) {
+                follow(i, key);
+                break;
+            }
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!followed[i])
+            std::erase_if(alikeOf[i], [&](const std::string& key) { return prints.count(key) == 0; });
     // Texts that read alike (a task and its copy) are followed each by one
     // of the records that lost their texts to them, where those are as many
     // and all one drawing's: whichever follows which, the texts are that
@@ -407,13 +438,14 @@ std::vector<TTextRecord> Followed(const ProgEdit::TProgramEditModel& editor,
     };
     std::map<std::vector<std::string>, Alike> alike;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (alikeOf[i].size() < 2) continue;
+        if (followed[i] || alikeOf[i].size() < 2) continue;
         Alike& texts = alike[alikeOf[i]];
         if (texts.first && !SameWriter(*texts.first, records[i])) texts.oneDrawings = false;
         if (!texts.first) texts.first = &records[i];
         ++texts.records;
     }
     for (std::size_t i = 0; i < records.size(); ++i) {
+        if (followed[i]) continue;
         std::vector<std::string> left;
         for (const std::string& key : alikeOf[i])
             if (prints.count(key) > 0) left.push_back(key);
@@ -422,9 +454,16 @@ std::vector<TTextRecord> Followed(const ProgEdit::TProgramEditModel& editor,
             const Alike& texts = alike[alikeOf[i]];
             if (!texts.oneDrawings || texts.records != alikeOf[i].size()) continue;
         }
-        records[i].name = platform::FromProgramText(left.front());
-        prints.erase(left.front());
+        follow(i, left.front());
     }
+    if (lost)
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (followed[i] || !lostText[i] || WriterOfRecord(editor, records[i]) != TTextWriter::Another) continue;
+            std::vector<std::string> left;
+            for (const std::string& key : alikeOf[i])
+                if (prints.count(key) > 0) left.push_back(key);
+            if (!left.empty()) lost->push_back({records[i], std::move(left)});
+        }
     records.erase(std::remove_if(records.begin(), records.end(), [&](const TTextRecord& r) { return !hasText(r); }),
                   records.end());
     // Duplicates of a name: the first stands.
@@ -439,6 +478,17 @@ std::vector<TTextRecord> Followed(const ProgEdit::TProgramEditModel& editor,
 std::vector<TTextRecord> FollowedTextRecords(const ProgEdit::TProgramEditModel& editor)
 {
     return Followed(editor, WholeTexts(editor));
+}
+
+std::vector<std::string> OtherDrawingsTextsInDoubt(const ProgEdit::TProgramEditModel& editor)
+{
+    std::vector<TLostOthers> lost;
+    Followed(editor, WholeTexts(editor), &lost);
+    std::set<std::string> keys;
+    for (const TLostOthers& other : lost) keys.insert(other.texts.begin(), other.texts.end());
+    std::vector<std::string> names;
+    for (const std::string& key : keys) names.push_back(platform::FromProgramText(key));
+    return names;
 }
 
 bool RecordedForGoneTask(const ProgEdit::TProgramEditModel& editor, const TTextRecord& record,
@@ -459,7 +509,8 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
     if (editor.DrawingName.empty() || editor.ReadOnly) return;
     const std::string me = RecordedDrawingName(editor, editor.DrawingName);
     const auto texts = WholeTexts(editor);
-    std::vector<TTextRecord> records = Followed(editor, texts);
+    std::vector<TLostOthers> lost;
+    std::vector<TTextRecord> records = Followed(editor, texts, &lost);
     const auto own = [&](const TTextRecord& record) {
         return !record.identity.empty() && platform::SameTextNoCase(record.identity, editor.DrawingId);
     };
@@ -504,6 +555,16 @@ void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& task
     // The drawing's other texts name its file as it is called now.
     for (TTextRecord& record : records)
         if (own(record)) record.drawing = me;
+    // Another drawing's record that lost its text to texts reading alike
+    // stays, unless a task of this drawing goes by its name or claims it:
+    // a text written under it is this drawing's.
+    std::set<std::string> claimed;
+    for (const auto& task : tasks) {
+        claimed.insert(Key(task->name));
+        for (const std::string& name : TaskTextNames(*task, &tasks)) claimed.insert(Key(name));
+    }
+    for (TLostOthers& other : lost)
+        if (claimed.count(Key(other.record.name)) == 0) records.push_back(std::move(other.record));
     WriteRecords(editor, std::move(records));
 }
 
@@ -581,7 +642,9 @@ std::vector<std::string> TakeOverCopiedTexts(ProgEdit::TProgramEditModel& editor
     std::vector<std::string> from;
     if (editor.DrawingName.empty() || editor.ReadOnly) return from;
     const std::string me = RecordedDrawingName(editor, editor.DrawingName);
-    std::vector<TTextRecord> records = Followed(editor, WholeTexts(editor));
+    std::vector<TLostOthers> lost;
+    std::vector<TTextRecord> records = Followed(editor, WholeTexts(editor), &lost);
+    for (TLostOthers& other : lost) records.push_back(std::move(other.record));
     for (TTextRecord& record : records) {
         if (!OriginalsText(editor, record)) continue;
         const std::string& original = ContinuedBy(editor, record)->copiedFrom;

@@ -85,8 +85,15 @@ std::vector<TTextRecord> TextRecords(const ProgEdit::TProgramEditModel& editor);
 // The program's records, each under the name of the text it follows now: a
 // record whose text a hand renamed follows it (found by its print); records
 // whose texts are gone are left out, and of two of one name the first
-// stands.
+// stands. Of texts of its print, one under its own name in other letters
+// is its own (a case command changed the record).
 std::vector<TTextRecord> FollowedTextRecords(const ProgEdit::TProgramEditModel& editor);
+// The texts no record follows that records of other drawings than the one
+// the editor works for, whose texts are gone, may be following: texts that
+// read alike, which a hand renamed, so that the records cannot tell which
+// is whose. Whichever is whose, they are those drawings' texts (a record
+// whose text is gone stays for them while they stand).
+std::vector<std::string> OtherDrawingsTextsInDoubt(const ProgEdit::TProgramEditModel& editor);
 // The record of the text under the name; null when none.
 const TTextRecord* RecordOfText(const std::vector<TTextRecord>& records, const std::string& name);
 
@@ -113,7 +120,9 @@ bool RecordedForGoneTask(const ProgEdit::TProgramEditModel& editor, const TTextR
 // tasks: a record whose text a hand renamed follows it (found by its print),
 // every text a task of the drawing claims is recorded as the drawing's and
 // that task's, under its file name as it is now, the texts of a drawing it
-// goes on with become its own, and a record whose text is gone is dropped.
+// goes on with become its own, and a record whose text is gone is dropped
+// (but another drawing's that texts in doubt may be following, see
+// OtherDrawingsTextsInDoubt, whose name no task of the drawing claims).
 // Nothing without a drawing, nor in a program that cannot be changed.
 void RecordTaskTexts(ProgEdit::TProgramEditModel& editor, const TTaskArray& tasks);
 

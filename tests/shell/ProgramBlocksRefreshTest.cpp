@@ -7,6 +7,7 @@
 #include "platform/TextUtil.h"
 #include "shell/ProgramBlocksRefresh.h"
 #include "shell/ProgramUsersLines.h"
+#include "tasks/TaskTextRecord.h"
 #include "tests/progedit/ModelFixture.h"
 
 #include <gtest/gtest.h>
@@ -444,6 +445,55 @@ TEST_F(ProgramBlocksRefresh, WrittenAnewAnotherDrawingsTextsStayWhereTheyStood)
         SCOPED_TRACE(c.what);
         SetLines(m, old);
         m.DrawingName = c.drawing;
+        const shell::TUsersLines users = shell::UsersLines(m, lang);
+        SetLines(m, written);
+        shell::PutBackUsersLines(m, lang, users);
+        EXPECT_EQ(LinesOf(m), c.anew);
+    }
+}
+
+// Two texts that read alike, their markers renamed by a hand, whose records
+// name the texts' old names: no record tells which text is whose. Where a
+// record that lost its text is another drawing's, its text is one of them:
+// written anew for a drawing, the program keeps both, and that record, as
+// it keeps another drawing's text; the drawing's own record goes. Where
+// both records are the drawing's, so are both texts, and they go.
+TEST_F(ProgramBlocksRefresh, WrittenAnewTextsAHandRenamedThatAnotherDrawingsRecordsMayFollowStay)
+{
+    const Lines a = Text("(", ")", "A", {"", "G0 X1"}), b = Text("(", ")", "B", {"", "G0 X2"});
+    const Lines settings = {"G90", "G21"}, tool = {"(^  3       3       38      ^)"};
+    ProgEdit::TProgramEditModel scratch;
+    scratch.SetLangDefFile(&lang);
+    SetLines(scratch, Text("(", ")", "x", {"M05"}));
+    const std::string print = TextPrint(scratch, 0, 2);
+    const std::string one = "0123456789ABCDEF", two = "FEDCBA9876543210";
+    const std::string bRecord = "(^Written by B.qrx^" + one + ": BStop^" + print + "^)";
+    const std::string aRecord = "(^Written by A.qrx^" + two + ": Stop^" + print + "^)";
+    const std::string bOwnStop = "(^Written by B.qrx^" + one + ": Stop^" + print + "^)";
+    const auto recorded = [](Lines lines, const Lines& records) {
+        lines.insert(lines.begin() + 3, records.begin(), records.end());
+        return lines;
+    };
+    const Lines texts = Join({a, Text("(", ")", "Hand1", {"M05"}), Text("(", ")", "Hand2", {"M05"}), b});
+    const Lines written = Program("(", ")", tool, settings, Join({a, b}));
+    struct Case {
+        const char* what;
+        std::string drawing, identity;  // the drawing the program is written for
+        Lines records;
+        Lines anew;
+    };
+    const Case cases[] = {
+        {"both records of other drawings", "/parts/Plate.qrx", "", {aRecord, bRecord},
+         recorded(Program("(", ")", tool, settings, texts), {aRecord, bRecord})},
+        {"one of them the drawing's", "/parts/B.qrx", one, {aRecord, bRecord},
+         recorded(Program("(", ")", tool, settings, texts), {aRecord})},
+        {"both the drawing's", "/parts/B.qrx", one, {bRecord, bOwnStop}, written},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLines(m, recorded(Program("(", ")", tool, settings, texts), c.records));
+        m.DrawingName = c.drawing;
+        m.DrawingId = c.identity;
         const shell::TUsersLines users = shell::UsersLines(m, lang);
         SetLines(m, written);
         shell::PutBackUsersLines(m, lang, users);

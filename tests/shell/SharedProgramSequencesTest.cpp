@@ -465,6 +465,23 @@ const KeptSequence KeptSequences[] = {
      {CopyFile(A, false), CopyFile(D, true), TranslateAll(A), CopyFile(B, false), OnProgram(Act::SaveProgram),
       CopyFile(A, true), SaveProgramAs("progs/Other.gcd"), CloseProgram(false), OnDrawing(Act::OpenDrawing, 4),
       TranslateAll(4), CloseProgram(false), Translate(4, 3)}},
+    {"texts of A and B that read alike, both renamed by hand, then C translated and the program written anew from "
+     "C: neither record can tell which text is whose, and both texts stay",
+     Arranged(true, 0, 1),
+     {Translate(B, 3), Translate(A, 3), HandRename("BStop", "Hand1"), HandRename("Stop", "Hand2"), Translate(C, 0),
+      WriteAnew(C, 1)}},
+    {"the same where C is a copy of A whose task goes by the name of A's text, A saved under another name: A's "
+     "record of that name goes, B's stays for both texts",
+     ClosedB(Arranged(true, 2)),
+     {CopyFile(A, true), OnDrawing(Act::OpenDrawing, C), OnDrawing(Act::OpenDrawing, B), TranslateAll(B),
+      TranslateAll(A), WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), HandRename("BStart", "Hand1"),
+      HandRename("Start", "Hand2"), TranslateAll(C), WriteAnew(C)}},
+    {"B's text renamed by hand, its record and A's of text that reads alike put in capitals, B translated: each "
+     "record follows the text of its name in other letters, and B's old text goes",
+     Arranged(true, 0, 2),
+     {CopyFile(B, false), Translate(B, 0), TranslateAll(A, true), OnDrawing(Act::OpenDrawing, D), TranslateAll(D),
+      HandRename("BStart", "Hand1"), OnDrawing(Act::Delete, D, 1), EditRecord(2, 1), EditRecord(5, 1),
+      TranslateAll(B)}},
 };
 
 } // namespace

@@ -387,7 +387,8 @@ TEST_F(TaskTextRecord, ARecordOfAnEarlierPrintStillFollowsItsText)
 // Two texts that read alike (a task and its copy), both renamed by a hand:
 // which record follows which text the print cannot tell, but where every
 // record that lost its text to them is one drawing's, both are that
-// drawing's. Where the records are two drawings', neither is taken.
+// drawing's. Where the records are two drawings', neither is taken; the
+// other drawing's record stays for its text, which is one of them.
 TEST_F(TaskTextRecord, RecordsFollowTextsThatReadAlikeWhereTheyAreOneDrawings)
 {
     const Lines body = {"G1 X10.", "Y10."};
@@ -397,11 +398,12 @@ TEST_F(TaskTextRecord, RecordsFollowTextsThatReadAlikeWhereTheyAreOneDrawings)
         const char* what;
         std::string secondIdentity;  // of the record of the copy's text
         std::vector<std::string> records;
+        TTextWriter writer;  // of the texts
     };
     const Case cases[] = {
         {"both the drawing's", mine,
-         {"Plate.qrx: H1 " + print, "Plate.qrx: H2 " + print}},
-        {"one of another drawing", other, {}},
+         {"Plate.qrx: H1 " + print, "Plate.qrx: H2 " + print}, TTextWriter::This},
+        {"one of another drawing", other, {"Plate.qrx: Copy of Outline " + print}, TTextWriter::Unknown},
     };
     TDrawDocument drawing;
     drawing.FileName = "/plates/Plate.qrx";
@@ -419,9 +421,71 @@ TEST_F(TaskTextRecord, RecordsFollowTextsThatReadAlikeWhereTheyAreOneDrawings)
         WorkForDrawing(program, &drawing);
         RecordTaskTexts(program, drawing.Tasks);
         EXPECT_EQ(Records(), c.records);
-        const TTextWriter writer = c.records.empty() ? TTextWriter::Unknown : TTextWriter::This;
-        EXPECT_EQ(WriterOfText(program, "H1"), writer);
-        EXPECT_EQ(WriterOfText(program, "H2"), writer);
+        EXPECT_EQ(WriterOfText(program, "H1"), c.writer);
+        EXPECT_EQ(WriterOfText(program, "H2"), c.writer);
+    }
+}
+
+// Texts that read alike, renamed by a hand, whose records are of drawings
+// other than the one a task command works for: which text is whose no
+// record tells, but they are those drawings' texts, and their records stay
+// for them. The drawing's own record that lost its text goes, and so does
+// another's whose name a task of the drawing goes by: what is written
+// under it is this drawing's. A record a case command put in capitals
+// follows the text of its name in other letters.
+TEST_F(TaskTextRecord, RecordsOfOtherDrawingsStayForTextsReadingAlikeThatAHandRenamed)
+{
+    const Lines body = {"M05"};
+    const std::string print = Print(body);
+    const std::string mine = "3F09A6C2D41E7B58", one = "0123456789ABCDEF", two = "FEDCBA9876543210";
+    struct Case {
+        const char* what;
+        Lines records;       // the program's
+        const char* task;    // the drawing's one task
+        std::vector<std::string> texts;  // the names of the texts of those lines
+        std::vector<std::string> after;  // the records after a task command
+    };
+    const Case cases[] = {
+        {"both of other drawings",
+         {"(^Written by B.qrx^" + one + ": BStop^" + print + "^)", "(^Written by A.qrx^" + two + ": Stop^" + print + "^)"},
+         "Outline", {"H1", "H2"},
+         {"A.qrx: Stop " + print, "B.qrx: BStop " + print}},
+        {"one of them the drawing's",
+         {"(^Written by Plate.qrx^" + mine + ": BStop^" + print + "^)",
+          "(^Written by A.qrx^" + two + ": Stop^" + print + "^)"},
+         "Outline", {"H1", "H2"},
+         {"A.qrx: Stop " + print}},
+        {"a task of the drawing going by the name of one",
+         {"(^Written by B.qrx^" + one + ": BStop^" + print + "^)", "(^Written by A.qrx^" + two + ": Stop^" + print + "^)"},
+         "Stop", {"H1", "H2"},
+         {"B.qrx: BStop " + print}},
+        {"one in capitals, whose text keeps its name",
+         {"(^Written by B.qrx^" + one + ": BStop^" + print + "^)",
+          "(^WRITTEN BY A.QRX^" + two + ": STOP^" + print + "^)"},
+         "Outline", {"Stop", "H1"},
+         {"A.QRX: Stop " + print, "B.qrx: H1 " + print}},
+    };
+    TDrawDocument drawing;
+    drawing.FileName = "/plates/Plate.qrx";
+    drawing.KeptIdentity = mine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawing.Tasks.clear();
+        drawing.Tasks.push_back(std::make_unique<BlockTask>(c.task, 1));
+        Lines lines = c.records;
+        lines.push_back("%");
+        for (const std::string& name : c.texts) {
+            const Lines text = Text(name, body);
+            lines.insert(lines.end(), text.begin(), text.end());
+        }
+        lines.push_back("M30");
+        progedit_test::SetLines(program, lines);
+        WorkForDrawing(program, &drawing);
+        RecordTaskTexts(program, drawing.Tasks);
+        EXPECT_EQ(Records(), c.after);
+        // Again: nothing changes.
+        RecordTaskTexts(program, drawing.Tasks);
+        EXPECT_EQ(Records(), c.after);
     }
 }
 
