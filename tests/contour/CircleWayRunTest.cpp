@@ -55,7 +55,7 @@ TEST_F(CircleWays, ACircleIsCutTheWayItsChainRunsOnTheContoursSide)
         const char* what;
         bool inside;
         Lead lead;
-        double depth, perPass;
+        double depth, perPass;  // both 0: one level, at the work
     };
     const Cut cuts[] = {
         {"inside, no lead, one level", true, {}, 0, 0},
@@ -70,9 +70,7 @@ TEST_F(CircleWays, ACircleIsCutTheWayItsChainRunsOnTheContoursSide)
             contours.clear();
             std::unique_ptr<TArcEntity> drawn;
             if (k.made == Made::ThroughItsStartClockwise) {
-                const double a = 37 * Pi / 180;
-                const TPointEx start(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0);
-                drawn = std::make_unique<TArcEntity>(start, start, centre, TArcObject::Clockwise, TArcObject::PlaneXY);
+                drawn = CircleFrom(centre, radius, 37, true);
             } else {
                 drawn = std::make_unique<TArcEntity>(centre, radius, TArcObject::PlaneXY);
                 if (k.made == Made::Mirrored)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,17 @@ struct Lead {
     double param = 0;
     int8_t side = Left;
 };
+
+// A circle of the drawing that starts at the angle (degrees) and runs the
+// way asked.
+inline std::unique_ptr<TArcEntity> CircleFrom(TPointEx centre, double radius, double degrees, bool clockwise)
+{
+    const double a = degrees * Pi / 180;
+    const TPointEx start(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0);
+    return std::make_unique<TArcEntity>(start, start, centre,
+                                        clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise,
+                                        TArcObject::PlaneXY);
+}
 
 class CompensatedContours : public PlateDrawing {
 protected:

@@ -47,7 +47,7 @@ TEST_F(StoredChains, AStoredChainRunsWithoutItsElementOfNoLengthAndCutsTheCircle
 {
     struct Stored {
         const char* what;
-        bool lineFirst;
+        bool lineFirst;  // the line of no length listed before the circle
         int8_t side;
     };
     const Stored cases[] = {

@@ -37,17 +37,6 @@ using namespace comprun;
 constexpr double MmPerInch = 25.4;
 constexpr unsigned CircleCases = 96;
 
-// A circle of the drawing that starts at the angle (degrees) and runs the
-// way asked.
-std::unique_ptr<TGeomEntity> CircleFrom(TPointEx centre, double radius, double degrees, bool clockwise)
-{
-    const double a = degrees * Pi / 180;
-    const TPointEx start(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0);
-    return std::make_unique<TArcEntity>(start, start, centre,
-                                        clockwise ? TArcObject::Clockwise : TArcObject::Counterclockwise,
-                                        TArcObject::PlaneXY);
-}
-
 class WholeCircles : public CompensatedContours {
 protected:
     TGeomEntity* Circle(TPointEx centre, double radius, double degrees, bool clockwise = false)

@@ -43,13 +43,6 @@ namespace {
 // and enters the outline from the corner 5 away.
 const std::vector<testsupport::Rs274Tool> ShippedTools = {{1, 10.0}, {2, 6.0}};
 
-int Count(const std::string& text, const std::string& word)
-{
-    int n = 0;
-    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-    return n;
-}
-
 class ContourCutCommandsTest : public TaskWorkbenchTest {
 protected:
     // New contour, a click on two of its entities, Select Automatically and

@@ -5,20 +5,14 @@
 #include "drawing/DrawForm.h"
 #include "platform/StringTable.h"
 #include "platform/TextUtil.h"
-#include "progedit/ProgramEdit.h"
 #include "shell/EditForm.h"
 #include "shell/MainForm.h"
-#include "tasks/CodeBlock.h"
-#include "tests/shell/ContourDrawings.h"
 #include "tests/shell/gl/TaskWorkbench.h"
 #include "tests/support/FileDialogScript.h"
 #include "tests/support/MessageScript.h"
 #include "tests/support/Rs274.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/Waits.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <algorithm>
@@ -31,38 +25,13 @@ namespace {
 
 class CopiedJobFolderTest : public TaskWorkbenchTest {
 protected:
-    static TEditForm* ProgramOf(TDrawForm& drawing) { return qobject_cast<TEditForm*>(drawing.ProgramWindow.data()); }
-    void Activate(QWidget& form)
-    {
-        auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
-        ASSERT_NE(sub, nullptr);
-        sub->showNormal();
-        Main().MdiArea->setActiveSubWindow(sub);
-        Settle();
-        ASSERT_EQ(Main().MdiArea->activeSubWindow(), sub);
-    }
     // A new drawing with a code block Start, a square contour Square and a
     // code block Stop, translated, its program saved as program and the
     // drawing as file.
     TDrawForm* MakeJob(const std::string& file, const std::string& program)
     {
-        TMainForm& main = Main();
-        main.NewDrawingActionExecute();
-        Settle();
-        TDrawForm* form = main.ActiveDrawing();
+        TDrawForm* form = NewJobDrawing("");
         if (!form) return nullptr;
-        auto start = std::make_unique<TCodeBlock>("Start", "", main.LangDefFile());
-        start->lines = {"G90 M03 S1000"};
-        main.AddTask(*form, std::move(start), -1);
-        contourdrawings::Builder contours(form->Document);
-        main.AddTask(*form,
-                     contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Normal,
-                                    contourdrawings::CompOff, 2, 0},
-                                   main.LangDefFile(), "Square"),
-                     -1);
-        auto stop = std::make_unique<TCodeBlock>("Stop", "", main.LangDefFile());
-        stop->lines = {"M05"};
-        main.AddTask(*form, std::move(stop), -1);
         {
             testsupport::FileDialogScript dialogs({{file}});
             Activate(*form);
@@ -78,19 +47,6 @@ protected:
         Activate(*form);
         Trigger(ActionId::SaveAction);
         return form;
-    }
-    void Close(QWidget& window)
-    {
-        testsupport::MessageScript no({platform::IDNO});
-        QPointer<QWidget> closing = &window;
-        qobject_cast<QMdiSubWindow*>(window.parentWidget())->close();
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return closing.isNull(); }));
-    }
-    static long Count(const std::string& text, const std::string& line)
-    {
-        long n = 0;
-        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-        return n;
     }
     // The feed moves a control makes running the program.
     static long FeedMoves(const std::string& program)
@@ -120,8 +76,8 @@ TEST_F(CopiedJobFolderTest, ACopiedJobFolderRenamesItsOriginalsTextAsItsOwn)
     QPointer<TDrawForm> original = MakeJob(dir_.File("A/mix.qrx"), dir_.File("A/mix.gcd"));
     if (!original) GTEST_SKIP() << "no OpenGL";
     const std::string originalProgram = testsupport::TempDir::Read(dir_.File("A/mix.gcd"));
-    Close(*ProgramOf(*original));
-    Close(*original);
+    CloseUnsaved(*ProgramOf(*original));
+    CloseUnsaved(*original);
     std::filesystem::copy(dir_.File("A"), dir_.File("B"), std::filesystem::copy_options::recursive);
 
     testsupport::MessageScript messages;

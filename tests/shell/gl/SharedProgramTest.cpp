@@ -48,17 +48,6 @@ protected:
             if (auto* program = qobject_cast<TEditForm*>(sub->widget())) programs.push_back(program);
         return programs;
     }
-    static TEditForm* ProgramOf(TDrawForm& drawing) { return qobject_cast<TEditForm*>(drawing.ProgramWindow.data()); }
-    // The window made the active one, as a click on it does.
-    void Activate(QWidget& form)
-    {
-        auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
-        ASSERT_NE(sub, nullptr);
-        sub->showNormal();
-        Main().MdiArea->setActiveSubWindow(sub);
-        Settle();
-        ASSERT_EQ(Main().MdiArea->activeSubWindow(), sub);
-    }
     // File > Save on the drawing's program window.
     void SaveProgramOf(TDrawForm& drawing)
     {
@@ -68,12 +57,6 @@ protected:
         Trigger(ActionId::SaveAction);
         EXPECT_TRUE(program->Editor->Model().Saved);
     }
-    static long Count(const std::string& text, const std::string& line)
-    {
-        long n = 0;
-        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-        return n;
-    }
     std::string ProgramFile() { return testsupport::TempDir::Read(dir_.File("Plate.gcd")); }
 
     // A new drawing with a code block Start (G90 M03 S1000), a square
@@ -81,23 +64,8 @@ protected:
     // as file; it names program.
     TDrawForm* MakeDrawing(const std::string& file, const std::string& prefix, const std::string& program)
     {
-        TMainForm& main = Main();
-        main.NewDrawingActionExecute();
-        Settle();
-        TDrawForm* form = main.ActiveDrawing();
+        TDrawForm* form = NewJobDrawing(prefix);
         if (!form) return nullptr;
-        auto start = std::make_unique<TCodeBlock>(prefix + "Start", "", main.LangDefFile());
-        start->lines = {"G90 M03 S1000"};
-        main.AddTask(*form, std::move(start), -1);
-        contourdrawings::Builder contours(form->Document);
-        main.AddTask(*form,
-                     contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Normal,
-                                    contourdrawings::CompOff, 2, 0},
-                                   main.LangDefFile(), prefix + "Square"),
-                     -1);
-        auto stop = std::make_unique<TCodeBlock>(prefix + "Stop", "", main.LangDefFile());
-        stop->lines = {"M05"};
-        main.AddTask(*form, std::move(stop), -1);
         form->Document.ProgramFileName = program;
         testsupport::FileDialogScript dialogs({{file}});
         Activate(*form);
@@ -119,14 +87,6 @@ protected:
         Activate(drawing);
         Trigger(shell::ActionId::SaveAction);
         ASSERT_EQ(drawing.Document.ProgramFileName, program);
-    }
-    // The window closed, No to saving what it holds.
-    void CloseUnsaved(QWidget& window)
-    {
-        testsupport::MessageScript no({platform::IDNO});
-        QPointer<QWidget> closing = &window;
-        qobject_cast<QMdiSubWindow*>(window.parentWidget())->close();
-        ASSERT_TRUE(testsupport::WaitUntil([&] { return closing.isNull(); }));
     }
     // The drawing's three texts, each once, one right after the other.
     static void ExpectTextsOnce(const Lines& program, const std::string& prefix)

@@ -1,22 +1,32 @@
 #pragma once
 // A workbench for the task command tests: the ISO milling language and the
-// parameters database installed, with helpers to run a command and read,
-// select or rename the task list's rows.
+// parameters database installed, with helpers to run a command, read,
+// select or rename the task list's rows, make a small job's drawing and
+// work with its windows as a user does.
 #include "drawing/DrawForm.h"
 #include "drawing/GLBox.h"
+#include "shell/EditForm.h"
 #include "shell/MainForm.h"
+#include "tasks/CodeBlock.h"
+#include "tests/shell/ContourDrawings.h"
 #include "tests/shell/gui/ShellFixture.h"
+#include "tests/support/MessageScript.h"
+#include "tests/support/Waits.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace taskworkbench {
 
@@ -104,6 +114,57 @@ protected:
         Settle();
         if (!form->GLBox->MakeCurrent()) return nullptr;
         form->GLBox->MakeUncurrent();
+        return form;
+    }
+    // The drawing's program window; null while it has none.
+    static TEditForm* ProgramOf(TDrawForm& drawing) { return qobject_cast<TEditForm*>(drawing.ProgramWindow.data()); }
+    // The window made the active one, as a click on it does.
+    void Activate(QWidget& form)
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(form.parentWidget());
+        ASSERT_NE(sub, nullptr);
+        sub->showNormal();
+        Main().MdiArea->setActiveSubWindow(sub);
+        Settle();
+        ASSERT_EQ(Main().MdiArea->activeSubWindow(), sub);
+    }
+    // The window closed, No to saving what it holds.
+    void CloseUnsaved(QWidget& window)
+    {
+        testsupport::MessageScript no({platform::IDNO});
+        QPointer<QWidget> closing = &window;
+        qobject_cast<QMdiSubWindow*>(window.parentWidget())->close();
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return closing.isNull(); }));
+    }
+    // How often line stands in text.
+    static long Count(const std::string& text, const std::string& line)
+    {
+        long n = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    }
+    // A new drawing holding a small job, its tasks' names prefixed: a code
+    // block Start (G90 M03 S1000), a square contour Square and a code block
+    // Stop (M05). Null when no drawing opens.
+    TDrawForm* NewJobDrawing(const std::string& prefix)
+    {
+        TMainForm& main = Main();
+        main.NewDrawingActionExecute();
+        Settle();
+        TDrawForm* form = main.ActiveDrawing();
+        if (!form) return nullptr;
+        auto start = std::make_unique<TCodeBlock>(prefix + "Start", "", main.LangDefFile());
+        start->lines = {"G90 M03 S1000"};
+        main.AddTask(*form, std::move(start), -1);
+        contourdrawings::Builder contours(form->Document);
+        main.AddTask(*form,
+                     contours.Make({"square", contourdrawings::Shape::Square, contourdrawings::Normal,
+                                    contourdrawings::CompOff, 2, 0},
+                                   main.LangDefFile(), prefix + "Square"),
+                     -1);
+        auto stop = std::make_unique<TCodeBlock>(prefix + "Stop", "", main.LangDefFile());
+        stop->lines = {"M05"};
+        main.AddTask(*form, std::move(stop), -1);
         return form;
     }
 };
