@@ -304,6 +304,27 @@ Layout ClosedB(Layout l)
     l.bOpen = false;
     return l;
 }
+Layout EarlierA(Layout l)
+{
+    l.earlierA = true;
+    return l;
+}
+// The workbench closed (open drawings saved or not), the drawing's folder
+// copied (cp -a: keepTimes) or deleted, or its file deleted, started again.
+Step CopyFolder(int drawing, bool keepTimes, bool save)
+{
+    Step s = OnDrawing(Act::CopyFolder, drawing);
+    s.how = keepTimes ? 1 : 0;
+    s.save = save;
+    return s;
+}
+Step RemoveOriginal(int drawing, bool folder, bool save)
+{
+    Step s = OnDrawing(Act::RemoveOriginal, drawing);
+    s.how = folder ? 0 : 1;
+    s.save = save;
+    return s;
+}
 
 // Sequences that once failed, each as few steps as show what went wrong,
 // every question answered by Enter but where a step says otherwise.
@@ -482,6 +503,33 @@ const KeptSequence KeptSequences[] = {
      {CopyFile(B, false), Translate(B, 0), TranslateAll(A, true), OnDrawing(Act::OpenDrawing, D), TranslateAll(D),
       HandRename("BStart", "Hand1"), OnDrawing(Act::Delete, D, 1), EditRecord(2, 1), EditRecord(5, 1),
       TranslateAll(B)}},
+    {"A's file of an earlier version, translated and closed unsaved, its folder copied with its program: the copy "
+     "cannot tell it was copied and is another drawing, asked of A's text",
+     EarlierA(ClosedB(Arranged(false, 1, 1, false, true))),
+     {Translate(A, 1), CloseProgram(true), CopyFolder(A, false, false), OnDrawing(Act::OpenDrawing, D),
+      TranslateAll(D)}},
+    {"A moved and saved, its folder copied, A then saved under another name and translated, the program saved "
+     "under another name: the copy, of the file A left, is another drawing than the variant",
+     EarlierA(Arranged(true, 0)),
+     {MoveFolder(A, true), CopyFolder(A, true, false), OnDrawing(Act::OpenDrawing, A),
+      WithFile(Act::SaveDrawingAs, A, "d1m/Mix2.qrx"), TranslateAll(A), OnProgram(Act::SaveProgram),
+      SaveProgramAs("progs/Other.gcd"), OnDrawing(Act::OpenDrawing, C), TranslateAll(C)}},
+    {"A's folder copied with the program A translated into, the copy's folder moved: the program went along, and "
+     "the copy is told it takes A's texts over",
+     ClosedB(Arranged(true, 0, 2, true, true)),
+     {Translate(A, 1), OnProgram(Act::SaveProgram), CopyFolder(B, false, false), CopyFolder(A, true, false),
+      MoveFolder(4, false), OnDrawing(Act::OpenDrawing, 4), TranslateAll(4)}},
+    {"a copy of a copy never saved, beside it in a copied folder, the folder of the two then deleted: the copy's "
+     "original is A, which is left, so it is another drawing",
+     Arranged(true, 1),
+     {CopyFolder(A, false, false), CopyFolder(B, false, true), CopyFile(C, false), CopyFolder(4, true, true),
+      OnDrawing(Act::OpenDrawing, C), TranslateAll(C), RemoveOriginal(C, true, true),
+      OnDrawing(Act::OpenDrawing, 5), Translate(5, 2)}},
+    {"A's file copied into another folder and A's deleted, the copy renaming a task and the program saved under "
+     "another name: the copy is told at its first translation into that program",
+     Arranged(false, 0),
+     {TranslateAll(A), CopyFile(B, false), CopyFile(C, false), CopyFile(A, true), RemoveOriginal(A, false, true),
+      OnDrawing(Act::OpenDrawing, 4), Rename(4, 1, "Finish"), SaveProgramAs("progs/Other.gcd"), TranslateAll(4)}},
 };
 
 } // namespace
