@@ -397,6 +397,22 @@ std::vector<TTextRecord> Followed(const ProgEdit::TProgramEditModel& editor,
     std::vector<TTextRecord> records = TextRecords(editor);
     const auto hasText = [&](const TTextRecord& record) { return texts.count(Key(record.name)) > 0; };
 
+    // A record line a case command changed names its text in other letters:
+    // it follows the one text of its name in any letters that no record
+    // names as it stands, before any record follows a text by its print
+    // (another record of the same print may have lost its own text). A text
+    // recorded under its own name stays its record's: two tasks' names may
+    // differ in letters alone.
+    for (TTextRecord& record : records) {
+        if (hasText(record)) continue;
+        const std::string key = Key(record.name);
+        std::vector<std::string> named;
+        for (const auto& [text, at] : texts)
+            if (platform::SameTextNoCase(text, key) && !RecordOfText(records, platform::FromProgramText(text)))
+                named.push_back(text);
+        if (named.size() == 1) record.name = platform::FromProgramText(named.front());
+    }
+
     // A record whose text is gone follows the one text no record names
     // that has its print (a hand renamed its markers).
     std::map<std::string, TPrints> prints;  // unrecorded text -> its prints
@@ -416,17 +432,6 @@ std::vector<TTextRecord> Followed(const ProgEdit::TProgramEditModel& editor,
         followed[i] = true;
         prints.erase(key);
     };
-    // A record a case command changed names its text in other letters: of
-    // the texts of its print, that one is its own.
-    for (std::size_t i = 0; i < records.size(); ++i)
-        for (const std::string& key : alikeOf[i])
-            if (prints.count(key) > 0 && platform::SameTextNoCase(key, Key(records[i].name))) {
-                follow(i, key);
-                break;
-            }
-    for (std::size_t i = 0; i < records.size(); ++i)
-        if (!followed[i])
-            std::erase_if(alikeOf[i], [&](const std::string& key) { return prints.count(key) == 0; });
     // Texts that read alike (a task and its copy) are followed each by one
     // of the records that lost their texts to them, where those are as many
     // and all one drawing's: whichever follows which, the texts are that

@@ -83,10 +83,10 @@ std::optional<TTextRecord> ReadTextRecordLine(const ProgEdit::TProgramEditModel&
 // The program's records, in their order.
 std::vector<TTextRecord> TextRecords(const ProgEdit::TProgramEditModel& editor);
 // The program's records, each under the name of the text it follows now: a
-// record whose text a hand renamed follows it (found by its print); records
+// record a case command changed follows the text it names in other letters,
+// one whose text a hand renamed follows it (found by its print); records
 // whose texts are gone are left out, and of two of one name the first
-// stands. Of texts of its print, one under its own name in other letters
-// is its own (a case command changed the record).
+// stands.
 std::vector<TTextRecord> FollowedTextRecords(const ProgEdit::TProgramEditModel& editor);
 // The texts no record follows that records of other drawings than the one
 // the editor works for, whose texts are gone, may be following: texts that

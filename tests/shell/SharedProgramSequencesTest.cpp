@@ -530,6 +530,10 @@ const KeptSequence KeptSequences[] = {
      Arranged(false, 0),
      {TranslateAll(A), CopyFile(B, false), CopyFile(C, false), CopyFile(A, true), RemoveOriginal(A, false, true),
       OnDrawing(Act::OpenDrawing, 4), Rename(4, 1, "Finish"), SaveProgramAs("progs/Other.gcd"), TranslateAll(4)}},
+    {"B, A's tasks under names of its own, writing the program anew after a blank was typed into its text's "
+     "marker, A's record of the text B's repeats put in capitals: A's text stays A's",
+     Arranged(true, 0),
+     {Translate(A, 0), TranslateAll(B), EditRecord(4, 1), WriteAnew(B, 2)}},
 };
 
 } // namespace

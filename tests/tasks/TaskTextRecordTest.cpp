@@ -346,6 +346,65 @@ TEST_F(TaskTextRecord, ARecordTellsItsDrawingByItsIdentityWhateverItsFileIsCalle
     EXPECT_EQ(WriterOfText(program, "Square"), TTextWriter::Unknown);
 }
 
+// A record line whose letters a case command changed names its text in other
+// letters: it stays with that text, though another drawing's record of the
+// same print lost its own text (a blank typed into its marker) and would
+// follow it by the print, and though a hand changed the text's lines since.
+// A text recorded under its own name is not taken by a record naming it in
+// other letters: two tasks' names may differ in letters alone.
+TEST_F(TaskTextRecord, ARecordWhoseLettersACaseCommandChangedStaysWithTheTextItNames)
+{
+    const Lines body = {"G90", "M03 S1000"}, changedBody = {"G90", "M03 S1200"};
+    const std::string print = Print(body);
+    const std::string a = "C39275229871A6DF", b = "AB4541A2D20DB5B4", c = "0123456789ABCDEF";
+    const std::string bStart = "(^Written by Plate.qrx^" + b + ": BStart^" + print + "^1^)";
+    const std::string capitals = "(^WRITTEN BY PLATE.QRX^" + a + ": START^" + print + "^1^)";
+    struct Case {
+        const char* what;
+        Lines records;
+        Lines startBody;     // the lines of the text under "Start"
+        std::string writer;  // the identity of the drawing whose text it is
+    };
+    const Case cases[] = {
+        {"in capitals", {bStart, capitals}, body, a},
+        {"in small letters",
+         {bStart, "(^written by plate.qrx^" + platform::LowerCase(a) + ": start^" + platform::LowerCase(print) + "^1^)"},
+         body, a},
+        {"in capitals, the text's lines changed since", {bStart, capitals}, changedBody, a},
+        {"beside the record of the text's own name", {capitals, "(^Written by Other.qrx^" + c + ": Start^" + print + "^2^)"},
+         body, c},
+    };
+    TDrawDocument drawing;
+    drawing.FileName = "/d2/Plate.qrx";
+    drawing.KeptIdentity = b;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Lines lines = k.records;
+        lines.push_back("%");
+        for (const Lines& text : {Text("BStart", body), Text("Start", k.startBody)})
+            lines.insert(lines.end(), text.begin(), text.end());
+        lines.push_back("M30");
+        const auto broken = std::find(lines.begin(), lines.end(), "(^Task Start: BStart^)");
+        ASSERT_NE(broken, lines.end());
+        *broken = "( ^Task Start: BStart^)";
+        progedit_test::SetLines(program, lines);
+        WorkForDrawing(program, &drawing);
+
+        const std::vector<TTextRecord> followed = FollowedTextRecords(program);
+        const TTextRecord* record = RecordOfText(followed, "Start");
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(platform::SameTextNoCase(record->identity, k.writer)) << record->identity;
+        EXPECT_EQ(WriterOfText(program, followed, "Start"), TTextWriter::Another);
+        // Brought up to date, the record names the text in its own letters.
+        RecordTaskTexts(program, drawing.Tasks);
+        const std::vector<TTextRecord> records = TextRecords(program);
+        record = RecordOfText(records, "Start");
+        ASSERT_NE(record, nullptr);
+        EXPECT_TRUE(platform::SameTextNoCase(record->identity, k.writer)) << record->identity;
+        EXPECT_EQ(WriterOfText(program, "Start"), TTextWriter::Another);
+    }
+}
+
 // A record written before every byte counted in a print carries 8 digits,
 // the low half of the print a text had then: it still follows its text
 // renamed by a hand, whatever letters its digits stand in.
