@@ -38,6 +38,18 @@ protected:
         text.push_back("(^Task End: " + name + "^)");
         return text;
     }
+    // A program of the head's lines, then a text of the body under each
+    // name.
+    static Lines WithTexts(Lines lines, const std::vector<std::string>& names, const Lines& body)
+    {
+        lines.push_back("%");
+        for (const std::string& name : names) {
+            const Lines text = Text(name, body);
+            lines.insert(lines.end(), text.begin(), text.end());
+        }
+        lines.push_back("M30");
+        return lines;
+    }
     std::string Print(const Lines& body)
     {
         ProgEdit::TProgramEditModel scratch;
@@ -469,14 +481,11 @@ TEST_F(TaskTextRecord, RecordsFollowTextsThatReadAlikeWhereTheyAreOneDrawings)
     drawing.KeptIdentity = mine;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Lines lines = {"(^Written by Plate.qrx^" + mine + ": Outline^" + print + "^)",
-                       "(^Written by Plate.qrx^" + c.secondIdentity + ": Copy of Outline^" + print + "^)", "%"};
-        for (const char* name : {"H1", "H2"}) {
-            const Lines text = Text(name, body);
-            lines.insert(lines.end(), text.begin(), text.end());
-        }
-        lines.push_back("M30");
-        progedit_test::SetLines(program, lines);
+        progedit_test::SetLines(program,
+                                WithTexts({"(^Written by Plate.qrx^" + mine + ": Outline^" + print + "^)",
+                                           "(^Written by Plate.qrx^" + c.secondIdentity + ": Copy of Outline^" +
+                                               print + "^)"},
+                                          {"H1", "H2"}, body));
         WorkForDrawing(program, &drawing);
         RecordTaskTexts(program, drawing.Tasks);
         EXPECT_EQ(Records(), c.records);
@@ -531,14 +540,7 @@ TEST_F(TaskTextRecord, RecordsOfOtherDrawingsStayForTextsReadingAlikeThatAHandRe
         SCOPED_TRACE(c.what);
         drawing.Tasks.clear();
         drawing.Tasks.push_back(std::make_unique<BlockTask>(c.task, 1));
-        Lines lines = c.records;
-        lines.push_back("%");
-        for (const std::string& name : c.texts) {
-            const Lines text = Text(name, body);
-            lines.insert(lines.end(), text.begin(), text.end());
-        }
-        lines.push_back("M30");
-        progedit_test::SetLines(program, lines);
+        progedit_test::SetLines(program, WithTexts(c.records, c.texts, body));
         WorkForDrawing(program, &drawing);
         RecordTaskTexts(program, drawing.Tasks);
         EXPECT_EQ(Records(), c.after);
