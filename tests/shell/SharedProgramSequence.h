@@ -535,6 +535,7 @@ private:
             step.act == Act::TakeGoneName || Translates(step.act))
             OwnOriginalsTextsElsewhere(step.drawing);
         const std::map<std::string, ViewWriters> writersBefore = writers_;
+        const auto toTellBefore = toTell_;
         const std::vector<std::pair<int, int>> oneFileBefore = bench_.OneFilePairs();
         // A marker renamed by hand: the text is known by the new name too.
         if (step.act == Act::EditMarker && step.window < static_cast<int>(bench_.Windows().size())) {
@@ -598,11 +599,12 @@ private:
         if (step.act == Act::SaveProgramAs) CheckProgramTakesItsDrawings(step, savedFrom, naming);
         // A copy not yet told of texts it owns in a program is told at its
         // first translation into the program saved under a new name too.
+        // (As it stood before the step: one told in the window is told.)
         if (step.act == Act::SaveProgramAs && !savedFrom.empty())
-            for (auto& [copy, files] : toTell_)
+            for (const auto& [copy, files] : toTellBefore)
                 if (const auto found = files.find(savedFrom); found != files.end()) {
-                    const std::set<TextKey> texts = found->second;
-                    files[platform::SameFileKey(bench_.Root() + step.file)].insert(texts.begin(), texts.end());
+                    const std::set<TextKey>& texts = found->second;
+                    toTell_[copy][platform::SameFileKey(bench_.Root() + step.file)].insert(texts.begin(), texts.end());
                 }
         if (outcome_.failed) return;
         if (OnDrawing(step.act)) {

@@ -530,6 +530,12 @@ const KeptSequence KeptSequences[] = {
      Arranged(false, 0),
      {TranslateAll(A), CopyFile(B, false), CopyFile(C, false), CopyFile(A, true), RemoveOriginal(A, false, true),
       OnDrawing(Act::OpenDrawing, 4), Rename(4, 1, "Finish"), SaveProgramAs("progs/Other.gcd"), TranslateAll(4)}},
+    {"a copy of the file B's Save As left, its folder copied and deleted, told at its translation, the program "
+     "then saved under another name: translated again, it is told no more",
+     Arranged(false, 0, 2, true, true),
+     {CopyFile(A, true), WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), TranslateAll(B), CloseProgram(true),
+      WithFile(Act::SaveDrawingAs, B, "d2/Mix2.qrx"), CopyFolder(5, true, true), RemoveOriginal(5, true, true),
+      OnDrawing(Act::OpenDrawing, 6), TranslateAll(6), SaveProgramAs("progs/p2.gcd"), TranslateAll(6)}},
     {"B, A's tasks under names of its own, writing the program anew after a blank was typed into its text's "
      "marker, A's record of the text B's repeats put in capitals: A's text stays A's",
      Arranged(true, 0),
