@@ -211,6 +211,9 @@ public:
     // The drawing's program is in the window, and the window belongs to the
     // drawing (the last of those that share it).
     void UseProgramWindow(TDrawForm& drawing, TEditForm& program);
+    // The program window no longer writes for the drawing: another drawing
+    // it writes for has it, or none.
+    void LeaveProgramWindow(TEditForm& program, const TDrawForm& drawing);
     ProgEdit::TProgramEditModel* ProgramEditor(TDrawForm& drawing) override;
     // Every rename of a task (in place, or through a properties dialog)
     // renames its markers in the drawing's program: a closed program's

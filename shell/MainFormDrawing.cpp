@@ -75,11 +75,7 @@ void TMainForm::DrawingClosing(TDrawForm& drawing)
     // program that another open drawing shares belongs to that one now.
     drawing.ProgramWindow = nullptr;
     for (QMdiSubWindow* sub : MdiArea->subWindowList())
-        if (auto* program = qobject_cast<TEditForm*>(sub->widget()); program && program->LinkedDrawing == &drawing) {
-            program->LinkedDrawing = nullptr;
-            const std::vector<TDrawForm*> sharing = program->Drawings();
-            if (!sharing.empty()) program->LinkedDrawing = sharing.front();
-        }
+        if (auto* program = qobject_cast<TEditForm*>(sub->widget())) LeaveProgramWindow(*program, drawing);
     // The list may show the tasks of a drawing that is not the active window
     // (its program window is).
     if (TaskListForm && TaskListForm->Tasks() == &drawing.Document.Tasks) TaskListForm->SetTasks(nullptr, -1);
@@ -100,6 +96,14 @@ TEditForm* TMainForm::ProgramWindowOf(const std::string& fileName) const
             program && !program->Untitled && platform::SameFileKey(program->FileName()) == key)
             return program;
     return nullptr;
+}
+
+void TMainForm::LeaveProgramWindow(TEditForm& program, const TDrawForm& drawing)
+{
+    if (program.LinkedDrawing != &drawing) return;
+    program.LinkedDrawing = nullptr;
+    const std::vector<TDrawForm*> sharing = program.Drawings();
+    if (!sharing.empty()) program.LinkedDrawing = sharing.front();
 }
 
 void TMainForm::UseProgramWindow(TDrawForm& drawing, TEditForm& program)

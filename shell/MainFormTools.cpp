@@ -109,8 +109,16 @@ void TMainForm::ProgramFileNameActionExecute()
     request.owner = this;
     const std::vector<std::string> chosen = platform::RunFileDialog(request);
     if (chosen.empty()) return;
-    // No file is opened or made here: the drawing only names it.
+    // No file is opened or made here: the drawing only names it. A program
+    // window of another file no longer writes for it: its next translation
+    // goes into the file it names, never into that one.
     programFile = chosen.front();
+    if (auto* program = qobject_cast<TEditForm*>(drawing->ProgramWindow.data());
+        program && !program->Untitled &&
+        platform::SameFileKey(program->FileName()) != platform::SameFileKey(programFile)) {
+        drawing->ProgramWindow = nullptr;
+        LeaveProgramWindow(*program, *drawing);
+    }
     drawing->SetModified(true);
 }
 

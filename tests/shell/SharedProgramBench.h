@@ -921,15 +921,19 @@ private:
         return true;
     }
 
+    // TMainForm::LeaveProgramWindow
+    void LeaveWindow(Window& w, const Drawing& d)
+    {
+        if (w.linked != &d) return;
+        w.linked = nullptr;
+        const std::vector<Drawing*> sharing = DrawingsOf(w);
+        if (!sharing.empty()) w.linked = sharing.front();
+    }
+
     void Close(Drawing& d)
     {
         d.window = nullptr;
-        for (const auto& w : windows_)
-            if (w->linked == &d) {
-                w->linked = nullptr;
-                const std::vector<Drawing*> sharing = DrawingsOf(*w);
-                if (!sharing.empty()) w->linked = sharing.front();
-            }
+        for (const auto& w : windows_) LeaveWindow(*w, d);
         if (active_ == &d) {
             list_.SetTasks(nullptr, -1);
             active_ = nullptr;
@@ -1285,8 +1289,15 @@ private:
         case Act::WriteAnew: return WriteAnew(d, s);
         case Act::ProgramFileName:
             if (s.file.empty()) return false;
-            // TMainForm::ProgramFileNameActionExecute: the drawing names the file, nothing more.
+            // TMainForm::ProgramFileNameActionExecute: the drawing names the
+            // file; a window of another file no longer writes for it.
             d.doc->ProgramFileName = NameProgram(Root() + s.file);
+            if (Window* w = d.window;
+                w && !w->untitled &&
+                platform::SameFileKey(w->editor->FileName) != platform::SameFileKey(d.doc->ProgramFileName)) {
+                d.window = nullptr;
+                LeaveWindow(*w, d);
+            }
             d.doc->SetModified(true);
             return true;
         default: return false;

@@ -536,6 +536,12 @@ const KeptSequence KeptSequences[] = {
      {CopyFile(A, true), WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), TranslateAll(B), CloseProgram(true),
       WithFile(Act::SaveDrawingAs, B, "d2/Mix2.qrx"), CopyFolder(5, true, true), RemoveOriginal(5, true, true),
       OnDrawing(Act::OpenDrawing, 6), TranslateAll(6), SaveProgramAs("progs/p2.gcd"), TranslateAll(6)}},
+    {"A's program saved under another name, A then naming its old program file: A's translation goes into the "
+     "file it names, and its copy's texts in the other stay",
+     EarlierA(ClosedB(Arranged(true, 1))),
+     {MoveFolder(A, true), CopyFile(A, true), CopyFile(C, false), OnDrawing(Act::OpenDrawing, A),
+      OnDrawing(Act::OpenDrawing, C), TranslateAll(A), SaveProgramAs("progs/Other.gcd"),
+      WithFile(Act::ProgramFileName, A, "progs/Plate.gcd"), OnDrawing(Act::Delete, C, 0), TranslateAll(A)}},
     {"B, A's tasks under names of its own, writing the program anew after a blank was typed into its text's "
      "marker, A's record of the text B's repeats put in capitals: A's text stays A's",
      Arranged(true, 0),

@@ -214,6 +214,45 @@ TEST_F(SharedProgramTest, TwoDrawingsOfOneProgramFileWriteIntoOneWindow)
 // Two drawings share a program window; the one it belongs to is closed: the
 // window belongs to the other one, whose tasks it shows; with both closed it
 // belongs to none and shows no tasks.
+// A drawing translated into first.gcd, whose window stays open, then named
+// another program with Program File Name (a file holding the same texts),
+// its Stop changed and translated: the translation goes into the file the
+// drawing names, in a window of its own, and first.gcd's window is left as
+// it was.
+TEST_F(SharedProgramTest, ADrawingNamedAnotherProgramTranslatesIntoThatOneNotTheWindowItUsedBefore)
+{
+    Start();
+    TDrawForm* drawing = MakeDrawing(dir_.File("A.qrx"), "", "");
+    if (!drawing) GTEST_SKIP() << "no OpenGL";
+    const std::string first = dir_.File("first.gcd"), second = dir_.File("second.gcd");
+    TranslateAndSave(*drawing, first);
+    std::filesystem::copy_file(first, second);
+    TEditForm* firstWindow = ProgramOf(*drawing);
+    ASSERT_NE(firstWindow, nullptr);
+    const Lines firstLines = LinesOf(*firstWindow);
+    Activate(*drawing);
+    {
+        testsupport::FileDialogScript dialogs({{second}});
+        Trigger(ActionId::ProgramFileNameAction);
+    }
+    ASSERT_EQ(drawing->Document.ProgramFileName, second);
+    Task<TCodeBlock>(*drawing, "Stop").lines = {"M05", "M09"};
+    {
+        testsupport::MessageScript none;
+        Trigger(ActionId::TranslateAllTasksAction);
+        EXPECT_EQ(none.Texts(), Lines{});
+    }
+    TEditForm* secondWindow = ProgramOf(*drawing);
+    ASSERT_NE(secondWindow, nullptr);
+    EXPECT_NE(secondWindow, firstWindow);
+    EXPECT_EQ(secondWindow->FileName(), second);
+    const Lines written = LinesOf(*secondWindow);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "M09"), 1);
+    ExpectTextsOnce(written, "");
+    EXPECT_EQ(LinesOf(*firstWindow), firstLines);
+    EXPECT_NE(firstWindow->LinkedDrawing.data(), drawing);
+}
+
 TEST_F(SharedProgramTest, ClosingADrawingHandsItsSharedProgramToTheOther)
 {
     SavePlate();
