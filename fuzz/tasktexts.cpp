@@ -74,9 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RecordTaskTexts(program, drawing.Tasks);
     const std::vector<std::string> recorded = LinesOf(program);
+    // A record whose text is gone stays only for texts in doubt.
+    const bool inDoubt = !OtherDrawingsTextsInDoubt(program).empty();
     for (const TTextRecord& record : TextRecords(program)) {
         unsigned start = 0, end = 0;
-        if (!program.FindTask(record.name, start, end, 0, false)) std::abort();
+        if (!program.FindTask(record.name, start, end, 0, false) && !inDoubt) std::abort();
     }
     RecordTaskTexts(program, drawing.Tasks);
     if (LinesOf(program) != recorded) std::abort();
