@@ -139,9 +139,9 @@ std::optional<std::string> HeadOfDrawingsOwnFile(const fs::path& path, const std
     if (!kept || !platform::SameTextNoCase(*kept, identity)) return std::nullopt;
     const std::optional<std::string> savedAt = ElementText(*head, "drawing_path");
     const std::optional<std::string> savedAs = ElementText(*head, "drawing_file");
-    const std::optional<std::string> number = platform::FileNumberOf(path.string());
+    const std::optional<std::string> number = platform::FileNumberAndBirthOf(path.string());
     const bool there = savedAt && SameFile(XmlTextRead(*savedAt), path.string());
-    const bool saved = savedAs && number && *savedAs == *number;
+    const bool saved = savedAs && number && platform::SameFileNumber(*savedAs, *number);
     if (!there && !saved) return std::nullopt;
     return head;
 }
@@ -150,25 +150,32 @@ std::optional<std::string> HeadOfDrawingsOwnFile(const fs::path& path, const std
 constexpr int kMostFoldersBeside = 4096;
 
 // Where the file of the drawing a copy was made from may be: where it was
-// saved; beside the copy under its name (a folder holding both moved); in
-// a folder beside the one it was saved in, under its name, where that
-// folder is gone (the folder renamed).
+// saved; beside the copy (a folder holding both moved); in a folder beside
+// the one it was saved in, where that folder is gone (the folder renamed).
+// In each, under the name it was saved as or under the copy's name: a file
+// of two names (a hard link) is the drawing under the other name once a
+// save split it, and a copy of that name was copied from it.
 std::vector<fs::path> PlacesOfOriginal(const std::string& savedAt, const std::string& copy)
 {
     std::error_code ec;
     const fs::path saved = fs::path(savedAt).lexically_normal();
-    const fs::path name = saved.filename();
-    std::vector<fs::path> places = {saved};
     const fs::path copyPath = fs::absolute(copy, ec).lexically_normal();
-    if (!ec) places.push_back(copyPath.parent_path() / name);
+    std::vector<fs::path> names = {saved.filename()};
+    if (!ec && copyPath.filename() != saved.filename()) names.push_back(copyPath.filename());
+    std::vector<fs::path> folders = {saved.parent_path()};
+    if (!ec) folders.push_back(copyPath.parent_path());
     const fs::path folder = saved.parent_path();
-    if (folder.empty() || folder == folder.parent_path() || fs::exists(folder, ec)) return places;
-    fs::directory_iterator entry(folder.parent_path(), ec);
-    // Each round looks at one more entry, at most kMostFoldersBeside.
-    for (int looked = 0; !ec && entry != fs::directory_iterator() && looked < kMostFoldersBeside; ++looked) {
-        if (entry->is_directory(ec)) places.push_back(entry->path() / name);
-        entry.increment(ec);
+    if (!folder.empty() && folder != folder.parent_path() && !fs::exists(folder, ec)) {
+        fs::directory_iterator entry(folder.parent_path(), ec);
+        // Each round looks at one more entry, at most kMostFoldersBeside.
+        for (int looked = 0; !ec && entry != fs::directory_iterator() && looked < kMostFoldersBeside; ++looked) {
+            if (entry->is_directory(ec)) folders.push_back(entry->path());
+            entry.increment(ec);
+        }
     }
+    std::vector<fs::path> places;
+    for (const fs::path& each : folders)
+        for (const fs::path& name : names) places.push_back(each / name);
     return places;
 }
 
@@ -210,8 +217,11 @@ void SettleIdentityOfFile(TDrawDocument& drawing, const std::string& fileName)
         // Moved: where it was saved, no file of it is left, and the file is
         // the one saved (a move within a file system keeps its number; a
         // number of another device may be the file moved across).
-        const bool copied = there ? platform::SameTextNoCase(*there, drawing.KeptIdentity)
-                                  : platform::OtherFileOnSameDevice(drawing.KeptFileNumber, number.value_or(""));
+        // (A file made after the saved one was deleted may have its inode.)
+        const bool copied =
+            there ? platform::SameTextNoCase(*there, drawing.KeptIdentity)
+                  : platform::OtherFileOnSameDevice(drawing.KeptFileNumber,
+                                                    platform::FileNumberAndBirthOf(fileName).value_or(""));
         if (copied) {
             const std::string original = drawing.KeptIdentity;
             // Its own from the file it is, which a move of it keeps.

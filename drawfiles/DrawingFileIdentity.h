@@ -17,11 +17,12 @@
 //   file moved. The copy goes on with the texts of the drawing it was
 //   copied from (TContinuedWriter::copiedFrom) in every program but the one
 //   that drawing names while a file of it is left: where it was saved,
-//   beside the copy under its name, or under its name in a folder beside
-//   the one it was saved in where that one is gone (its folder renamed);
-//   a file there that keeps its identity and was saved there or is the
-//   file saved (not another copy). A job folder copied with its program
-//   is the copy's job;
+//   beside the copy, or in a folder beside the one it was saved in where
+//   that one is gone (its folder renamed), under its name or the copy's
+//   (the other name of a hard link a save split); a file there that keeps
+//   its identity and was saved there or is the file saved (not another
+//   copy, nor a file that came to have the inode of one deleted). A job
+//   folder copied with its program is the copy's job;
 // - a file of an earlier version keeps neither: it is known by its name,
 //   its bytes and which file it is, so that it stays one drawing when its
 //   folder moves, until it is saved and keeps an identity, and identical

@@ -38,7 +38,11 @@ bool IsFileNumber(std::string_view text)
         return !part.empty() && part.size() <= 20 &&
                std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    return colon != std::string_view::npos && digits(text.substr(0, colon)) && digits(text.substr(colon + 1));
+    if (colon == std::string_view::npos || !digits(text.substr(0, colon))) return false;
+    // The inode, and the time the file was made where it keeps one.
+    const std::string_view rest = text.substr(colon + 1);
+    const std::size_t second = rest.find(':');
+    return digits(rest.substr(0, second)) && (second == std::string_view::npos || digits(rest.substr(second + 1)));
 }
 
 bool IsDrawingIdentity(std::string_view text)

@@ -54,7 +54,7 @@ struct TLayeredEntity {
 // Whether the text is a drawing's identity as TDrawDocument keeps it.
 bool IsDrawingIdentity(std::string_view text);
 // Whether the text is a file number as TDrawDocument::KeptFileNumber keeps
-// it: two runs of at most 20 decimal digits joined by ':'.
+// it: two or three runs of at most 20 decimal digits joined by ':'.
 bool IsFileNumber(std::string_view text);
 // The identity a file's path stands for: a drawing read from a file that
 // keeps none was known by it.

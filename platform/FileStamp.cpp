@@ -1,9 +1,11 @@
 #include "platform/FileStamp.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -42,11 +44,62 @@ std::optional<std::string> FileNumberOfOpen(int fd)
     return Numbered(st);
 }
 
+namespace {
+
+// The time made, in nanoseconds, appended to the file number; the number
+// alone where the file system keeps no such time.
+std::string WithBirth(std::string number, const struct statx& sx)
+{
+    if ((sx.stx_mask & STATX_BTIME) == 0 || sx.stx_btime.tv_sec < 0) return number;
+    const unsigned long long nanoseconds =
+        static_cast<unsigned long long>(sx.stx_btime.tv_sec) * 1000000000ull + sx.stx_btime.tv_nsec;
+    return number + ":" + std::to_string(nanoseconds);
+}
+
+// The parts of a file number: device, inode, and the time made if any.
+std::vector<std::string_view> NumberParts(std::string_view number)
+{
+    std::vector<std::string_view> parts;
+    // Each round takes one part off the front; at most three are looked at.
+    while (parts.size() < 3) {
+        const std::size_t colon = number.find(':');
+        parts.push_back(number.substr(0, colon));
+        if (colon == std::string_view::npos) break;
+        number.remove_prefix(colon + 1);
+    }
+    return parts;
+}
+
+} // namespace
+
+std::optional<std::string> FileNumberAndBirthOf(const std::string& path)
+{
+    const std::optional<std::string> number = FileNumberOf(path);
+    struct statx sx {};
+    if (!number || ::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME, &sx) != 0) return number;
+    return WithBirth(*number, sx);
+}
+
+std::optional<std::string> FileNumberAndBirthOfOpen(int fd)
+{
+    const std::optional<std::string> number = FileNumberOfOpen(fd);
+    struct statx sx {};
+    if (!number || ::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &sx) != 0) return number;
+    return WithBirth(*number, sx);
+}
+
+bool SameFileNumber(const std::string& a, const std::string& b)
+{
+    const std::vector<std::string_view> partsA = NumberParts(a), partsB = NumberParts(b);
+    if (partsA.size() < 2 || partsB.size() < 2 || partsA[0] != partsB[0] || partsA[1] != partsB[1]) return false;
+    return partsA.size() < 3 || partsB.size() < 3 || partsA[2] == partsB[2];
+}
+
 bool OtherFileOnSameDevice(const std::string& a, const std::string& b)
 {
-    const std::size_t colonA = a.find(':'), colonB = b.find(':');
-    if (colonA == std::string::npos || colonB == std::string::npos) return false;
-    return a.substr(0, colonA) == b.substr(0, colonB) && a.substr(colonA) != b.substr(colonB);
+    const std::vector<std::string_view> partsA = NumberParts(a), partsB = NumberParts(b);
+    if (partsA.size() < 2 || partsB.size() < 2) return false;
+    return partsA[0] == partsB[0] && !SameFileNumber(a, b);
 }
 
 bool HasOtherNames(const std::string& path, const std::string& backupPath)

@@ -36,8 +36,17 @@ private:
 // copy has its own. None where the file cannot be looked at.
 std::optional<std::string> FileNumberOf(const std::string& path);
 std::optional<std::string> FileNumberOfOpen(int fd);
-// Two file numbers of one device with different inodes: two files, one
-// copied from the other where they hold the same bytes.
+// The file number followed by ":" and the time the file was made, in
+// nanoseconds, where its file system keeps that time: a file made after
+// another was deleted may be given that one's inode, never its time made.
+// A rename or a move within one file system keeps it too.
+std::optional<std::string> FileNumberAndBirthOf(const std::string& path);
+std::optional<std::string> FileNumberAndBirthOfOpen(int fd);
+// Whether two file numbers (either form) are of one file: the device and
+// the inode alike, and the times made where both have one.
+bool SameFileNumber(const std::string& a, const std::string& b);
+// Two file numbers (either form) of one device that are not of one file:
+// two files, one copied from the other where they hold the same bytes.
 bool OtherFileOnSameDevice(const std::string& a, const std::string& b);
 
 // Whether the file at path has names other than path and backupPath (hard

@@ -215,7 +215,7 @@ bool SafeFileWriter::PutInPlace(const std::string& backupPath, std::string& erro
     return true;
 }
 
-std::optional<std::string> SafeFileWriter::FileNumber() const { return FileNumberOfOpen(fd_); }
+std::optional<std::string> SafeFileWriter::FileNumber() const { return FileNumberAndBirthOfOpen(fd_); }
 
 bool SaveFileSafely(const std::string& path, std::string_view bytes, const std::string& backupPath,
                     std::string& error)

@@ -49,7 +49,7 @@ public:
     // Gives the save up: the temporary file goes, the target stays as it was.
     void Discard();
 
-    // The file number (FileNumberOf) the file has once committed: the
+    // The file number (FileNumberAndBirthOf) the file has once committed: the
     // temporary file's, which the rename keeps. None before Open.
     std::optional<std::string> FileNumber() const;
 

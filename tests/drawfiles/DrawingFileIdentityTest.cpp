@@ -91,7 +91,7 @@ TEST(DrawingFileIdentity, ACopyWhoseOriginalMovedOrWentIsStillACopy)
     TempDir dir;
     const std::string plate = Saved(dir, "d1/Plate.qrx");
     const std::string bytes = TempDir::Read(dir.File("d1/Plate.qrx"));
-    EXPECT_NE(bytes.find("<drawing_file>" + platform::FileNumberOf(dir.File("d1/Plate.qrx")).value_or("?") +
+    EXPECT_NE(bytes.find("<drawing_file>" + platform::FileNumberAndBirthOf(dir.File("d1/Plate.qrx")).value_or("?") +
                          "</drawing_file>"),
               std::string::npos);
     fs::create_directories(dir.File("c1"));

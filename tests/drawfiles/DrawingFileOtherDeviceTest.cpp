@@ -36,6 +36,24 @@ void KeepNumber(const std::string& file, const std::string& number)
     out << bytes;
 }
 
+// A new drawing saved as d1/Plate.qrx, with an empty d2 beside; its
+// identity, none where it could not be saved.
+std::string SavedInFirstFolder(const TempDir& dir)
+{
+    fs::create_directories(dir.File("d1"));
+    fs::create_directories(dir.File("d2"));
+    TDrawDocument drawing;
+    drawing.NewDrawing(1);
+    drawing.FileName = dir.File("d1/Plate.qrx");
+    drawing.Untitled = false;
+    std::string error;
+    if (!SaveQrxDrawing(drawing, error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    return drawing.Identity();
+}
+
 } // namespace
 
 TEST(DrawingFileOtherDevice, AFileMovedOntoAnotherFileSystemIsTheDrawingMoved)
@@ -51,15 +69,8 @@ TEST(DrawingFileOtherDevice, AFileMovedOntoAnotherFileSystemIsTheDrawingMoved)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        fs::create_directories(dir.File("d1"));
-        fs::create_directories(dir.File("d2"));
-        TDrawDocument drawing;
-        drawing.NewDrawing(1);
-        drawing.FileName = dir.File("d1/Plate.qrx");
-        drawing.Untitled = false;
-        std::string error;
-        ASSERT_TRUE(SaveQrxDrawing(drawing, error)) << error;
-        const std::string plate = drawing.Identity();
+        const std::string plate = SavedInFirstFolder(dir);
+        ASSERT_FALSE(plate.empty());
         fs::rename(dir.File("d1/Plate.qrx"), dir.File("d2/Plate.qrx"));
         const std::string number = platform::FileNumberOf(dir.File("d2/Plate.qrx")).value_or("");
         const std::size_t colon = number.find(':');
@@ -73,4 +84,28 @@ TEST(DrawingFileOtherDevice, AFileMovedOntoAnotherFileSystemIsTheDrawingMoved)
         fs::copy_file(dir.File("d2/Plate.qrx"), dir.File("d1/Plate.qrx"));
         EXPECT_NE(IdentityRead(dir.File("d2/Plate.qrx")), plate);
     }
+}
+
+// A file made after the saved one was deleted may be given its inode: where
+// the file system keeps the time a file was made, that copy is no move of
+// the saved file. A number kept without that time (a file saved before it
+// was kept) is still the file it names.
+TEST(DrawingFileOtherDevice, ACopyGivenTheInodeOfTheDeletedOriginalIsACopy)
+{
+    TempDir dir;
+    const std::string plate = SavedInFirstFolder(dir);
+    ASSERT_FALSE(plate.empty());
+    fs::copy_file(dir.File("d1/Plate.qrx"), dir.File("d2/Plate.qrx"));
+    fs::remove(dir.File("d1/Plate.qrx"));
+    const std::string copy = platform::FileNumberAndBirthOf(dir.File("d2/Plate.qrx")).value_or("");
+    const std::string number = platform::FileNumberOf(dir.File("d2/Plate.qrx")).value_or("");
+    if (copy == number) GTEST_SKIP() << "the file system keeps no time a file was made";
+    // As the deleted original would have kept it, had the copy been given
+    // its inode: the same device and inode, made a second earlier.
+    const std::size_t colon = copy.rfind(':');
+    const unsigned long long made = std::stoull(copy.substr(colon + 1));
+    KeepNumber(dir.File("d2/Plate.qrx"), number + ":" + std::to_string(made - 1000000000ull));
+    EXPECT_NE(IdentityRead(dir.File("d2/Plate.qrx")), plate);
+    KeepNumber(dir.File("d2/Plate.qrx"), number);
+    EXPECT_EQ(IdentityRead(dir.File("d2/Plate.qrx")), plate);
 }
