@@ -89,7 +89,7 @@ struct Layout {
         l.bOpen = rng.Chance(70);
         l.earlierA = rng.Chance(25);
         // A program in the job folder goes with the steps outside the workbench.
-        l.jobFolder = OutsideStepsAsked() && rng.Chance(35);
+        l.jobFolder = rng.Chance(35);
         return l;
     }
     std::string Told() const
@@ -166,6 +166,8 @@ public:
         // Where the drawing file was saved, first to last (a copy's and a
         // link's: where the file they were made of was).
         std::vector<std::string> savedAt;
+        // The file the drawing's last save wrote, where moves took it since.
+        std::string fileSaved;
     };
     struct Window {
         int id = 0;
@@ -318,7 +320,12 @@ public:
         const Drawing& db = drawings_[std::size_t(b)];
         if (da.linkOf != b && db.linkOf != a) return false;
         std::error_code ec;
-        return IsDrawingFile(da.file) && IsDrawingFile(db.file) && std::filesystem::equivalent(da.file, db.file, ec);
+        if (!IsDrawingFile(da.file) || !IsDrawingFile(db.file) || !std::filesystem::equivalent(da.file, db.file, ec))
+            return false;
+        // A file of an earlier version is known by its name too: under
+        // another name it is another drawing.
+        return IdentityKeptIn(da.file) ||
+               platform::SameTextNoCase(platform::ExtractFileName(da.file), platform::ExtractFileName(db.file));
     }
     // The pairs of drawings of one file (OneFile).
     std::vector<std::pair<int, int>> OneFilePairs() const
@@ -546,6 +553,7 @@ private:
         d.doc->SetModified(false);
         d.file = d.doc->FileName;
         d.savedAt.push_back(d.file);
+        d.fileSaved = d.file;
         id = (drawing + 1) * 10;
     }
 
@@ -868,6 +876,7 @@ private:
         }
         d.file = doc.FileName;
         d.savedAt.push_back(d.file);
+        d.fileSaved = d.file;
         const std::string windowFile = w && !w->untitled ? platform::SameFileKey(w->editor->FileName) : std::string();
         for (const int other : oneFile)
             if (!OneFile(index, other)) outside_.linksSplit.push_back({index, other, windowFile});
@@ -1016,8 +1025,10 @@ private:
         // Each round goes one copy further back, to one made before it.
         for (int round = 0; round < DrawingCount(); ++round) {
             const Drawing& o = drawings_[std::size_t(original)];
-            const bool savedAsItself = !o.savedAt.empty() && platform::SameFileKey(o.savedAt.back()) == platform::SameFileKey(o.file);
-            const int before = o.copyOf >= 0 ? o.copyOf : o.linkOf;
+            const bool savedAsItself = !o.fileSaved.empty() && platform::SameFileKey(o.fileSaved) == platform::SameFileKey(o.file);
+            // A link whose file a save split from it is the drawing that
+            // file was: what is copied of it is copied of it.
+            const int before = o.copyOf >= 0 ? o.copyOf : o.linkOf >= 0 && OneFile(original, o.linkOf) ? o.linkOf : -1;
             if (before < 0 || savedAsItself) break;
             original = before;
         }
@@ -1155,6 +1166,7 @@ private:
         programFiles_ = std::move(programs);
         for (Drawing& each : drawings_) {
             each.file = MovedPath(each.file, folder, moved);
+            each.fileSaved = MovedPath(each.fileSaved, folder, moved);
             each.dxf = MovedPath(each.dxf, folder, moved);
         }
         return true;

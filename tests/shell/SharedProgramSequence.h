@@ -205,11 +205,27 @@ private:
         // Drawings whose tasks write the same text (a file and its copy):
         // the one that wrote it.
         if (writers && !writers->empty()) {
-            std::vector<int> theirs;
-            for (int id : ids)
-                if (const auto d = drawingOf_.find(id); d != drawingOf_.end() && writers->count(d->second) > 0)
-                    theirs.push_back(id);
-            if (!theirs.empty()) ids = std::move(theirs);
+            std::vector<int> theirs, named;
+            for (int id : ids) {
+                const auto d = drawingOf_.find(id);
+                if (d == drawingOf_.end()) continue;
+                if (writers->count(d->second) > 0) theirs.push_back(id);
+                // A task of the drawing a writer was copied from, whose file
+                // is gone, that wrote the text under this name (one the
+                // copy does not have).
+                const auto names = namesOf_.find(id);
+                if (bench_.HasFile(d->second) || names == namesOf_.end() || names->second.count(x.name) == 0) continue;
+                for (const int w : *writers) {
+                    const std::vector<int> originals = Originals(w);
+                    if (std::find(originals.begin(), originals.end(), d->second) != originals.end()) named.push_back(id);
+                }
+            }
+            const bool theirsNamed = std::any_of(theirs.begin(), theirs.end(), [&](int id) {
+                const auto names = namesOf_.find(id);
+                return names != namesOf_.end() && names->second.count(x.name) > 0;
+            });
+            if (!named.empty() && !theirsNamed) ids = std::move(named);
+            else if (!theirs.empty()) ids = std::move(theirs);
         }
         if (ids.size() <= 1) return ids.empty() ? -1 : ids.front();
         for (int id : ids)
@@ -387,7 +403,13 @@ private:
             for (const auto& [text, writers] : *shown)
                 if (writers.count(variant) > 0) standing.insert(text.second);
         for (auto& [key, view] : writers_) {
-            if (key == takenAtOnce) continue;
+            // Taken at once: the variant's alone (a file of two names, one
+            // drawing until the save, had both write them).
+            if (key == takenAtOnce) {
+                for (auto& [text, writers] : view)
+                    if (writers.count(variant) > 0) writers = {variant};
+                continue;
+            }
             for (auto& [text, writers] : view)
                 if (writers.count(variant) > 0 && shown && standing.count(text.second) == 0) {
                     writers = {old};
@@ -452,22 +474,77 @@ private:
             for (auto& [text, writers] : taken)
                 for (const auto& [from, to] : outside.drawingsCopied)
                     for (const int writer : Writers(writers))
-                        if (bench_.OneFile(writer, from)) {
+                        if (bench_.OneFile(writer, from) && !SharedByVariant(writer, writers)) {
                             replaced(writers, writer, {to});
                             toTell_[to][copy].insert(text);
                         }
             writers_["f" + copy] = std::move(taken);
         }
         for (int gone : outside.gone) {
+            // One name of a hard link deleted: the drawing is still there
+            // under the other, which goes on with all it was to own.
+            int left = -1;
+            for (const auto& [a, b] : oneFileBefore)
+                if ((a == gone || b == gone) && bench_.HasFile(a == gone ? b : a)) left = a == gone ? b : a;
+            if (left >= 0) {
+                if (const auto found = toTell_.find(gone); found != toTell_.end()) {
+                    for (const auto& [file, texts] : found->second) toTell_[left][file].insert(texts.begin(), texts.end());
+                    toTell_.erase(found);
+                }
+                for (auto& [key, view] : writers_)
+                    for (auto& [text, writers] : view) replaced(writers, gone, {left});
+                continue;
+            }
+            // Its copies, and theirs: a copy goes on with what the drawing
+            // it was copied from went on with as a copy.
             Writers copies;
-            for (int d = 0; d < bench_.DrawingCount(); ++d)
-                if (bench_.CopyOf(d) == gone && bench_.HasFile(d)) copies.insert(d);
+            for (int d = 0; d < bench_.DrawingCount(); ++d) {
+                if (!bench_.HasFile(d)) continue;
+                int of = bench_.CopyOf(d);
+                // Each round goes one copy further back.
+                for (int round = 0; round < bench_.DrawingCount() && of >= 0 && of != gone; ++round) of = bench_.CopyOf(of);
+                if (of == gone) copies.insert(d);
+            }
             if (copies.empty()) continue;
             for (auto& [key, view] : writers_)
                 for (auto& [text, writers] : view) {
                     if (writers.count(gone) == 0) continue;
                     replaced(writers, gone, copies);
                     for (const int copy : copies) toTell_[copy][FileKeyOfView(key)].insert(text);
+                }
+        }
+        // A copy made of a drawing whose file is gone (through a copy of it
+        // never saved) owns its texts as the copies made before it do.
+        for (const auto& [from, to] : outside.drawingsCopied) {
+            if (from == to) continue;
+            // A copy of a copy goes on with what that copy goes on with as
+            // one, not told of yet (texts of a drawing gone).
+            if (bench_.HasFile(from)) {
+                const auto found = toTell_.find(from);
+                if (found == toTell_.end()) continue;
+                const std::map<std::string, std::set<TextKey>> handed = found->second;
+                for (const auto& [file, texts] : handed) {
+                    toTell_[to][file].insert(texts.begin(), texts.end());
+                    for (auto& [key, view] : writers_)
+                        if (FileKeyOfView(key) == file)
+                            for (auto& [text, writers] : view)
+                                if (texts.count(text) > 0 && writers.count(from) > 0) writers.insert(to);
+                }
+                continue;
+            }
+            std::map<std::string, std::set<TextKey>> handed;
+            for (int c = 0; c < bench_.DrawingCount(); ++c)
+                if (c != to && bench_.CopyOf(c) == from)
+                    if (const auto found = toTell_.find(c); found != toTell_.end())
+                        for (const auto& [file, texts] : found->second) handed[file].insert(texts.begin(), texts.end());
+            for (auto& [key, view] : writers_)
+                for (auto& [text, writers] : view) {
+                    const std::string file = FileKeyOfView(key);
+                    const bool held = writers.count(from) > 0 || (handed.count(file) > 0 && handed[file].count(text) > 0);
+                    if (!held) continue;
+                    replaced(writers, from, {to});
+                    writers.insert(to);
+                    toTell_[to][file].insert(text);
                 }
         }
         const std::vector<std::pair<int, int>> oneFileNow = bench_.OneFilePairs();
@@ -483,6 +560,16 @@ private:
                     if (writers.count(pair.first) > 0 || writers.count(pair.second) > 0)
                         writers.insert({pair.first, pair.second});
         }
+    }
+
+    // A text a Save As variant shares with the file it left behind, not yet
+    // written anew (both write it): a copy of the variant does not go on
+    // with it.
+    bool SharedByVariant(int variant, const Writers& writers) const
+    {
+        return std::any_of(splits_.begin(), splits_.end(), [&](const Split& split) {
+            return split.variant == variant && writers.count(split.variant) > 0 && writers.count(split.old) > 0;
+        });
     }
 
     // The variant wrote into its program: what it shared there is its own.
@@ -585,6 +672,14 @@ private:
             for (auto& [key, view] : writers_)
                 for (auto& [text, writers] : view)
                     if (writers.count(split.other) > 0) writers.insert(split.saved);
+            // What the one drawing was to be told of, both are.
+            std::map<std::string, std::set<TextKey>> toTellBoth;
+            for (const int d : {split.saved, split.other})
+                if (const auto found = toTell_.find(d); found != toTell_.end())
+                    for (const auto& [file, texts] : found->second) toTellBoth[file].insert(texts.begin(), texts.end());
+            if (!toTellBoth.empty())
+                for (const int d : {split.saved, split.other})
+                    for (const auto& [file, texts] : toTellBoth) toTell_[d][file].insert(texts.begin(), texts.end());
             std::optional<std::string> takenIn;
             bool held = false;
             for (const auto& w : bench_.Windows())
@@ -837,6 +932,12 @@ private:
             if (id < 0 || owner == drawingOf_.end() || !bench_.OneFile(owner->second, drawing) || tasks.count(id) > 0 ||
                 inDoubt_.count(x.name) > 0 || LeftBehind(drawing, id))
                 continue;
+            // Written by the drawing of the other name of its file (a hard
+            // link): the text of a task of its own that reads so.
+            if (owner->second != drawing) {
+                const std::vector<int> alike = contents_.IdsOf(x.body);
+                if (std::any_of(alike.begin(), alike.end(), [&](int other) { return tasks.count(other) > 0; })) continue;
+            }
             return Fail("gone task's text kept",
                         view->shown + ": the text under \"" + x.name + "\" (line " + std::to_string(x.start + 1) +
                             ") is " + TaskTold(id) + ", a task the drawing no longer has; its translation kept it");
@@ -967,10 +1068,25 @@ private:
             for (auto& [key, view] : writers_)
                 if (FileKeyOfView(key) == into && (key.rfind("w", 0) == 0 || !held))
                     for (auto& [text, writers] : view)
-                        if (writers.erase(original) > 0) {
+                        if (!SharedByVariant(original, writers) && writers.count(original) > 0) {
+                            // Every copy of it owns them until one takes them
+                            // over at a translation.
                             writers.insert(drawing);
                             toTell_[drawing][into].insert(text);
                         }
+        }
+    }
+
+    // A hard link and its file are one drawing: what either is to be told
+    // of is the other's too, whichever of the two translates.
+    void GatherToTellOfOneFile(int drawing)
+    {
+        for (int d = 0; d < bench_.DrawingCount(); ++d) {
+            if (d == drawing || !bench_.OneFile(d, drawing)) continue;
+            const auto found = toTell_.find(d);
+            if (found == toTell_.end()) continue;
+            for (auto& [file, texts] : found->second) toTell_[drawing][file].insert(texts.begin(), texts.end());
+            toTell_.erase(found);
         }
     }
 
@@ -983,6 +1099,7 @@ private:
     {
         const int drawing = step_->drawing;
         const std::string into = TranslatedInto(drawing);
+        GatherToTellOfOneFile(drawing);
         const auto copy = toTell_.find(drawing);
         // Or texts a drawing it was copied from wrote into a program that
         // drawing does not name (the copy given another program file).
@@ -1025,6 +1142,7 @@ private:
     void TellingTakenOver(int drawing, const std::vector<View>& before)
     {
         const std::string into = TranslatedInto(drawing);
+        GatherToTellOfOneFile(drawing);
         const auto copy = toTell_.find(drawing);
         if (into.empty() || copy == toTell_.end() || copy->second.count(into) == 0) return;
         const std::set<TextKey>& handed = copy->second.at(into);

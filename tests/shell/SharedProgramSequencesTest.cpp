@@ -8,8 +8,8 @@
 // given to another, the program written anew, tool changes typed into code,
 // lines typed on top of a program, markers and records changed by hand,
 // a drawing's folder copied with its program (cp -r, cp -a), the original
-// folder or file deleted, a drawing file hard-linked (these three only
-// with TORVANE_SHARED_OUTSIDE set), every question answered by Enter.
+// folder or file deleted, a drawing file hard-linked, every question
+// answered by Enter.
 // They run on the task list and the programs without windows as the
 // workbench carries them out (tests/shell/SharedProgramBench.h), each step
 // held to what the user may expect of every program
@@ -186,7 +186,12 @@ Step TranslateAll(int drawing, bool takeOver = false)
     s.takeOver = takeOver;
     return s;
 }
-Step Translate(int drawing, int row) { return OnDrawing(Act::TranslateOne, drawing, row); }
+Step Translate(int drawing, int row, bool takeOver = false)
+{
+    Step s = OnDrawing(Act::TranslateOne, drawing, row);
+    s.takeOver = takeOver;
+    return s;
+}
 Step Rename(int drawing, int row, const std::string& name, bool dialog = false)
 {
     Step s = OnDrawing(dialog ? Act::RenameInDialog : Act::RenameInList, drawing, row);
@@ -546,6 +551,61 @@ const KeptSequence KeptSequences[] = {
      "marker, A's record of the text B's repeats put in capitals: A's text stays A's",
      Arranged(true, 0),
      {Translate(A, 0), TranslateAll(B), EditRecord(4, 1), WriteAnew(B, 2)}},
+    {"B's file hard-linked beside it, the folder copied and then moved away, B saved first: the link's copy, whose "
+     "drawing lies on under the link's name in the moved folder, renames none of B's texts",
+     Arranged(true, 0, 1, false, true),
+     {TranslateAll(B), OnDrawing(Act::LinkFile, B), OnProgram(Act::SaveProgram), CopyFolder(D, true, false),
+      OnDrawing(Act::OpenDrawing, B), MoveFolder(B, true), OnDrawing(Act::OpenDrawing, 4), Rename(4, 2, "BFinish"),
+      TranslateAll(4)}},
+    {"a copy of A, A's file then deleted, the copy's file hard-linked: the link, one drawing with the copy, is told it "
+     "takes A's texts over",
+     ClosedB(Arranged(false, 0, 0, false, true)),
+     {Translate(A, 0), CopyFile(A, true), RemoveOriginal(A, false, true), OnDrawing(Act::OpenDrawing, B),
+      WithFile(Act::SaveDrawingAs, B, "d2/Mix2.qrx"), CopyFolder(B, true, true), OnDrawing(Act::LinkFile, C),
+      OnDrawing(Act::OpenDrawing, 5), WithFile(Act::ProgramFileName, 5, "d1/Plate.gcd"), Translate(5, 2)}},
+    {"A's folder copied twice over after A's file was deleted: the copy of the copy never saved goes on with A's texts "
+     "and is told so",
+     EarlierA(Arranged(false, 2, 0)),
+     {OnDrawing(Act::LinkFile, A), SaveDrawing(A), TranslateAll(A), OnProgram(Act::SaveProgram),
+      CopyFolder(A, false, false), RemoveOriginal(A, false, false), CopyFolder(D, false, true),
+      CopyFolder(D, false, true), OnDrawing(Act::OpenDrawing, 5), Translate(5, 0)}},
+    {"A saved under another name with the program's window open, its folder then copied: the variant's copy takes none "
+     "of the texts the variant shares with the file it left",
+     Arranged(true, 1, 0, true, true),
+     {Translate(A, 1), OnProgram(Act::SaveProgram), WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"),
+      CopyFolder(C, true, false), OnDrawing(Act::LinkFile, B), CopyFile(C, true), CopyFolder(A, true, true),
+      OnDrawing(Act::OpenDrawing, 6), Translate(6, 2)}},
+    {"a copy of a copy saved, its folder moved and the copy of it naming another program unsaved: the copy made of its "
+     "file is a copy of that copy",
+     Arranged(false, 1, 1, true, true),
+     {CopyFolder(B, false, false), CopyFile(D, false), OnDrawing(Act::OpenDrawing, 4), Translate(4, 0),
+      MoveFolder(D, true), OnDrawing(Act::OpenDrawing, 4), WithFile(Act::ProgramFileName, 4, "progs/p2.gcd"),
+      CopyFile(4, true), OnDrawing(Act::OpenDrawing, 5), TranslateAll(5)}},
+    {"B's folder copied and deleted, the copy's file hard-linked and then deleted under its first name: the link goes "
+     "on as the copy, told it takes B's texts over",
+     ClosedB(Arranged(false, 2, 2, true)),
+     {CopyFolder(B, false, false), OnDrawing(Act::OpenDrawing, B), TranslateAll(B), RemoveOriginal(B, true, true),
+      CopyFile(A, true), CopyFolder(A, false, false), OnDrawing(Act::LinkFile, D), RemoveOriginal(D, false, true),
+      OnDrawing(Act::OpenDrawing, 6), TranslateAll(6, true)}},
+    {"a copy of B saved, a copy of that copy in a copied folder, B's file then deleted: the copy of the copy goes on "
+     "with B's texts and is told so",
+     ClosedB(Arranged(true, 0, 2, false, true)),
+     {OnDrawing(Act::OpenDrawing, B), CopyFile(B, true), Translate(B, 1, true), OnProgram(Act::SaveProgram),
+      OnDrawing(Act::OpenDrawing, D), CloseDrawing(D, true), CopyFile(D, true), CopyFolder(4, false, false),
+      RemoveOriginal(B, false, false), OnDrawing(Act::OpenDrawing, 5), OnDrawing(Act::OpenDrawing, D),
+      TranslateAll(5)}},
+    {"A's folder copied with its program, a copy's file hard-linked and the link saved: both names go on with what the "
+     "copy was to be told of",
+     Arranged(false, 0, 0, false, true),
+     {TranslateAll(A), CopyFolder(A, true, true), CopyFile(C, false), CopyFolder(D, true, false),
+      CopyFolder(A, false, false), OnDrawing(Act::LinkFile, C), OnDrawing(Act::OpenDrawing, 6), SaveDrawing(6),
+      TranslateAll(6)}},
+    {"B's file hard-linked and B saved, a copy of the folder then made and B's file deleted: the copy, of the link's "
+     "file, is a copy of the drawing the link stayed, and B's texts are nobody's",
+     Arranged(false, 0, 0),
+     {OnDrawing(Act::LinkFile, B), OnDrawing(Act::Copy, B, 0), TranslateAll(B), SaveProgramAs("progs/Other.gcd"),
+      CopyFile(A, false), CopyFolder(D, false, false), CopyFolder(C, false, true), RemoveOriginal(B, false, true),
+      OnDrawing(Act::OpenDrawing, 5)}},
 };
 
 } // namespace
