@@ -606,6 +606,21 @@ const KeptSequence KeptSequences[] = {
      {OnDrawing(Act::LinkFile, B), OnDrawing(Act::Copy, B, 0), TranslateAll(B), SaveProgramAs("progs/Other.gcd"),
       CopyFile(A, false), CopyFolder(D, false, false), CopyFolder(C, false, true), RemoveOriginal(B, false, true),
       OnDrawing(Act::OpenDrawing, 5)}},
+    {"a copy of B, B's file deleted, the copy's folder copied: the copy of the copy owns B's texts as the copy does",
+     EarlierA(Arranged(false, 0, 0, true, true)),
+     {TranslateAll(B), OnProgram(Act::SaveProgram), CopyFile(B, false), RemoveOriginal(B, false, false),
+      OnDrawing(Act::OpenDrawing, C), CopyFolder(C, true, true), OnDrawing(Act::OpenDrawing, D), Translate(D, 2)}},
+    {"A's file hard-linked, A translated and the folder copied: the link's translation keeps A's text, the text of a "
+     "task it has",
+     Arranged(false, 0, 1, true),
+     {OnDrawing(Act::LinkFile, A), Translate(A, 2), OnProgram(Act::SaveProgram), CopyFolder(D, false, false),
+      OnDrawing(Act::OpenDrawing, D), Translate(D, 0)}},
+    {"A's file of an earlier version hard-linked under another name: the link is another drawing, whose translation "
+     "leaves A's text to A",
+     EarlierA(Arranged(false, 2, 2, true)),
+     {Translate(A, 2), HandRename("Pocket1", "Hand1"), CloseDrawing(A, false),
+      WithFile(Act::SaveDrawingAs, B, "d2/Mix2.qrx"), CopyFolder(A, true, true), OnDrawing(Act::LinkFile, A),
+      OnDrawing(Act::OpenDrawing, 5), TranslateAll(5)}},
 };
 
 } // namespace
