@@ -475,7 +475,9 @@ private:
                 for (const auto& [from, to] : outside.drawingsCopied)
                     for (const int writer : Writers(writers))
                         if (bench_.OneFile(writer, from) && !SharedByVariant(writer, writers)) {
-                            replaced(writers, writer, {to});
+                            // Every copy of it owns them until one takes
+                            // them over at a translation.
+                            writers.insert(to);
                             toTell_[to][copy].insert(text);
                         }
             writers_["f" + copy] = std::move(taken);

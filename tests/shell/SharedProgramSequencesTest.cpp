@@ -621,6 +621,18 @@ const KeptSequence KeptSequences[] = {
      {Translate(A, 2), HandRename("Pocket1", "Hand1"), CloseDrawing(A, false),
       WithFile(Act::SaveDrawingAs, B, "d2/Mix2.qrx"), CopyFolder(A, true, true), OnDrawing(Act::LinkFile, A),
       OnDrawing(Act::OpenDrawing, 5), TranslateAll(5)}},
+    {"A saved under another name, its folder copied with its program, copies of the copy made beside it: a copy of a "
+     "copy in the copied folder owns the variant's texts there too and is told so",
+     Arranged(true, 0, 2, true, true),
+     {Translate(A, 2), WithFile(Act::SaveDrawingAs, A, "d1/Mix2.qrx"), CopyFolder(A, true, true), CopyFile(D, false),
+      CopyFile(4, false), OnDrawing(Act::OpenDrawing, 6), TranslateAll(6)}},
+    {"A's folder copied with its program and that copy's folder copied again, a program saved under another name: the "
+     "first copy owns A's texts there as the second does, and is told so",
+     Arranged(false, 1, 0, false, true),
+     {Translate(A, 2), CopyFile(B, true), RemoveOriginal(B, false, true), CopyFolder(A, true, false),
+      CopyFolder(D, true, false), OnDrawing(Act::OpenDrawing, D), Translate(D, 1), OnDrawing(Act::OpenDrawing, 4),
+      SaveProgramAs("progs/Other.gcd"), CloseProgram(true), TakeGoneName(4, 0, 1), SaveProgramAs("progs/Other.gcd"),
+      TranslateAll(D, true)}},
 };
 
 } // namespace
