@@ -126,8 +126,9 @@ public:
     enum class TRun { Selected, Marked, All };
     void TranslateIntoNewProgram(TRun run, const std::vector<std::string>& leftOut = {});
     // Before the program is written anew, while it still holds another
-    // drawing's texts under names of tasks the run would write: the user is
-    // asked of them as a translation asks. Yes records them as this
+    // drawing's texts under names of tasks the run would write: a copy is
+    // told of the texts it takes over, and the user is asked of them as a
+    // translation asks. Yes records them as this
     // drawing's, so that they go with the old program; otherwise the names
     // come back, to be left out of the run (the other's texts are kept).
     std::vector<std::string> AgreeBeforeWritingAnew(ProgEdit::TProgramEditModel& editor, TRun run) const;

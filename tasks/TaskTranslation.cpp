@@ -381,6 +381,10 @@ std::vector<int> TTaskList::RunIntoNewProgram(TRun run) const
 
 std::vector<std::string> TTaskList::AgreeBeforeWritingAnew(ProgEdit::TProgramEditModel& editor, TRun run) const
 {
+    // Written anew, the program loses the drawing's texts: those it takes
+    // over from the drawing it was copied from are told of first, as at
+    // any first translation.
+    TakeOverCopiedTextsTelling(editor);
     std::vector<int> indices = RunIntoNewProgram(run);
     const std::vector<int> asked = indices;
     if (AgreeOnOtherDrawingsTexts(editor, indices)) return {};

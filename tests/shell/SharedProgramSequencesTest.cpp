@@ -633,6 +633,11 @@ const KeptSequence KeptSequences[] = {
       CopyFolder(D, true, false), OnDrawing(Act::OpenDrawing, D), Translate(D, 1), OnDrawing(Act::OpenDrawing, 4),
       SaveProgramAs("progs/Other.gcd"), CloseProgram(true), TakeGoneName(4, 0, 1), SaveProgramAs("progs/Other.gcd"),
       TranslateAll(D, true)}},
+    {"a copy of B in a copied folder, B's file deleted, the copy renaming a task and writing the program anew: it is "
+     "told that it takes B's texts over",
+     Arranged(false, 0, 2, true),
+     {TranslateAll(B), CopyFolder(B, true, true), RemoveOriginal(B, false, false), OnDrawing(Act::OpenDrawing, D),
+      Rename(D, 1, "Outline"), WriteAnew(D, 1)}},
 };
 
 } // namespace
